@@ -52,8 +52,10 @@ class FatBro : public PlacedUnit {
   b2Vec2 home{0, 0};
   int column = 1, row = 1, targetColumn = 1, targetRow = 1;
   bool moving = false, attackMode = true, moveMode = false, choosePosition = false, verticalMove = false;
-  int attacks = 0, attackLimit = 2;
-  float acceleration = 0.05f, glideSpeed = 0;
+  static constexpr int attackLimit = 2;
+  int attacks = 0;
+  static constexpr float acceleration = 0.05f;
+  float glideSpeed = 0;
   std::vector<int> specialPool{0, 1, 2};
   bool skinFlags[3] = {};
   std::int32_t pendingAction = 0;
@@ -61,11 +63,12 @@ class FatBro : public PlacedUnit {
   double slamStart = 0, nodeMoveStart = 0;
   bool move31 = false, move41 = false, move51 = false, move61 = false, move71 = false;
   bool followUp41 = false, followUp51 = false;
-  int moveTicks = 0, moveTickLimit = 3;
+  static constexpr int moveTickLimit = 3;
+  int moveTicks = 0;
   bool dashArmed = false, dashing = false, aimAgain = false;
   double dashTime = 0;
   b2Vec2 dashDirection{0, 0};
-  float dashSpeed = 10;
+  static constexpr float dashSpeed = 10;
   bool volleyOn = false, volleyPause = false;
   double tickTime = 0;
   int volleyTicks = 0, volleyLimit = 3;

@@ -57,8 +57,10 @@ class BossZen : public PlacedUnit {
   b2Vec2 pointA{0, 0}, pointB{0, 0};
   double shieldTime = 0;
   int wavesDone = 0, waveLimit = 1, subWavesDone = 0, subWaveLimit = 1;
-  double waveTimer = 0, patternInterval = 500, patternTimer = 0;
-  int hits = 0, hitLimit = 3;
+  static constexpr double patternInterval = 500;
+  double waveTimer = 0, patternTimer = 0;
+  static constexpr int hitLimit = 3;
+  int hits = 0;
   int volleyStage = 0;
   int group = 0, previousGroup = 0, highestGroup = 11;
   std::vector<PatternShot> table, selected;

@@ -33,7 +33,8 @@ class Bat : public EnemyUnit {
   static constexpr int kWingSound = 359;
 
   bool swooping = false, windingUp = false;
-  double swoopStart = 0, swoopDuration = 1000;
+  static constexpr double swoopDuration = 1000;
+  double swoopStart = 0;
   b2Vec2 swoopDir{0, 0};
   bool roused = false;
   std::int32_t wingSound = 0;

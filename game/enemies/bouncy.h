@@ -17,8 +17,10 @@ class Bouncy : public EnemyUnit {
   // Its feet met the ground while not rising: an awake one springs up.
   void bounce();
 
-  float bodyWidth = 2.0f, bodyHeight = 2.0f;  // the fixtures sit half of it above the origin
-  float runSpeed = 5, bounceSpeed = 38;
+  static constexpr float bodyHeight = 2.0f;  // the fixtures sit half of it above the origin
+  float bodyWidth = 2.0f;
+  static constexpr float bounceSpeed = 38;
+  float runSpeed = 5;
   bool asleep = true;
   std::int32_t runDirection = 0;
 };

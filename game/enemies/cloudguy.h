@@ -30,5 +30,7 @@ class Cloudguy : public EnemyUnit {
   std::vector<b2Vec2> pointBuffer;
   b2FixtureDef hitboxFixtureDef;
   bool awake = false;
-  double punchInterval = 3000, secondDelay = 0, lastMoveTime = 0;
+  static constexpr double punchInterval = 3000;
+  static constexpr double secondDelay = 0;
+  double lastMoveTime = 0;
 };

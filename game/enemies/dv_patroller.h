@@ -17,9 +17,14 @@ class DVPatroller : public EnemyUnit {
   void setup() override;
   void think(float tx, float ty, double clock) override;
 
-  float alertRange = 7.0f, maxSpeed = 5.0f;
-  double accelTime = 500, decelTime = 500, waitTime = 1000, alertTime = 250, shootTime = 250,
-         pulseInterval = 1000;
+  static constexpr float alertRange = 7.0f;
+  static constexpr float maxSpeed = 5.0f;
+  static constexpr double accelTime = 500;
+  static constexpr double decelTime = 500;
+  static constexpr double waitTime = 1000;
+  static constexpr double alertTime = 250;
+  static constexpr double shootTime = 250;
+  static constexpr double pulseInterval = 1000;
   std::unique_ptr<spineDraw::GameDrawable> radarDrawable;
   std::int32_t patrolState = 0;  // 0 moving, 1 waiting at an end, 2 alarm, 3 burst
   std::int32_t savedState = 0;

@@ -34,7 +34,7 @@ class GNode : public EnemyUnit {
   // Lets it drift again.
   void release();
 
-  std::int32_t drawVariant = 0;
+  static constexpr std::int32_t drawVariant = 0;
   bool stunned = false;
   bool stunFlag2 = false;  // set with each stun, for the owner
   bool released = false;   // set when a stun ends, for the owner

@@ -18,7 +18,8 @@ class Geyser : public HazardEmitter {
 
   double fireTime = 0;
   bool firing = false;
-  double burstLength = 550, shotInterval = 0;
+  static constexpr double burstLength = 550;
+  double shotInterval = 0;
   std::int32_t direction = 0;
   bool burstStarted = false;
   b2Vec2 drawOffset{0, 0};

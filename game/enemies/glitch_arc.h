@@ -26,7 +26,10 @@ class GlitchArc : public EnemyUnit {
   // How long the arc phase lasts.
   double arcPhaseLength() const;
 
-  double appearTime = 500, arcHoldTime = 500, restTime = 2000, endDelay = 150;
+  static constexpr double appearTime = 500;
+  static constexpr double arcHoldTime = 500;
+  static constexpr double restTime = 2000;
+  static constexpr double endDelay = 150;
   float arcSpeed = 0;
   std::int32_t arcAngle = 0, arcDistance = 0;
   b2Vec2 endPoint{0, 0};

@@ -47,7 +47,7 @@ class Lakitu : public EnemyUnit {
   // While set, ordinary hits deal 100.
   bool armoured = true;
   double tellStart = 0;
-  double throwDelay = 3000;
+  static constexpr double throwDelay = 3000;
   // A pendulum touched it in the last contact pass.
   bool pendulumTouching = false;
   // Set when the render pass draws it in its own pass before the units.

@@ -51,7 +51,7 @@ class LaserSnake : public EnemyUnit {
   // Plays colour + part + name on every segment ("movetell" on the head only).
   void playSegmentAnimation(const std::string& name);
 
-  float stepLength = 1.0f;
+  static constexpr float stepLength = 1.0f;
   double tellTimeBase = 100, moveTimeBase = 100, idleTimeBase = 200;
   std::int64_t perSegmentHp = 2000;
   std::int32_t moveState = 0;  // 0 idle, 1 tell, 2 move

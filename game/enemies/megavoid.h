@@ -32,7 +32,7 @@ class Megavoid : public EnemyUnit {
   double period = 2000;
   double openTime = 0;
   bool open = true;
-  float fieldRadius = 4;
+  static constexpr float fieldRadius = 4;
   // The touch damage of its level, back each time the field opens again.
   std::int64_t touchDamage = 1000;
   std::unique_ptr<spineDraw::GameDrawable> voidDrawable;

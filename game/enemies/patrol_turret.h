@@ -28,15 +28,18 @@ class PatrolTurret : public EnemyUnit {
   // origin and at most 10 whole degrees off the pointer.
   bool radarSees(float tx, float ty) const;
 
-  float radarRange = 6.5f;
-  double lockDelay = 250, cooldown = 250, checkInterval = 1000;
+  static constexpr float radarRange = 6.5f;
+  static constexpr double lockDelay = 250;
+  static constexpr double cooldown = 250;
+  static constexpr double checkInterval = 1000;
   bool isRemote = false;
   std::unique_ptr<spineDraw::GameDrawable> areaDrawable, pointerDrawable;
   std::int32_t radarState = 0;
   double stateStart = 0, lastCheck = 0;
   std::int32_t mountAngle = 0, centreAngle = 0;
   float pointerAngle = 0;
-  bool sweepUp = false, sweeping = true;
+  static constexpr bool sweeping = true;
+  bool sweepUp = false;
   b2Vec2 baseOffset{0, 0}, areaOffset{0, 0}, pointerOffset{0, 0};
   std::int32_t syncValid = 0, syncPointer = 0, scanEvent = 0;
 };

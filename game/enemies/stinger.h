@@ -25,6 +25,7 @@ class Stinger : public EnemyUnit {
   double lastThinkTime = 0;
   bool goingUp = false, dashing = false, dashRight = false;
   // `triggered` is the unit's own: the ambush has been set off.
-  double tellLength = 250, triggerTime = 0;
+  static constexpr double tellLength = 250;
+  double triggerTime = 0;
   bool boosting = false;
 };

@@ -48,7 +48,8 @@ class TallBro : public EnemyUnit {
   std::array<std::int32_t, 4> syncLegEvent{};      // 1 broken, 2 restored
   bool remote = false;
   bool facingRight = true, walking = true, engaged = false, attackReady = true;
-  std::int32_t attackCount = 0, attacksPerCycle = 2;
+  static constexpr std::int32_t attacksPerCycle = 2;
+  std::int32_t attackCount = 0;
   bool resting = false, stunned = false;
   double stunEnd = 0;
   std::int64_t hpMark = 0, stunBreak = 0;

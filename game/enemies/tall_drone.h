@@ -23,11 +23,13 @@ class TallDrone : public EnemyUnit {
   // Its requests and what act answers to them (codes the unit step passes over).
   static constexpr std::int32_t kBeat = 1, kExpire = 4, kStop = 5, kDive = 11, kDiveEnd = 12, kBurst = 13;
 
-  double expireAt = 0, expireGrace = 1000;
+  static constexpr double expireGrace = 1000;
+  double expireAt = 0;
   bool stopped = false, wingsUp = false;
-  double lastBeat = 0, beatHold = 90;
+  static constexpr double beatHold = 90;
+  double lastBeat = 0;
   bool diving = false, diveDone = false;
   double diveDoneAt = 0;
   std::int32_t flyDirection = 0;
-  double beatDelay = 500;
+  static constexpr double beatDelay = 500;
 };

@@ -17,6 +17,7 @@ class Turret : public EnemyUnit {
   bool shotPending = false;
   std::int32_t burstSize = 5, burstCount = 0;
   float burstGap = 100;
-  double tellStart = 0, tellLength = 1000;
+  static constexpr double tellLength = 1000;
+  double tellStart = 0;
   bool isSun = false;
 };

@@ -38,14 +38,15 @@ class VoidOrb : public EnemyUnit {
   bool found = false, voidOn = false;
   double voidOnTime = 0;
   bool burstDone = false;
-  double burstDelay = 300;
+  static constexpr double burstDelay = 300;
   bool launched = false;
   b2Vec2 launchTarget{0, 0};
   double expiryTime = 0;
   b2Vec2 glideDirection{0, 0};
   bool gliding = false;
-  double glideBegin = 0, glideDuration = 500;
-  float glideSpeed = 15;
+  static constexpr double glideDuration = 500;
+  double glideBegin = 0;
+  static constexpr float glideSpeed = 15;
   std::int32_t syncEvent = 0, burstEvent = 0;
   bool pendingOn = false;
   std::unique_ptr<spineDraw::GameDrawable> voidDrawable;

@@ -42,9 +42,10 @@ class WallLaser : public EnemyUnit {
   double lifetime = 0;
   bool beamHit = false;
   b2Vec2 moveVelocity{0, 0};
-  double appearDelay = 1000;
+  static constexpr double appearDelay = 1000;
   bool silent = false;
-  float beamLength = 50, beamGrowth = 200;
+  static constexpr float beamGrowth = 200;
+  float beamLength = 50;
   std::int32_t syncEvent = 0, syncEvent2 = 0;
   bool remoteFire = false, firing = false;
 };

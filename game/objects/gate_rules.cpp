@@ -59,10 +59,7 @@ bool openPushedBossGate(std::int32_t kind, std::int32_t param) {
     logLine("ERROR: no BossGate found when activatebossgate called");
     return false;
   }
-  if (gate->open(gameClocks.gameClock)) {
-    ++runState.bossGatesOpened;
-    bossGateOpenedInLevel = true;
-  }
+  if (gate->open(gameClocks.gameClock)) ++runState.bossGatesOpened;
   if (gate->spawnKind < kEntryChallengeGate && gate->gateParam != 0) SoundSystem::stopMusic();
   for (sPlayer* p : players)
     if (p) p->setStatus(15, 1500);
@@ -201,7 +198,6 @@ void lockMinibossGates(int value) {
 
 void openEntranceGates() {
   bossGatePush = {};
-  bossGateOpenedInLevel = false;
   forEachBossGate([](BossGate& g) {
     if (g.spawnKind == kEntryBossGate && g.gateParam == 0) g.open(gameClocks.gameClock);
   });

@@ -59,5 +59,3 @@ struct BossGatePush {
   std::int32_t requestedKind = 0, requestedParam = 0;
 };
 inline BossGatePush bossGatePush;
-// A boss gate opened in this level.
-inline bool bossGateOpenedInLevel = false;

@@ -93,7 +93,7 @@ class ChoiceBall : public Machine {
   int takerCount() const { return static_cast<int>(takers.size()); }
   // Closes the ball; the chosen option's sprite plays "chosenclose", the others "close".
   void close(int chosen);
-  std::string idleName = "tableidle";
+  static inline const std::string idleName = "tableidle";
   std::vector<ChoiceOption> options;
   std::vector<std::int32_t> takers;
   std::vector<std::unique_ptr<spineDraw::GameDrawable>> optionSprites;
@@ -205,7 +205,7 @@ class FightShrine : public Machine {
   void queueReward(std::vector<int>* list) const;
   std::vector<EnemySpawn> captured;
   int wavesLeft = 3;
-  int rewardCode = 11;
+  static constexpr int rewardCode = 11;
   Room* room = nullptr;
   double crackTime = 0;
   bool active = false;

@@ -12,10 +12,10 @@ class Room;
 // the run modifiers' hazard factor, and the time after one in which the next
 // does not hurt.
 struct HazardRules {
-  std::int64_t hazardDamage = 1000;
-  double hazardGraceMs = 1000;
+  static constexpr std::int64_t hazardDamage = 1000;
+  static constexpr double hazardGraceMs = 1000;
 };
-inline HazardRules hazardRules;
+inline constexpr HazardRules hazardRules{};
 
 // One player's contacts: its ground velocity (belts 0x100 and 0x200, bodies
 // 0x10 and 0x20), the rider records and touching fields of the carrying

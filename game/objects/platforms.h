@@ -39,9 +39,14 @@ class ArrowPlatform : public MovingPlatform {
 
   enum { kIdle = 0, kStepping = 1, kMoving = 2, kVanished = 3, kWaiting = 4 };
   SpawnEntry spawn;
-  double stepDelay = 100, travelTime = 2500, vanishTime = 1500, rampTime = 500, reappearDelay = 500;
-  float speed = 8;
-  b2Vec2 home{0, 0}, startOffset{0, 2};
+  static constexpr double stepDelay = 100;
+  static constexpr double travelTime = 2500;
+  static constexpr double vanishTime = 1500;
+  static constexpr double rampTime = 500;
+  static constexpr double reappearDelay = 500;
+  static constexpr float speed = 8;
+  static inline const b2Vec2 home{0, 0};
+  static inline const b2Vec2 startOffset{0, 2};
   float centreX = 0, bottom = 999999;
   double moveStart = 0, deadline = 0;
   std::int32_t directionAngle = 0;
@@ -69,7 +74,8 @@ class LinearPlatform : public MovingPlatform, public SidewaysMover {
   double travelTime = 0, waitTime = 0;
   bool movesRight = false;
   float distance = 0;
-  b2Vec2 startPosition{0, 0}, endPosition{0, 0};
+  static inline const b2Vec2 startPosition{0, 0};
+  b2Vec2 endPosition{0, 0};
   float lowestX = 0, highestX = 0;
   std::int32_t widthTiles = 0, heightTiles = 0;
   bool started = false;
@@ -139,7 +145,7 @@ class GearPlatform : public MovingPlatform {
   double lastPhase = 0;
   std::unique_ptr<spineDraw::GameDrawable> wheel, connector;
   std::array<b2Body*, 3> arms{};
-  float armLength = 6.0f;
+  static constexpr float armLength = 6.0f;
   std::array<b2Vec2, 4> previousPiece{};
 
  private:
@@ -201,7 +207,7 @@ class LogPlatform : public MovingPlatform {
   std::unique_ptr<spineDraw::GameDrawable> leftPiece, rightPiece;
   std::array<std::unique_ptr<spineDraw::GameDrawable>, 6> markers;
   std::array<b2Body*, 11> logs{};
-  float ringRadius = 6.0f;
+  static constexpr float ringRadius = 6.0f;
   std::array<b2Vec2, 12> previousLog{};
 };
 
@@ -316,5 +322,6 @@ class Upwind : public sObj {
   float left = 0, bottom = 0, right = 0, top = 0;
   bool hasRoom = false;
   std::vector<b2Vec2> streaks;
-  double lastSpawn = 0, spawnInterval = 250;
+  static constexpr double spawnInterval = 250;
+  double lastSpawn = 0;
 };

@@ -420,7 +420,8 @@ class Lava : public TypedPiece<197> {
   void setup() override;
   // The heat haze over the surface (none in colour mode 2).
   void drawDistortion() override;
-  std::int32_t poolWidth = 0, poolHeight = 0, margin = 6;
+  static constexpr std::int32_t margin = 6;
+  std::int32_t poolWidth = 0, poolHeight = 0;
   float wavePeriod = 1, waveAmplitude = 0.6f, waveSpeed = 0.25f;
   int colourMode = 0;  // 2: drawn under colour shift 1, without heat haze
   bool surfaceHalf = true, hasMiddle = false;
