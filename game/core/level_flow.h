@@ -7,8 +7,5 @@ struct LevelFlow {
   int levelFlowState = 0;
   // The number of stage 15 levels built since start-up.
   int stage15Count = 0;
-  // The level's state as the run rules keep it; a rejoining co-op partner is
-  // taken back only while it is 0, 4 or 9.
-  int levelState = 0;
 };
 inline LevelFlow levelFlow;

@@ -37,8 +37,6 @@ bool firstTimeLatch() {
 
 DelayedHitMarker queueDelayedHitMarker(double time, float size) { return {0, time, 0, 0, size, 0}; }
 
-void clearFlagRecord(FlagRecord& record) { record = {}; }
-
 std::uint8_t takeByteFlag(std::uint8_t& flag) { return std::exchange(flag, std::uint8_t{0}); }
 std::int32_t takeIntFlag(std::int32_t& flag) { return std::exchange(flag, 0); }
 

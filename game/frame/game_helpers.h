@@ -29,13 +29,6 @@ struct DelayedHitMarker {
 };
 DelayedHitMarker queueDelayedHitMarker(double time, float size);
 
-// A record of 13 flag bytes and one integer that the co-op messages reset.
-struct FlagRecord {
-  std::uint8_t flags[13] = {};
-  std::int32_t value = 0;
-};
-void clearFlagRecord(FlagRecord& record);
-
 // Return a flag and clear it.
 std::uint8_t takeByteFlag(std::uint8_t& flag);
 std::int32_t takeIntFlag(std::int32_t& flag);

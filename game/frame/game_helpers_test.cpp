@@ -185,12 +185,12 @@ TEST_F(HelpersTest, BossGateIsShutBehindOnlyWhenOpenedAndSolidAgain) {
 }
 
 TEST_F(HelpersTest, SmallRecordsAndFlags) {
-  FlagRecord record;
+  StageLoadStatus record;
   for (auto& f : record.flags) f = 1;
-  record.value = 7;
+  record.retries = 7;
   clearFlagRecord(record);
   for (auto f : record.flags) EXPECT_EQ(f, 0);
-  EXPECT_EQ(record.value, 0);
+  EXPECT_EQ(record.retries, 0);
 
   std::uint8_t byte = 3;
   std::int32_t word = -5;

@@ -31,6 +31,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
 #include "game/saves/saves.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -425,11 +426,12 @@ void checkGameOver() {
           break;
         }
       }
+    // The record of the run is kept with the unlocks, written with their save.
     const int c = first->character;
     if (c == 0 || c == 1 || c == 4 || c == 5) {
-      lastRunResult.lastRunRecord = {options.difficultySetting, c, item, chunk};
+      unlockState.levelEntry = {options.difficultySetting, c, item, chunk};
     } else {
-      lastRunResult.lastRunRecord = {};
+      unlockState.levelEntry = {};
     }
   }
 }

@@ -227,6 +227,53 @@ TEST_F(WorldUpdateTest, TheLastFallSendsTheRunsScoreToThePartner) {
   EXPECT_EQ(gameNetWorld().levelUpdate().score, 1234);  // the between-levels page's record
 }
 
+// The record of the run that ended goes into the unlock save: the first
+// player's character, an item it saw and the chunk it fell in; characters the
+// record does not keep leave it cleared.
+TEST_F(WorldUpdateTest, TheLastFallLeavesTheRunsRecordInTheUnlockSave) {
+  struct Case {
+    int character;
+    int character38, item39, chunk41;  // the file's bytes 38, 39-40 and 41-42
+  };
+  const Case cases[] = {{1, 1, 55, 388}, {5, 5, 55, 388}, {2, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.character);
+    // The platform as found, put back after the folder lets go of its own.
+    const platform_testing::Restore<PlatformBase*, UnlockState, int, int> kept{
+        platform, unlockState, options.difficultySetting, playMode.gameMode};
+    zarn::testing::CoreFolder folder;
+    zarn::testing::clearWorld();
+    createWorldLists();
+    currentLevel.levelLive = true;
+    currentLevel.gameOverFlag = currentLevel.levelTransition = false;
+    playMode.gameMode = kGameModeTestRun;  // no unlock notice, no retry
+    options.difficultySetting = 2;
+    unlockState.levelEntry = {7, 7, 7, 7};
+    Room fell;
+    fell.chunkId = 389;  // counts as the boss sequence's second piece
+    auto* p = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, c.character);
+    p->spawnTime = 0;
+    p->room = &fell;
+    p->itemsSeen = {55};
+    players.push_back(std::unique_ptr<sPlayer>(p));
+    p->applyHit(p->hp + 1000, true, false, false);
+    updateWorld();
+    updateWorld();
+    ASSERT_TRUE(currentLevel.gameOverFlag);
+    p->room = nullptr;
+
+    setUnlockSavePath();
+    saveUnlocks();
+    const std::string file =
+        win32::testing::TestFolder::read(folder.folder.path() / "docs/Zarn/Zarnv001.sav");
+    ASSERT_GE(file.size(), 43u);
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
+    EXPECT_EQ(byte(38), c.character38);
+    EXPECT_EQ(byte(39) << 8 | byte(40), c.item39);
+    EXPECT_EQ(byte(41) << 8 | byte(42), c.chunk41);
+  }
+}
+
 TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   const platform_testing::Restore<RunState> run{runState};

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
-#include "game/core/level_flow.h"
 #include "game/core/log.h"
 #include "game/core/network_base.h"
 #include "game/net/net_session.h"
@@ -13,6 +12,12 @@
 NetSession netSession;
 
 namespace {
+
+// A member who left during a level is taken back only in play, after the
+// bonus challenge or after the boss: never while a boss is met.
+bool rejoinStage(int stage) {
+  return stage == kLevelStagePlay || stage == kLevelStageChallengeEnded || stage == kLevelStageBossDefeated;
+}
 
 Matching* matching() { return netSession.network ? netSession.network->getMatching() : nullptr; }
 
@@ -279,8 +284,7 @@ void NetSession::onMembersChanged() {
     bool accepted = false;
     if (currentLevel.levelNumber < 1 && coopState.joinAllowed) {
       accepted = true;
-    } else if (currentLevel.levelNumber > 0 &&
-               (levelFlow.levelState == 0 || levelFlow.levelState == 4 || levelFlow.levelState == 9) &&
+    } else if (currentLevel.levelNumber > 0 && rejoinStage(currentLevel.levelStage) &&
                kept != keptPeers.end()) {
       accepted = rejoin = true;
     } else if (!owner) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
-#include "game/core/level_flow.h"
 #include "game/core/network_base.h"
 #include "game/net/net_session_restore.h"
 #include "game/net/net_world_fake.h"
@@ -106,7 +105,7 @@ class Session : public ::testing::Test {
   void SetUp() override {
     buildTexts.versionString.text = "0.17.0";
     currentLevel.levelNumber = 0;
-    levelFlow.levelState = 0;
+    currentLevel.levelStage = kLevelStagePlay;
     coopState.joinAllowed = true;
     coopState.netNotice = 0;
     playMode.gameMode = 0;
@@ -162,7 +161,7 @@ class Session : public ::testing::Test {
                sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>,
                sessionMember<&NetSession::searching>, sessionMember<&NetSession::candidatesReady>,
                sessionMember<&NetSession::lobbySearchFailed>, sessionMember<&NetSession::lobbyCandidates>,
-               currentLevel.levelNumber, levelFlow.levelState, coopState.joinAllowed, coopState.netNotice,
+               currentLevel.levelNumber, currentLevel.levelStage, coopState.joinAllowed, coopState.netNotice,
                playMode.gameMode, buildTexts.versionString>
       kept_;
 };
@@ -253,7 +252,7 @@ TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
   EXPECT_EQ(netSession.keptPeers[0].playerBase, 10);
   EXPECT_EQ(netSession.playerBases.count(42), 0u);
 
-  levelFlow.levelState = 4;
+  currentLevel.levelStage = kLevelStageChallengeEnded;
   netSession.outgoingReliable.clear();
   lobby->setMembers({1, 42});
   frame();
@@ -264,6 +263,44 @@ TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
   EXPECT_FALSE(netSession.rejoinPending);
   EXPECT_FALSE(netSession.takeKeptPeer(10));
   EXPECT_FALSE(netSession.takeKeptPeer(-1));
+}
+
+// The level's own stage decides whether a departed member may come back: in
+// play, after the bonus challenge and after the boss, not while a boss is met.
+TEST_F(Session, ADepartedMemberRejoinsOnlyInTheStagesThatAllowIt) {
+  struct Case {
+    int stage;
+    bool rejoins;
+  };
+  const Case cases[] = {
+      {kLevelStagePlay, true},           {kLevelStageChallengeEnded, true},
+      {kLevelStageBossDefeated, true},   {kLevelStageChallengePrompts, false},
+      {kLevelStageGateCountdown, false}, {kLevelStageBossIntro, false},
+      {kLevelStageBossFight, false},     {kLevelStageRumble, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    netSession.reset(true);
+    network.matching.issued.clear();
+    currentLevel.levelNumber = 0;
+    currentLevel.levelStage = kLevelStagePlay;
+    auto lobby = hostAs1();
+    lobby->setMembers({1, 42});
+    frame();
+    currentLevel.levelNumber = 2;
+    lobby->setMembers({1});
+    frame();
+    ASSERT_EQ(netSession.keptPeers.size(), 1u);
+
+    currentLevel.levelStage = c.stage;
+    netSession.outgoingReliable.clear();
+    lobby->setMembers({1, 42});
+    frame();
+    ASSERT_EQ(netSession.peers.size(), 2u);
+    EXPECT_EQ(netSession.peers[1].rejected, !c.rejoins);
+    EXPECT_EQ(hasLine(reliable(), "u 42 10"), c.rejoins);
+    EXPECT_EQ(hasLine(reliable(), "jcancel 42"), !c.rejoins);
+  }
 }
 
 TEST_F(Session, AGuestAlreadyInTheNewLobbyGetsItsBaseInTheSameUpdate) {
@@ -280,7 +317,7 @@ TEST_F(Session, AGuestAlreadyInTheNewLobbyGetsItsBaseInTheSameUpdate) {
 TEST_F(Session, AnArrivalDuringALevelIsRefusedWithoutABase) {
   auto lobby = hostAs1();
   currentLevel.levelNumber = 3;
-  levelFlow.levelState = 2;
+  currentLevel.levelStage = 2;
   netSession.outgoingReliable.clear();
   netSession.incomingLines.clear();
   lobby->setMembers({1, 0x100000055});

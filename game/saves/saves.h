@@ -56,13 +56,9 @@ class DebugMenu {
 };
 inline DebugMenu debugMenu;
 
-// The record of the last run: difficulty, character, item, chunk id.
-struct LastRunRecord {
-  int difficulty = 0, character = 0, item = 0, chunkId = 0;
-};
-// The two unlocks a run can announce, and the record of the last run.
+// The two unlocks a run can announce. The record of the last run is the
+// unlock save's level-entry record (unlockState.levelEntry).
 struct LastRunResult {
   bool unlocksOwned[2] = {};
-  LastRunRecord lastRunRecord;
 };
 inline LastRunResult lastRunResult;

@@ -55,7 +55,9 @@ struct UnlockState {
   std::shared_ptr<UserDataQuery> request, fallbackRequest;
 
   std::int32_t reservedBankValue = 0;
-  // The level-entry record the world update keeps.
+  // The level-entry record: the record of the last run that the world update
+  // fills when a run ends (difficulty setting, character, an item seen, the
+  // chunk id); its first value is written as the current level number.
   std::array<std::int32_t, 4> levelEntry{};
   std::array<bool, 512> discoveredItems{};
   std::array<bool, 32> progressFlags{};
