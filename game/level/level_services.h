@@ -137,7 +137,6 @@ class Room {
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
   bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
-  float reviveX = 0, reviveY = 0;
   std::int32_t layoutKind = 0;
   struct FramingBox {
     bool set = false;
