@@ -177,7 +177,6 @@ class Room {
     bool set = false;
   } cameraZone;
   bool phaseChunk = false;
-  bool steppedThisFrame = false;
   std::int32_t depth = 0;
   std::vector<EnemySpawn> waveSpawns;
   // The room reached the room grid (a room whose generation stopped did not).
