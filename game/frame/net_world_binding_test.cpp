@@ -47,6 +47,8 @@
 #include "game/level/tile_layout.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/machine_rules.h"
+#include "game/levelgen/object_pass.h"
+#include "game/levelgen/test_support.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_commands.h"
@@ -2018,8 +2020,7 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   auto* afterBoss = new Room();
   afterBoss->kind = 0;
   afterBoss->depth = 2;
-  afterBoss->reviveX = 40;
-  afterBoss->reviveY = 8;
+  afterBoss->startPoint = {40, 8};
   roomGrid.own({1, 0, 1, 1, afterBoss});
   remote->room = room;
   std::string line;
@@ -2041,7 +2042,7 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   EXPECT_EQ(afterBoss->objects[0], std::vector<sObj*>{revive});
   EXPECT_EQ(afterBoss->objects[4], std::vector<sObj*>{revive});
   ASSERT_EQ(netSession.outgoingLines.size(), 1u);
-  // Its line: the box of (-1, 0) to (1, 6) about the revive point, kind 14, id 9001.
+  // Its line: the box of (-1, 0) to (1, 6) about the room's start point, kind 14, id 9001.
   std::istringstream om(netSession.outgoingLines[0]);
   std::string word;
   std::vector<int> values(6);
@@ -2055,6 +2056,49 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   afterBoss->kind = 3;
   EXPECT_FALSE(netWorld->placeRevive(line));
   EXPECT_EQ(worldLists.looseObjects.size(), 1u);
+}
+
+// The chunk marks where a player comes back: a RESURRECT or PLAYERSPAWN
+// marker of the room after the boss room is where the revive machine rises.
+TEST_F(NetBinding, TheReviveMachineRisesOnTheMarkerOfTheRoomAfterTheBossRoom) {
+  const platform_testing::Restore<float, float, bool> start{levelLoad.startX, levelLoad.startY,
+                                                            levelLoad.explicitStart};
+  netSession.role = 1;
+  room->kind = 0;
+  room->depth = 0;
+  auto* afterBoss = new Room();
+  afterBoss->kind = 0;
+  afterBoss->depth = 2;
+  roomGrid.own({1, 0, 1, 1, afterBoss});
+  remote->room = room;
+  struct Case {
+    int markerKind;
+    float x, y;  // the marker's tile; the machine stands on the middle of its bottom edge
+    int left, right, bottom;
+  };
+  for (const Case c : {Case{377, 51.5f, 10, 51, 53, 10}, Case{58, 46.5f, 16, 46, 48, 16}}) {
+    SCOPED_TRACE(c.markerKind);
+    WorldLists built;
+    std::vector<EnemySpawn> spawns;
+    buildObject(zarn::testing::objectEntry(c.markerKind, c.x, c.y), afterBoss, built, false, false, spawns);
+    netSession.outgoingLines.clear();
+    remote->dead = true;
+    receive("respls");
+    const platform_testing::AtScopeEnd cleanUp([&] {
+      afterBoss->objects[0].clear();
+      afterBoss->objects[4].clear();
+      worldLists.looseObjects.clear();
+    });
+    ASSERT_EQ(worldLists.looseObjects.size(), 1u);
+    ASSERT_EQ(netSession.outgoingLines.size(), 1u);
+    std::istringstream om(netSession.outgoingLines[0]);
+    std::string word;
+    std::vector<int> values(3);
+    om >> word;
+    for (int& v : values) om >> v;
+    EXPECT_EQ(word, "om");
+    EXPECT_EQ(values, (std::vector<int>{c.left, c.right, c.bottom}));
+  }
 }
 
 namespace {

@@ -213,7 +213,9 @@ void showQueuedTexts(sPlayer& p) {
 Revive* placeReviveAfterBossRoom(Room* downedIn) {
   Room* revivalRoom = downedIn ? downedIn->nextBossRoom() : nullptr;
   if (!revivalRoom) return nullptr;
-  const float rx = revivalRoom->reviveX, ry = revivalRoom->reviveY;
+  // The room's start point is its revive point: where a player comes into
+  // the room, or the chunk's RESURRECT or PLAYERSPAWN marker.
+  const float rx = revivalRoom->startPoint.x, ry = revivalRoom->startPoint.y;
   auto* revive = worldLists.looseObjects.push_back(std::make_unique<Revive>(
       physicsWorld, 1, false,
       std::vector<b2Vec2>{{rx - 1, ry + 6}, {rx - 1, ry}, {rx + 1, ry}, {rx + 1, ry + 6}}));

@@ -21,10 +21,10 @@ class BossBanner {
   // the screen height.
   double raise(double now) const;
 
-  float duration = 3000;
+  static constexpr float duration = 3000;
   // Ended before the clock starts: nothing shows until the first show.
   float startTime = -duration;
-  double slideTime = 500;
+  static constexpr double slideTime = 500;
   std::u16string nameText, subtitleText;
   TextBox nameRect{}, subtitleRect{};
   std::int32_t screenHeight = 0, screenWidth = 0;

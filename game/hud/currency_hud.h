@@ -24,7 +24,7 @@ struct CurrencyHud {
 
   int screenWidth = 0, screenHeight = 0;
   double flashStart = 0;
-  double fadeLength = 500, shownLength = 4000;
+  static constexpr double fadeLength = 500, shownLength = 4000;
   bool loaded = false;
   // The run's score (drawn in game modes 6-9 and 11) and tokens, set by the
   // frame before the draw.

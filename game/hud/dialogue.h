@@ -74,7 +74,8 @@ class DialogueBox {
   std::string leftText, rightText;
   TextBox leftTextRect{}, rightTextRect{};
   bool closing = false;
-  double closeStart = 0, closeDuration = 500;
+  double closeStart = 0;
+  static constexpr double closeDuration = 500;
   bool lineComplete = false;
   double lineCompleteChangedAt = 0;
   std::unique_ptr<Mesh> leftPanel, leftFrame, rightPanel, rightFrame, centre;

@@ -137,7 +137,6 @@ class Room {
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
   bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
-  float reviveX = 0, reviveY = 0;
   std::int32_t layoutKind = 0;
   struct FramingBox {
     bool set = false;
@@ -178,7 +177,6 @@ class Room {
     bool set = false;
   } cameraZone;
   bool phaseChunk = false;
-  bool steppedThisFrame = false;
   std::int32_t depth = 0;
   std::vector<EnemySpawn> waveSpawns;
   // The room reached the room grid (a room whose generation stopped did not).

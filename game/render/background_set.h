@@ -42,7 +42,7 @@ struct BackgroundLayer {
   float extra = 0;
   std::int32_t failures = 0;
   std::uint8_t front = 0;
-  float horizontalPeriod = 2.0f;
+  static constexpr float horizontalPeriod = 2.0f;
   std::uint8_t animated = 0;
   std::int32_t framesPerSecond = 20;
   double animationTime = 0;
