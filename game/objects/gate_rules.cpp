@@ -198,6 +198,8 @@ void lockMinibossGates(int value) {
 
 void openEntranceGates() {
   bossGatePush = {};
+  // The count is of this level's boss gates: the boss piece waits for its own level's.
+  runState.bossGatesOpened = 0;
   forEachBossGate([](BossGate& g) {
     if (g.spawnKind == kEntryBossGate && g.gateParam == 0) g.open(gameClocks.gameClock);
   });

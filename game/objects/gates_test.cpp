@@ -241,6 +241,20 @@ TEST_F(Gates, EntranceGatesOpenAtTheLevelStart) {
   EXPECT_FALSE(challenge.opened);
 }
 
+TEST_F(Gates, ALevelCountsOnlyItsOwnOpenedBossGates) {
+  BossGate gate(0x1, gateEntry(30, 4));
+  zarn::testing::showAll(worldLists.machines, &gate);
+  player({9.6f, 3}, 0);
+  openEntranceGates();  // the level's start
+  step();
+  activatebossgate();
+  ASSERT_TRUE(gate.opened);
+  EXPECT_EQ(runState.bossGatesOpened, 1);
+  // The next level's start: its boss piece waits for gates of its own.
+  openEntranceGates();
+  EXPECT_EQ(runState.bossGatesOpened, 0);
+}
+
 TEST_F(Gates, PairedGateOpensOnlyWhileEveryLivingPlayerPushes) {
   BossGate gate(0x1, gateEntry(30, 4));
   zarn::testing::showAll(worldLists.machines, &gate);
