@@ -19,6 +19,7 @@ namespace raster {
 namespace {
 
 constexpr int kMaxThreads = 256;
+constexpr int kDefaultThreads = 4;  // at most, without ZARN_RASTER_THREADS
 
 int default_threads() {
   if (const char* env = std::getenv("ZARN_RASTER_THREADS")) {
@@ -26,8 +27,11 @@ int default_threads() {
     const long n = std::strtol(env, &end, 10);
     if (end != env && *end == '\0' && n >= 1 && n <= kMaxThreads) return int(n);
   }
+  // Four threads draw a full frame in about half the display's interval here, where one needs more
+  // than the whole of it; a frame is shown at the display's pace however soon it is ready, so more
+  // threads only add the cost of sharing the work out.
   const unsigned cores = std::thread::hardware_concurrency();
-  return int(std::clamp(cores, 1u, unsigned(kMaxThreads)));
+  return int(std::clamp(cores, 1u, unsigned(kDefaultThreads)));
 }
 
 // Tasks run on a job's thread: a job started from one of them runs inline.

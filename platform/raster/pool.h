@@ -14,7 +14,7 @@
 namespace raster {
 
 // Threads a job runs on, the caller included: ZARN_RASTER_THREADS when it holds a whole number from 1
-// to 256, else the machine's cores. 1 draws everything on the calling thread as a plain loop.
+// to 256, else the machine's cores up to 4. 1 draws everything on the calling thread as a plain loop.
 int worker_threads();
 // Another count (tests and benchmarks); n <= 0 goes back to the default. Stops the workers.
 void set_worker_threads(int n);

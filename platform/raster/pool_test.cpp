@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -149,6 +150,8 @@ TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
   set_worker_threads(0);
   const int machine = worker_threads();
   EXPECT_GE(machine, 1);
+  // A frame is shown at the display's pace: more threads than that needs only cost processor time.
+  EXPECT_EQ(machine, int(std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u)));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     ::setenv("ZARN_RASTER_THREADS", c.value, 1);
