@@ -140,8 +140,8 @@ TEST_F(VoidOrbTest, AnOrbsShellStopsAnotherOrbWhoseBodyMeetsIt) {
   for (const b2Fixture* f = other.body->GetFixtureList(); f; f = f->GetNext())
     if (fixtureMask(f) == 0x81b) otherBody = f;
   ASSERT_TRUE(otherBody);
-  b2ContactFilter filter;
-  EXPECT_TRUE(filter.ShouldCollide(const_cast<b2Fixture*>(shell), const_cast<b2Fixture*>(otherBody)));
+  EXPECT_TRUE(worldLists.contactFilter.ShouldCollide(const_cast<b2Fixture*>(shell),
+                                                     const_cast<b2Fixture*>(otherBody)));
 }
 
 TEST_F(VoidOrbTest, ALaunchedOrbPassesUnitsAndShotsAndExpires) {
