@@ -1291,7 +1291,10 @@ void GameNetWorld::boostKindThreeUnits(bool boost) {
 }
 
 void GameNetWorld::completeRun() {
-  // The host's end of a won run, repeated here.
+  // The host's end of a won run, repeated here, once: a client whose own
+  // players ended it at the zone has recorded it already.
+  if (loopRunRecord.runFinished) return;
+  loopRunRecord.runFinished = true;
   const int seconds = static_cast<int>(gameClocks.runClock / 1000);
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
   sendLevelUpdate(99, runScore.value(), seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0, 0);

@@ -19,6 +19,7 @@
 #include "game/bosses/lotus_boss.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/network_base.h"
 #include "game/core/options.h"
@@ -1996,7 +1997,7 @@ namespace {
 // The game's receivers of the calls the handlers make where no single line
 // shows them: one row each, run against the test room.
 TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
-  const platform_testing::Restore tally(runRules.runTally, runStatistics);
+  const platform_testing::Restore tally(runRules.runTally, runStatistics, loopRunRecord);
   const platform_testing::AtScopeEnd cleanUp([&] {
     netQuitToHub = nullptr;
     remote->room = nullptr;
@@ -2103,6 +2104,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
       {"the run ends won on the results page",
        [] {
          currentLevel.levelNumber = 4;
+         loopRunRecord.runFinished = false;  // a run in play
          netWorld->completeRun();
        },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
