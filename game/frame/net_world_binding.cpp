@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/lotus_plants.h"
@@ -1439,9 +1440,19 @@ void GameNetWorld::beginNewLevel(bool clearRunPieces) {
 void GameNetWorld::markSeveralPlayers() { runState.coop = true; }
 
 void GameNetWorld::loadLevelFromSkeleton() {
+  // A run of retries starts here with the retries its host's run machine
+  // gave it, so that a fall here waits for the host's retry as the host's
+  // own does, and both count them down alike.
+  if (playMode.gameMode == kGameModeCasual && currentLevel.levelNumber == 1 && !runState.retryFlag &&
+      !runValues.runRestored)
+    runState.retryCount = kCasualRunRetries;
   // Seeded as the host seeded its level, so both draw the same numbers.
   levelDesigner.reseed(true);
   levelDesigner.loadLevel(false);
+  if (std::exchange(runState.retryFlag, false)) {
+    // The retried level is built: the players stand in it again.
+    currentLevel.gameOverFlag = false;
+  }
   if (isSkullActive(7)) bonusTimerDisplay.start(levelLoad.bonusTime, BonusTimerDisplay::kToxin);
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());

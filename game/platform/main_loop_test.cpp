@@ -642,6 +642,101 @@ TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
   EXPECT_FALSE(runState.retryFlag);
 }
 
+// A co-op client in a run of retries: its first level gives it the retries
+// its host's run machine gave the host; while some are left, its last
+// player's fall (the host's "kp") waits for the host's retry, with no lost
+// page and no lost run, and the retried level it then builds takes one and
+// stands it up again. With none left the fall loses the run there too.
+TEST_F(Frames, ACoopClientInARunOfRetriesWaitsForItsHostsRetry) {
+  const platform_testing::Restore run(runState, runRules, saveRecords.statistics, loopRunRecord, runValues,
+                                      itemPool.counters);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  bindNetWorld();
+  const platform_testing::AtScopeEnd standUp([&] {
+    unbindNetWorld();
+    netSession.role = 0;
+    netSession.incomingLines.clear();
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  netSession.role = 2;
+  playMode.gameMode = kGameModeCasual;
+  currentLevel.levelNumber = 1;
+  runState.retryCount = 0;
+  runState.retryFlag = false;
+  loopRunRecord.runFinished = false;
+  netWorld->loadLevelFromSkeleton();  // the host's first level of the run
+  ASSERT_EQ(runState.retryCount, 2);
+  const auto fall = [&] {
+    menuContainer.currentPage = 0;  // in play
+    netSession.incomingLines.push_back("kp " + std::to_string(player.index));
+    handleNetCommands();
+  };
+  for (const int left : {1, 0}) {
+    SCOPED_TRACE(left);
+    const int deaths = loopRunRecord.deathCounter;
+    const int lost = getStat(2, saveRecords.statisticsBlock);
+    fall();
+    for (int frame = 0; frame < 200; ++frame) {
+      frames(1);
+      ASSERT_EQ(menuContainer.currentPage, 0) << "the client lost a run its host retries";
+    }
+    EXPECT_TRUE(currentLevel.gameOverFlag);
+    EXPECT_TRUE(runState.retryFlag);
+    EXPECT_EQ(loopRunRecord.deathCounter, deaths);
+    EXPECT_EQ(getStat(2, saveRecords.statisticsBlock), lost);
+    netWorld->loadLevelFromSkeleton();  // the host's retried level
+    EXPECT_EQ(runState.retryCount, left);
+    EXPECT_FALSE(runState.retryFlag);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    player.revive(player.maxHp);  // as the host's player lines bring it back
+    frames(2);
+    EXPECT_FALSE(currentLevel.gameOverFlag) << "the player stands in the level again";
+  }
+  const int deaths = loopRunRecord.deathCounter;
+  fall();
+  for (int frame = 0; frame < 200 && menuContainer.currentPage == 0; ++frame) frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 34);
+  EXPECT_EQ(loopRunRecord.deathCounter, deaths + 1);
+}
+
+// The retry waits as the run-over step does: a run won while its players
+// lay fallen is not played again.
+TEST_F(Frames, ARunWonAfterTheFallIsNotRetried) {
+  const platform_testing::Restore run(runState, runRules, loopRunRecord, runCourse);
+  frames(2);
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  const platform_testing::AtScopeEnd standUp([&] {
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  playMode.gameMode = kGameModeCasual;
+  currentLevel.levelNumber = 1;
+  runState.retryCount = 1;
+  runState.retryFlag = false;
+  loopRunRecord.runFinished = false;
+  menuContainer.currentPage = 0;
+  player.invulnerable = false;
+  player.applyHit(player.hp + 1000, true, false, false);
+  frames(1);
+  ASSERT_TRUE(runState.retryFlag);
+  loopRunRecord.runFinished = true;  // the partner reached the zone meanwhile
+  const int loads = levelDesigner.loads;
+  for (int frame = 0; frame < 200; ++frame) frames(1);
+  EXPECT_EQ(levelDesigner.loads, loads);
+  EXPECT_FALSE(currentLevel.levelTransition);
+  EXPECT_FALSE(runCourse.levelRestartRequested);
+}
+
 TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
   frames(1);
   for (const auto& [role, page] : {std::pair{0, 33}, std::pair{1, 33}, std::pair{2, 35}}) {
