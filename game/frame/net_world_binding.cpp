@@ -1278,11 +1278,11 @@ void GameNetWorld::transmuteBasicPickups() {
 }
 
 void GameNetWorld::boostKindThreeUnits(bool boost) {
-  // The run's boss units (rank 3) take the item's boost, or lose it.
+  // The level's units of kind value 3 take the item's boost, or lose it.
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
     for (sUnit* u : cell.room->units) {
-      if (!u || u->unitRank != 3) continue;
+      if (!u || u->kindValue != 3) continue;
       if (boost)
         u->boostHp();
       else

@@ -2013,6 +2013,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
     for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
   auto* plain = new TargetUnit(physicsWorld, 62);
   plain->visible = false;
+  plain->kindValue = 3;
   zarn::testing::ownAll(room->units, boss, target, plain);
   remote->room = room;
   static int hubReturns = 0;
@@ -2063,13 +2064,15 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
          EXPECT_EQ(pickupDisplay.shownItem, 14);
        }},
-      {"boss units take the boost and lose it once", [] { netWorld->boostKindThreeUnits(true); },
+      {"units of kind value 3 take the boost and lose it once, a boss of another kind value not",
+       [] { netWorld->boostKindThreeUnits(true); },
        [](sPlayer&, sPlayer&, TargetUnit& b, TargetUnit&, TargetUnit& p) {
-         EXPECT_EQ(b.maxHp, 15000);
-         EXPECT_EQ(p.maxHp, 10000);
+         EXPECT_EQ(p.maxHp, 15000);
+         EXPECT_EQ(b.maxHp, 10000);
          netWorld->boostKindThreeUnits(true);
-         EXPECT_EQ(b.maxHp, 15000);
+         EXPECT_EQ(p.maxHp, 15000);
          netWorld->boostKindThreeUnits(false);
+         EXPECT_EQ(p.maxHp, 10000);
          EXPECT_EQ(b.maxHp, 10000);
        }},
       {"the challenge targets in a shown player's room show and collide",
