@@ -49,9 +49,11 @@ void changeStat(sPlayer& p) {
 }  // namespace
 
 void GameNetPlayer::setCharacter(int character) {
-  // The peer's player is rebuilt as the character: its body and start stats.
+  // The peer's player takes the character, and its look follows at the
+  // drawables' rebuild; its items, stats and body stay: the peer's own lines
+  // carry those.
   p_->character = character;
-  p_->setCharacter(character, 0, 0);  // it stays where its trail has it
+  p_->builtCharacter = character;
 }
 
 void GameNetPlayer::resetMotion() {

@@ -179,26 +179,40 @@ TEST_F(NetPlayerBinding, AMotionResetStopsThePlayerWhereItStands) {
   EXPECT_TRUE(local->trail.empty());
 }
 
-TEST_F(NetPlayerBinding, APeersCharacterLineRebuildsItsPlayerAsThatCharacter) {
+// A peer's character line changes its player's character and look, and
+// lifts it 3 units where it stands; what it holds and its figures stay, as
+// the peer's own lines keep them ("6" keeps the character and renews the look).
+TEST_F(NetPlayerBinding, APeersCharacterLineGivesItsPlayerThatCharacterAndLook) {
+  struct Case {
+    const char* line;
+    int character;
+  };
+  const Case cases[] = {{"cc 202 3", 3}, {"cc 202 6", 3}, {"cc 202 1", 1}};
+  remote->setCharacter(0, 0, 0);
   remote->items = {400, 401};
   remote->hp = 20000;
   remote->maxHp = 200000;
   const int sets = remote->characterSets;
+  ASSERT_NE(remote->body, nullptr);
+  const b2Fixture* fixtures = remote->body->GetFixtureList();
   // The copy stays where the peer's trail has it, not at the level's start.
   playerStart.playerStartSet = true;
   playerStart.playerStartPoint = b2Vec2(90, 3);
-  const b2Vec2 at = remote->getPosition();
-  receive("cc 202 3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const b2Vec2 at = remote->getPosition();
+    receive(c.line);
+    EXPECT_EQ(remote->getPosition().x, at.x);
+    EXPECT_FLOAT_EQ(remote->getPosition().y, at.y + 3);
+    EXPECT_EQ(remote->character, c.character);
+    EXPECT_EQ(remote->builtCharacter, c.character);  // the look's character
+    EXPECT_EQ(remote->characterSets, sets) << "the player was rebuilt";
+    EXPECT_EQ(remote->items, (std::vector<int>{400, 401}));
+    EXPECT_EQ(remote->hp, 20000);
+    EXPECT_EQ(remote->maxHp, 200000);
+    EXPECT_EQ(remote->body->GetFixtureList(), fixtures);
+  }
   playerStart.playerStartSet = false;
-  EXPECT_EQ(remote->getPosition().x, at.x);  // the rebuilt body may settle, but not at the start
-  EXPECT_EQ(remote->character, 3);
-  EXPECT_EQ(remote->builtCharacter, 3);
-  EXPECT_EQ(remote->characterSets, sets + 1);
-  EXPECT_TRUE(remote->items.empty());
-  EXPECT_EQ(remote->hp, remote->maxHp);
-  EXPECT_NE(remote->maxHp, 200000);
-  ASSERT_NE(remote->body, nullptr);
-  EXPECT_NE(remote->body->GetFixtureList(), nullptr);
 }
 
 TEST_F(NetPlayerBinding, AResyncRecordCarriesThePlayerToItsCopy) {

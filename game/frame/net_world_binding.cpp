@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/lotus_plants.h"
@@ -1282,11 +1283,11 @@ void GameNetWorld::transmuteBasicPickups() {
 }
 
 void GameNetWorld::boostKindThreeUnits(bool boost) {
-  // The run's boss units (rank 3) take the item's boost, or lose it.
+  // The level's units of kind value 3 take the item's boost, or lose it.
   for (const RoomCell& cell : roomGrid) {
     if (!cell.room) continue;
     for (sUnit* u : cell.room->units) {
-      if (!u || u->unitRank != 3) continue;
+      if (!u || u->kindValue != 3) continue;
       if (boost)
         u->boostHp();
       else
@@ -1296,7 +1297,10 @@ void GameNetWorld::boostKindThreeUnits(bool boost) {
 }
 
 void GameNetWorld::completeRun() {
-  // The host's end of a won run, repeated here.
+  // The host's end of a won run, repeated here, once: a client whose own
+  // players ended it at the zone has recorded it already.
+  if (loopRunRecord.runFinished) return;
+  loopRunRecord.runFinished = true;
   const int seconds = static_cast<int>(gameClocks.runClock / 1000);
   const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
   sendLevelUpdate(99, runScore.value(), seconds, 1, first ? first->character : 0, runState.coop ? 1 : 0, 0);
@@ -1441,9 +1445,19 @@ void GameNetWorld::beginNewLevel(bool clearRunPieces) {
 void GameNetWorld::markSeveralPlayers() { runState.coop = true; }
 
 void GameNetWorld::loadLevelFromSkeleton() {
+  // A run of retries starts here with the retries its host's run machine
+  // gave it, so that a fall here waits for the host's retry as the host's
+  // own does, and both count them down alike.
+  if (playMode.gameMode == kGameModeCasual && currentLevel.levelNumber == 1 && !runState.retryFlag &&
+      !runValues.runRestored)
+    runState.retryCount = kCasualRunRetries;
   // Seeded as the host seeded its level, so both draw the same numbers.
   levelDesigner.reseed(true);
   levelDesigner.loadLevel(false);
+  if (std::exchange(runState.retryFlag, false)) {
+    // The retried level is built: the players stand in it again.
+    currentLevel.gameOverFlag = false;
+  }
   if (isSkullActive(7)) bonusTimerDisplay.start(levelLoad.bonusTime, BonusTimerDisplay::kToxin);
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());

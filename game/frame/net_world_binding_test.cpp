@@ -19,6 +19,7 @@
 #include "game/bosses/lotus_boss.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/network_base.h"
 #include "game/core/options.h"
@@ -2106,7 +2107,7 @@ namespace {
 // The game's receivers of the calls the handlers make where no single line
 // shows them: one row each, run against the test room.
 TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
-  const platform_testing::Restore tally(runRules.runTally, runStatistics);
+  const platform_testing::Restore tally(runRules.runTally, runStatistics, loopRunRecord);
   const platform_testing::AtScopeEnd cleanUp([&] {
     netQuitToHub = nullptr;
     remote->room = nullptr;
@@ -2122,6 +2123,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
     for (b2Fixture* f = target->body->GetFixtureList(); f; f = f->GetNext()) setFixtureMask(f, 0);
   auto* plain = new TargetUnit(physicsWorld, 62);
   plain->visible = false;
+  plain->kindValue = 3;
   zarn::testing::ownAll(room->units, boss, target, plain);
   remote->room = room;
   static int hubReturns = 0;
@@ -2172,13 +2174,15 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {
          EXPECT_EQ(pickupDisplay.shownItem, 14);
        }},
-      {"boss units take the boost and lose it once", [] { netWorld->boostKindThreeUnits(true); },
+      {"units of kind value 3 take the boost and lose it once, a boss of another kind value not",
+       [] { netWorld->boostKindThreeUnits(true); },
        [](sPlayer&, sPlayer&, TargetUnit& b, TargetUnit&, TargetUnit& p) {
-         EXPECT_EQ(b.maxHp, 15000);
-         EXPECT_EQ(p.maxHp, 10000);
+         EXPECT_EQ(p.maxHp, 15000);
+         EXPECT_EQ(b.maxHp, 10000);
          netWorld->boostKindThreeUnits(true);
-         EXPECT_EQ(b.maxHp, 15000);
+         EXPECT_EQ(p.maxHp, 15000);
          netWorld->boostKindThreeUnits(false);
+         EXPECT_EQ(p.maxHp, 10000);
          EXPECT_EQ(b.maxHp, 10000);
        }},
       {"the challenge targets in a shown player's room show and collide",
@@ -2213,6 +2217,7 @@ TEST_F(NetBinding, TheWorldCallsReachTheRunsCountersPickupsUnitsAndPages) {
       {"the run ends won on the results page",
        [] {
          currentLevel.levelNumber = 4;
+         loopRunRecord.runFinished = false;  // a run in play
          netWorld->completeRun();
        },
        [](sPlayer&, sPlayer&, TargetUnit&, TargetUnit&, TargetUnit&) {

@@ -52,7 +52,7 @@ void startRun(int k) {
   switch (k) {
     case kMachineLevelTeleporter: playMode.gameMode = kGameModeStandard, seed = now32; break;
     case kMachineCasualTeleporter:
-      playMode.gameMode = kGameModeCasual, runState.retryCount = 2, seed = now32;
+      playMode.gameMode = kGameModeCasual, runState.retryCount = kCasualRunRetries, seed = now32;
       break;
     case kMachineDefiantTeleporter: playMode.gameMode = kGameModeTestRun, seed = now32; break;
     case kMachineBossRush: playMode.gameMode = kGameModeBossRush, seed = now32; break;

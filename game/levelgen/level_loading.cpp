@@ -290,8 +290,11 @@ void computeBonusTime() {
   const double base =
       playMode.gameMode == kGameModeBossRush || runStages.stageRecords[0].flags[0] ? 5000 : 10000;
   const double levelFactor = 1 + std::min(0.2, std::max(0.0, (currentLevel.levelNumber - 1) * 0.03));
-  levelLoad.bonusTime =
-      static_cast<double>(cells) * base * 0.4 * levelFactor * levelLoadMarks.bonusTimeFactor;
+  // The toxin modifier's clock runs on this time: from its second level on
+  // the modifier shortens it.
+  const int toxinLevel = skullActiveValue(7);
+  const double modifierFactor = toxinLevel >= 2 ? 1.2 - 0.2 * toxinLevel : 1.0;
+  levelLoad.bonusTime = static_cast<double>(cells) * base * 0.4 * levelFactor * modifierFactor;
   for (float& v : cameraState.themeViewValues) v = currentLevel.themeNumber == 3 ? 15.0f : 0.0f;
 }
 

@@ -93,8 +93,6 @@ struct LevelLoadMarks {
   double levelTimerValue = 0;
   // Two display flags that every load clears.
   bool displayFlags[2] = {};
-  // The bonus-timer modifier's factor of the level's bonus time (1 without it).
-  double bonusTimeFactor = 1;
 };
 inline LevelLoadMarks levelLoadMarks;
 

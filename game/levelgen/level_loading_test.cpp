@@ -616,22 +616,30 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
   }
 }
 
+// The toxin modifier at its second level and up shortens the time (1.2 - 0.2
+// a level); at its first it leaves it.
 TEST_F(LevelLoading, TheBonusTimeCountsTheCellsOfTheRoomsThatAreNoFillers) {
   const platform_testing::AtScopeEnd cleanUp([&] { playMode.gameMode = 0; });
+  const platform_testing::Restore<decltype(runMarks.skulls)> skulls{runMarks.skulls};
   struct Case {
     int level, mode;
     bool stageFlag;
+    int toxinLevel;
     double base, levelFactor;
   };
-  const Case cases[] = {{1, 0, false, 10000, 1.0},
-                        {10, 0, false, 10000, 1.2},
-                        {4, 0, false, 10000, 1.09},
-                        {3, 10, false, 5000, 1.06},
-                        {3, 0, true, 5000, 1.06}};
+  const Case cases[] = {{1, 0, false, 0, 10000, 1.0},       {10, 0, false, 0, 10000, 1.2},
+                        {4, 0, false, 0, 10000, 1.09},      {3, 10, false, 0, 5000, 1.06},
+                        {3, 0, true, 0, 5000, 1.06},        {1, 0, false, 1, 10000, 1.0},
+                        {1, 0, false, 2, 10000, 0.8},       {10, 0, false, 2, 10000, 1.2 * 0.8},
+                        {3, 0, false, 3, 10000, 1.06 * 0.6}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << c.level << " mode " << c.mode);
+    SCOPED_TRACE(testing::Message() << "level " << c.level << " mode " << c.mode << " toxin "
+                                    << c.toxinLevel);
     freshSession();
     playMode.gameMode = c.mode;
+    clearSkulls();
+    runMarks.skulls[7].maxLevel = 3;
+    runMarks.skulls[7].level = c.toxinLevel;
     generate(5, 4711, false, c.level, [&] { runStages.stageRecords[0].flags[0] = c.stageFlag; });
     double cells = 0;
     for (const RoomCell& cell : roomGrid)

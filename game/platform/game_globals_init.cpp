@@ -2,6 +2,7 @@
 // subsystems (effects, run rules and counters, the menu's flags) and make the
 // platform, so they sit at the top.
 #include "game/core/game_globals.h"
+#include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/enemies/familiar.h"
@@ -51,7 +52,8 @@ void GameGlobals::resetRun() {
   currentLevel.levelLive = true;
   currentLevel.levelTransition = false;
   currentLevel.gameOverFlag = false;
-  runState.retryFlag = false;  // a retry the run was waiting for goes with it
+  runState.retryFlag = false;         // a retry the run was waiting for goes with it
+  loopRunRecord.runFinished = false;  // and a won run's mark: the next run can end again
   gameClocks.gameClock = static_cast<double>(FrameClock::nowMs());
   for (double& stamp : levelStamps) stamp = gameClocks.gameClock;
   for (double& v : resetPairs) v = -1;

@@ -196,21 +196,24 @@ void worldFrame() {
       }
     }
   }
+  // Both steps below wait as the run-over step always did: two seconds
+  // after the fall, no level change under way, the run not won meanwhile
+  // and the lost page not already open.
+  const bool fallen = currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
+                      !currentLevel.levelTransition && !loopRunRecord.runFinished &&
+                      menuContainer.currentPage != 32;
   // A run with retries left plays its level again once the players have
   // been seen to fall: the same level starts, and its load, told by the
   // retry flag, restores what the level began with and takes one retry. A
-  // client's level comes from its host.
-  const bool retrying = runState.retryFlag && !netSession.isClient();
-  if (retrying && currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
-      !currentLevel.levelTransition) {
+  // client's level comes from its host: it waits for it, and the run is not
+  // lost there either.
+  if (fallen && runState.retryFlag && !netSession.isClient()) {
     currentLevel.gameOverFlag = false;
     runCourse.levelRestartRequested = true;
     startLevelTransitionNow();
   }
   // The world update's game-over check declared the run lost.
-  if (!retrying && currentLevel.gameOverFlag && gameClocks.gameClock > worldPass.gameOverTime + 2000 &&
-      !currentLevel.levelTransition && !loopRunRecord.runFinished && menuContainer.currentPage != 32)
-    endRunLost();
+  if (fallen && !runState.retryFlag) endRunLost();
 }
 
 void menuFrame() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <utility>
@@ -47,6 +48,7 @@
 #include "game/render/start_splash.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_score.h"
 #include "game/saves/saves.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -640,6 +642,101 @@ TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
   EXPECT_FALSE(runState.retryFlag);
 }
 
+// A co-op client in a run of retries: its first level gives it the retries
+// its host's run machine gave the host; while some are left, its last
+// player's fall (the host's "kp") waits for the host's retry, with no lost
+// page and no lost run, and the retried level it then builds takes one and
+// stands it up again. With none left the fall loses the run there too.
+TEST_F(Frames, ACoopClientInARunOfRetriesWaitsForItsHostsRetry) {
+  const platform_testing::Restore run(runState, runRules, saveRecords.statistics, loopRunRecord, runValues,
+                                      itemPool.counters);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  bindNetWorld();
+  const platform_testing::AtScopeEnd standUp([&] {
+    unbindNetWorld();
+    netSession.role = 0;
+    netSession.incomingLines.clear();
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  netSession.role = 2;
+  playMode.gameMode = kGameModeCasual;
+  currentLevel.levelNumber = 1;
+  runState.retryCount = 0;
+  runState.retryFlag = false;
+  loopRunRecord.runFinished = false;
+  netWorld->loadLevelFromSkeleton();  // the host's first level of the run
+  ASSERT_EQ(runState.retryCount, 2);
+  const auto fall = [&] {
+    menuContainer.currentPage = 0;  // in play
+    netSession.incomingLines.push_back("kp " + std::to_string(player.index));
+    handleNetCommands();
+  };
+  for (const int left : {1, 0}) {
+    SCOPED_TRACE(left);
+    const int deaths = loopRunRecord.deathCounter;
+    const int lost = getStat(2, saveRecords.statisticsBlock);
+    fall();
+    for (int frame = 0; frame < 200; ++frame) {
+      frames(1);
+      ASSERT_EQ(menuContainer.currentPage, 0) << "the client lost a run its host retries";
+    }
+    EXPECT_TRUE(currentLevel.gameOverFlag);
+    EXPECT_TRUE(runState.retryFlag);
+    EXPECT_EQ(loopRunRecord.deathCounter, deaths);
+    EXPECT_EQ(getStat(2, saveRecords.statisticsBlock), lost);
+    netWorld->loadLevelFromSkeleton();  // the host's retried level
+    EXPECT_EQ(runState.retryCount, left);
+    EXPECT_FALSE(runState.retryFlag);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    player.revive(player.maxHp);  // as the host's player lines bring it back
+    frames(2);
+    EXPECT_FALSE(currentLevel.gameOverFlag) << "the player stands in the level again";
+  }
+  const int deaths = loopRunRecord.deathCounter;
+  fall();
+  for (int frame = 0; frame < 200 && menuContainer.currentPage == 0; ++frame) frames(1);
+  EXPECT_EQ(menuContainer.currentPage, 34);
+  EXPECT_EQ(loopRunRecord.deathCounter, deaths + 1);
+}
+
+// The retry waits as the run-over step does: a run won while its players
+// lay fallen is not played again.
+TEST_F(Frames, ARunWonAfterTheFallIsNotRetried) {
+  const platform_testing::Restore run(runState, runRules, loopRunRecord, runCourse);
+  frames(2);
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  const platform_testing::AtScopeEnd standUp([&] {
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  playMode.gameMode = kGameModeCasual;
+  currentLevel.levelNumber = 1;
+  runState.retryCount = 1;
+  runState.retryFlag = false;
+  loopRunRecord.runFinished = false;
+  menuContainer.currentPage = 0;
+  player.invulnerable = false;
+  player.applyHit(player.hp + 1000, true, false, false);
+  frames(1);
+  ASSERT_TRUE(runState.retryFlag);
+  loopRunRecord.runFinished = true;  // the partner reached the zone meanwhile
+  const int loads = levelDesigner.loads;
+  for (int frame = 0; frame < 200; ++frame) frames(1);
+  EXPECT_EQ(levelDesigner.loads, loads);
+  EXPECT_FALSE(currentLevel.levelTransition);
+  EXPECT_FALSE(runCourse.levelRestartRequested);
+}
+
 TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
   frames(1);
   for (const auto& [role, page] : {std::pair{0, 33}, std::pair{1, 33}, std::pair{2, 35}}) {
@@ -875,6 +972,71 @@ TEST_F(TwoMachineFrames, TheHostsNumbersAndCharacterReachTheClientsPeerRecords) 
   frames(150);  // past the next slow beat
   const std::vector<std::string> clientSent = wire.sentLines();
   EXPECT_NE(std::find(clientSent.begin(), clientSent.end(), "preq"), clientSent.end());
+}
+
+// A won run ends on the host at the zone; its client, whose partner got
+// there, hears of it: the host's last level record ("updl 99 ... 1") and
+// "dact" arrive, and the client opens the results page with the run counted
+// won, once, whether its own players reach the zone before the line or after.
+TEST_F(TwoMachineFrames, AWonRunOnTheHostEndsTheRunOnItsClient) {
+  const platform_testing::Restore run(loopRunRecord, runRules, runScore, saveRecords.statistics, runState);
+  const GameNetWorld::LevelUpdate record = gameNetWorld().levelUpdate();
+  const platform_testing::AtScopeEnd keepRecord([record] {
+    gameNetWorld().setLevelUpdate(record.level, record.score, record.seconds, record.end, record.character,
+                                  record.twoPlayers);
+  });
+  struct Case {
+    const char* name;
+    bool clientAtTheZoneFirst;
+  };
+  const Case cases[] = {{"the host's line first", false}, {"the client's zone first", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    wire.local = 1;
+    wire.sent.clear();
+    becomeThis();
+    frames(1);
+    ASSERT_TRUE(netSession.isHost());
+    playMode.gameMode = kGameModeDaily;
+    runState.coop = true;
+    loopRunRecord.runFinished = false;
+    menuContainer.openPage(0, 0, 0);
+    addScore(1234);
+    const int score = runScore.value();
+    endRun(0);
+    EXPECT_EQ(menuContainer.currentPage, 33);
+    frames(60);
+    const std::vector<std::string> hostSent = wire.sentLines();
+    const auto update = std::find_if(hostSent.begin(), hostSent.end(),
+                                     [](const std::string& l) { return l.starts_with("updl 99 "); });
+    const auto done = std::find(hostSent.begin(), hostSent.end(), "dact");
+    ASSERT_NE(update, hostSent.end()) << "no last level record";
+    ASSERT_NE(done, hostSent.end()) << "the client was not told that the run is over";
+    EXPECT_LT(update - hostSent.begin(), done - hostSent.begin()) << "the record comes first";
+    int level = 0, sentScore = 0, seconds = 0, end = 0, character = 0, sixth = 0, two = 0;
+    ASSERT_EQ(std::sscanf(update->c_str(), "updl %d %d %d %d %d %d %d", &level, &sentScore, &seconds, &end,
+                          &character, &sixth, &two),
+              7);
+    EXPECT_EQ(sentScore, score);
+    EXPECT_EQ(end, 1);
+    EXPECT_EQ(two, 1);
+
+    becomeTheOther();
+    ASSERT_TRUE(netSession.isClient());
+    loopRunRecord.runFinished = false;  // the client's own run
+    menuContainer.openPage(0, 0, 0);
+    const int won = getStat(1, saveRecords.statisticsBlock);
+    const int ends = runRules.runEnds;
+    if (c.clientAtTheZoneFirst) endRun(0);
+    frames(60);
+    EXPECT_EQ(menuContainer.currentPage, 35);
+    EXPECT_TRUE(loopRunRecord.runFinished);
+    EXPECT_EQ(gameNetWorld().levelUpdate().level, 99);
+    EXPECT_TRUE(gameNetWorld().levelUpdate().end);
+    if (!c.clientAtTheZoneFirst) endRun(0);  // its players get there after the line
+    EXPECT_EQ(getStat(1, saveRecords.statisticsBlock), won + 1) << "the won run is counted once";
+    EXPECT_EQ(runRules.runEnds, ends + (c.clientAtTheZoneFirst ? 1 : 0));
+  }
 }
 
 // A conversation on a menu page: the frames blip its reveal, and once it is

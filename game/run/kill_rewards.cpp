@@ -104,9 +104,21 @@ void spawnKillDropEnemy(float x, float y) {
 }
 
 void endRun(int mode) {
+  // A client that the host's "dact" has already taken to the run's end ends
+  // nothing more when its own players reach the zone.
+  if (netSession.isClient() && loopRunRecord.runFinished) return;
   reportPlaythrough();
   for (sPlayer* p : worldLists.players)
     if (p && runRuleHooks.teleportOut) runRuleHooks.teleportOut(*p);
+  if (!netSession.isClient()) {
+    // The run's last level record; a host tells its clients, and then that
+    // the run is over, so that they end it as it ends here.
+    const sPlayer* first = worldLists.players.empty() ? nullptr : worldLists.players.front();
+    sendLevelUpdate(99, runScore.value(), static_cast<int>(gameClocks.runClock / 1000), 1,
+                    first ? first->character : 0, runState.coop ? 1 : 0, 0);
+    if (netSession.isHost()) netSession.queueMessage("dact");
+    if (playMode.gameMode == kGameModeDailyHard) clearSkulls();
+  }
   storeRunFigures();
   recordRunResult(true);
   loopRunRecord.runFinished = true;

@@ -183,6 +183,9 @@ void endRun(int mode);
 // without a token (no query answered) has nothing to report.
 void reportPlaythrough();
 
+// The retries a run of mode 4 starts with.
+inline constexpr int kCasualRunRetries = 2;
+
 // The run state the world update reads and writes.
 struct RunState {
   // The retries a run of mode 4 has left: its game over plays the level
