@@ -21,7 +21,7 @@ class BossBanner {
   // the screen height.
   double raise(double now) const;
 
-  static constexpr float duration = 3000;
+  float duration = 3000;
   // Ended before the clock starts: nothing shows until the first show.
   float startTime = -duration;
   static constexpr double slideTime = 500;
