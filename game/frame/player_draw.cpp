@@ -172,7 +172,7 @@ void footsteps(sPlayer& p, double before) {
 
 bool peerReady(const sPlayer& p) {
   return std::any_of(coopMembers.begin(), coopMembers.end(),
-                     [&](const CoopMember& m) { return m.peerId == p.peerId && m.ready; });
+                     [&](const CoopMember& m) { return m.peerId == p.netId && m.ready; });
 }
 }  // namespace
 

@@ -44,6 +44,12 @@ void openEventPage(int code) {
 }
 
 void applyNames() {
+  // The member list the player draw asks: every member of the lobby the host has not refused.
+  // The session's own ready status goes back to "in the lobby" when a level starts, so it
+  // cannot be what keeps a partner's player on screen during the level.
+  coopMembers.clear();
+  for (const NetPeer& peer : netSession.peers)
+    if (!peer.rejected) coopMembers.push_back({static_cast<std::int64_t>(peer.userId), true, peer.status});
   if (!netPumpWorld) return;
   std::vector<PeerName> names;
   netSession.listPeerNames(&names);

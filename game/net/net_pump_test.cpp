@@ -99,6 +99,7 @@ class Pump : public ::testing::Test {
   // The level lines the pump hands on count their requests and keep their
   // clocks in the session's level state, which goes back as found.
   platform_testing::Restore<NetLevelSync> levelSync_{netLevelSync};
+  platform_testing::Restore<std::vector<CoopMember>> members_{coopMembers};
   // Declared after the lobby, so that the session lets go of it first: the
   // session, the pump, the handlers, the lines and the clocks as the test
   // found them.
@@ -384,6 +385,10 @@ TEST_F(PumpWorld, APartnerJoiningTeleportsInAndIsToldCcThenCcw) {
   netSession.peerStatesChanged = true;
   frameAt(1000);
   EXPECT_EQ(world.remote, std::vector<std::uint64_t>{2});
+  // The member list the player draw asks holds both players' users, the partner's shown.
+  EXPECT_EQ(coopMembers.size(), 2u);
+  EXPECT_TRUE(std::any_of(coopMembers.begin(), coopMembers.end(),
+                          [](const CoopMember& m) { return m.peerId == 2 && m.ready; }));
   EXPECT_FALSE(netSession.peerStatesChanged);
   frameAt(1600);  // past the hold-off: the main lines go out
   EXPECT_EQ(sent("cc 1 3$ccw 1 0 0 0 0 1000 100$"), 1);

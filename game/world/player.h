@@ -526,12 +526,10 @@ class sPlayer : public sUnit {
   std::int32_t builtCharacter = -1;  // the character of the last rebuild
 
   // Served by the player draw pass each frame: the hit flash, the effect
-  // requests the player's own code raises (bits, cleared after the pass) and
-  // the co-op peer that controls a remote player.
+  // requests the player's own code raises (bits, cleared after the pass).
   bool longFlash = false, flashSuppressed = false;
   double hitFlashTime = 0;
   std::uint32_t effectRequests = 0;
-  std::int64_t peerId = 0;
   bool sameCharacter = false;  // both players play one character
 
   // What the co-op lines read and set of a player (game/frame binds them).
