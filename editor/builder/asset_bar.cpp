@@ -75,8 +75,7 @@ bool mouseOnAssetBar(const objBuilderGlobal& b, double x, double y) {
 }
 
 void builderDrawBar(double x, double y) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b || b->hideBuilderBar) return;
   const double barTop = y - gm::floor(b->barHeight / 2);
   const double barMidX = x + gm::round(b->barWidth / 2);

@@ -4,6 +4,7 @@
 
 #include "editor/builder/asset_bar.h"
 #include "editor/builder/obj_builder_global.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
@@ -50,7 +51,7 @@ std::size_t firstRowBytes(std::string_view description, double budget, std::vect
 
 void drawAssetDescription(double x, double y, bool noAsset, double recordIndex, double categoryRecords,
                           double width) {
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  const DrawColourGuard drawColour;
   // Kept between calls so that a frame allocates nothing once they have grown.
   static std::string name, description, title;
   static std::vector<std::size_t> ends;
@@ -65,8 +66,7 @@ void drawAssetDescription(double x, double y, bool noAsset, double recordIndex, 
       if (d.isString()) description = d.asString();
     }
   }
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (b && !name.empty() && !description.empty()) {
     gm::draw_set_alpha(1);
     gm::draw_set_font(font);
@@ -80,8 +80,6 @@ void drawAssetDescription(double x, double y, bool noAsset, double recordIndex, 
     drawTextCustom(x + titleWidth, y, text.substr(0, split));
     gm::draw_text_ext(x, y + gm::string_height(title), text.substr(split), -1, width);
   }
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 }  // namespace morvick

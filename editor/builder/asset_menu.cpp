@@ -11,6 +11,7 @@
 #include "editor/builder/palette_asset.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/settings_values.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/language.h"
@@ -298,14 +299,13 @@ bool mouseOnAssetMenu(const objBuilderGlobal& b, double x, double y) {
 }
 
 void builderDrawAssetMenu(double x, double y) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b || b->hideBuilderBar) return;
   const double menuLeft = x - gm::sprite_get_xoffset(kAssetMenuPanelSprite), menuRight = x;
   const double menuTop = y - gm::sprite_get_yoffset(kAssetMenuPanelSprite);
   const double menuWidth = menuRight - menuLeft;
   if (b->assetMenuOpen || mouseOnAssetMenu(*b, x, y)) b->canDrawSelectedAsset = false;
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  const DrawColourGuard drawColour;
   const double target = b->assetMenuOpen ? menuWidth : 0;
   b->barXOffset += (target - b->barXOffset) * 0.2 + gm::sign(target - b->barXOffset) * 2;
   if (gm::Value(std::abs(target - b->barXOffset) - 2) <= gm::Value(0)) b->barXOffset = target;
@@ -333,8 +333,6 @@ void builderDrawAssetMenu(double x, double y) {
       lowerHalf(*b, m, p);
     }
   }
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 }  // namespace morvick

@@ -471,7 +471,7 @@ void clearBehindSlopes() {
       const double oldY = o->y;
       o->y -= tileHeight;
       // As the builder object, whose records of the object follow it.
-      if (objBuilderGlobal* b = builderInstance(); b && gm::self() != b) {
+      if (objBuilderGlobal* b = builder(); b && gm::self() != b) {
         gm::with(*b, [&](gm::Instance&) { moveObjectData(o->x, oldY, id); });
       } else {
         moveObjectData(o->x, oldY, id);

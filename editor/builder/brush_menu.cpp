@@ -80,8 +80,7 @@ bool mouseOnBrushMenu(const objBuilderGlobal& b, double x, double y) {
 }
 
 void builderDrawBrushMenu(double x, double y) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b || b->hideBrushMenu) return;
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
   gm::draw_set_colour(gm::c_white);

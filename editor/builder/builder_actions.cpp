@@ -17,11 +17,6 @@
 #include "platform/gamemaker/input.h"
 
 namespace morvick {
-namespace {
-
-objBuilderGlobal* builder() { return builderInstance(); }
-
-}  // namespace
 
 void builderAttemptSave(bool forPlayTest) {
   if (levelName.empty()) {
@@ -85,8 +80,7 @@ void builderResetVariablesWhenSelectedNewAsset() {
 }
 
 void builderResetRememberedObjectOptions() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builder();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   for (gm::Value* v :
        {&b->altDefault, &b->alwaysSpawnDefault, &b->horDirectionDefault, &b->verDirectionDefault,
@@ -98,8 +92,7 @@ void builderResetRememberedObjectOptions() {
 
 void builderUseDefaultType() {
   const double record = chosenAssetRecord();
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builder();
+  objBuilderGlobal* b = builder();
   if (!b || !gm::ds_map_exists(record, "type")) return;
   b->selectedType = recordDefaultType(record);
 }

@@ -14,7 +14,7 @@
 namespace morvick {
 
 void builderHandleBackups() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
   if (gm::Value(backupFrequency) == gm::Value(0) || levelName.empty()) {
     b->backupStartTime = gm::current_time();

@@ -186,7 +186,7 @@ TEST_F(BuilderCreate, TheDefaultsAndTheStructuresOfTheRoom) {
   gm::keyboard_string = "typed";  // the runner's start clears it
   gm::room_goto(2);
   runner.step();
-  const objBuilderGlobal& b = *builderInstance();
+  const objBuilderGlobal& b = *builder();
   EXPECT_EQ(b.assetIconHeight, 48);
   EXPECT_EQ(b.barSpaceBetweenIcons, 68);
   EXPECT_EQ(b.prevCategorySelection, selectedCategory);

@@ -172,7 +172,7 @@ TEST_F(BuilderFrameTest, PerStepValues) {
   b.mouseOnPathCircle = true;
   b.releasedMouseInAssetMenu = false;
   runner.mouseDown(gm::mb_left);
-  builderFrame.builderDrawSelectedAsset = [] { builderInstance()->selectedAssetLeft = 16; };
+  builderFrame.builderDrawSelectedAsset = [] { builder()->selectedAssetLeft = 16; };
   runner.step();
   EXPECT_TRUE(b.prevAssetMenuOpen);
   EXPECT_FALSE(b.mouseOnPathCircle);

@@ -6,6 +6,7 @@
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/text_fitting.h"
 #include "editor/text/translations.h"
@@ -90,9 +91,7 @@ std::vector<std::array<double, 4>> objMessageBox::fillRectangles() const {
 
 void objMessageBox::drawEnd() {
   if (!canStep) return;
-  const double oldColour = gm::draw_get_colour(), oldAlpha = gm::draw_get_alpha();
-  gm::draw_set_colour(kWhite);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(kWhite, 1);
   // Slides up from below the view and settles in its middle.
   const double target = gm::round(builderViewHeight / 2);
   const double d = target - messageY;
@@ -168,8 +167,6 @@ void objMessageBox::drawEnd() {
       runScript(noScript);
     }
   }
-  gm::draw_set_colour(oldColour);
-  gm::draw_set_alpha(oldAlpha);
 }
 
 void destroyMessage() {

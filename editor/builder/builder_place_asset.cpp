@@ -250,8 +250,8 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
     builderPlaceTile(x, y, category, categorySelection, record, applyOptions, options);
     return -4;
   }
-  objBuilderGlobal* caller = gm::self<objBuilderGlobal>();
-  objBuilderGlobal* builder = caller ? caller : builderInstance();
+  objBuilderGlobal* caller = builder(BuilderReach::ownCode);
+  objBuilderGlobal* b = builder();
   auto& o = gm::instance_create_depth<objBuilderPlacedObject>(x, y, 0);
   o.sprite_index = recordNumber(record, "sprite");
   o.image_index = recordNumber(record, "imgIndex");
@@ -267,7 +267,7 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
   box.right = box.left + recordNumber(record, "maskWidth") * tileWidth;
   box.top = y + recordNumber(record, "maskOriginYOffset");
   box.bottom = box.top + recordNumber(record, "maskHeight") * tileHeight;
-  if (applyOptions) OptionValues(o, record, options, builder).apply(category, categorySelection, box);
+  if (applyOptions) OptionValues(o, record, options, b).apply(category, categorySelection, box);
   depthListAddAsset(o.id(), recordNumber(record, "depth"));
   const double entry = dsMapCreateKeys({gm::Value::array({"category", category}),
                                         gm::Value::array({"categorySelection", categorySelection}),
@@ -280,10 +280,9 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
     writeTileEntries(category, categorySelection, record, box);
   if (recordHas(record, "hideBGTilesAbove")) hideTiles(box.left, box.right, box.top, box.bottom);
   const bool selectable = !recordHas(record, "selectable") || recordValue(record, "selectable").truthy();
-  if (builder && selectable && gm::Value(category) != gm::Value(0) &&
-      !gm::keyboard_check(kKeepSelectionKey)) {
-    builder->selectedObject = 1;
-    builder->selectedObjectID = o.id();
+  if (b && selectable && gm::Value(category) != gm::Value(0) && !gm::keyboard_check(kKeepSelectionKey)) {
+    b->selectedObject = 1;
+    b->selectedObjectID = o.id();
   }
   if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != gm::Value("d"))
     autotileObjectsAround(box.left, box.top, box.right, box.bottom);

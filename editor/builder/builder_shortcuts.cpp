@@ -67,7 +67,7 @@ gm::Value builderExitCallback(const gm::Value& builder) {
 }
 
 void builderHandleShortcuts() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   // While the resave-all run goes (its alarm counting), no shortcut is taken:
   // a save, play, load page or exit there would cut the run short or give
   // editing back under its message box.

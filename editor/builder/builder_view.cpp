@@ -68,7 +68,7 @@ bool mouseInsideSection(double left, double top, double right, double bottom) {
 }
 
 void builderMoveScreen() {
-  objBuilderGlobal* self = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* self = builder(BuilderReach::ownCode);
   if (!self) return;
   if (!canUseEditor && !self->selectingAnchorPoint && !self->tutorialCanMoveCamera) return;
   const bool left = held(gm::vk_left, 'A'), right = held(gm::vk_right, 'D');

@@ -152,7 +152,7 @@ TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
   // The placement cursor of the same frame sees the latch that the pan cleared.
   static bool cursorMayDraw;
   cursorMayDraw = true;
-  builderFrame.builderDrawSelectedAsset = [] { cursorMayDraw = builderInstance()->canDrawSelectedAsset; };
+  builderFrame.builderDrawSelectedAsset = [] { cursorMayDraw = builder()->canDrawSelectedAsset; };
   runner.step();
   builderFrame = builderFrameHandlers();
   // The press: no move, but whole pixels and no placement preview.

@@ -14,6 +14,7 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/language.h"
 #include "editor/text/text_fitting.h"
@@ -30,11 +31,6 @@ namespace morvick {
 namespace {
 
 constexpr double kFieldWidth = 360, kFieldMargin = 10, kNameLimit = 80, kBlinkFrames = 30;
-
-objBuilderGlobal* panelBuilder() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  return b ? b : builderInstance();
-}
 
 void rowTitle(double contentX, double rowTop, double rowHeight, const char* key) {
   gm::draw_set_halign(gm::fa_left);
@@ -130,7 +126,7 @@ void drawField(const objBuilderGlobal& b, double x1, double y1, double y2, const
 }  // namespace
 
 void builderDrawSettingsMenu(double left, double top) {
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  const DrawColourGuard drawColour;
   const double contentX = left + 30, rowHeight = 32;
   builderDrawLevelName(top, rowHeight, contentX);
   builderDrawChunkSize(left, top, rowHeight, contentX);
@@ -138,12 +134,10 @@ void builderDrawSettingsMenu(double left, double top) {
   if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
     builderDrawUsesUpwardWind(left, top, rowHeight, contentX);
   if (getChunkHasCustomPhase()) builderDrawPhaseName(top, rowHeight, contentX);
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 void builderDrawLevelName(double panelY, double rowHeight, double contentX) {
-  objBuilderGlobal* b = panelBuilder();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   rowTitle(contentX, panelY + 30, rowHeight, "chunkName");
   const double x1 = contentX, y1 = panelY + 67, x2 = x1 + kFieldWidth - 1, y2 = y1 + 48;
@@ -175,7 +169,7 @@ void builderDrawLevelName(double panelY, double rowHeight, double contentX) {
 }
 
 void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
-  objBuilderGlobal* b = panelBuilder();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   rowTitle(contentX, panelY + 466, rowHeight, "chunkCustomPhaseName");
   const double x1 = contentX, y1 = panelY + 503, x2 = x1 + kFieldWidth - 1, y2 = y1 + 48;
@@ -222,7 +216,7 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
 }
 
 void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double contentX) {
-  objBuilderGlobal* b = panelBuilder();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   rowTitle(contentX, panelY + 466, rowHeight, "chunkUsesUpwardWind");
   constexpr double kWidth = 96, kHeight = 32;
@@ -251,7 +245,7 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
 }
 
 void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double contentX) {
-  objBuilderGlobal* b = panelBuilder();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   rowTitle(contentX, panelY + 141, rowHeight, "chunkSize");
   constexpr double kCell = 17, kMaxSections = 30, kButtonWidth = 109, kButtonHeight = 23;
@@ -404,7 +398,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   }
 }
 void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, double contentX) {
-  objBuilderGlobal* b = panelBuilder();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);

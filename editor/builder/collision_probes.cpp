@@ -49,7 +49,7 @@ double checkCollision(double x, double y, const gm::Value& types) {
 }
 
 double checkFloor(double x, double y) {
-  const objBuilderGlobal* b = builderInstance();
+  const objBuilderGlobal* b = builder();
   const bool draggingSelection = b && b->selectedMultiAssets && b->movingObject;
   if (tileAt(x, y + tileHeight)) return 1;
   if (anyPlacedAt(

@@ -26,11 +26,6 @@ constexpr double kControlKey = 17;
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }
 
-objBuilderGlobal* builder() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  return b ? b : builderInstance();
-}
-
 // The options map of an asset snapshot; tile entries own nothing.
 void freeCopyEntry(const gm::Value& entry) {
   if (!entry.isArray() || entry.arrayLength() < 6 || entry.at(std::size_t{0}).isArray()) return;

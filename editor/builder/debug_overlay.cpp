@@ -20,7 +20,7 @@ std::string text(const gm::Value& v) { return v.isString() ? v.asString() : gm::
 }  // namespace
 
 std::optional<std::string> hoveringAssetDataText(double mx, double my) {
-  if (const objBuilderGlobal* b = builderInstance(); b && b->movingObject) return std::nullopt;
+  if (const objBuilderGlobal* b = builder(); b && b->movingObject) return std::nullopt;
   const gm::Value cell =
       checkTile(scriptDiv(mx, tileWidth) * tileWidth, (scriptDiv(my, tileHeight) + 1) * tileHeight);
   double column = scriptDiv(mx, tileWidth), lowerRow = scriptDiv(my, tileHeight) + 1;

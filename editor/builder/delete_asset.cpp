@@ -94,7 +94,7 @@ void removeFromDrawOrder(double instance) {
 }
 
 bool multiSelectionMoving() {
-  const objBuilderGlobal* b = builderInstance();
+  const objBuilderGlobal* b = builder();
   return b && b->movingObject && b->selectedMultiAssets;
 }
 
@@ -183,7 +183,7 @@ gm::Value builderDeleteAsset(double instance, std::vector<gm::Value>* dependants
   o->userEvent(4);
   gm::instance_destroy(*o);
   deleteDependants(own, dependants);
-  const objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  const objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (b && b->tutorialCountAssets && builderLinks.tutorialUncountAsset) builderLinks.tutorialUncountAsset();
   return gm::Value::array(std::move(action));
 }

@@ -250,8 +250,7 @@ void builderTakeTile(double list, double column, double row, bool background) {
 }
 
 void builderHandleDeleteAssets() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   const bool gateOpen =
       canUseEditor || b->tutorialCanDelete || (b->tutorialCanMultiSelect && b->selectedMultiAssets);

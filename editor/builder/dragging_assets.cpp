@@ -8,17 +8,10 @@
 #include "platform/gamemaker/sprite.h"
 
 namespace morvick {
-namespace {
-
-objBuilderGlobal* self() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  return b ? b : builderInstance();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 bool isDraggingAsset() {
-  const objBuilderGlobal* b = self();
+  const objBuilderGlobal* b = builder();
   if (!b || !b->draggingAsset) return false;
   const double d =
       gm::point_distance(gm::mouse_x(), gm::mouse_y(), b->draggingAssetOrigX, b->draggingAssetOrigY);
@@ -26,7 +19,7 @@ bool isDraggingAsset() {
 }
 
 void builderHandleDraggingAssets() {
-  objBuilderGlobal* b = self();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   if (!b->assetMenuOpen) b->draggingAsset = false;
   if (!isDraggingAsset()) return;

@@ -7,6 +7,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/favorites.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
@@ -32,14 +33,11 @@ bool mouseOnFavoritesBar(const objBuilderGlobal& b) {
 }
 
 void builderDrawFavoritesBar() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b || b->hideFavoritesBar) return;
   const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
   if (n == 0) return;
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
-  gm::draw_set_colour(b->assetIconCol);
-  gm::draw_set_alpha(b->assetIconAlpha);
+  const DrawColourGuard drawColour(b->assetIconCol, b->assetIconAlpha);
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
   const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
   const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
@@ -84,8 +82,6 @@ void builderDrawFavoritesBar() {
       builderResetVariablesWhenSelectedNewAsset();
     }
   }
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 }  // namespace morvick

@@ -10,6 +10,7 @@
 #include "editor/catalogue/favorites.h"
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
 #include "platform/gamemaker/draw.h"
@@ -25,12 +26,9 @@ constexpr double kNone = -4;
 
 void builderDrawFavorites(double contentX, double panelY, double rowHeight, double slotStepX,
                           double slotStepY) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   const double y0 = panelY + 553;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -115,8 +113,6 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
       b->draggingAssetFavoriteSlot = static_cast<double>(i);
     }
   }
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 }  // namespace morvick

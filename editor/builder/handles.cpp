@@ -20,6 +20,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
@@ -79,7 +80,7 @@ struct StretchAxis {
 };
 
 void handleOneAxisStretching(const StretchAxis& axis) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || !canUseEditor) return;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
@@ -172,7 +173,7 @@ void builderHandleVerticalStretching() {
 }
 
 void builderHandleDiagonalStretching() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || (!canUseEditor && !b->tutorialCanPlaceLevelObjectOnlyLava)) return;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
@@ -258,7 +259,7 @@ constexpr double kAnchorCommitSound = 27;
 }  // namespace
 
 void builderHandleAnchorPoint() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || !b->selectingAnchorPoint) return;
   auto* o = b->anchorPointID == gm::noone ? nullptr : gm::instance<objBuilderPlacedObject>(b->anchorPointID);
   if (!o) {
@@ -270,9 +271,7 @@ void builderHandleAnchorPoint() {
     b->canClickAnchor = true;
     return;
   }
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   b->canDrawSelectedAsset = false;
   b->canClickBarIcon = false;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
@@ -344,18 +343,14 @@ void builderHandleAnchorPoint() {
     if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
     playSFX(kAnchorCommitSound);
   }
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
   b->canClickAnchor = true;
 }
 
 void builderHandlePath(objBuilderPlacedObject& o) {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (o.propertiesMap == gm::noone || !b) return;
   if (!recordFlag(o.propertiesMap, "path")) return;
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   gm::List* points = gm::listFromHandle(o.path);
   const auto pointAt = [&](std::size_t i, double& px, double& py) {
     const gm::Value& p = (*points)[i];
@@ -446,8 +441,6 @@ void builderHandlePath(objBuilderPlacedObject& o) {
     o.image_alpha = savedAlpha;
   }
   gm::draw_sprite(kPathCircleSprite, 0, sx, sy);
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void drawEllipseWidthPart(double x, double y, double xRadius, double yRadius, double lineWidth,
@@ -458,7 +451,7 @@ void drawEllipseWidthPart(double x, double y, double xRadius, double yRadius, do
 }
 
 void builderHandlePeak(objBuilderPlacedObject& o) {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (o.propertiesMap == gm::noone || !b || !recordHas(o.propertiesMap, "peak")) return;
   if (b->selectingAnchorPoint && b->anchorPointID == o.id()) return;
   if (tolEq(o.anchorX, o.x) && tolEq(o.anchorY, o.y)) return;
@@ -468,9 +461,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
   const bool horizontal = tolEq(o.anchorY, o.y);
   const double peak = o.peak.isNumber() ? o.peak.asReal() : 0;
   const double zoom = builderViewZoom;
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(0.5);
+  const DrawColourGuard drawColour(gm::c_white, 0.5);
   const double cx = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * tileWidth / 2);
   const double cy = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * tileHeight / 2);
   double hx, hy;
@@ -518,8 +509,6 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
       }
     }
   }
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 }  // namespace morvick

@@ -208,13 +208,13 @@ void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& categor
   appendRing(left - 2 * tileWidth, bottom + 2 * tileHeight, c, s, scans);
   appendRing(right + tileWidth, bottom + 2 * tileHeight, c, s, scans);
 
-  const objBuilderGlobal* builder = gm::instance_find<objBuilderGlobal>(0);
+  const objBuilderGlobal* b = builder();
   std::vector<double> collected;
   const auto accept = [&](double id) {
     if (id == gm::noone || holds(collected, id)) return;
     if (haveList && gm::ds_list_find_index(list, id) != -1) return;
-    if (builder && builder->selectedMultiAssets && gm::listFromHandle(builder->multiSelectAssetList) &&
-        gm::ds_list_find_index(builder->multiSelectAssetList, id) != -1)
+    if (b && b->selectedMultiAssets && gm::listFromHandle(b->multiSelectAssetList) &&
+        gm::ds_list_find_index(b->multiSelectAssetList, id) != -1)
       return;
     collected.push_back(id);
     if (haveList) gm::ds_list_add(list, id);

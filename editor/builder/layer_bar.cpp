@@ -5,6 +5,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/input.h"
@@ -20,12 +21,9 @@ bool mouseOnLayerBar(const objBuilderGlobal& b, double x, double y) {
 }
 
 void builderDrawLayerBar(double x, double y) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b || b->hideLayerBar || !gm::Value(advancedMode).truthy()) return;
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   const double w = gm::sprite_get_width(kLayerBarSprite);
   gm::draw_sprite(kLayerBarSprite, 0, x, y);
   const bool overBar = mouseOnLayerBar(*b, x, y);
@@ -46,8 +44,6 @@ void builderDrawLayerBar(double x, double y) {
       playSFX(kClickSound);
     }
   }
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 }  // namespace morvick

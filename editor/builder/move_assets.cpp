@@ -505,8 +505,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
 }  // namespace
 
 void builderHandleMoveAssets() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   if (!(canUseEditor || (b->tutorialCanMultiSelect && b->selectedMultiAssets) ||
         b->tutorialCanSelectPlacedShieldFace || b->tutorialCanSelectPlacedLava))

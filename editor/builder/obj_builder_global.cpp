@@ -143,7 +143,10 @@ void callLink(void (*link)()) {
 
 }  // namespace
 
-objBuilderGlobal* builderInstance() { return gm::instance_find<objBuilderGlobal>(0); }
+objBuilderGlobal* builder(BuilderReach reach) {
+  if (reach == BuilderReach::ownCode) return gm::self<objBuilderGlobal>();
+  return gm::instance_find<objBuilderGlobal>(0);
+}
 
 BuilderFrame builderFrameHandlers() {
   BuilderFrame f{};
@@ -158,7 +161,7 @@ BuilderFrame builderFrameHandlers() {
   f.handleCommunicationResponse = [] { callLink(builderLinks.handleCommunicationResponse); };
   f.builderHandleBackups = builderHandleBackups;
   f.handleMusicMedleyMode = [] {
-    if (objBuilderGlobal* b = gm::self<objBuilderGlobal>()) handleMusicMedleyMode(b->transitionedMedley);
+    if (objBuilderGlobal* b = builder(BuilderReach::ownCode)) handleMusicMedleyMode(b->transitionedMedley);
   };
   f.builderDrawResizedSurface = builderDrawResizedSurface;
   f.builderDrawGrid = builderDrawGrid;

@@ -208,7 +208,14 @@ class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
   bool transitionedMedley = false;
 };
 
-// The builder object of the room, or nullptr outside the builder room.
-objBuilderGlobal* builderInstance();
+// Which code the builder answers to. Steps that only the builder's own events
+// run (its drawing, its per-frame checks) ask for ownCode, so that another
+// instance reaching them while the builder is in the room finds no builder.
+enum class BuilderReach { room, ownCode };
+
+// The builder object of the room, or nullptr outside the builder room; with
+// BuilderReach::ownCode, also nullptr while another instance's code runs. The
+// room holds at most one builder, so while its own code runs both answer alike.
+objBuilderGlobal* builder(BuilderReach reach = BuilderReach::room);
 
 }  // namespace morvick

@@ -13,7 +13,7 @@
 namespace morvick {
 
 void resetObjectOptionsVariables() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
   b->objectOptionsWindowWidth = 32;
   b->objectOptionsWindowHeight = 32;

@@ -109,7 +109,7 @@ void callWidget(const OptionRow& row, double x, double y, double instance, doubl
 }  // namespace
 
 bool builderHandleObjectOptionsWindow() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || (!canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return false;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return false;

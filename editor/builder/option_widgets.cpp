@@ -46,8 +46,6 @@ void pushOptionEntry(UndoKind kind, double instance, const Value& old) {
 }
 
 objBuilderPlacedObject* placed(double instance) { return gm::instance<objBuilderPlacedObject>(instance); }
-objBuilderGlobal* builder() { return gm::self<objBuilderGlobal>(); }
-
 // Element i of an array, or undefined past its end or for another shape.
 Value element(const Value& v, double i) {
   if (!v.isArray() || i < 0 || i >= static_cast<double>(v.arrayLength())) return {};
@@ -101,7 +99,7 @@ struct SliderValues {
 
 void objectOptionsHandleSwitch(double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b) return;
   Value* variable = key == "alwaysSpawn"       ? &o->alwaysSpawn
                     : key == "bonusTeleporter" ? &o->mayBecomeBonusTeleporter
@@ -138,7 +136,7 @@ void objectOptionsHandleSwitch(double x, double y, const std::string& key, doubl
 }
 
 void objectOptionsHandleButton(double x, double y, const std::string& key, double instance) {
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || key != "anchorPointType") return;
   const KeptDrawState kept;
   const std::string text = getTranslation("change");
@@ -177,7 +175,7 @@ void objectOptionsHandleButton(double x, double y, const std::string& key, doubl
 
 void objectOptionsHandleArrowSelection(double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b) return;
   const KeptDrawState kept;
   gm::draw_set_colour(kWhite);
@@ -264,7 +262,7 @@ void objectOptionsHandleArrowSelection(double x, double y, const std::string& ke
 
 void objectOptionsHandleSlider(double x, double y, const std::string& key, double instance, double index) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b || o->propertiesMap == -4) return;
   struct Slider {
     const char* key;
@@ -345,7 +343,7 @@ namespace {
 // right, and random between them when the record and the object allow it.
 void handleLineDirection(bool vertical, double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b || key != (vertical ? "verDirection" : "horDirection")) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   Value& variable = vertical ? o->verDirection : o->horDirection;
@@ -393,7 +391,7 @@ void handleLineDirection(bool vertical, double x, double y, const std::string& k
 // diagonals only in the eight.
 void handleCrossDirection(bool eight, double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b || key != (eight ? "eightDirections" : "fourDirections")) return;
   Value& variable = eight ? o->eightDirections : o->fourDirections;
   if (holdsNothing(variable)) return;
@@ -474,7 +472,7 @@ void objectOptionsHandleEightDirections(double x, double y, const std::string& k
 
 void objectOptionsHandleSpeed(double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b || (key != "speed" && key != "rotationSpeed")) return;
   const bool rotation = key == "rotationSpeed";
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
@@ -550,7 +548,7 @@ void objectOptionsHandleSpeed(double x, double y, const std::string& key, double
 
 void objectOptionsHandleClockwise(double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b || key != "clockwise" || holdsNothing(o->clockwise)) return;
   double value = o->clockwise.asReal();
   const double record =
@@ -586,7 +584,7 @@ void objectOptionsHandleClockwise(double x, double y, const std::string& key, do
 
 void objectOptionsHandleFourPlatforms(double x, double y, const std::string& key, double instance) {
   objBuilderPlacedObject* o = placed(instance);
-  objBuilderGlobal* b = builder();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b || key != "fourPlatforms") return;
   // Four flags or nothing: any other shape shows the label alone.
   if (!o->fourPlatforms.isArray() || o->fourPlatforms.arrayLength() != 4) return;

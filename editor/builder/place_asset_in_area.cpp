@@ -147,8 +147,7 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
 
 bool placeAssetInArea(double left, double top, double cursorX, double cursorY, double width, double height,
                       double record, bool drag, bool allowed) {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return false;
   bool placed = false;
   const bool oneCell = gm::Value(width) == gm::Value(1) && gm::Value(height) == gm::Value(1);

@@ -81,7 +81,7 @@ void objBuilderPlacedObject::step() {
   } else if (isPendulum) {
     image_angle = alt == gm::Value(0) ? 0 : 45;
   } else if (isBoltPair) {
-    const objBuilderGlobal* b = builderInstance();
+    const objBuilderGlobal* b = builder();
     if (!b || !b->selectingAnchorPoint) {
       if (!tolEq(anchorX, x)) {
         sprite_index = 888;

@@ -12,6 +12,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/number_helpers.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
@@ -215,7 +216,7 @@ FlipOffset drawDefault(objBuilderPlacedObject& o, double drawX, double drawY, bo
     const double type = number(recordValue(record, "anchorPointType"), -1);
     if (tolEq(type, 1) || tolEq(type, 3)) {
       double facingAnchorX = o.anchorX;
-      const objBuilderGlobal* b = builderInstance();
+      const objBuilderGlobal* b = builder();
       if (b && b->selectingAnchorPoint && b->anchorPointID == o.id()) {
         // Live preview: the column the anchor selection shows under the mouse;
         // over the object's own column it keeps facing its stored anchor.
@@ -360,11 +361,11 @@ void drawBuilderPlacedObject(objBuilderPlacedObject& o, double drawX, double dra
 }
 
 void drawPlacedObjectHandler(objBuilderPlacedObject& o) {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+  const DrawColourGuard drawColour;
   const Box box = maskBox(o);
   const double record = o.propertiesMap;
   const bool flip = !has(record, "directionToWall");
-  const objBuilderGlobal* b = builderInstance();
+  const objBuilderGlobal* b = builder();
   if (nearView(box) || has(record, "path")) {
     if (o.drawBackgroundMask) {
       gm::draw_set_colour(o.drawBackgroundMaskColor);
@@ -396,8 +397,6 @@ void drawPlacedObjectHandler(objBuilderPlacedObject& o) {
                           getYInBuilderSurface(centreY + (o.anchorY - o.y)), 5);
     }
   }
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void drawPlacedObjectOutline(objBuilderPlacedObject& o) {
@@ -415,7 +414,7 @@ void drawPlacedObjectOutline(objBuilderPlacedObject& o) {
 }
 
 void builderDrawPlacedObjects(bool chunkPicture) {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   const double hovered = b ? b->hoverAssetID : gm::noone;
   const bool withMarks = !chunkPicture;
   bool bgPending = true, tilesPending = true;

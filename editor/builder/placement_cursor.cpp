@@ -16,6 +16,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/category_letters.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
 #include "editor/common/settings_values.h"
@@ -129,12 +130,10 @@ void captureOverwrittenTiles(double record, const Box& box, double capture) {
 }  // namespace
 
 void builderDrawSelectedAsset() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
   if (visible(*b)) {
-    const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-    gm::draw_set_colour(16777215);
-    gm::draw_set_alpha(1);
+    const DrawColourGuard drawColour(16777215, 1);
     const bool brush = b->brushEnabled && (canUseEditor || b->tutorialCanUseBrush);
     const double size = brush ? b->brushSize : 1;
     const double category = selectedCategory, selection = paletteSelection(category);
@@ -192,8 +191,6 @@ void builderDrawSelectedAsset() {
       }
     }
     gm::ds_list_destroy(capture);
-    gm::draw_set_colour(colour);
-    gm::draw_set_alpha(alpha);
   }
   if (b->placingTiles && !gm::mouse_check_button(gm::mb_left)) b->placingTiles = false;
   if (!b->placingTiles && !gm::ds_list_empty(b->undoPlacedAssetsList)) {

@@ -580,9 +580,8 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
                         {"the layer is off", false, 30, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    builderFrame.builderHandleAnchorPoint = c.heldByHandler
-                                                ? [] { builderInstance()->canDrawSelectedAsset = false; }
-                                                : builderFrameHandlers().builderHandleAnchorPoint;
+    builderFrame.builderHandleAnchorPoint = c.heldByHandler ? [] { builder()->canDrawSelectedAsset = false; }
+                                                            : builderFrameHandlers().builderHandleAnchorPoint;
     builder_->drawSelectedAssetDespiteControlKeyTimer = c.timer;
     advancedMode = c.layerOff ? 1 : 0;
     layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});

@@ -88,7 +88,7 @@ bool builderCheckCanPlaceObj(double left, double right, double top, double botto
   if (gm::Value(left) < gm::Value(getChunkLeft()) || gm::Value(right) > gm::Value(getChunkRight()) ||
       gm::Value(top) < gm::Value(getChunkTop()) || gm::Value(bottom) > gm::Value(getChunkBottom()))
     return false;
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   const bool hidden = b && b->hideStartEndAreas;
   if (!isBonusChunk() && !getChunkHasCustomPhase() && !background && !hidden) {
     if (meets(left, right, top, bottom, start) || meets(left, right, top, bottom, end)) return false;

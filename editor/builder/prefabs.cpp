@@ -274,7 +274,7 @@ void savePrefabImage(double buffer, const std::string& name) {
   const double surface = gm::surface_create(right - left, bottom - top);
   gm::surface_set_target(surface);
 
-  objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+  objBuilderGlobal* b = builder();
   const double zoom = builderViewZoom, vx = viewX, vy = viewY, vw = viewWidth, vh = viewHeight,
                bw = builderViewWidth, bh = builderViewHeight;
   const double selected = b ? b->selectedObject : 0;

@@ -17,6 +17,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/input.h"
@@ -147,7 +148,7 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
 }  // namespace
 
 void builderHandleHoverAsset() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || (!canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return;
   b->hoverAssetTimer = gm::mod_(b->hoverAssetTimer + 1, b->hoverAssetCheckFrequency);
   if (!tolEq(b->hoverAssetTimer, 0)) return;
@@ -158,7 +159,7 @@ void builderHandleHoverAsset() {
 }
 
 void builderHandleMultiSelect() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || (!canUseEditor && !b->tutorialCanMultiSelect)) return;
   const double tw = tileWidth, th = tileHeight;
   bool sound = true;
@@ -211,8 +212,7 @@ void builderHandleMultiSelect() {
 }
 
 void builderDeselectMultiAssets() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   b->selectedMultiAssets = false;
   const double left = getChunkLeft(), right = getChunkRight(), top = getChunkTop(), bottom = getChunkBottom();
@@ -226,7 +226,7 @@ void builderDeselectMultiAssets() {
 }
 
 void builderHandleSelectAssetAtMouse() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || !canUseEditor) return;
   const bool control = gm::keyboard_check(gm::vk_control);
   const bool middlePick = gm::mouse_check_button_released(gm::mb_middle) &&
@@ -272,7 +272,7 @@ void builderHandleSelectAssetAtMouse() {
 }
 
 void builderHandleSelectedObject() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
   if (b->selectedObjectID == gm::noone || !gm::instance_exists(b->selectedObjectID)) b->selectedObject = 0;
   if (!gm::Value(b->selectedObject).truthy()) {
@@ -306,7 +306,7 @@ void builderHandleSelectedObject() {
 }
 
 void builderDrawSelectionRectangle(double x1, double y1, double x2, double y2, double colour) {
-  const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
+  const DrawColourGuard drawColour;
   constexpr double w = 3;
   gm::draw_set_colour(colour);
   gm::draw_set_alpha(1);
@@ -314,8 +314,6 @@ void builderDrawSelectionRectangle(double x1, double y1, double x2, double y2, d
   gm::draw_rectangle(x2 - w + 1, y1, x2, y2, false);
   gm::draw_rectangle(x1, y1, x2, y1 + w - 1, false);
   gm::draw_rectangle(x1, y2 - w + 1, x2, y2, false);
-  gm::draw_set_colour(savedColour);
-  gm::draw_set_alpha(savedAlpha);
 }
 
 }  // namespace morvick

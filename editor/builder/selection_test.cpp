@@ -37,7 +37,7 @@ class Selection : public testsupport::BuilderFixture {
     builderFrame.builderMoveScreen = [] {};
     builderFrame.builderZoom = [] {};
     builderFrame.builderDrawSelectedAsset = [] {
-      objBuilderGlobal* b = builderInstance();
+      objBuilderGlobal* b = builder();
       cursorMayDraw.push_back(b->canDrawSelectedAsset);
       b->canDrawSelectedAsset = true;
     };
@@ -103,7 +103,7 @@ class Selection : public testsupport::BuilderFixture {
     r.step();
   }
   static void asBuilder(void (*f)()) {
-    gm::with(*builderInstance(), [f](gm::Instance&) { f(); });
+    gm::with(*builder(), [f](gm::Instance&) { f(); });
   }
 };
 
@@ -398,7 +398,7 @@ const SelectedCase* selectedCase = nullptr;
 
 TEST_F(Selection, TheSelectedObjectsClickAndEscapeRules) {
   builderFrame.builderHandleSelectedObject = [] {
-    objBuilderGlobal* b = builderInstance();
+    objBuilderGlobal* b = builder();
     if (selectedCase) {
       b->selectingAnchorPoint = selectedCase->anchor;
       b->mouseOnPathCircle = selectedCase->pathCircle;

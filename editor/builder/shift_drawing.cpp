@@ -33,7 +33,7 @@ double snapped(double v) {
 }  // namespace
 
 void builderHandleShiftDrawing() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
+  objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
   if (!canUseEditor && !b->tutorialCanShiftDraw) return;
   if (!b->brushEnabled) return;

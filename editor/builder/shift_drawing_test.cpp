@@ -30,7 +30,7 @@ class ShiftDrawing : public testsupport::BuilderFixture {
     cursorMayDraw.clear();
     // The cursor only reports whether it may draw, so that only the rectangle places.
     builderFrame.builderDrawSelectedAsset = [] {
-      objBuilderGlobal* b = builderInstance();
+      objBuilderGlobal* b = builder();
       cursorMayDraw.push_back(b->canDrawSelectedAsset);
       b->canDrawSelectedAsset = true;
     };

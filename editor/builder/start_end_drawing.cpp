@@ -29,17 +29,12 @@ const StartEndDrawCalls kRuntime{gm::draw_set_colour, gm::draw_set_alpha, runtim
                                  gm::draw_sprite_ext};
 const StartEndDrawCalls* calls = &kRuntime;
 
-// The drawing instance's colours: the builder object's.
-const objBuilderGlobal* drawingBuilder() {
-  const objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  return b ? b : builderInstance();
-}
 double errorColour() {
-  const objBuilderGlobal* b = drawingBuilder();
+  const objBuilderGlobal* b = builder();
   return b ? std::trunc(b->errorCol) : 3947747;
 }
 double greenColour() {
-  const objBuilderGlobal* b = drawingBuilder();
+  const objBuilderGlobal* b = builder();
   return b ? b->greenCol : 1616152;
 }
 
@@ -179,7 +174,7 @@ void builderDrawStartEndVazazidorTower(bool hideAreas) {
 }
 
 void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
-  const objBuilderGlobal* b = drawingBuilder();
+  const objBuilderGlobal* b = builder();
   if (b && b->hideStartEndAreas) return;
   const bool hideRedZone = hideRedZoneArg || getChunkHasCustomPhase();
   bool foyer = false;

@@ -15,6 +15,7 @@
 #include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/settings_values.h"
 #include "platform/gamemaker/draw.h"
@@ -61,7 +62,7 @@ void builderPlaceTile(double x, double y, double category, double categorySelect
   } else {
     autotileTile(x, y, category, categorySelection, false);
   }
-  const objBuilderGlobal* b = builderInstance();
+  const objBuilderGlobal* b = builder();
   if (b && b->tutorialCountTiles) countTutorialTiles(1);
 }
 
@@ -73,8 +74,7 @@ void deleteTile(double column, double row, bool isBackground) {
   gm::ds_grid_set(grid, std::trunc(column), std::trunc(row), -4);
   retileSurroundingTiles(std::trunc(column) * tileWidth, std::trunc(row) * tileHeight, category,
                          categorySelection);
-  const objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  const objBuilderGlobal* b = builder();
   if (b && b->tutorialCountTiles) countTutorialTiles(-1);
 }
 
@@ -165,8 +165,7 @@ void showHiddenTiles(double left, double right, double top, double bottom, doubl
 }
 
 bool isTileMultiSelected(double column, double row) {
-  const objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  if (!b) b = builderInstance();
+  const objBuilderGlobal* b = builder();
   const gm::List* list = b ? gm::listFromHandle(b->multiSelectAssetList) : nullptr;
   if (!list) return false;
   for (std::size_t i = 0; i < list->size(); ++i) {
@@ -181,7 +180,7 @@ bool isTileMultiSelected(double column, double row) {
 gm::Value tileGridCell(double grid, double column, double row) { return cellOf(grid, column, row); }
 
 bool tileIsBeingMoved(double column, double row, bool background) {
-  const objBuilderGlobal* b = builderInstance();
+  const objBuilderGlobal* b = builder();
   if (!b || !b->selectedMultiAssets || !b->movingObject) return false;
   return dsListContainsArray(b->multiSelectAssetList, gm::Value::array({background ? 1 : 0, 1, column, row}));
 }
@@ -237,7 +236,7 @@ gm::Value checkTile(double x, double y, bool background, bool includePasted) {
   if (!tolEq(gm::mod_(x, tileWidth), 0) || !tolEq(gm::mod_(y, tileHeight), 0) || !insideChunk(x, y))
     return -4;
   const double column = gm::div_(x, tileWidth), row = gm::div_(y, tileHeight);
-  if (const objBuilderGlobal* b = builderInstance(); b && b->selectedMultiAssets && b->movingObject) {
+  if (const objBuilderGlobal* b = builder(); b && b->selectedMultiAssets && b->movingObject) {
     if (std::optional<gm::Value> dragged = draggedTileAt(*b, x, y, background, includePasted))
       return *std::move(dragged);
   }
@@ -290,10 +289,10 @@ void fillHighlight(std::vector<Highlight>& marks, const objBuilderGlobal* b, dou
 }  // namespace
 
 void builderDrawTiles(bool background, bool withMarks) {
-  const double colour = gm::draw_get_colour(), drawAlpha = gm::draw_get_alpha();
+  const DrawColourGuard drawColour;
   const double grid = background ? bgTileGrid : tileGrid;
   const gm::Grid* g = gm::gridFromHandle(grid);
-  const objBuilderGlobal* b = builderInstance();
+  const objBuilderGlobal* b = builder();
   const double z = builderViewZoom;
   const double L = std::max(0.0, gm::div_(getXInResizedSurface(viewX), tileWidth) * tileWidth);
   const double T = std::max(0.0, gm::div_(getYInResizedSurface(viewY), tileHeight) * tileHeight);
@@ -374,8 +373,6 @@ void builderDrawTiles(bool background, bool withMarks) {
     }
   }
   if (grey) gm::shader_reset();
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(drawAlpha);
 }
 
 }  // namespace morvick

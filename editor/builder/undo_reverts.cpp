@@ -24,11 +24,6 @@ double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }
 gm::Value at(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? a.at(i) : gm::Value(); }
 
-objBuilderGlobal* builder() {
-  objBuilderGlobal* b = gm::self<objBuilderGlobal>();
-  return b ? b : builderInstance();
-}
-
 bool recordHolds(const objBuilderPlacedObject& o, const char* key) {
   return o.propertiesMap != -4 && recordHas(o.propertiesMap, key);
 }

@@ -688,7 +688,7 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   reportUnplacedAssets();
   reportDroppedValues();
   reportMissingKeys();
-  if (objBuilderGlobal* b = builderInstance()) {
+  if (objBuilderGlobal* b = builder()) {
     b->selectedObject = 0;
     b->selectedObjectID = -4;
   }

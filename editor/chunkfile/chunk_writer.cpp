@@ -149,7 +149,7 @@ Value getStretchableCorrectedOffset(const Value& category, const Value& category
 }
 
 bool saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup) {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!writeWhole(path, encodeChunk())) {
     // The chunk stays in the builder, the old file and the backup on disk; the
     // play-test that waited for this save is dropped, so that no later save starts it.

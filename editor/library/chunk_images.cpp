@@ -13,6 +13,7 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/chunk_names.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/settings_values.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
@@ -37,15 +38,11 @@ bool flagOr(const gm::Value& flag, bool absent) { return flag.isUndefined() ? ab
 // Four filled strips of width b along the edges of a w x h picture, in the
 // colour c at alpha 1; the colour and alpha in force stay as they were.
 void drawFrame(double w, double h, double b, double c) {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(c);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(c, 1);
   gm::draw_rectangle(0, 0, b - 1, h, false);
   gm::draw_rectangle(w - b, 0, w, h, false);
   gm::draw_rectangle(0, 0, w, b - 1, false);
   gm::draw_rectangle(0, h - b, w, h, false);
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 // What the image changes for its drawing and puts back afterwards, in this order.
@@ -108,7 +105,7 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
   const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
   gm::surface_set_target(surface);
 
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   const SavedView saved(b);
   builderViewZoom = 1;
   viewX = viewY = 0;
@@ -133,10 +130,8 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
   builderDrawPlacedObjects(true);
   {
     // The markers leave white at alpha 1 behind; the caller's draw state stays.
-    const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
+    const DrawColourGuard drawColour;
     builderDrawStartEnd(true);
-    gm::draw_set_colour(colour);
-    gm::draw_set_alpha(alpha);
   }
   drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(difficulty));
   if (text) {

@@ -30,7 +30,7 @@ using chunkformat::kHeader;
 
 // A script that runs fn as the builder object.
 gm::Value bound(void (*fn)()) {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   return gm::method(b ? gm::Value(b->id()) : gm::Value(), [fn](gm::Value&, std::span<gm::Value>) {
     fn();
     return gm::Value();
@@ -101,19 +101,19 @@ void askLoadBackup(const std::string& name) {
   if (name.empty() || !isFileSafeChunkName(name)) return;
   const std::string path = "backups/" + name + ".zrlv";
   if (!gm::file_exists(path)) return;
-  if (objBuilderGlobal* b = builderInstance()) b->backupLocation = path;
+  if (objBuilderGlobal* b = builder()) b->backupLocation = path;
   drawMessage(2, getTranslation("loadBackup"), bound(loadBackupWithMessage), bound(deleteBackup));
 }
 
 void loadBackupWithMessage() { drawMessage(0, getTranslation("loadingChunk"), bound(loadBackup)); }
 
 void loadBackup() {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (b) loadLevel(b->backupLocation);
 }
 
 void deleteBackup() {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (b && !b->backupLocation.empty() && gm::file_exists(b->backupLocation))
     gm::file_delete(b->backupLocation);
 }
@@ -134,7 +134,7 @@ void askResaveAllChunks() {
 void messageResaveAllChunks() { drawMessage(0, getTranslation("resavingAllChunks"), bound(resaveAllChunks)); }
 
 void resaveAllChunks() {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   b->resaveTempFileName = "resavetemp/Temp.zrlv";
   // Without its parked copy the open chunk would be lost to the first chunk

@@ -172,7 +172,7 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   EXPECT_EQ(o.x, 96);
   EXPECT_EQ(o.categorySelection, enemy);
   EXPECT_EQ(shown(), "??loadBackup");
-  EXPECT_EQ(builderInstance()->backupLocation, "backups/Cave.zrlv");
+  EXPECT_EQ(builder()->backupLocation, "backups/Cave.zrlv");
 }
 
 TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {

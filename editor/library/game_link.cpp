@@ -127,7 +127,7 @@ void communicatePlayLevel(const std::string& name, double theme) { writeLocalPla
 std::string communicatePlayLevelResponse() { return firstLine(chunkformat::kPlayAnswerFile); }
 
 void handleCommunicationResponse() {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   if (!b->communicating) {
     b->communicatingTimeoutTimer = 0;

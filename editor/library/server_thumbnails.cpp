@@ -76,7 +76,7 @@ bool lockFileExists(const std::string& folder, const std::string& fileName, cons
 }
 
 void serverGenerateThumbnails() {
-  objBuilderGlobal* b = builderInstance();
+  objBuilderGlobal* b = builder();
   if (!b) return;
   b->serverThumbnailTimer += 1;
   if (b->serverThumbnailTimer < 60) return;

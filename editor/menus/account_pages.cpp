@@ -8,6 +8,7 @@
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
@@ -318,9 +319,7 @@ double h(double s) { return gm::sprite_get_height(s); }
 }  // namespace
 
 void menuHandleCreateAccount(objMainMenu& menu) {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   const double cx = gm::round(viewX + builderViewWidth / 2), cy = gm::round(viewY + builderViewHeight / 2);
   gm::draw_sprite(art::backdrop, 0, cx, cy);
 
@@ -491,9 +490,6 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     }
   }
   if (gm::keyboard_check_pressed(gm::vk_escape) && usable) menu.menuGoBack();
-
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 }  // namespace morvick

@@ -8,6 +8,7 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/menus/chunk_menu_art.h"
 #include "editor/menus/menu_support.h"
 #include "editor/menus/obj_main_menu.h"
@@ -141,9 +142,7 @@ bool hasKeys(const objMainMenu& m, double own) {
 }  // namespace
 
 void menuHandleChunkCreation(objMainMenu& m, double x, double y) {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(m.largeWindowTextAlpha);
+  const DrawColourGuard drawColour(gm::c_white, m.largeWindowTextAlpha);
   // The labels are rendered again once the page has settled.
   if (eq(m.menuPhaseTimer, 100) || eq(m.menuPhaseTimer, 200)) m.menuCreateOutlinedTextSurfaces(true);
   const double x0 =
@@ -157,8 +156,6 @@ void menuHandleChunkCreation(objMainMenu& m, double x, double y) {
   chunkCreationHandleDifficulty(m, x0, y0);
   chunkCreationHandleCreateButton(m, x, y0);
   m.chunkCreationCanSwitchSection = true;
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {

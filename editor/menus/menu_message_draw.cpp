@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "editor/builder/builder_view.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_support.h"
 #include "editor/menus/menu_widgets.h"
@@ -35,9 +36,7 @@ double tileFrame(double c, double r, double columns, double rows) {
 }  // namespace
 
 void objMenuMessage::draw() {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   const double cx = gm::round(viewX + builderViewWidth / 2), cy = gm::round(viewY + builderViewHeight / 2);
   // Only the first of two messages (one replacing the other) darkens the menu.
   if (gm::instance_find<objMenuMessage>(0) == this) gm::draw_sprite(menu_art::kBackdropSprite, 0, cx, cy);
@@ -102,8 +101,6 @@ void objMenuMessage::draw() {
     y += SPACE_BETWEEN_ELEMENTS;
   }
   gm::draw_set_halign(gm::fa_left);
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void objMenuMessage::handleButton(double i, double b, const V& record, bool selected, double x, double y,

@@ -4,6 +4,7 @@
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/account_pages.h"
 #include "editor/menus/menu_message.h"
@@ -30,24 +31,6 @@ constexpr double kLargeDivider = 94, kLargeBackButton = 678;
 constexpr double kMediumWindow = 936, kMediumDivider = 475, kMediumBackButton = 456;
 // The older window, and its back button (origin at its top left corner).
 constexpr double kOldWindow = 830, kOldBackButton = 831;
-
-// Colour and alpha as the caller left them, back in force when the routine ends.
-class DrawColourScope {
- public:
-  DrawColourScope() : colour_(gm::draw_get_colour()), alpha_(gm::draw_get_alpha()) {
-    gm::draw_set_colour(gm::c_white);
-    gm::draw_set_alpha(1);
-  }
-  ~DrawColourScope() {
-    gm::draw_set_colour(colour_);
-    gm::draw_set_alpha(alpha_);
-  }
-  DrawColourScope(const DrawColourScope&) = delete;
-  DrawColourScope& operator=(const DrawColourScope&) = delete;
-
- private:
-  double colour_, alpha_;
-};
 
 bool messageOpen() { return gm::instance_exists<objMessageBox>() || gm::instance_exists<objMenuMessage>(); }
 
@@ -96,7 +79,7 @@ bool objMainMenu::backButton(double sprite, double x, double y, bool mayHover) {
 }
 
 void objMainMenu::menuHandleLargeWindow() {
-  DrawColourScope colour;
+  const DrawColourGuard colour(gm::c_white, 1);
   const WindowPoint w = drawWindow(kLargeWindowSprite, windowXOffset, windowYOffset);
   windowHeader(w.left, w.top, 50, 50);
   gm::draw_sprite(kLargeDivider, 0, w.x, w.top + 80);
@@ -122,7 +105,7 @@ void objMainMenu::menuHandleLargeWindow() {
 }
 
 void objMainMenu::menuHandleMediumWindow() {
-  DrawColourScope colour;
+  const DrawColourGuard colour(gm::c_white, 1);
   const WindowPoint w = drawWindow(kMediumWindow, windowXOffset, windowYOffset);
   windowHeader(w.left, w.top, 75, 80);
   gm::draw_sprite(kMediumDivider, 0, w.x, w.top + 115);
@@ -136,7 +119,7 @@ void objMainMenu::menuHandleMediumWindow() {
 }
 
 void objMainMenu::menuHandleBlank() {
-  DrawColourScope colour;
+  const DrawColourGuard colour(gm::c_white, 1);
   const V p(menuPhase);
   if (p == V(phase::loginOrRegister)) {
     menuPages.loginOrRegister(*this);
@@ -162,7 +145,7 @@ void objMainMenu::menuHandleBlank() {
 }
 
 void objMainMenu::menuHandleLargeWindowOld() {
-  DrawColourScope colour;
+  const DrawColourGuard colour(gm::c_white, 1);
   if (V(largeWindowMovePhase) == V(0)) {
     const double target = gm::round(viewY + builderViewHeight / 2) - 35;
     const double d = target - largeWindowY;

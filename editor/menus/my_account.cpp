@@ -11,6 +11,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/catalogue/sound.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/menus/menu_callbacks.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
@@ -118,9 +119,7 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
 
 void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, double headerHeight) {
   // --- Frame, layout and header ---
-  const double previousColour = gm::draw_get_colour(), previousAlpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   const bool editing0 = menu.myAccountEditing;
   const double rowSpace = editing0 ? 16 : 4;
 
@@ -388,8 +387,6 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
       }
     }
   }
-  gm::draw_set_colour(previousColour);
-  gm::draw_set_alpha(previousAlpha);
 }
 
 }  // namespace morvick

@@ -8,6 +8,7 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
 #include "editor/common/settings_values.h"
@@ -150,9 +151,7 @@ void objMainMenu::step() {
 }
 
 void objMainMenu::draw() {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   menuDrawBackground();
   drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
   menuCreateOutlinedTextSurfaces();
@@ -174,8 +173,6 @@ void objMainMenu::draw() {
   } else if (type == gm::Value(menu_type::createAccount)) {
     menuPages.createAccount(*this);
   }
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void objMainMenu::drawEnd() { canSelectMenuButton = true; }

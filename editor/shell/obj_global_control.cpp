@@ -9,6 +9,7 @@
 #include "editor/catalogue/sound_data.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/debug_print.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
@@ -69,9 +70,7 @@ void objGlobalControl::endStep() {
 
 void objGlobalControl::drawGui() {
   if (gm::room() != 2 || !debug) return;
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(16777215);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(16777215, 1);
   gm::draw_set_font(fontBig);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_top);
@@ -85,8 +84,6 @@ void objGlobalControl::drawGui() {
   gm::draw_set_halign(gm::fa_left);
   drawHoveringAssetData(5, 5);
   gm::draw_set_halign(gm::fa_left);
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void objGlobalControl::gameEnd() {

@@ -6,6 +6,7 @@
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/number_helpers.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/markup_text.h"
@@ -29,7 +30,7 @@ constexpr double kHighlightAlpha = 0.3;
 void drawPlacementHints(const objTutorial& t, const gm::Value& s) {
   gm::draw_set_colour(gm::make_colour_rgb(24, 169, 24));
   gm::draw_set_alpha(t.placementHintAlpha);
-  const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+  const objBuilderGlobal* b = builder();
   const gm::Value cells = s.member("placementHintPositions");
   for (std::size_t i = 0, n = cells.isArray() ? cells.arrayLength() : 0; i < n; ++i) {
     const gm::Value& cell = cells.at(i);
@@ -116,9 +117,7 @@ void drawTextBox(objTutorial& t, const gm::Value& s) {
 }  // namespace
 
 void objTutorial::draw() {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  gm::draw_set_colour(gm::c_white);
-  gm::draw_set_alpha(1);
+  const DrawColourGuard drawColour(gm::c_white, 1);
   const gm::Value s = currentStep();
   if (s.hasMember("showPlacementHintCondition") && s.member("showPlacementHintCondition")(id()).truthy())
     drawPlacementHints(*this, s);
@@ -131,8 +130,6 @@ void objTutorial::draw() {
   gm::draw_set_alpha(clearChunkAlpha);
   gm::draw_set_colour(gm::c_white);
   gm::draw_rectangle(viewX, viewY, viewX + builderViewWidth, viewY + builderViewHeight);
-  gm::draw_set_colour(colour);
-  gm::draw_set_alpha(alpha);
 }
 
 void objTutorial::tutorialDrawDialog() {

@@ -54,7 +54,7 @@ double Layout::barButtonArrowY(int button, double sprite) const {
 
 Layout readLayout() {
   Layout l;
-  const objBuilderGlobal& b = builder();
+  const objBuilderGlobal& b = tutorialBuilder();
   l.barYOffset = b.barYOffset;
   l.barWidth = b.barWidth;
   l.barHeight = b.barHeight;
@@ -72,8 +72,8 @@ Layout readLayout() {
   return l;
 }
 
-objBuilderGlobal& builder() {
-  objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
+objBuilderGlobal& tutorialBuilder() {
+  objBuilderGlobal* b = builder();
   // The builder creates the tutorial and outlives it; without it nothing here can run.
   if (b == nullptr) gm::throwError("The tutorial runs without the builder.");
   return *b;

@@ -44,7 +44,7 @@ Layout readLayout();
 using Steps = std::vector<gm::Value>;
 
 // The builder's object; the tutorial only runs with one.
-objBuilderGlobal& builder();
+objBuilderGlobal& tutorialBuilder();
 // Sets something on every builder object.
 void withBuilder(const std::function<void(objBuilderGlobal&)>& fn);
 

@@ -18,7 +18,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
 
   gm::Value brush = task("tutorialNarratorBrush");
   setAction(brush, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     // From here on the brush bar stays shown.
     b.hideBrushMenu = false;
@@ -27,7 +27,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     t.startTileCount = t.tileCount;
   });
   setAction(brush, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCountTiles = false;
     b.tutorialCanUseBrush = false;
@@ -37,7 +37,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
   setArrow(brush, x, y, 0);
   // At the brush icon while the menu is shut and the brush still at its smallest.
   setTest(brush, "arrowCondition", [] {
-    const objBuilderGlobal& b = builder();
+    const objBuilderGlobal& b = tutorialBuilder();
     return atMost(b.brushMenuXOffset, 0) && sameNumber(b.brushSize, 1);
   });
   out.push_back(brush);
@@ -47,7 +47,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
 
   gm::Value copy = task("tutorialNarratorCopy");
   setAction(copy, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanMultiSelect = true;
     b.tutorialCanCopyPaste = true;
@@ -56,7 +56,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
     t.startTileCount = t.tileCount;
   });
   setAction(copy, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCountTiles = false;
     b.tutorialCanMultiSelect = false;
@@ -71,7 +71,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
   copy.setMember("arrowAngle", gm::Value::array({0, 0}));
   // No arrow without a selection or once pasted; the copy icon first, then paste.
   setIndex(copy, "arrowCondition", [] {
-    const objBuilderGlobal& b = builder();
+    const objBuilderGlobal& b = tutorialBuilder();
     if (!b.selectedMultiAssets || b.didPaste) return -1.0;
     return gm::ds_list_empty(copiedAssetList) ? 0.0 : 1.0;
   });

@@ -35,14 +35,14 @@ void addChunkSizeSteps(Steps& out, const Layout& l) {
 
   gm::Value resize = task("tutorialNarratorChunkSize");
   setAction(resize, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanResizeChunk = true;
     t.startChunkSize = chunkSize();
   });
   // Past the error line unless a side ended below two sections.
   resize.setMember("onEnd", gm::Value::method(resize, [](gm::Value& self, std::span<gm::Value>) {
-                     builder().tutorialCanResizeChunk = false;
+                     tutorialBuilder().tutorialCanResizeChunk = false;
                      if (chunkWidth < 2 || chunkHeight < 2) self.setMember("forwardPhases", 1);
                      return gm::Value();
                    }));

@@ -46,12 +46,12 @@ void addDestinationSteps(Steps& out, objTutorial& t) {
 
   gm::Value destination = task("tutorialNarratorChangeDestination");
   setAction(destination, "onStart", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanSelectPlacedShieldFace = true;
   });
   setAction(destination, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanSelectPlacedShieldFace = false;
   });
@@ -61,7 +61,7 @@ void addDestinationSteps(Steps& out, objTutorial& t) {
     const objBuilderPlacedObject* d = drillFace(t);
     if (d == nullptr) return true;
     if (sameNumber(d->anchorX, d->x)) return false;
-    return !builder().selectingAnchorPoint;
+    return !tutorialBuilder().selectingAnchorPoint;
   });
   destination.setMember("arrow", true);
   destination.setMember("arrowsUseFunctions", true);
@@ -70,7 +70,7 @@ void addDestinationSteps(Steps& out, objTutorial& t) {
   destination.setMember("arrowY", gm::Value::array({positionOf(id, belowY), positionOf(id, aboveY)}));
   destination.setMember("arrowAngle", gm::Value::array({90, 90}));
   setIndexWhileOpen(destination, [] {
-    const objBuilderGlobal& b = builder();
+    const objBuilderGlobal& b = tutorialBuilder();
     if (b.selectingAnchorPoint) return -1.0;
     return b.selectedObject > 0.5 ? 1.0 : 0.0;
   });

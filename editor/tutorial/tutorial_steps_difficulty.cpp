@@ -25,12 +25,12 @@ void addDifficultySteps(Steps& out, const Layout& l) {
 
   gm::Value choose = task("tutorialNarratorDifficulty");
   setAction(choose, "onStart", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanSelectIntendedDifficulty = true;
   });
   setAction(choose, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanSelectIntendedDifficulty = false;
     b.tutorialCannotUseSettingsMenu = false;
   });

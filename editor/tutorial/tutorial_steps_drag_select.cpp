@@ -11,7 +11,7 @@ void addDragSelectSteps(Steps& out) {
   gm::Value dragSelect = task("tutorialNarratorDragSelect");
   dragSelect.setMember("useTextColors", true);
   setAction(dragSelect, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanMultiSelect = true;
     b.tutorialCountTiles = true;
@@ -19,7 +19,7 @@ void addDragSelectSteps(Steps& out) {
     t.startTileCount = t.tileCount;
   });
   setAction(dragSelect, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanMultiSelect = false;
     b.tutorialCountTiles = false;
@@ -29,7 +29,7 @@ void addDragSelectSteps(Steps& out) {
   // Only tiles are counted: deleting a selection of other assets does not do.
   setTest(dragSelect, "checkCompletion", [](objTutorial& t) {
     if (gm::Value(t.tileCount) < gm::Value(t.startTileCount)) return true;
-    return builder().tutorialMovedMultiAssets;
+    return tutorialBuilder().tutorialMovedMultiAssets;
   });
   out.push_back(dragSelect);
 }

@@ -11,7 +11,7 @@ using tutorial_shared::atMost;
 using tutorial_shared::sameNumber;
 
 double menuArrow(double category, double entry) {
-  const objBuilderGlobal& b = builder();
+  const objBuilderGlobal& b = tutorialBuilder();
   if (atLeast(b.barXOffset, gm::sprite_get_xoffset(1))) return 1;
   if (atMost(b.barXOffset, 0) &&
       (!sameNumber(selectedCategory, category) ||
@@ -37,7 +37,7 @@ void addDrillFaceSteps(Steps& out, const Layout& l) {
 
   gm::Value drill = task("tutorialNarratorPlaceDrillFace");
   setAction(drill, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanMoveCamera = true;
     b.tutorialCanPlaceEnemyOnlyShieldFace = true;
@@ -49,7 +49,7 @@ void addDrillFaceSteps(Steps& out, const Layout& l) {
     t.timerBeforeEnemyPlaced = 0;
   });
   setAction(drill, "onEnd", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlaceEnemyOnlyShieldFace = false;
     b.tutorialCanOpenEnemyMenu = false;

@@ -9,7 +9,7 @@ void addLavaSteps(Steps& out, const Layout& l) {
 
   gm::Value lava = task("tutorialNarratorPlaceLava");
   setAction(lava, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanMoveCamera = true;
     b.tutorialCanPlaceLevelObjectOnlyLava = true;
@@ -20,7 +20,7 @@ void addLavaSteps(Steps& out, const Layout& l) {
     t.startAssetCount = t.assetCount;
   });
   setAction(lava, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlaceLevelObjectOnlyLava = false;
     b.tutorialCanSelectPlacedLava = false;

@@ -13,7 +13,7 @@ void addPlaySteps(Steps& out, const Layout& l) {
 
   gm::Value play = task("tutorialNarratorPlay");
   setAction(play, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanPlayChunk = true;
     t.clickedPlayChunk = false;
@@ -22,7 +22,7 @@ void addPlaySteps(Steps& out, const Layout& l) {
   // the amount after this.
   play.setMember("onEnd", gm::Value::method(play, [](gm::Value& self, std::span<gm::Value> args) {
                    const objTutorial& t = tutorialOf(args);
-                   builder().tutorialCanPlayChunk = false;
+                   tutorialBuilder().tutorialCanPlayChunk = false;
                    if (t.playSuccessful) self.setMember("forwardPhases", 3);
                    return gm::Value();
                  }));

@@ -10,16 +10,16 @@ using tutorial_shared::atMost;
 
 void addPlayFailSteps(Steps& out, const Layout& l) {
   gm::Value lead = secondSpeaker("tutorialPlayFailSharp1");
-  setAction(lead, "onStart", [] { builder().assetMenuOpen = false; });
+  setAction(lead, "onStart", [] { tutorialBuilder().assetMenuOpen = false; });
   setArrow(lead, l.barWidth + 5, l.barButtonArrowY(3, 8), 180);
   // Once the bar has slid back.
-  setTest(lead, "arrowCondition", [] { return atMost(builder().barXOffset, 0); });
+  setTest(lead, "arrowCondition", [] { return atMost(tutorialBuilder().barXOffset, 0); });
   out.push_back(lead);
   out.push_back(firstSpeaker("tutorialPlayFailZidi1"));
 
   gm::Value attempt = task("tutorialNarratorPlayFail");
   setAction(attempt, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanPlayChunk = true;
     b.tutorialForcePlayChunkFail = true;
@@ -27,7 +27,7 @@ void addPlayFailSteps(Steps& out, const Layout& l) {
     t.clickedPlayChunk = false;
   });
   setAction(attempt, "onEnd", [](objTutorial&) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanPlayChunk = false;
     b.tutorialForcePlayChunkFail = false;
   });

@@ -16,12 +16,12 @@ void addSaveSteps(Steps& out, const Layout& l) {
 
   gm::Value save = task("tutorialNarratorSave");
   setAction(save, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanSaveChunk = true;
     t.clickedSaveChunk = false;
   });
-  setAction(save, "onEnd", [](objTutorial&) { builder().tutorialCanSaveChunk = false; });
+  setAction(save, "onEnd", [](objTutorial&) { tutorialBuilder().tutorialCanSaveChunk = false; });
   // The save's message closes once the file is written.
   setBarButtonTask(save, &objTutorial::clickedSaveChunk, l.barWidth + 5, saveY);
   out.push_back(save);

@@ -66,29 +66,30 @@ void addSettingsAndChunkNameSteps(Steps& out, const Layout& l) {
 
   gm::Value open = task("tutorialNarratorOpenSettings");
   setAction(open, "onStart", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanOpenSettingsMenu = true;
     // The panel stays locked but for the controls later steps open one by one.
     b.tutorialCannotUseSettingsMenu = true;
   });
-  setAction(open, "onEnd", [] { builder().tutorialCanOpenSettingsMenu = false; });
+  setAction(open, "onEnd", [] { tutorialBuilder().tutorialCanOpenSettingsMenu = false; });
   // Done once the menu has slid fully open.
-  setTest(open, "checkCompletion", [] { return atLeast(builder().barXOffset, gm::sprite_get_xoffset(1)); });
+  setTest(open, "checkCompletion",
+          [] { return atLeast(tutorialBuilder().barXOffset, gm::sprite_get_xoffset(1)); });
   open.setMember("endUponCompletion", true);
   setArrow(open, l.barWidth + 5, settingsY, 180);
-  setTest(open, "arrowCondition", [] { return !builder().assetMenuOpen; });
+  setTest(open, "arrowCondition", [] { return !tutorialBuilder().assetMenuOpen; });
   out.push_back(open);
 
   out.push_back(pointing(secondSpeaker("tutorialChunkNameSharp1"), kNameFieldX, nameY));
 
   gm::Value name = task("tutorialNarratorChunkName");
   setAction(name, "onStart", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanNameChunk = true;
   });
-  setAction(name, "onEnd", [] { builder().tutorialCanNameChunk = false; });
+  setAction(name, "onEnd", [] { tutorialBuilder().tutorialCanNameChunk = false; });
   setTest(name, "checkCompletion", [check = std::make_shared<ChunkNameCheck>()] { return check->free(); });
   setArrow(name, kNameFieldX, nameY, 180);
   setArrowWhileOpen(name);

@@ -17,19 +17,19 @@ void addShiftDrawAndDeleteSteps(Steps& out) {
 
   gm::Value shiftDraw = task("tutorialNarratorShiftDraw");
   setAction(shiftDraw, "onStart", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanPlace = true;
     b.tutorialCanShiftDraw = true;
     b.didShiftDraw = false;
   });
   setAction(shiftDraw, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlace = false;
     b.tutorialCanShiftDraw = false;
   });
-  setTest(shiftDraw, "checkCompletion", [] { return builder().didShiftDraw; });
+  setTest(shiftDraw, "checkCompletion", [] { return tutorialBuilder().didShiftDraw; });
   out.push_back(shiftDraw);
 
   out.push_back(secondSpeaker("tutorialDeleteTilesSharp1"));
@@ -37,14 +37,14 @@ void addShiftDrawAndDeleteSteps(Steps& out) {
 
   gm::Value deleteTiles = task("tutorialNarratorDeleteTiles");
   setAction(deleteTiles, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanDelete = true;
     b.tutorialCountTiles = true;
     t.startTileCount = t.tileCount;
   });
   setAction(deleteTiles, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanDelete = false;
     b.tutorialCountTiles = false;

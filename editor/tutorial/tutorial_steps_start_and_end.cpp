@@ -13,7 +13,7 @@ constexpr double kSelectorsX = 313;
 double liveBaseY() {
   Layout now;
   now.viewHeight = builderViewHeight;
-  now.barYOffset = builder().barYOffset;
+  now.barYOffset = tutorialBuilder().barYOffset;
   return now.baseY();
 }
 
@@ -29,13 +29,13 @@ void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
 
   gm::Value move = task("tutorialNarratorStartEnd");
   setAction(move, "onStart", [](objTutorial& t) {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.hideBuilderBar = false;
     b.tutorialCanSelectStartEnd = true;
     t.startChunkStartEndPoints = startEndRows();
   });
   setAction(move, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanSelectStartEnd = false;
     b.chunkStartEndSelection = 0;
   });
@@ -53,7 +53,7 @@ void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
                                              positionOf(id, [] { return liveBaseY() + 178 + 16; }),
                                              positionOf(id, [] { return liveBaseY() + 178 + 16; })}));
   move.setMember("arrowAngle", gm::Value::array({180, 0, 180}));
-  setIndexWhileOpen(move, [] { return builder().chunkStartEndSelection; });
+  setIndexWhileOpen(move, [] { return tutorialBuilder().chunkStartEndSelection; });
   out.push_back(move);
 }
 

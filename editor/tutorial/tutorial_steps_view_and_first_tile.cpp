@@ -11,7 +11,7 @@ using tutorial_shared::atLeast;
 void addViewAndFirstTileSteps(Steps& out) {
   gm::Value moveView = task("tutorialNarratorMoveScreen");
   setAction(moveView, "onStart", [](objTutorial& t) {
-    builder().tutorialCanMoveCamera = true;
+    tutorialBuilder().tutorialCanMoveCamera = true;
     t.oldCameraPos = gm::Value::array({viewX, viewY});
   });
   // Panning stays open into the tile task, which closes it.
@@ -27,13 +27,13 @@ void addViewAndFirstTileSteps(Steps& out) {
 
   gm::Value placeTiles = task("tutorialNarratorPlaceTiles");
   setAction(placeTiles, "onStart", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = true;
     b.tutorialCanPlace = true;
     b.tutorialCountTiles = true;
   });
   setAction(placeTiles, "onEnd", [] {
-    objBuilderGlobal& b = builder();
+    objBuilderGlobal& b = tutorialBuilder();
     b.tutorialCanMoveCamera = false;
     b.tutorialCanPlace = false;
     b.tutorialCountTiles = false;
