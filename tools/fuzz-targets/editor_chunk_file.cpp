@@ -29,7 +29,7 @@ namespace {
 using namespace morvick;
 
 // The builder room with its object, on placeholder records, as the builder's tests set it up.
-gm::Runner& builder() {
+gm::Runner& builderRoom() {
   static gm::Runner* runner = [] {
     fuzzing::useScratchFolders();
     gm::setConsoleSink([](const std::string&) {});  // no sprites, sounds or fonts here
@@ -49,7 +49,7 @@ gm::Runner& builder() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  gm::Runner& runner = builder();
+  gm::Runner& runner = builderRoom();
   fuzzing::writeInput(fuzzing::scratchFolder() / "data" / "levelpieces" / "fuzz.zrlv", data, size);
   const bool closeMessage = size > 0 && (data[0] & 1);
   const bool read = loadLevel("levelpieces/fuzz.zrlv", closeMessage, false);
