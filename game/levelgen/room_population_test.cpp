@@ -185,7 +185,7 @@ bool sealAt(b2World& world, float x, float y) {
     bool found = false;
     bool ReportFixture(b2Fixture* f) override {
       const FixtureTag* tag = fixtureTag(f);
-      found |= tag && (tag->categoryBits & 0x800) && f->TestPoint(p);
+      found |= tag && tag->categoryBits == 0x800 && f->TestPoint(p);
       return !found;
     }
   } finder;
