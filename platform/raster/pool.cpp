@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include <sched.h>
 #include <unistd.h>
 
 namespace raster {
@@ -30,7 +31,11 @@ int default_threads() {
   // Four threads draw a full frame in about half the display's interval here, where one needs more
   // than the whole of it; a frame is shown at the display's pace however soon it is ready, so more
   // threads only add the cost of sharing the work out.
-  const unsigned cores = std::thread::hardware_concurrency();
+  // The cores this process may run on (a narrowed affinity leaves fewer than the machine has).
+  unsigned cores = std::thread::hardware_concurrency();
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = unsigned(CPU_COUNT(&allowed));
   return int(std::clamp(cores, 1u, unsigned(kDefaultThreads)));
 }
 
@@ -39,6 +44,14 @@ thread_local bool in_task = false;
 
 class Pool;
 Pool& pool();
+
+}  // namespace
+
+namespace detail {
+std::atomic<SleepHook> sleepHook{nullptr};
+}  // namespace detail
+
+namespace {
 
 // Never destroyed, so that a static that draws from its destructor still finds it; the workers are
 // joined at exit by a handler registered when they first start.
@@ -81,6 +94,10 @@ class Pool {
   }
 
   int sleeping() const { return sleepers_.load(); }
+  void set_next_job(std::uint64_t n) {
+    const std::lock_guard jobs(jobs_);
+    jobId_ = n - 1;
+  }
   long wakes() const { return wakes_.load(); }
 
   void run(int count, detail::TaskFn fn, void* context) {
@@ -168,7 +185,7 @@ class Pool {
     std::atomic<std::uint64_t>& word = parts_[k].claim;
     std::uint64_t w = word.load();
     for (;;) {
-      if (w >> 32 != id) return false;
+      if (w >> 32 != (id & 0xFFFFFFFFu)) return false;  // the word keeps the number's low half
       const std::uint64_t task = w & 0xFFFFFFFFu;
       const int count = count_.load(std::memory_order_relaxed),
                 n = shareCount_.load(std::memory_order_relaxed);
@@ -290,15 +307,20 @@ class Pool {
     return found;
   }
 
-  // Sleeps until a job wakes this worker, unless one opened since `seen`. The worker marks itself
-  // asleep and reads the job's word under the lock, and a job's caller opens the word before it takes
-  // the lock to wake sleepers, so that one of the two always sees the other.
+  // Sleeps until a job wakes this worker, unless one opened since `seen`. The worker counts itself
+  // among the sleepers before it reads the job's word, and a job's caller opens the word before it
+  // reads that count, so that one of the two always sees the other; the count's readers take the lock
+  // to find the marked slots, which the worker marks before it lets the lock go.
   void sleep(Slot& slot, std::uint64_t seen) {
     {
       const std::lock_guard lock(mutex_);
-      if (changed(seen)) return;
-      slot.asleep = true;
       sleepers_.fetch_add(1);
+      if (changed(seen)) {
+        sleepers_.fetch_sub(1);
+        return;
+      }
+      if (const detail::SleepHook hook = detail::sleepHook.load()) hook(job_, seen);
+      slot.asleep = true;
     }
     while (slot.woken.load() == 0) slot.woken.wait(0);
     slot.woken.store(0);
@@ -348,6 +370,8 @@ long worker_wakes() { return pool().wakes(); }
 namespace detail {
 
 void run_tasks(int count, TaskFn fn, void* context) { pool().run(count, fn, context); }
+void set_sleep_hook(SleepHook hook) { sleepHook.store(hook); }
+void set_next_job_number(std::uint64_t n) { pool().set_next_job(n); }
 
 int band_count(const RectI& clip, int rows) {
   // A band smaller than this costs more in waking a worker for it than it saves.

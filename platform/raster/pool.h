@@ -6,6 +6,8 @@
 // back. The pool starts on the first job that is worth splitting and is joined by stop_workers() and
 // at exit (a normal exit, static destructors included, leaves no thread behind).
 
+#include <atomic>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -14,7 +16,8 @@
 namespace raster {
 
 // Threads a job runs on, the caller included: ZARN_RASTER_THREADS when it holds a whole number from 1
-// to 256, else the machine's cores up to 4. 1 draws everything on the calling thread as a plain loop.
+// to 256, else the cores the process may run on, up to 4. 1 draws everything on the calling thread as
+// a plain loop.
 int worker_threads();
 // Another count (tests and benchmarks); n <= 0 goes back to the default. Stops the workers.
 void set_worker_threads(int n);
@@ -29,6 +32,11 @@ long worker_wakes();
 namespace detail {
 using TaskFn = void (*)(void* context, int task);
 void run_tasks(int count, TaskFn fn, void* context);
+// Tests only: called by a worker that found no job opened since `seen` and is about to sleep, while it
+// holds the lock of the sleepers' marks; and the number the next job takes.
+using SleepHook = void (*)(const std::atomic<std::uint64_t>& job, std::uint64_t seen);
+void set_sleep_hook(SleepHook hook);
+void set_next_job_number(std::uint64_t n);
 }  // namespace detail
 
 // Calls task(i) for every i in [0, count) across the workers, in no given order, and returns when all

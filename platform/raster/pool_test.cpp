@@ -12,16 +12,46 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 #include "platform/raster/raster.h"
 #include "platform/testing/restore.h"
 
 namespace raster {
 namespace {
 
-// Restores the default count after each test.
+// Restores the environment's count, the default count and the sleep hook after each test.
 class PoolTest : public ::testing::Test {
  protected:
-  void TearDown() override { set_worker_threads(0); }
+  void SetUp() override {
+    const char* env = std::getenv("ZARN_RASTER_THREADS");
+    hadEnv_ = env != nullptr;
+    if (env) env_ = env;
+  }
+  void TearDown() override {
+    detail::set_sleep_hook(nullptr);
+    if (hadEnv_) {
+      ::setenv("ZARN_RASTER_THREADS", env_.c_str(), 1);
+    } else {
+      ::unsetenv("ZARN_RASTER_THREADS");
+    }
+    set_worker_threads(0);
+  }
+
+ private:
+  bool hadEnv_ = false;
+  std::string env_;
+};
+
+// The cores the calling thread may run on, and back to them at the end of a scope.
+struct AffinityGuard {
+  cpu_set_t saved;
+  AffinityGuard() {
+    CPU_ZERO(&saved);
+    sched_getaffinity(0, sizeof saved, &saved);
+  }
+  ~AffinityGuard() { sched_setaffinity(0, sizeof saved, &saved); }
+  int cores() const { return CPU_COUNT(&saved); }
 };
 
 TEST_F(PoolTest, EveryTaskRunsOnceAtAnyThreadCount) {
@@ -150,8 +180,10 @@ TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
   set_worker_threads(0);
   const int machine = worker_threads();
   EXPECT_GE(machine, 1);
-  // A frame is shown at the display's pace: more threads than that needs only cost processor time.
-  EXPECT_EQ(machine, int(std::min(std::max(std::thread::hardware_concurrency(), 1u), 4u)));
+  // A frame is shown at the display's pace: more threads than that needs only cost processor time;
+  // and a process kept to fewer cores than the machine has counts only those.
+  const AffinityGuard affinity;
+  EXPECT_EQ(machine, std::clamp(affinity.cores(), 1, 4));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     ::setenv("ZARN_RASTER_THREADS", c.value, 1);
@@ -159,6 +191,53 @@ TEST_F(PoolTest, TheEnvironmentSetsTheDefaultCount) {
     EXPECT_EQ(worker_threads(), c.want ? c.want : machine);
   }
   ::unsetenv("ZARN_RASTER_THREADS");
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &affinity.saved)) {
+      CPU_SET(cpu, &one);
+      break;
+    }
+  ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+  set_worker_threads(0);
+  EXPECT_EQ(worker_threads(), 1);
+}
+
+// A worker that finds no job and goes to sleep just as the next job opens is still woken for it: the
+// hook holds the worker between its look at the job's word and its sleep until the next job has opened.
+// The jobs are numbered so that the hook acts only for a worker that has seen the first job end.
+constexpr std::uint64_t kFirstJob = 1000;
+std::atomic<bool> hookEntered{false};
+void holdUntilTheNextJob(const std::atomic<std::uint64_t>& job, std::uint64_t seen) {
+  if (seen != kFirstJob || hookEntered.exchange(true)) return;
+  while (job.load() == seen) std::this_thread::yield();
+}
+
+TEST_F(PoolTest, AWorkerGoingToSleepAsAJobOpensIsWokenForIt) {
+  set_worker_threads(2);
+  detail::set_next_job_number(kFirstJob);
+  hookEntered.store(false);
+  detail::set_sleep_hook(holdUntilTheNextJob);
+  parallel_for(2, [](int) {});
+  // The worker comes to sleep soon after the job: nothing else is open.
+  while (!hookEntered.load()) std::this_thread::yield();
+  const long before = worker_wakes();
+  std::atomic<int> n{0};
+  parallel_for(2, [&](int) { n.fetch_add(1); });
+  EXPECT_EQ(n.load(), 2);
+  EXPECT_EQ(worker_wakes() - before, 1);
+}
+
+// Job numbers go on past what the low half of a share's word holds.
+TEST_F(PoolTest, JobsRunPastTheFourBillionthJob) {
+  set_worker_threads(4);
+  detail::set_next_job_number((std::uint64_t{1} << 32) - 2);
+  for (int job = 0; job < 5; ++job) {
+    SCOPED_TRACE(job);
+    std::vector<std::atomic<int>> ran(16);
+    parallel_for(16, [&](int i) { ran[std::size_t(i)].fetch_add(1); });
+    for (const std::atomic<int>& r : ran) EXPECT_EQ(r.load(), 1);
+  }
 }
 
 TEST_F(PoolTest, BandsCoverTheClipOnceEach) {
