@@ -752,9 +752,11 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
 [[gnu::always_inline]] inline bool none8(U8 v, int m = kLanes) {
   const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
   v &= U8(lane < m);
-  std::uint32_t any = 0;
-  for (int k = 0; k < kLanes; ++k) any |= v[k];
-  return any == 0;
+  // Folded by halves in registers rather than lane by lane.
+  v |= __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+  v |= __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+  v |= __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+  return v[0] == 0;
 }
 [[gnu::always_inline]] inline void store8(std::uint32_t* p, U8 v) { std::memcpy(p, &v, sizeof v); }
 [[gnu::always_inline]] inline U8 opaqueByte8(F8 c) {
@@ -1122,8 +1124,19 @@ struct LinearRow {
     c.fx = x - __builtin_convertvector(left, F8);
     const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     const I8 offset = left - lane;
-    int lo = offset[0], hi = offset[0];
-    for (int k = 1; k < m; ++k) lo = std::min(lo, offset[k]), hi = std::max(hi, offset[k]);
+    // Lanes from m on count as the first; the least and greatest by halves, in registers.
+    const I8 used = lane < m ? offset : I8{} + offset[0];
+    I8 least = used, most = used;
+    const auto fold = [&](I8 other, I8 again) {
+      least = least < other ? least : other, most = most > again ? most : again;
+    };
+    fold(__builtin_shufflevector(least, least, 4, 5, 6, 7, 0, 1, 2, 3),
+         __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3));
+    fold(__builtin_shufflevector(least, least, 2, 3, 0, 1, 6, 7, 4, 5),
+         __builtin_shufflevector(most, most, 2, 3, 0, 1, 6, 7, 4, 5));
+    fold(__builtin_shufflevector(least, least, 1, 0, 3, 2, 5, 4, 7, 6),
+         __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6));
+    const int lo = least[0], hi = most[0];
     c.lo = lo;
     c.up = offset != lo;
     return hi - lo <= 1 && lo >= 0 && lo + kLanes + 1 <= w - 1;
