@@ -498,6 +498,55 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   EXPECT_EQ(compared, kRounds * 2 * 11 * 2);
 }
 
+// A scene a few texels narrower or wider than the screen: the distortion's lanes then step back or skip a
+// texel here and there, in any lane of eight. Maps of one colour (said to be so, or not) and of blocks.
+TEST(PassRowTest, DistortionOfASceneOfAnotherWidthMatchesItsProgram) {
+  constexpr int kW = 97, kH = 21;
+  std::mt19937 rng(20261231);
+  std::uniform_int_distribution<std::uint32_t> px;
+  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0, 0},
+      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0, 0};
+  const std::vector<raster::Vertex> v = {a, b, c, d};
+  const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
+  int compared = 0;
+  for (const int sceneWidth : {96, 95, 93, 98, 101, 89}) {
+    raster::Image scene(sceneWidth, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < sceneWidth; ++x) scene.row(y)[x] = px(rng);
+    const raster::Pixel still = rgba(128, 128, 0, 255), pushed = rgba(140, 120, 0, 255);
+    raster::Image flatMap(kW, kH, pushed), blocks(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) blocks.row(y)[x] = (x / 24 + y / 7) % 2 ? still : pushed;
+    struct Map {
+      const raster::Image* image;
+      bool said;  // the device knows it is one colour
+    } maps[] = {{&flatMap, true}, {&flatMap, false}, {&blocks, false}};
+    for (const Map& m : maps) {
+      raster::Image got(kW, kH, 0), want(kW, kH, 0);
+      auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
+        raster::Target t(into);
+        Uniforms u;
+        PassInput in{&t, v, idx, &u, {}, {}};
+        in.tex.fill(m.image);
+        in.tex[std::size_t(TextureSlot::sceneTexture)] = &scene;
+        if (m.said) {
+          in.uniform |= 1u << unsigned(TextureSlot::distortTexture);
+          in.uniformValue[std::size_t(TextureSlot::distortTexture)] = pushed;
+        }
+        program(23, in);
+      };
+      run(got, runPass);
+      run(want, runPassPerPixel);
+      ++compared;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+              << "scene " << sceneWidth << " wide, map " << (&m - maps) << " pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(compared, 6 * 3);
+}
+
 // The interface passes draw scaled images (the title's is shown 3.2 times its size); their chunk loop
 // takes rows of one colour and pairs of equal rows as they are. Against the per-pixel program: images
 // of one colour, of colours changing down or across, of blocks with clear texels, of random texels and
