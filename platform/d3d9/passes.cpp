@@ -255,6 +255,21 @@ struct UiChunk {
   const Uniforms* u;
 };
 
+// Texels of a pair of rows over the columns lo..hi: the same in both rows, or one colour in each row.
+struct RowPair {
+  bool same = false, flat = false;
+};
+// Without early exits, so that the loop runs eight texels wide.
+ZARN_SIMD_CLONES RowPair rowPair(const raster::Pixel* a, const raster::Pixel* b, int lo, int hi) {
+  raster::Pixel acrossA = 0, acrossB = 0, down = 0;
+  const raster::Pixel qa = a[lo], qb = b[lo];
+  for (int x = lo; x <= hi; ++x) acrossA |= a[x] ^ qa, acrossB |= b[x] ^ qb, down |= a[x] ^ b[x];
+  RowPair r;
+  r.flat = (acrossA | acrossB) == 0;
+  r.same = !r.flat && down == 0;
+  return r;
+}
+
 template <RA A, bool Shift>
 ZARN_SIMD_CLONES void uiChunk(const raster::detail::Chunk& c, raster::detail::Span& s, const UiChunk& p) {
   namespace rdd = raster::detail;
@@ -267,27 +282,62 @@ ZARN_SIMD_CLONES void uiChunk(const raster::detail::Chunk& c, raster::detail::Sp
     u[i] = c.at[rdd::kU] + c.dx[rdd::kU] * fi, v[i] = c.at[rdd::kV] + c.dx[rdd::kV] * fi;
   }
   for (int i = 0; i < n; ++i) rdd::linear_indices<A>(u[i], w, x0[i], x1[i], fx[i]);
+  const raster::Pixel* t = p.texels;
+  float r[kN], g[kN], b[kN], a[kN];
+  // The lerps of raster::sample, in the same order: a + (b - a) x f. linear_indices gives finite weights,
+  // so a texel lerped with itself is that texel, which lets repeated texels skip their lerps exactly.
+  const auto mix = [](raster::Pixel p0, raster::Pixel p1, int sh, float f) {
+    const float c0 = rdd::channel01(p0, sh);
+    return c0 + (rdd::channel01(p1, sh) - c0) * f;
+  };
+  RowPair rows;
   if (c.dx[rdd::kV] == 0) {  // one row pair for the chunk
     int r0, r1;
     float f;
     rdd::linear_indices<A>(v[0], h, r0, r1, f);
-    for (int i = 0; i < n; ++i) y0[i] = r0 * w, y1[i] = r1 * w, fy[i] = f;
+    int lo = x0[0], hi = x0[0];
+    for (int i = 0; i < n; ++i) {  // selects on values, which vectorise
+      const int l = x0[i] < x1[i] ? x0[i] : x1[i], r = x0[i] < x1[i] ? x1[i] : x0[i];
+      lo = l < lo ? l : lo, hi = r > hi ? r : hi;
+    }
+    const raster::Pixel *top = t + r0 * w, *bottom = t + r1 * w;
+    // Scaled-up images and flat areas repeat their texels along a row; a wide span (shrinking, or a
+    // wrap across the edge) is not worth the look.
+    if (hi - lo <= 2 * kN) rows = rowPair(top, bottom, lo, hi);
+    if (rows.flat) {
+      const raster::Pixel p0 = top[lo], p1 = bottom[lo];
+      const float cr = mix(p0, p1, 0, f), cg = mix(p0, p1, 8, f), cb = mix(p0, p1, 16, f),
+                  ca = mix(p0, p1, 24, f);
+      for (int i = 0; i < n; ++i) r[i] = cr, g[i] = cg, b[i] = cb, a[i] = ca;
+    } else if (rows.same) {
+      for (int i = 0; i < n; ++i) {
+        const raster::Pixel p0 = top[x0[i]], p1 = top[x1[i]];
+        r[i] = mix(p0, p1, 0, fx[i]), g[i] = mix(p0, p1, 8, fx[i]), b[i] = mix(p0, p1, 16, fx[i]),
+        a[i] = mix(p0, p1, 24, fx[i]);
+      }
+    } else {
+      for (int i = 0; i < n; ++i) y0[i] = r0 * w, y1[i] = r1 * w, fy[i] = f;
+    }
   } else {
     for (int i = 0; i < n; ++i) {
       rdd::linear_indices<A>(v[i], h, y0[i], y1[i], fy[i]);
       y0[i] *= w, y1[i] *= w;
     }
   }
-  const raster::Pixel* t = p.texels;
+  if (!rows.flat && !rows.same) {
+    for (int i = 0; i < n; ++i) {
+      const raster::Pixel p00 = t[y0[i] + x0[i]], p10 = t[y0[i] + x1[i]], p01 = t[y1[i] + x0[i]],
+                          p11 = t[y1[i] + x1[i]];
+      auto lerp = [&](int sh) {
+        return rdd::lerp2(rdd::channel01(p00, sh), rdd::channel01(p10, sh), rdd::channel01(p01, sh),
+                          rdd::channel01(p11, sh), fx[i], fy[i]);
+      };
+      r[i] = lerp(0), g[i] = lerp(8), b[i] = lerp(16), a[i] = lerp(24);
+    }
+  }
   const Uniforms& un = *p.u;
   for (int i = 0; i < n; ++i) {
-    const raster::Pixel p00 = t[y0[i] + x0[i]], p10 = t[y0[i] + x1[i]], p01 = t[y1[i] + x0[i]],
-                        p11 = t[y1[i] + x1[i]];
-    auto mix = [&](int sh) {
-      return rdd::lerp2(rdd::channel01(p00, sh), rdd::channel01(p10, sh), rdd::channel01(p01, sh),
-                        rdd::channel01(p11, sh), fx[i], fy[i]);
-    };
-    Color col{mix(0), mix(8), mix(16), mix(24)};
+    Color col{r[i], g[i], b[i], a[i]};
     if constexpr (Shift) col = colourShift(col, un.colorShift);
     col.a *= (1 - (c.at[rdd::kNx] + c.dx[rdd::kNx] * float(i))) * un.fadeAlpha;
     rdd::put(s, i, col.clamped());
@@ -702,9 +752,11 @@ using F8 = float __attribute__((vector_size(4 * kLanes)));
 [[gnu::always_inline]] inline bool none8(U8 v, int m = kLanes) {
   const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
   v &= U8(lane < m);
-  std::uint32_t any = 0;
-  for (int k = 0; k < kLanes; ++k) any |= v[k];
-  return any == 0;
+  // Folded by halves in registers rather than lane by lane.
+  v |= __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3);
+  v |= __builtin_shufflevector(v, v, 2, 3, 0, 1, 6, 7, 4, 5);
+  v |= __builtin_shufflevector(v, v, 1, 0, 3, 2, 5, 4, 7, 6);
+  return v[0] == 0;
 }
 [[gnu::always_inline]] inline void store8(std::uint32_t* p, U8 v) { std::memcpy(p, &v, sizeof v); }
 [[gnu::always_inline]] inline U8 opaqueByte8(F8 c) {
@@ -1072,8 +1124,19 @@ struct LinearRow {
     c.fx = x - __builtin_convertvector(left, F8);
     const I8 lane = {0, 1, 2, 3, 4, 5, 6, 7};
     const I8 offset = left - lane;
-    int lo = offset[0], hi = offset[0];
-    for (int k = 1; k < m; ++k) lo = std::min(lo, offset[k]), hi = std::max(hi, offset[k]);
+    // Lanes from m on count as the first; the least and greatest by halves, in registers.
+    const I8 used = lane < m ? offset : I8{} + offset[0];
+    I8 least = used, most = used;
+    const auto fold = [&](I8 other, I8 again) {
+      least = least < other ? least : other, most = most > again ? most : again;
+    };
+    fold(__builtin_shufflevector(least, least, 4, 5, 6, 7, 0, 1, 2, 3),
+         __builtin_shufflevector(most, most, 4, 5, 6, 7, 0, 1, 2, 3));
+    fold(__builtin_shufflevector(least, least, 2, 3, 0, 1, 6, 7, 4, 5),
+         __builtin_shufflevector(most, most, 2, 3, 0, 1, 6, 7, 4, 5));
+    fold(__builtin_shufflevector(least, least, 1, 0, 3, 2, 5, 4, 7, 6),
+         __builtin_shufflevector(most, most, 1, 0, 3, 2, 5, 4, 7, 6));
+    const int lo = least[0], hi = most[0];
     c.lo = lo;
     c.up = offset != lo;
     return hi - lo <= 1 && lo >= 0 && lo + kLanes + 1 <= w - 1;

@@ -498,5 +498,142 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   EXPECT_EQ(compared, kRounds * 2 * 11 * 2);
 }
 
+// A scene a few texels narrower or wider than the screen: the distortion's lanes then step back or skip a
+// texel here and there, in any lane of eight. Maps of one colour (said to be so, or not) and of blocks.
+TEST(PassRowTest, DistortionOfASceneOfAnotherWidthMatchesItsProgram) {
+  constexpr int kW = 97, kH = 21;
+  std::mt19937 rng(20261231);
+  std::uniform_int_distribution<std::uint32_t> px;
+  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0, 0},
+      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0, 0};
+  const std::vector<raster::Vertex> v = {a, b, c, d};
+  const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
+  int compared = 0;
+  for (const int sceneWidth : {96, 95, 93, 98, 101, 89}) {
+    raster::Image scene(sceneWidth, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < sceneWidth; ++x) scene.row(y)[x] = px(rng);
+    const raster::Pixel still = rgba(128, 128, 0, 255), pushed = rgba(140, 120, 0, 255);
+    raster::Image flatMap(kW, kH, pushed), blocks(kW, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) blocks.row(y)[x] = (x / 24 + y / 7) % 2 ? still : pushed;
+    struct Map {
+      const raster::Image* image;
+      bool said;  // the device knows it is one colour
+    } maps[] = {{&flatMap, true}, {&flatMap, false}, {&blocks, false}};
+    for (const Map& m : maps) {
+      raster::Image got(kW, kH, 0), want(kW, kH, 0);
+      auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
+        raster::Target t(into);
+        Uniforms u;
+        PassInput in{&t, v, idx, &u, {}, {}};
+        in.tex.fill(m.image);
+        in.tex[std::size_t(TextureSlot::sceneTexture)] = &scene;
+        if (m.said) {
+          in.uniform |= 1u << unsigned(TextureSlot::distortTexture);
+          in.uniformValue[std::size_t(TextureSlot::distortTexture)] = pushed;
+        }
+        program(23, in);
+      };
+      run(got, runPass);
+      run(want, runPassPerPixel);
+      ++compared;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+          ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+              << "scene " << sceneWidth << " wide, map " << (&m - maps) << " pixel " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(compared, 6 * 3);
+}
+
+// The interface passes draw scaled images (the title's is shown 3.2 times its size); their chunk loop
+// takes rows of one colour and pairs of equal rows as they are. Against the per-pixel program: images
+// of one colour, of colours changing down or across, of blocks with clear texels, of random texels and
+// of a picture on a plain ground (rows of one colour next to rows that are not),
+// each shown at its size on texel centres and off them, scaled up, scaled up unevenly and shrunk, over
+// its edges and well past them (clamped and wrapped), upright and sheared, with fading corners.
+TEST(PassUiTest, ScaledImagesMatchTheirPerPixelProgram) {
+  constexpr int kW = 150, kH = 90, kIw = 25, kIh = 15;
+  std::mt19937 rng(20261231);
+  auto image = [&](int kind) {
+    raster::Image img(kIw, kIh);
+    std::uniform_int_distribution<std::uint32_t> px;
+    const raster::Pixel one = px(rng);
+    for (int y = 0; y < kIh; ++y)
+      for (int x = 0; x < kIw; ++x) {
+        raster::Pixel& p = img.row(y)[x];
+        switch (kind) {
+          case 0: p = one; break;
+          case 1: p = rgba(std::uint8_t(y * 17), std::uint8_t(200 - y * 9), 90, std::uint8_t(255 - y)); break;
+          case 2: p = rgba(std::uint8_t(x * 10), 40, std::uint8_t(250 - x * 7), std::uint8_t(128 + x)); break;
+          case 3:
+            p = (x / 3 + y / 2) % 3 == 0 ? 0u
+                                         : rgba(std::uint8_t(x / 3 * 40), std::uint8_t(y / 2 * 30), 7, 255);
+            break;
+          case 4: p = px(rng); break;
+          default: p = x >= 8 && x < 18 && y >= 5 && y < 11 ? px(rng) : one; break;
+        }
+      }
+    return img;
+  };
+  struct Case {
+    float x, y, scaleX, scaleY, u0, v0, u1, v1;
+    bool shear;
+  } cases[] = {
+      {10, 6, 1, 1, 0, 0, 1, 1, false},               // its size, pixel centres on texel centres
+      {10.5f, 6.5f, 1, 1, 0, 0, 1, 1, false},         // its size, centres between texels
+      {3, 2, 3.2f, 3.2f, 0, 0, 1, 1, false},          // the title's scale
+      {-7.3f, 4.1f, 2, 3, 0, 0, 1, 1, false},         // up, unevenly, off the left edge
+      {20.2f, 10.7f, 0.5f, 0.6f, 0, 0, 1, 1, false},  // shrunk
+      {5, 5, 4, 4, -0.4f, -0.3f, 1.5f, 1.2f, false},  // well past the image's edges
+      {1, 1, 5.5f, 5.5f, 0.2f, 0.1f, 0.7f, 0.9f, false},
+      {8, 3, 3.2f, 3.2f, 0, 0, 1, 1, true},  // sheared: v changes along a row
+  };
+  int compared = 0;
+  for (int kind = 0; kind < 6; ++kind) {
+    const raster::Image src = image(kind), start = image(4);
+    for (const Case& c : cases) {
+      const float x1 = c.x + float(kIw) * c.scaleX, y1 = c.y + float(kIh) * c.scaleY,
+                  shift = c.shear ? 9.0f : 0.0f;
+      const raster::Color white{1, 1, 1, 1};
+      const std::vector<raster::Vertex> v = {{c.x, c.y, c.u0, c.v0, white, 0},
+                                             {c.x + shift, y1, c.u0, c.v1, white, 0.25f},
+                                             {x1 + shift, y1, c.u1, c.v1, white, 0.5f},
+                                             {x1, c.y, c.u1, c.v0, white, 0}};
+      const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
+      for (const int pass : {61, 62, 63, 64}) {
+        for (const Address address : {Address::clamp, Address::wrap}) {
+          raster::Image got(kW, kH), want(kW, kH);
+          for (raster::Image* into : {&got, &want})
+            for (int y = 0; y < kH; ++y)
+              for (int x = 0; x < kW; ++x) into->row(y)[x] = start.at(x % kIw, y % kIh);
+          Uniforms u;
+          u.fadeAlpha = pass == 62 ? 0.7f : 1.0f;
+          for (int k = 0; k < 16; ++k)
+            u.colorShift[std::size_t(k)] = 0.1f * float(k % 5) - 0.05f * float(k / 5);
+          auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
+            raster::Target t(into);
+            PassInput in{&t, v, idx, &u, {}, {}};
+            in.tex.fill(&src);
+            in.sampler[1] = {Filter::linear, address};
+            program(pass, in);
+          };
+          run(got, runPass);
+          run(want, runPassPerPixel);
+          ++compared;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+              ASSERT_EQ(got.row(y)[x], want.row(y)[x])
+                  << "pass " << pass << " image " << kind << " quad at " << c.x << "," << c.y << " x"
+                  << c.scaleX << (address == Address::wrap ? " wrapped" : " clamped") << " pixel " << x << ","
+                  << y;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(compared, 6 * int(std::size(cases)) * 4 * 2);
+}
+
 }  // namespace
 }  // namespace d3d9

@@ -12,7 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace raster {
@@ -21,6 +23,17 @@ namespace {
 
 constexpr int kMaxThreads = 256;
 constexpr int kDefaultThreads = 4;  // at most, without ZARN_RASTER_THREADS
+
+// Sleeps while `word` holds `old`, and wakes up to n sleepers of it. std::atomic's wait spins and yields
+// before it sleeps, which the pool's callers have done their own way by then.
+static_assert(sizeof(std::atomic<std::uint32_t>) == sizeof(std::uint32_t) &&
+              std::atomic<std::uint32_t>::is_always_lock_free);
+void futex_wait(std::atomic<std::uint32_t>& word, std::uint32_t old) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAIT_PRIVATE, old, nullptr, nullptr, 0);
+}
+void futex_wake(std::atomic<std::uint32_t>& word, int n) {
+  syscall(SYS_futex, reinterpret_cast<std::uint32_t*>(&word), FUTEX_WAKE_PRIVATE, n, nullptr, nullptr, 0);
+}
 
 int default_threads() {
   if (const char* env = std::getenv("ZARN_RASTER_THREADS")) {
@@ -127,12 +140,16 @@ class Pool {
     // from their end, so the caller looks a little before it sleeps.
     const Clock::time_point until = Clock::now() + kSpin;
     for (int spin = 0;; ++spin) {
-      const int done = done_.load();
-      if (done == count) break;
+      const std::uint32_t done = done_.load();
+      if (done == std::uint32_t(count)) break;
       if ((spin & 15) != 15 || Clock::now() < until) {
         pause();
       } else {
-        done_.wait(done);
+        // Marked before the count is read again, and the last task reads the mark after it counts, so
+        // that one of the two sees the other: no wake-up lost, and none sent while the caller looks.
+        callerAsleep_.store(true);
+        if (done_.load() == done) futex_wait(done_, done);
+        callerAsleep_.store(false);
       }
     }
     for (int k = 0; k < threads; ++k) parts_[k].claim.store(id << 32 | kClosed);
@@ -197,7 +214,7 @@ class Pool {
           const std::lock_guard lock(errorMutex_);
           if (!error_) error_ = std::current_exception();
         }
-        if (done_.fetch_add(1) + 1 == count) done_.notify_all();
+        if (done_.fetch_add(1) + 1 == std::uint32_t(count) && callerAsleep_.load()) futex_wake(done_, 1);
         return true;
       }
     }
@@ -271,7 +288,7 @@ class Pool {
     }
     for (int i = 0; i < k; ++i) {
       chosen[i]->woken.store(1);
-      chosen[i]->woken.notify_one();
+      futex_wake(chosen[i]->woken, 1);
     }
     wakes_.fetch_add(k, std::memory_order_relaxed);
   }
@@ -322,7 +339,7 @@ class Pool {
       if (const detail::SleepHook hook = detail::sleepHook.load()) hook(job_, seen);
       slot.asleep = true;
     }
-    while (slot.woken.load() == 0) slot.woken.wait(0);
+    while (slot.woken.load() == 0) futex_wait(slot.woken, 0);
     slot.woken.store(0);
   }
 
@@ -343,7 +360,8 @@ class Pool {
   void* context_ = nullptr;
   std::atomic<int> count_{0};
   std::atomic<int> shareCount_{0};
-  std::atomic<int> done_{0};
+  std::atomic<std::uint32_t> done_{0};
+  std::atomic<bool> callerAsleep_{false};  // the job's caller waits in the kernel for done_
   std::mutex errorMutex_;
   std::exception_ptr error_;
   std::atomic<bool> stopping_{false};
