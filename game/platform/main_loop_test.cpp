@@ -1452,6 +1452,53 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
 }
 
+// A daily run started today (the run start stores its kind's day of the year
+// and year for the party's size) marks that kind's entry as found, and its
+// machines are told, before any query goes out; a record of the other party
+// size or of another day does not.
+TEST_F(Frames, ChallengeChecksFindTodaysDailyRunsAmongTheStartedOnes) {
+  FixedTimeNetwork network;  // 14 Nov 2023: day 317 of year 123
+  const platform_testing::Restore<int, int, int> checks{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
+  auto& records = runState.dailyRecords;
+  int* const firstRecord = &records[0][0][0];
+  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
+  auto& machines = levelObjectLists[0];
+  const platform_testing::AtScopeEnd unbound{[&] {
+    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
+  struct Case {
+    const char* name;
+    int kind, party, yearDay, year;
+    int daily, hard;  // the entry states after one check
+  };
+  const Case cases[] = {
+      {"the daily, alone, today", 0, 0, 317, 123, 2, 0},
+      {"the hard daily, alone, today", 1, 0, 317, 123, 0, 2},
+      {"the daily, today, by a party of two", 0, 1, 317, 123, 0, 0},
+      {"the daily, alone, yesterday", 0, 0, 316, 123, 0, 0},
+      {"the daily, alone, a year ago", 0, 0, 317, 122, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(firstRecord, firstRecord + 8, 0);
+    records[c.kind][c.party][0] = c.yearDay;
+    records[c.kind][c.party][1] = c.year;
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    loopRequests.challengeCheckState = 2;
+    for (auto& m : machines) m->labelRefreshes = 0;
+    challengeChecks();
+    EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
+    EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
+    EXPECT_EQ(machines[0]->labelRefreshes, c.daily == 2 ? 1 : 0);
+    EXPECT_EQ(machines[1]->labelRefreshes, c.hard == 2 ? 1 : 0);
+  }
+}
+
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
   // Scripted frame k is read by the k-th frame of the loop, whichever
   // frame the press falls on.
