@@ -407,8 +407,12 @@ void setRunPartyFromPlayers() {
 }
 
 void refreshChallengeMachines(int machineKind) {
+  // A challenge with an entry today is done: its machines show it played.
+  const int entry =
+      machineKind == kMachineDaily ? loopRequests.dailyEntryState : loopRequests.weeklyEntryState;
+  const int fill = entry == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen;
   for (Machine* machine : levelMachines())
-    if (machine->machineKind == machineKind) machine->refreshLabel(Machine::kLabelOpen);
+    if (machine->machineKind == machineKind) machine->refreshLabel(fill);
 }
 
 void challengeChecks() {

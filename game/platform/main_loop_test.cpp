@@ -1440,6 +1440,7 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(loopRequests.dailyEntryState, 2);
   EXPECT_EQ(loopRequests.challengeCheckState, 7);
   EXPECT_EQ(machines[0]->labelRefreshes, 1);  // the daily machine shows the answer
+  EXPECT_EQ(machines[0]->labelState, Machine::kLabelPlayed);
   EXPECT_EQ(machines[1]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(menuContainer.query.kind, 7);
@@ -1449,7 +1450,8 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(loopRequests.weeklyEntryState, 1);
   EXPECT_EQ(loopRequests.challengeCheckState, 1);
   EXPECT_EQ(machines[1]->labelRefreshes, 1);
-  EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
+  EXPECT_EQ(machines[1]->labelState, Machine::kLabelOpen);  // no entry: still open
+  EXPECT_EQ(machines[2]->labelRefreshes, 0);                // not a challenge machine
 }
 
 // A daily run started today (the run start stores its kind's day of the year
@@ -1490,12 +1492,15 @@ TEST_F(Frames, ChallengeChecksFindTodaysDailyRunsAmongTheStartedOnes) {
     records[c.kind][c.party][1] = c.year;
     loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
     loopRequests.challengeCheckState = 2;
-    for (auto& m : machines) m->labelRefreshes = 0;
+    for (auto& m : machines) m->labelRefreshes = 0, m->labelState = Machine::kLabelOpen;
     challengeChecks();
     EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
     EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
     EXPECT_EQ(machines[0]->labelRefreshes, c.daily == 2 ? 1 : 0);
     EXPECT_EQ(machines[1]->labelRefreshes, c.hard == 2 ? 1 : 0);
+    // A machine shown played refuses the run (the request reads its label).
+    EXPECT_EQ(machines[0]->labelState, c.daily == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen);
+    EXPECT_EQ(machines[1]->labelState, c.hard == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen);
   }
 }
 
