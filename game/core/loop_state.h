@@ -31,12 +31,6 @@ struct LoopRequests {
 };
 inline LoopRequests loopRequests;
 
-// The stored dates (year, day of the year) of the last daily and weekly
-// runs, single-player and two-player.
-struct RunDate {
-  int year = -1, yearDay = -1;
-};
-
 // What the loop keeps of the run it starts and ends.
 struct LoopRunRecord {
   std::int64_t baseSeed = 0;
@@ -45,7 +39,6 @@ struct LoopRunRecord {
   // The kind of the machine that started the run (kind 60 keeps the seed of
   // a two-player run as it is).
   int startingMachineKind = 0;
-  RunDate lastDaily[2], lastWeekly[2];
   bool twoPlayerFlag = false;
   // The two end flags of a finished run; with either set, leaving it shows the
   // credits.

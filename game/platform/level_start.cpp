@@ -30,6 +30,7 @@
 #include "game/render/render_context.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
@@ -290,7 +291,8 @@ void startLevel() {
 
   runCourse.bonusLevelRequested = false;
   runCourse.levelRestartRequested = false;
-  runState.retryFlag = false;  // the retried level is built
+  runState.retryFlag = false;     // the retried level is built
+  runValues.runRestored = false;  // and so is the resumed one
   logLine("setting td/tunes");
   bossBanner.show(currentStageId());
 

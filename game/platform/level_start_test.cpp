@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/options.h"
@@ -710,6 +711,43 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   EXPECT_TRUE(runSave.record.pending);
   runSave.record.pending = false;
   EXPECT_FALSE(isThereSaveData());
+}
+
+// A run continued from the main menu builds its saved level as a resumed one
+// (its end room, seen in the resumed level's view), and the level after it
+// as any other.
+TEST_F(LevelStart, AContinuedRunResumesItsSavedLevelOnceAndPlaysOnFromThere) {
+  zarn::testing::GameFolder game;
+  const platform_testing::Restore<bool, double> restored{runValues.runRestored, gameClocks.runClock};
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    players.clear();
+    runStages.stageHistory.clear();
+    runSave.record = {};
+    saveRecords.deferredActions.fill(0);
+  });
+  std::filesystem::create_directories(game.folder.path() / "docs/Zarn");
+  runSave.record = {};
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+  players.back()->present = true;
+  runStages.stageHistory.clear();
+  currentLevel.levelNumber = 0;
+  for (int level = 1; level <= 2; ++level) startLevel();
+  ASSERT_EQ(currentLevel.levelNumber, 2);
+  ASSERT_TRUE(runSave.record.pending);
+  ASSERT_NE(levelDesigner.forcedPiece, 407);
+
+  menuContainer = {};
+  runMenuCommand(104);                             // continue the saved run
+  const int saved = currentLevel.levelNumber + 1;  // the level its history leads to
+  startLevel();
+  ASSERT_EQ(currentLevel.levelNumber, saved);
+  EXPECT_EQ(levelDesigner.forcedPiece, 407) << "the saved level starts at its end room";
+  EXPECT_EQ(cameraState.cameraViewMode, 9) << "the view of a resumed level";
+
+  startLevel();
+  ASSERT_EQ(currentLevel.levelNumber, saved + 1);
+  EXPECT_NE(levelDesigner.forcedPiece, 407) << "the next level is an ordinary one";
+  EXPECT_EQ(cameraState.cameraViewMode, 11);
 }
 
 // A campaign slot of `count` levels whose records hold the flags.

@@ -407,8 +407,12 @@ void setRunPartyFromPlayers() {
 }
 
 void refreshChallengeMachines(int machineKind) {
+  // A challenge with an entry today is done: its machines show it played.
+  const int entry =
+      machineKind == kMachineDaily ? loopRequests.dailyEntryState : loopRequests.weeklyEntryState;
+  const int fill = entry == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen;
   for (Machine* machine : levelMachines())
-    if (machine->machineKind == machineKind) machine->refreshLabel(Machine::kLabelOpen);
+    if (machine->machineKind == machineKind) machine->refreshLabel(fill);
 }
 
 void challengeChecks() {
@@ -417,14 +421,18 @@ void challengeChecks() {
   std::int64_t time = 0;
   if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
     const std::tm now = gmtimeCopy(time);
+    // The day each daily kind was last started by a party of this size, as
+    // the run start stored it: a run started today is done for today.
     const int who = loopRunRecord.twoPlayerFlag ? 1 : 0;
-    if (now.tm_year == loopRunRecord.lastDaily[who].year &&
-        now.tm_yday == loopRunRecord.lastDaily[who].yearDay) {
+    const auto startedToday = [&](int kind) {
+      const int* record = runState.dailyRecords[kind][who];
+      return record[1] == now.tm_year && record[0] == now.tm_yday;
+    };
+    if (startedToday(0)) {
       loopRequests.dailyEntryState = 2;
       refreshChallengeMachines(54);
     }
-    if (now.tm_year == loopRunRecord.lastWeekly[who].year &&
-        now.tm_yday == loopRunRecord.lastWeekly[who].yearDay) {
+    if (startedToday(1)) {
       loopRequests.weeklyEntryState = 2;
       refreshChallengeMachines(55);
     }

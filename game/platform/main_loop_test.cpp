@@ -17,6 +17,8 @@
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/core/run_globals.h"
+#include "game/core/text_tables.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/net_world_binding.h"
@@ -50,6 +52,7 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
 #include "game/saves/saves.h"
+#include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -1440,6 +1443,7 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(loopRequests.dailyEntryState, 2);
   EXPECT_EQ(loopRequests.challengeCheckState, 7);
   EXPECT_EQ(machines[0]->labelRefreshes, 1);  // the daily machine shows the answer
+  EXPECT_EQ(machines[0]->labelState, Machine::kLabelPlayed);
   EXPECT_EQ(machines[1]->labelRefreshes, 0);
   challengeChecks();
   EXPECT_EQ(menuContainer.query.kind, 7);
@@ -1449,7 +1453,107 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   EXPECT_EQ(loopRequests.weeklyEntryState, 1);
   EXPECT_EQ(loopRequests.challengeCheckState, 1);
   EXPECT_EQ(machines[1]->labelRefreshes, 1);
-  EXPECT_EQ(machines[2]->labelRefreshes, 0);  // not a challenge machine
+  EXPECT_EQ(machines[1]->labelState, Machine::kLabelOpen);  // no entry: still open
+  EXPECT_EQ(machines[2]->labelRefreshes, 0);                // not a challenge machine
+}
+
+// A daily run started today (the run start stores its kind's day of the year
+// and year for the party's size) marks that kind's entry as found, and its
+// machines are told, before any query goes out; a record of the other party
+// size or of another day does not.
+TEST_F(Frames, ChallengeChecksFindTodaysDailyRunsAmongTheStartedOnes) {
+  FixedTimeNetwork network;  // 14 Nov 2023: day 317 of year 123
+  const platform_testing::Restore<int, int, int> checks{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
+  auto& records = runState.dailyRecords;
+  int* const firstRecord = &records[0][0][0];
+  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
+  auto& machines = levelObjectLists[0];
+  const platform_testing::AtScopeEnd unbound{[&] {
+    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  for (const int kind : {54, 55}) machines.push_back(std::make_unique<Machine>(180, kind));
+  struct Case {
+    const char* name;
+    int kind, party, yearDay, year;
+    int daily, hard;  // the entry states after one check
+  };
+  const Case cases[] = {
+      {"the daily, alone, today", 0, 0, 317, 123, 2, 0},
+      {"the hard daily, alone, today", 1, 0, 317, 123, 0, 2},
+      {"the daily, today, by a party of two", 0, 1, 317, 123, 0, 0},
+      {"the daily, alone, yesterday", 0, 0, 316, 123, 0, 0},
+      {"the daily, alone, a year ago", 0, 0, 317, 122, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(firstRecord, firstRecord + 8, 0);
+    records[c.kind][c.party][0] = c.yearDay;
+    records[c.kind][c.party][1] = c.year;
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    loopRequests.challengeCheckState = 2;
+    for (auto& m : machines) m->labelRefreshes = 0, m->labelState = Machine::kLabelOpen;
+    challengeChecks();
+    EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
+    EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
+    EXPECT_EQ(machines[0]->labelRefreshes, c.daily == 2 ? 1 : 0);
+    EXPECT_EQ(machines[1]->labelRefreshes, c.hard == 2 ? 1 : 0);
+    // A machine shown played refuses the run (the request reads its label).
+    EXPECT_EQ(machines[0]->labelState, c.daily == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen);
+    EXPECT_EQ(machines[1]->labelState, c.hard == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen);
+  }
+}
+
+// The road through the hub: a daily run started at its machine is found by
+// the next challenge check, which shows the machine played, and the
+// machine then turns the same player away for the rest of the day.
+TEST_F(Frames, ADailyRunStartedAtItsMachineLocksItForTheRestOfTheDay) {
+  FixedTimeNetwork network;
+  const platform_testing::Restore<int, int, int, int, bool, bool> checks{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState,
+      runState.dailyStates[0],          runState.unlockFlag,          runState.coop};
+  // What the run's start sets, as the test found it.
+  const platform_testing::Restore<int, std::int64_t, std::int64_t, RunIdentity, decltype(runMarks.skulls),
+                                  std::vector<FloatingText>, std::u16string, double>
+      started{playMode.gameMode, runCourse.runSeed, runState.runCode,       runIdentity,
+              runMarks.skulls,   pendingUnitTexts,  screenState.noticeText, gameClocks.stageClock};
+  int* const firstRecord = &runState.dailyRecords[0][0][0];
+  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
+  auto& machines = levelObjectLists[0];
+  const platform_testing::AtScopeEnd unbound{[&] {
+    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
+    machineRequest.clear();
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  std::fill(firstRecord, firstRecord + 8, 0);
+  runState.dailyStates[0] = 1;  // today's board looked up: no entry yet
+  Machine& daily = *machines.emplace_back(std::make_unique<Machine>(180, kMachineDaily));
+
+  machineRequest.set(&daily, 0, 0);
+  runMachineRequest();
+  ASSERT_EQ(machineRequest.machine, nullptr);
+  ASSERT_EQ(playMode.gameMode, kGameModeDaily) << "the daily run started";
+  currentLevel.levelTransition = false;
+
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+  loopRequests.challengeCheckState = 2;
+  challengeChecks();
+  EXPECT_EQ(loopRequests.dailyEntryState, 2);
+  EXPECT_EQ(daily.labelState, Machine::kLabelPlayed);
+
+  playMode.gameMode = 0;
+  pendingUnitTexts.clear();
+  machineRequest.set(&daily, 0, 0);
+  runMachineRequest();
+  EXPECT_EQ(playMode.gameMode, 0) << "no second run today";
+  EXPECT_FALSE(currentLevel.levelTransition);
+  ASSERT_EQ(pendingUnitTexts.size(), 1u);
+  EXPECT_EQ(pendingUnitTexts[0].text, textById(531));
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {

@@ -42,6 +42,7 @@
 #include "game/run/item_pool.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/world/machine_request.h"
 #include "game/world/player.h"
@@ -841,6 +842,9 @@ void runMenuCommand(int code, int fromPage) {
       if (runSave.load()) {
         runSave.apply(players);
         runSave.remove(true);
+        // The saved level is built as a resumed one: its end room, its
+        // players at the run machine, its enemies and shop not again.
+        runValues.runRestored = true;
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;

@@ -491,6 +491,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          ASSERT_FALSE(players.empty());
          EXPECT_EQ(players[0]->character, 1);
          EXPECT_TRUE(newLevelPending);
+         EXPECT_TRUE(runValues.runRestored);  // the level to come is the saved one
          runSave.record = {};
        }},
       {"continue without a run save", 104, [] {},
@@ -587,13 +588,14 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     // What a case arranges beyond the fixture's own state goes back after
     // it, whatever its checks found; the tear-down above clears the rest.
     const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
-                                    double>
+                                    double, bool>
         caseState{developerSettings.developerLevel,
                   loopRunRecord.runEndFlags[0],
                   loopRunRecord.runEndFlags[1],
                   runStages.stageHistory,
                   minibossGates,
-                  gameClocks.gameClock};
+                  gameClocks.gameClock,
+                  runValues.runRestored};
     c.arrange();
     runMenuCommand(c.code);
     c.check();
