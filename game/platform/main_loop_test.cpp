@@ -974,6 +974,66 @@ TEST_F(TwoMachineFrames, TheHostsNumbersAndCharacterReachTheClientsPeerRecords) 
   EXPECT_NE(std::find(clientSent.begin(), clientSent.end(), "preq"), clientSent.end());
 }
 
+// A drawable that keeps where each draw put it.
+class PlacesDrawable : public spineDraw::GameDrawable {
+ public:
+  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    places.push_back({x, y});
+    return {};
+  }
+  std::vector<spineDraw::Vec2> places;
+};
+
+// Each machine's frames draw its partner's player, made by the pump from
+// the lobby's members: the roster makes the player and fills the member list
+// the player draw asks, and the world's draw reaches the player where it
+// stands. A member the host refused gets no player and no draw.
+TEST_F(TwoMachineFrames, EachMachineDrawsItsPartnersPlayerFromThePumpsRoster) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
+  netPumpWorld = &gamePumpWorld;
+  game.testPlatform().useContext();  // the frames draw the world
+  struct Case {
+    const char* name;
+    std::uint64_t machine, partner;
+    bool refused, drawn;
+  };
+  const Case cases[] = {
+      {"the client draws the host's player", 2, 1, false, true},
+      {"the host draws the client's player", 1, 2, false, true},
+      {"the host draws no refused member", 1, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarn::testing::deletePlayers();
+    coopMembers.clear();
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    netSession.peers[c.partner - 1].rejected = c.refused;
+    wire.local = c.machine;
+    becomeThis();
+    menuContainer.openPage(0, 0, 0);
+    frames(1);
+    ASSERT_EQ(c.machine == 1, netSession.isHost());
+    netSession.peerStatesChanged = true;
+    frames(1);
+    sPlayer* partner = nullptr;
+    for (sPlayer* p : worldLists.players)
+      if (p && !p->isLocal() && p->netId == static_cast<std::int64_t>(c.partner)) partner = p;
+    if (!c.drawn) {
+      EXPECT_EQ(partner, nullptr) << "a refused member got a player";
+      continue;
+    }
+    ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
+    auto places = std::make_unique<PlacesDrawable>();
+    PlacesDrawable& drawn = *places;
+    partner->drawable = std::move(places);
+    for (auto& overlay : partner->overlayDrawables) overlay.reset();
+    frames(3);
+    ASSERT_FALSE(drawn.places.empty()) << "the partner's player was not drawn";
+    EXPECT_FLOAT_EQ(drawn.places.back().x, partner->x());
+    EXPECT_FLOAT_EQ(drawn.places.back().y, partner->y());
+  }
+}
+
 // A won run ends on the host at the zone; its client, whose partner got
 // there, hears of it: the host's last level record ("updl 99 ... 1") and
 // "dact" arrive, and the client opens the results page with the run counted
