@@ -705,6 +705,68 @@ TEST_F(Frames, ACoopClientInARunOfRetriesWaitsForItsHostsRetry) {
   EXPECT_EQ(loopRunRecord.deathCounter, deaths + 1);
 }
 
+// A co-op client whose players fell waits for its host's retry; the host's
+// next level is no retry of the level they fell in (the host's players went
+// on): it takes no retry, and the client's players stand in it, with no lost
+// run. The host's level again is the retry.
+TEST_F(Frames, ACoopClientSpendsARetryOnlyOnItsHostsLevelAgain) {
+  const platform_testing::Restore run(runState, runRules, saveRecords.statistics, loopRunRecord, runValues,
+                                      itemPool.counters);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  bindNetWorld();
+  const platform_testing::AtScopeEnd standUp([&] {
+    unbindNetWorld();
+    netSession.role = 0;
+    netSession.incomingLines.clear();
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  struct Case {
+    const char* name;
+    int hostsLevel;  // of the skeleton the host sends after the fall
+    int retriesLeft;
+  };
+  const Case cases[] = {{"the host's next level", 2, 2}, {"the host's level again", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    netSession.role = 2;
+    playMode.gameMode = kGameModeCasual;
+    currentLevel.levelNumber = 1;
+    runState.retryCount = 0;
+    runState.retryFlag = false;
+    loopRunRecord.runFinished = false;
+    currentLevel.gameOverFlag = false;
+    player.revive(player.maxHp);
+    netWorld->loadLevelFromSkeleton();  // the host's first level of the run
+    ASSERT_EQ(runState.retryCount, 2);
+    menuContainer.currentPage = 0;  // in play
+    netSession.incomingLines.push_back("kp " + std::to_string(player.index));
+    handleNetCommands();
+    frames(10);
+    ASSERT_TRUE(currentLevel.gameOverFlag);
+    ASSERT_TRUE(runState.retryFlag);
+    const int deaths = loopRunRecord.deathCounter;
+    currentLevel.levelNumber = c.hostsLevel;  // as the skeleton's level sets it
+    netWorld->loadLevelFromSkeleton();
+    EXPECT_EQ(runState.retryCount, c.retriesLeft);
+    EXPECT_FALSE(runState.retryFlag);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    player.revive(player.maxHp);  // as the host's player lines bring it back
+    menuContainer.currentPage = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+      frames(1);
+      ASSERT_EQ(menuContainer.currentPage, 0) << "the client lost its run";
+    }
+    EXPECT_FALSE(currentLevel.gameOverFlag) << "the player stands in the level";
+    EXPECT_EQ(loopRunRecord.deathCounter, deaths);
+  }
+}
+
 // The retry waits as the run-over step does: a run won while its players
 // lay fallen is not played again.
 TEST_F(Frames, ARunWonAfterTheFallIsNotRetried) {
