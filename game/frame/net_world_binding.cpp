@@ -1451,6 +1451,13 @@ void GameNetWorld::loadLevelFromSkeleton() {
   if (playMode.gameMode == kGameModeCasual && currentLevel.levelNumber == 1 && !runState.retryFlag &&
       !runValues.runRestored)
     runState.retryCount = kCasualRunRetries;
+  // A host that built another level than the one this machine's players
+  // fell in saw the fall otherwise (its players went on): that level is no
+  // retry of it, takes none and restores nothing, and the players stand in it.
+  if (runState.retryFlag && currentLevel.levelNumber != runState.retryLevel) {
+    runState.retryFlag = false;
+    currentLevel.gameOverFlag = false;
+  }
   // Seeded as the host seeded its level, so both draw the same numbers.
   levelDesigner.reseed(true);
   levelDesigner.loadLevel(false);

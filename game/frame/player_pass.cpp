@@ -402,6 +402,7 @@ void checkGameOver() {
       checkChallengeFailed();
     }
     runState.retryFlag = true;
+    runState.retryLevel = currentLevel.levelNumber;
     return;
   }
   const sPlayer* first = players.empty() ? nullptr : players.front();

@@ -15,6 +15,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -83,6 +84,38 @@ TEST_F(ShrineRoom, AUseShutsTheGatesThreeWavesCrackTheShrineAndItsBreakOpensThem
   frames(60);
   EXPECT_EQ(linesStarting("fights "), 1);
   EXPECT_EQ(gatesClosed(), 0);
+}
+
+// The end of each wave gives every player in the level a pickup of item 1
+// at the shrine's prompt point, and the peer is told of each.
+TEST_F(ShrineRoom, EachEndedWaveGivesEveryPlayerAPickupAtTheShrine) {
+  sPlayer* p = addPlayer(10, 3);
+  addPlayer(12, 3);  // the second player of this machine
+  frames(5);
+  p->setPosition(shrine->promptPoint());
+  frames(1);
+  p->interactPressed = true;
+  frames(1);
+  ASSERT_TRUE(shrine->active);
+  const auto ofItemOne = [] {
+    return static_cast<int>(std::count_if(worldLists.pickups.begin(), worldLists.pickups.end(),
+                                          [](const Pickup* k) { return k && k->itemId == 1; }));
+  };
+  const int before = ofItemOne();
+  int waveEnds = 0;
+  for (int i = 0, left = shrine->wavesLeft; i < 240 && !shrine->used; ++i) {
+    frames(1);
+    if (shrine->wavesLeft != left && !shrine->used) ++waveEnds;
+    left = shrine->wavesLeft;
+  }
+  ASSERT_TRUE(shrine->used);
+  ASSERT_GT(waveEnds, 0);
+  EXPECT_EQ(ofItemOne() - before, 2 * waveEnds) << "one pickup a player at each wave's end";
+  for (const Pickup* k : worldLists.pickups)
+    if (k && k->itemId == 1) {
+      EXPECT_NEAR(k->x(), shrine->promptPoint().x, 1.0f);
+    }
+  EXPECT_GE(linesStarting("ci "), 2 * waveEnds);
 }
 
 }  // namespace

@@ -708,6 +708,68 @@ TEST_F(Frames, ACoopClientInARunOfRetriesWaitsForItsHostsRetry) {
   EXPECT_EQ(loopRunRecord.deathCounter, deaths + 1);
 }
 
+// A co-op client whose players fell waits for its host's retry; the host's
+// next level is no retry of the level they fell in (the host's players went
+// on): it takes no retry, and the client's players stand in it, with no lost
+// run. The host's level again is the retry.
+TEST_F(Frames, ACoopClientSpendsARetryOnlyOnItsHostsLevelAgain) {
+  const platform_testing::Restore run(runState, runRules, saveRecords.statistics, loopRunRecord, runValues,
+                                      itemPool.counters);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  bindNetWorld();
+  const platform_testing::AtScopeEnd standUp([&] {
+    unbindNetWorld();
+    netSession.role = 0;
+    netSession.incomingLines.clear();
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  struct Case {
+    const char* name;
+    int hostsLevel;  // of the skeleton the host sends after the fall
+    int retriesLeft;
+  };
+  const Case cases[] = {{"the host's next level", 2, 2}, {"the host's level again", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    netSession.role = 2;
+    playMode.gameMode = kGameModeCasual;
+    currentLevel.levelNumber = 1;
+    runState.retryCount = 0;
+    runState.retryFlag = false;
+    loopRunRecord.runFinished = false;
+    currentLevel.gameOverFlag = false;
+    player.revive(player.maxHp);
+    netWorld->loadLevelFromSkeleton();  // the host's first level of the run
+    ASSERT_EQ(runState.retryCount, 2);
+    menuContainer.currentPage = 0;  // in play
+    netSession.incomingLines.push_back("kp " + std::to_string(player.index));
+    handleNetCommands();
+    frames(10);
+    ASSERT_TRUE(currentLevel.gameOverFlag);
+    ASSERT_TRUE(runState.retryFlag);
+    const int deaths = loopRunRecord.deathCounter;
+    currentLevel.levelNumber = c.hostsLevel;  // as the skeleton's level sets it
+    netWorld->loadLevelFromSkeleton();
+    EXPECT_EQ(runState.retryCount, c.retriesLeft);
+    EXPECT_FALSE(runState.retryFlag);
+    EXPECT_FALSE(currentLevel.gameOverFlag);
+    player.revive(player.maxHp);  // as the host's player lines bring it back
+    menuContainer.currentPage = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+      frames(1);
+      ASSERT_EQ(menuContainer.currentPage, 0) << "the client lost its run";
+    }
+    EXPECT_FALSE(currentLevel.gameOverFlag) << "the player stands in the level";
+    EXPECT_EQ(loopRunRecord.deathCounter, deaths);
+  }
+}
+
 // The retry waits as the run-over step does: a run won while its players
 // lay fallen is not played again.
 TEST_F(Frames, ARunWonAfterTheFallIsNotRetried) {
@@ -975,6 +1037,66 @@ TEST_F(TwoMachineFrames, TheHostsNumbersAndCharacterReachTheClientsPeerRecords) 
   frames(150);  // past the next slow beat
   const std::vector<std::string> clientSent = wire.sentLines();
   EXPECT_NE(std::find(clientSent.begin(), clientSent.end(), "preq"), clientSent.end());
+}
+
+// A drawable that keeps where each draw put it.
+class PlacesDrawable : public spineDraw::GameDrawable {
+ public:
+  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    places.push_back({x, y});
+    return {};
+  }
+  std::vector<spineDraw::Vec2> places;
+};
+
+// Each machine's frames draw its partner's player, made by the pump from
+// the lobby's members: the roster makes the player and fills the member list
+// the player draw asks, and the world's draw reaches the player where it
+// stands. A member the host refused gets no player and no draw.
+TEST_F(TwoMachineFrames, EachMachineDrawsItsPartnersPlayerFromThePumpsRoster) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
+  netPumpWorld = &gamePumpWorld;
+  game.testPlatform().useContext();  // the frames draw the world
+  struct Case {
+    const char* name;
+    std::uint64_t machine, partner;
+    bool refused, drawn;
+  };
+  const Case cases[] = {
+      {"the client draws the host's player", 2, 1, false, true},
+      {"the host draws the client's player", 1, 2, false, true},
+      {"the host draws no refused member", 1, 2, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarn::testing::deletePlayers();
+    coopMembers.clear();
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    netSession.peers[c.partner - 1].rejected = c.refused;
+    wire.local = c.machine;
+    becomeThis();
+    menuContainer.openPage(0, 0, 0);
+    frames(1);
+    ASSERT_EQ(c.machine == 1, netSession.isHost());
+    netSession.peerStatesChanged = true;
+    frames(1);
+    sPlayer* partner = nullptr;
+    for (sPlayer* p : worldLists.players)
+      if (p && !p->isLocal() && p->netId == static_cast<std::int64_t>(c.partner)) partner = p;
+    if (!c.drawn) {
+      EXPECT_EQ(partner, nullptr) << "a refused member got a player";
+      continue;
+    }
+    ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
+    auto places = std::make_unique<PlacesDrawable>();
+    PlacesDrawable& drawn = *places;
+    partner->drawable = std::move(places);
+    for (auto& overlay : partner->overlayDrawables) overlay.reset();
+    frames(3);
+    ASSERT_FALSE(drawn.places.empty()) << "the partner's player was not drawn";
+    EXPECT_FLOAT_EQ(drawn.places.back().x, partner->x());
+    EXPECT_FLOAT_EQ(drawn.places.back().y, partner->y());
+  }
 }
 
 // A won run ends on the host at the zone; its client, whose partner got

@@ -206,6 +206,7 @@ struct RunState {
   int dailyStates[2] = {};
   int dailyRecords[2][2][2] = {};  // [kind][co-op] = {day of year, year}
   bool retryFlag = false;
+  int retryLevel = 0;  // the level whose fall set the retry flag
   int unlockNotice = 0;
   // The chase of the deadline state runs over the room it began in.
   float chaseStartX = 0, chaseEndX = 0;

@@ -13,6 +13,9 @@ sPlayer::sPlayer() {
   kind = 3;
   team = 0;
   character = 0;
+  // A player's second visibility flag is its part in the level, from its
+  // making on: the unit numbering clears it for units, not for players.
+  secondVisible = true;
   hp = maxHp = kPlayerBaseHealth;
   energy = maxEnergy = kPlayerBaseEnergy;
 }
@@ -22,6 +25,7 @@ sPlayer::sPlayer(b2World* physics, float x, float y, float boxSize, int a, int b
   kind = 3;
   team = 0;
   character = newCharacter;
+  secondVisible = true;  // in the level, as above
   // Hit points and energy in thousandths of a displayed point.
   hp = maxHp = kPlayerBaseHealth;
   energy = maxEnergy = kPlayerBaseEnergy;
