@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -33,6 +35,7 @@
 #include "game/hud/screen_overlays.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_element.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
@@ -340,6 +343,80 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
     else
       EXPECT_EQ(yellowPixels(), 0);
   }
+}
+
+// A sale of kind 5 lies on the blueprint mark; on a client the host's own
+// sales (kinds 3 and 4) wear the "no" mark; other pickups and the host's
+// view show none.
+TEST_F(Frame, PickupsOfSomeSalesWearTheirMarks) {
+  options.postEffects = 0;
+  std::filesystem::create_directories("img/Icons");
+  std::ofstream("img/Icons/no.dds", std::ios::binary) << render_testing::solidDds(8, 248, 0, 0);
+  std::ofstream("img/Icons/blueprint.dds", std::ios::binary) << render_testing::solidDds(8, 0, 0, 248);
+  const platform_testing::AtScopeEnd dropMarks([] { releaseElementTextures(); });
+  loadMarkerIcons();
+  drain();
+  platform_testing::Restore keepRole(netSession.role);
+  auto* room = new Room();
+  registerRoom(0, 0, 1, 1, room, true);
+  levelRoomState.roomBlock = {room};
+  b2World world(b2Vec2(0, 0));
+  // The pickup goes before the world that holds its body.
+  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
+  Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
+  sPlayer player;  // the camera looks at the players
+  player.setPositionXY(2, 2);
+  zarn::testing::showAll(worldLists.players, &player);
+  const auto count = [&](auto match) {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) n += match(raster::red(frame.at(x, y)), raster::blue(frame.at(x, y)));
+    return n;
+  };
+  enum class Mark { none, no, blueprint };
+  const struct {
+    int saleKind, role;
+    Mark mark;
+  } cases[] = {
+      {0, 2, Mark::none}, {3, 2, Mark::no},   {4, 2, Mark::no},        {3, 1, Mark::none},
+      {4, 0, Mark::none}, {6, 2, Mark::none}, {5, 1, Mark::blueprint}, {5, 2, Mark::blueprint},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "sale kind " << c.saleKind << ", role " << c.role);
+    pickup.saleKind = c.saleKind;
+    netSession.role = c.role;
+    netSession.markRolesDirty();
+    ASSERT_TRUE(renderFrame());
+    const int red = count([](int r, int b) { return r > 150 && b < 60; });
+    const int blue = count([](int r, int b) { return b > 150 && r < 60; });
+    EXPECT_EQ(red > 0, c.mark == Mark::no);
+    EXPECT_EQ(blue > 0, c.mark == Mark::blueprint);
+  }
+}
+
+// A mark whose quad cannot be drawn is left out of that frame, and the run
+// goes on.
+TEST_F(Frame, AMarkThatCannotBeDrawnIsLoggedAndPlayGoesOn) {
+  options.postEffects = 0;
+  const platform_testing::AtScopeEnd dropMarks([] { releaseElementTextures(); });
+  releaseElementTextures();  // no quad to draw the mark with
+  zarn::testing::LogCapture log;
+  // Were the process to end here, the test program would end failing.
+  platform_testing::Restore keepHook(beforeFatalExit);
+  beforeFatalExit = [] { std::_Exit(1); };
+  auto* room = new Room();
+  registerRoom(0, 0, 1, 1, room, true);
+  levelRoomState.roomBlock = {room};
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
+  worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2)->saleKind = 5;
+  sPlayer player;
+  player.setPositionXY(2, 2);
+  zarn::testing::showAll(worldLists.players, &player);
+  EXPECT_TRUE(renderFrame());
+  EXPECT_TRUE(renderFrame());
+  EXPECT_TRUE(log.contains("ERROR: nodisplay failed.  exiting :("));
 }
 
 // A box player standing far from the world's origin.
