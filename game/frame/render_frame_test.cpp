@@ -18,6 +18,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
 #include "game/core/options.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
@@ -1058,6 +1059,55 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
     // Lines align right in the box, so its right edge is where the text ends.
     EXPECT_LE(version->box.x + version->box.width, width - width / 100);
     EXPECT_GE(version->box.x + version->box.width, width - width / 50);
+  }
+}
+
+// On the pages that describe their focused element, its name and its
+// description stand on two lines across the lower part of the screen.
+TEST_F(Frame, TheFocusedElementIsDescribedInTheLowerPartOfThePage) {
+  platform_testing::Restore keep(runMarks.skulls[3], menuContainer.screenWidth, menuContainer.screenHeight,
+                                 menuContainer.lastOpenTime);
+  const platform_testing::AtScopeEnd cleanUp([] {
+    menuContainer.clearElements(true);
+    menuContainer.selectedElement = nullptr;
+    menuContainer.currentPage = 0;
+    fontSlots.activeFonts[1] = {};
+    fontDrawRecording.recordDraws = false;
+  });
+  fontDrawRecording.recordDraws = true;
+  for (const int slot : {0, 1}) {
+    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  }
+  runMarks.skulls[3].name = u"Frailty";
+  runMarks.skulls[3].description = u"Less health.";
+  runMarks.skulls[3].infoLoaded = true;
+  menuContainer.screenWidth = 160, menuContainer.screenHeight = 90;
+  const auto drawOf = [](int slot, std::u16string_view text) -> const TextFont::Draw* {
+    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].plain->draws)
+      if (d.text == text) return &d;
+    return nullptr;
+  };
+  for (const int page : {54, 73, 78, 105}) {
+    SCOPED_TRACE(page);
+    menuContainer.openPage(page, false, true);
+    ASSERT_EQ(menuContainer.currentPage, page);
+    menuContainer.lastOpenTime = gameClocks.realClock - 1000;  // slid in
+    auto* e = menuContainer.add<MenuElement>(0, 0, 10, 10, 1, kMenuKindSkull, 0);
+    e->value = 3;
+    menuContainer.selectedElement = e;
+    for (const int slot : {0, 1}) fontSlots.activeFonts[slot].plain->draws.clear();
+    ASSERT_TRUE(renderFrame());
+    const TextFont::Draw* name = drawOf(0, u"Frailty");
+    const TextFont::Draw* description = drawOf(1, u"Less health.");
+    ASSERT_TRUE(name && description);
+    for (const TextFont::Draw* d : {name, description}) {
+      EXPECT_GE(d->box.y, 90 / 2);
+      EXPECT_LE(d->box.y + d->box.height, 90);
+      EXPECT_GE(d->box.width, 160 / 2);
+      EXPECT_LE(d->box.x + d->box.width, 160);
+    }
+    EXPECT_GE(description->box.y, name->box.y + name->box.height);  // the description below the name
   }
 }
 
