@@ -149,14 +149,21 @@ const Room* pickupRoom(const Pickup& p) {
   return nullptr;
 }
 
-// The pickups that lie in the rooms the world update works on.
+// The pickups that lie in the rooms the world update works on. A sale of
+// kind 5 lies on its blueprint mark; on a client the sales of kinds 3 and 4,
+// which only the host may take, wear the "no" mark over them.
 void drawPickups() {
+  const bool client = netSession.isClient();
   for (Pickup* p : worldLists.pickups) {
     if (!p || p->dead) continue;
     const Room* room = pickupRoom(*p);
-    if (room && std::find(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), room) !=
-                    levelRoomState.roomBlock.end())
-      p->draw(gameClocks.gameClock, 0);
+    if (!room || std::find(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), room) ==
+                     levelRoomState.roomBlock.end())
+      continue;
+    const b2Vec2 at = p->getPosition();
+    if (p->saleKind == 5) drawMarkerIcon(at.x, at.y, 1);
+    p->draw(gameClocks.gameClock, 0);
+    if (client && (p->saleKind == 3 || p->saleKind == 4)) drawMarkerIcon(at.x, at.y, 0);
   }
 }
 }  // namespace

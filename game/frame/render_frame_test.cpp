@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -16,6 +18,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
 #include "game/core/options.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
@@ -33,6 +36,7 @@
 #include "game/hud/screen_overlays.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_element.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
@@ -340,6 +344,80 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
     else
       EXPECT_EQ(yellowPixels(), 0);
   }
+}
+
+// A sale of kind 5 lies on the blueprint mark; on a client the host's own
+// sales (kinds 3 and 4) wear the "no" mark; other pickups and the host's
+// view show none.
+TEST_F(Frame, PickupsOfSomeSalesWearTheirMarks) {
+  options.postEffects = 0;
+  std::filesystem::create_directories("img/Icons");
+  std::ofstream("img/Icons/no.dds", std::ios::binary) << render_testing::solidDds(8, 248, 0, 0);
+  std::ofstream("img/Icons/blueprint.dds", std::ios::binary) << render_testing::solidDds(8, 0, 0, 248);
+  const platform_testing::AtScopeEnd dropMarks([] { releaseElementTextures(); });
+  loadMarkerIcons();
+  drain();
+  platform_testing::Restore keepRole(netSession.role);
+  auto* room = new Room();
+  registerRoom(0, 0, 1, 1, room, true);
+  levelRoomState.roomBlock = {room};
+  b2World world(b2Vec2(0, 0));
+  // The pickup goes before the world that holds its body.
+  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
+  Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
+  sPlayer player;  // the camera looks at the players
+  player.setPositionXY(2, 2);
+  zarn::testing::showAll(worldLists.players, &player);
+  const auto count = [&](auto match) {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) n += match(raster::red(frame.at(x, y)), raster::blue(frame.at(x, y)));
+    return n;
+  };
+  enum class Mark { none, no, blueprint };
+  const struct {
+    int saleKind, role;
+    Mark mark;
+  } cases[] = {
+      {0, 2, Mark::none}, {3, 2, Mark::no},   {4, 2, Mark::no},        {3, 1, Mark::none},
+      {4, 0, Mark::none}, {6, 2, Mark::none}, {5, 1, Mark::blueprint}, {5, 2, Mark::blueprint},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "sale kind " << c.saleKind << ", role " << c.role);
+    pickup.saleKind = c.saleKind;
+    netSession.role = c.role;
+    netSession.markRolesDirty();
+    ASSERT_TRUE(renderFrame());
+    const int red = count([](int r, int b) { return r > 150 && b < 60; });
+    const int blue = count([](int r, int b) { return b > 150 && r < 60; });
+    EXPECT_EQ(red > 0, c.mark == Mark::no);
+    EXPECT_EQ(blue > 0, c.mark == Mark::blueprint);
+  }
+}
+
+// A mark whose quad cannot be drawn is left out of that frame, and the run
+// goes on.
+TEST_F(Frame, AMarkThatCannotBeDrawnIsLoggedAndPlayGoesOn) {
+  options.postEffects = 0;
+  const platform_testing::AtScopeEnd dropMarks([] { releaseElementTextures(); });
+  releaseElementTextures();  // no quad to draw the mark with
+  zarn::testing::LogCapture log;
+  // Were the process to end here, the test program would end failing.
+  platform_testing::Restore keepHook(beforeFatalExit);
+  beforeFatalExit = [] { std::_Exit(1); };
+  auto* room = new Room();
+  registerRoom(0, 0, 1, 1, room, true);
+  levelRoomState.roomBlock = {room};
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
+  worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2)->saleKind = 5;
+  sPlayer player;
+  player.setPositionXY(2, 2);
+  zarn::testing::showAll(worldLists.players, &player);
+  EXPECT_TRUE(renderFrame());
+  EXPECT_TRUE(renderFrame());
+  EXPECT_TRUE(log.contains("ERROR: nodisplay failed.  exiting :("));
 }
 
 // A box player standing far from the world's origin.
@@ -981,6 +1059,55 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
     // Lines align right in the box, so its right edge is where the text ends.
     EXPECT_LE(version->box.x + version->box.width, width - width / 100);
     EXPECT_GE(version->box.x + version->box.width, width - width / 50);
+  }
+}
+
+// On the pages that describe their focused element, its name and its
+// description stand on two lines across the lower part of the screen.
+TEST_F(Frame, TheFocusedElementIsDescribedInTheLowerPartOfThePage) {
+  platform_testing::Restore keep(runMarks.skulls[3], menuContainer.screenWidth, menuContainer.screenHeight,
+                                 menuContainer.lastOpenTime);
+  const platform_testing::AtScopeEnd cleanUp([] {
+    menuContainer.clearElements(true);
+    menuContainer.selectedElement = nullptr;
+    menuContainer.currentPage = 0;
+    fontSlots.activeFonts[1] = {};
+    fontDrawRecording.recordDraws = false;
+  });
+  fontDrawRecording.recordDraws = true;
+  for (const int slot : {0, 1}) {
+    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  }
+  runMarks.skulls[3].name = u"Frailty";
+  runMarks.skulls[3].description = u"Less health.";
+  runMarks.skulls[3].infoLoaded = true;
+  menuContainer.screenWidth = 160, menuContainer.screenHeight = 90;
+  const auto drawOf = [](int slot, std::u16string_view text) -> const TextFont::Draw* {
+    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].plain->draws)
+      if (d.text == text) return &d;
+    return nullptr;
+  };
+  for (const int page : {54, 73, 78, 105}) {
+    SCOPED_TRACE(page);
+    menuContainer.openPage(page, false, true);
+    ASSERT_EQ(menuContainer.currentPage, page);
+    menuContainer.lastOpenTime = gameClocks.realClock - 1000;  // slid in
+    auto* e = menuContainer.add<MenuElement>(0, 0, 10, 10, 1, kMenuKindSkull, 0);
+    e->value = 3;
+    menuContainer.selectedElement = e;
+    for (const int slot : {0, 1}) fontSlots.activeFonts[slot].plain->draws.clear();
+    ASSERT_TRUE(renderFrame());
+    const TextFont::Draw* name = drawOf(0, u"Frailty");
+    const TextFont::Draw* description = drawOf(1, u"Less health.");
+    ASSERT_TRUE(name && description);
+    for (const TextFont::Draw* d : {name, description}) {
+      EXPECT_GE(d->box.y, 90 / 2);
+      EXPECT_LE(d->box.y + d->box.height, 90);
+      EXPECT_GE(d->box.width, 160 / 2);
+      EXPECT_LE(d->box.x + d->box.width, 160);
+    }
+    EXPECT_GE(description->box.y, name->box.y + name->box.height);  // the description below the name
   }
 }
 

@@ -26,6 +26,10 @@ struct SubtitleLine {
   std::int32_t duration = 0;  // frames it stays once revealed
 };
 
+// The videos by index; a request or a purpose names one of them (the
+// purpose is what follows the video).
+inline constexpr int kCutsceneEnding = 6;
+
 class CutscenePlayer {
  public:
   void init(int width, int height);

@@ -151,6 +151,13 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
     screenHeight = static_cast<std::uint32_t>(std::max(screenState.screenHeight, 1));
   }
   layout = MenuLayout::compute(screenWidth, screenHeight);
+  {
+    const double w = screenWidth, h = screenHeight;
+    descriptionBoxes[0] = {0.1 * w, 0.78 * h, static_cast<std::int32_t>(0.8 * w),
+                           static_cast<std::int32_t>(0.06 * h)};
+    descriptionBoxes[1] = {0.1 * w, 0.84 * h, static_cast<std::int32_t>(0.8 * w),
+                           static_cast<std::int32_t>(0.08 * h)};
+  }
   pageAnimated = keep;
   int shown = page;
   if (page >= 0 && page <= 161) shown = buildPage(*this, page);

@@ -294,6 +294,9 @@ class MenuContainer {
 
   // Kept by the menu step and the commands.
   int soundRequest = 0;  // a cue another part asks the next draw to return
+  // Where the frame writes the focused element's name and description on
+  // the pages that describe it: two lines across the lower part of the
+  // screen, above the button hints.
   std::array<ScreenRegion, 2> descriptionBoxes{};
   int elementClears = 0;
   bool rebuildMark = false;               // the menu is rebuilt when it next opens

@@ -86,10 +86,9 @@ void drawMarkerIcon(float mx, float my, int style) {
   if (style == 1) setFadeAlpha(0.8f);
   const bool drawn = drawMesh(markerQuad.get(), "");
   if (style == 1) resetFadeAlpha();
-  if (!drawn) {
-    logLine("ERROR: nodisplay failed.  exiting :(");
-    fatalExit();
-  }
+  // A mark that cannot be drawn is missing from one frame: that is no
+  // reason to end the player's run.
+  if (!drawn) logLine("ERROR: nodisplay failed.  exiting :(");
 }
 
 // ---- LampElement

@@ -287,6 +287,21 @@ void screenTransitionStep() {
   }
 }
 
+// A recorded cutscene request plays its video over the page that is open
+// (the frame then draws the video alone), for what its number says follows
+// it. A video whose file cannot be opened is passed over: what follows it
+// comes at once.
+void cutsceneRequestStep() {
+  CutscenePlayer& c = cutscenePlayer;
+  if (c.pendingCutscene == 0 || c.playing) return;
+  const int video = std::exchange(c.pendingCutscene, 0);
+  c.purpose = video;
+  if (c.start(video, 0)) return;
+  logLine("cutscene " + std::to_string(video) + " could not be played");
+  SoundSystem::playMusic(c.musicTrack(video));  // as its first frame would have
+  loopRequests.screenTransition = {gameClocks.realClock - 900, true, true};
+}
+
 // The pop-up codes are the system messages: one table turns both into pages.
 void popupStep() {
   if (loopRequests.pendingPopup == 0 || cutscenePlayer.playing) return;
@@ -474,6 +489,7 @@ void challengeChecks() {
 
 namespace {
 void commonTail() {
+  cutsceneRequestStep();
   screenTransitionStep();
   popupStep();
   SoundSystem::moveDueDelayedSounds(gameClocks.realClock);

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
@@ -47,6 +49,7 @@
 #include "game/platform/test_support.h"
 #include "game/player/player_services.h"
 #include "game/render/draw_state.h"
+#include "game/render/render_state.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
@@ -60,6 +63,7 @@
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/testing/restore.h"
+#include "platform/theoraplay/test_video.h"
 #include "platform/win32/clock.h"
 #include "platform/win32/crt.h"
 
@@ -1977,6 +1981,74 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     EXPECT_EQ(menuContainer.onlineSessionMenu, c.online);
     EXPECT_EQ(menuFlags.quickOptions, c.page == 156);
     p.controls.clear();
+  }
+}
+}  // namespace
+
+namespace {
+// The loop's frames with a render context, the frame's steps recorded.
+class VideoFrames : public Frames {
+ protected:
+  void SetUp() override {
+    Frames::SetUp();
+    game.testPlatform().useContext(64, 48);
+    cutscenePlayer.init(64, 48);
+    zarn::testing::startRecordingSound(sound_, {});
+    frameStepRecord.recordFrameSteps = true;
+  }
+  void TearDown() override {
+    SoundSystem::resetState();
+    cutscenePlayer.reset();
+    cutscenePlayer.blackTexture.reset();
+    Frames::TearDown();
+  }
+  // The draws the last frame made in its video step (-1 when it had none).
+  static int videoDraws() {
+    const auto& steps = frameStepRecord.frameSteps;
+    const auto it = std::find(steps.begin(), steps.end(), "cutscene");
+    if (it == steps.end() || it + 1 == steps.end()) return -1;
+    const auto i = static_cast<std::size_t>(it - steps.begin());
+    return frameStepRecord.frameStepDraws[i + 1] - frameStepRecord.frameStepDraws[i];
+  }
+  win32::testing::TestFolder sound_;
+  platform_testing::Restore<int, bool, bool, int, bool> keep_{
+      developerSettings.developerLevel, loopRunRecord.runEndFlags[0], loopRunRecord.runEndFlags[1],
+      cutscenePlayer.pendingCutscene, frameStepRecord.recordFrameSteps};
+};
+
+// Leaving a finished run from its summary opens the ending's page with its
+// music and plays the ending's video over it; the page is opened again when
+// the video ends. Without the video's file the page stays as it is.
+TEST_F(VideoFrames, LeavingAFinishedRunPlaysTheEndingsVideoOverItsPage) {
+  developerSettings.developerLevel = 3;
+  frames(1);
+  for (const bool withVideo : {true, false}) {
+    SCOPED_TRACE(withVideo);
+    std::filesystem::remove_all("img/ogv");
+    if (withVideo) {
+      std::filesystem::create_directories("img/ogv");
+      ASSERT_TRUE(theoraplay::writeTestVideo("img/ogv/en1_tn.ogv", 64, 48,
+                                             std::vector<theoraplay::Rgb>(12, {220, 40, 40})));
+    }
+    loopRunRecord.runEndFlags[0] = true;
+    menuContainer.openPage(33, false, false);
+    runMenuCommand(63);
+    EXPECT_EQ(menuContainer.currentPage, 60);
+    frames(1);
+    EXPECT_EQ(cutscenePlayer.playing, withVideo);
+    int videoFrames = 0;
+    // The decoder works on its own thread: the frames wait for it, however long it takes.
+    for (int i = 0; i < 100000 && cutscenePlayer.playing; ++i) {
+      frames(1);
+      EXPECT_EQ(menuContainer.currentPage, 60);
+      if (cutscenePlayer.playing && cutscenePlayer.framesShown > 0 && videoDraws() > 0) ++videoFrames;
+    }
+    EXPECT_FALSE(cutscenePlayer.playing);
+    EXPECT_EQ(videoFrames > 0, withVideo) << "frames that drew the video";
+    frames(60);  // past the end's fade: the page that follows stands
+    EXPECT_EQ(menuContainer.currentPage, 60);
+    EXPECT_FALSE(cutscenePlayer.playing);
+    EXPECT_EQ(SoundSystem::currentMusic(), 23);
   }
 }
 }  // namespace

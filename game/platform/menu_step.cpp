@@ -725,10 +725,13 @@ void runMenuCommand(int code, int fromPage) {
         // nothing else would leave the dead level, and the summary page
         // would open again over it.
         returnToHub(false);
+        // The ending's video plays over the page; its end opens the page
+        // again.
         if (developerSettings.developerLevel >= 3 &&
             (loopRunRecord.runEndFlags[0] || loopRunRecord.runEndFlags[1])) {
           SoundSystem::playMusic(23);
           menuContainer.openPage(60, 0, 0);
+          cutscenePlayer.pendingCutscene = kCutsceneEnding;
         }
       } else if (netSession.isHost()) {
         const sPlayer* p = firstPlayer();

@@ -37,6 +37,7 @@
 #include "platform/d3d9/effect.h"
 #include "platform/gamemaker/value.h"
 #include "platform/spine/stand_in_rig.h"
+#include "platform/theoraplay/test_video.h"
 #include "tools/data_gen/level_chunks.h"
 #include "tools/data_gen/stand_in_texts.h"
 
@@ -1448,6 +1449,31 @@ bool fitLineToEm(std::string& face) {
   return true;
 }
 
+// The cutscenes: two seconds each, a colour of its own rising out of black,
+// in both of the player's lists.
+void writeCutsceneVideos(const fs::path& root) {
+  const std::pair<const char*, theoraplay::Rgb> kVideos[] = {
+      {"intro", {200, 170, 90}}, {"4f", {90, 160, 210}},   {"4p", {110, 200, 120}}, {"8f", {200, 100, 90}},
+      {"8p", {170, 110, 200}},   {"en1", {230, 210, 140}}, {"en2", {140, 210, 230}}};
+  fs::create_directories(root / "img/ogv");
+  for (const auto& [name, colour] : kVideos) {
+    std::vector<theoraplay::Rgb> frames;
+    for (int i = 0; i < 60; ++i) {
+      const int k = std::min(i, 20);
+      frames.push_back({static_cast<std::uint8_t>(colour.r * k / 20),
+                        static_cast<std::uint8_t>(colour.g * k / 20),
+                        static_cast<std::uint8_t>(colour.b * k / 20)});
+    }
+    for (const char* list : {"_tn", "_sm"}) {
+      const fs::path path = root / "img/ogv" / (std::string(name) + list + ".ogv");
+      if (!theoraplay::writeTestVideo(path, 64, 48, frames)) {
+        std::cerr << "zarn_data_gen: cannot write " << path << '\n';
+        failed = true;
+      }
+    }
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::cerr << "usage: zarn_data_gen OUTPUT_FOLDER FONT_FOLDER\n";
@@ -1520,6 +1546,7 @@ int main(int argc, char** argv) {
         }));
   write(root / "img/black.dds", dds(4, 4, 0x0000));
   write(root / "img/particle.dds", dds(16, 16, 0xFFFF));
+  writeCutsceneVideos(root);
   fs::create_directories(root / "tmx/test");
   writeLevelPieces(root);
   writeWorldArt(root);
