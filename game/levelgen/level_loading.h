@@ -156,8 +156,6 @@ struct RunLoadState {
   // Calls of the effect refresh since its last refresh, and its refreshes.
   int fxRefreshCalls = 0;
   int fxRefreshes = 0;
-  // The run's count of stage choices that gave theme 15 (a run counter).
-  int theme15Count = 0;
   // A level of the campaign slot began; the dry run built the campaign.
   std::array<bool, 4> campaignLevelStarted{};
   bool campaignReady = false;
