@@ -128,15 +128,8 @@ void placeStoryVisitor();
 struct FillerCell;
 std::vector<FillerCell> computeFillerCells(int theme);
 
-// The set-up lines a co-op client is receiving, by index.
-struct ReceivedSetupLines {
-  std::vector<std::string> lines;
-  std::vector<bool> received;
-  std::int32_t level = 0, syncId = 0, expected = 0, receivedCount = 0;
-  bool arriving = false, complete = false;
-};
-inline ReceivedSetupLines receivedSetupLines;
-// Empties the buffer: a session starts or ends, or the run is reset.
+// Empties the set-up lines a co-op client is receiving (the skeleton's
+// pieces): a session starts or ends, or the run is reset.
 void resetReceivedSetupLines();
 
 class Pickup;
