@@ -59,7 +59,5 @@ struct CameraState {
   float themeViewValues[4] = {};
   ViewBox viewBoxes[2];
   int viewBoxCount = 1;
-  // The view is 1.7777778 wide per unit of height unless the screen says otherwise.
-  float screenAspect = 1.7777778f;
 };
 inline CameraState cameraState;

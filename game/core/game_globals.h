@@ -70,7 +70,7 @@ struct CurrentLevel {
   bool levelTransition = false;
   bool gameOverFlag = false;
   // Added to the difficulty step of a room's variant roll.
-  int difficultyBonus = 3;
+  static constexpr int difficultyBonus = 3;
   // Added by bosses and some large enemies to the difficulty step.
   int bossStepBonus = 3;
 };
@@ -133,7 +133,7 @@ struct BuildTexts {
   VersionText versionString;
   std::u16string buildTextW = u"buildString uninit";
   std::u16string windowTitle = u"Kelt vUNK";
-  std::string versionNumber = "0.17.0";
+  inline static const std::string versionNumber = "0.17.0";
 };
 inline BuildTexts buildTexts;
 inline std::string versionText(const VersionText& version = buildTexts.buildText) { return version.text; }

@@ -1,11 +1,10 @@
-// The level flow values that level loading and the level rules keep and the
-// effects compare against.
+// The level flow values that level loading keeps from level to level and the
+// effects, the boss music and the stage choice compare against.
 #pragma once
 
 struct LevelFlow {
-  // The game's flow state: 10 while a level countdown runs.
-  int levelFlowState = 0;
-  // The number of stage 15 levels built since start-up.
+  // How many times the run has entered its final zone (theme 15): level
+  // loading raises it as it builds one of its levels.
   int stage15Count = 0;
 };
 inline LevelFlow levelFlow;

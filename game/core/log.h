@@ -52,7 +52,6 @@ struct DebugMessage {
 // The debug overlay's messages; the renderer draws them (drawDebugOverlay).
 class DebugOverlay {
  public:
-  static constexpr std::size_t kBufferSize = 8192;
   static constexpr std::size_t kTextLimit = 8000;
 
   void init();

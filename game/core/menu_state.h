@@ -43,11 +43,11 @@ inline DeveloperSettings developerSettings;
 
 // Addresses of the pages opened in the store overlay.
 struct WebPages {
-  std::string announcements = "https://zarn.invalid/news";
-  std::string forum = "https://zarn.invalid/forum";
-  std::string otherProduct1 = "https://zarn.invalid/store/other1";
-  std::string otherProduct2 = "https://zarn.invalid/store/other2";
-  std::string chatInvite = "https://zarn.invalid/chat";
-  std::string store = "https://zarn.invalid/store";
+  const std::string announcements = "https://zarn.invalid/news";
+  const std::string forum = "https://zarn.invalid/forum";
+  const std::string otherProduct1 = "https://zarn.invalid/store/other1";
+  const std::string otherProduct2 = "https://zarn.invalid/store/other2";
+  const std::string chatInvite = "https://zarn.invalid/chat";
+  const std::string store = "https://zarn.invalid/store";
 };
-inline WebPages webPages;
+inline const WebPages webPages;

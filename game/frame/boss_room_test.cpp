@@ -21,6 +21,7 @@
 #include "game/bosses/rolly_giant.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
@@ -263,7 +264,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
 // track plays. The player stands in the boss piece with its gates open, and
 // the arena's music is what the sound system was asked for and started.
 TEST_F(BossRoomTest, ARunInItsFinalZoneMeetsItsBossToTheFinalZonesMusic) {
-  const platform_testing::Restore<int, int, bool> run{runLoadState.theme15Count, runState.bossGatesOpened,
+  const platform_testing::Restore<int, int, bool> run{levelFlow.stage15Count, runState.bossGatesOpened,
                                                       musicHandover.musicYielded};
   const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
   musicHandover.musicYielded = false;
@@ -282,7 +283,7 @@ TEST_F(BossRoomTest, ARunInItsFinalZoneMeetsItsBossToTheFinalZonesMusic) {
     win32::testing::TestFolder sounds;
     zarn::testing::startRecordingSound(sounds, {}, {25});
     currentLevel.themeNumber = c.theme;
-    runLoadState.theme15Count = c.finalZoneVisits;
+    levelFlow.stage15Count = c.finalZoneVisits;
     currentLevel.levelStage = 0;
     room->chunkId = 389;
     runState.bossGatesOpened = 2;

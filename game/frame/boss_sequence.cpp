@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/sound_system.h"
 #include "game/core/unit_kinds.h"
 #include "game/enemies/tall_bro.h"
@@ -56,8 +57,8 @@ int bossMusic() {
               : currentLevel.themeNumber == 7  ? 30
                                                : 25;
   // A run in its final zone has a boss music of its own, the second visit another.
-  if (runLoadState.theme15Count == 1) track = 33;
-  if (runLoadState.theme15Count >= 2) track = 34;
+  if (levelFlow.stage15Count == 1) track = 33;
+  if (levelFlow.stage15Count >= 2) track = 34;
   return track;
 }
 

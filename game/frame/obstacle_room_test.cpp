@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/level_flow.h"
+#include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/al_cage.h"
 #include "game/enemies/bomb_hive.h"
@@ -16,7 +18,9 @@
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/splode_wall.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/fx/vfx.h"
 #include "game/hud/level_timer.h"
+#include "game/render/live_mesh.h"
 #include "game/run/run_rules.h"
 
 namespace {
@@ -150,6 +154,41 @@ TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehind
   bonusTimerDisplay.remaining = 3000;
   frames(1);
   EXPECT_NEAR(wall->getPosition().x, 29, 1e-3);
+}
+
+// Explosions that the options hide still show in the chase of a run in its
+// final zone for the second time: there the blasts behind the players are
+// what they run from. The chase begins as the level rules start the
+// deadline; the blast is what the frame's explosion batch then draws.
+TEST_F(ObstacleRoomTest, TheHiddenExplosionsShowInTheDeadlineChaseOfALateFinalZone) {
+  const platform_testing::Restore<bool, int, int> kept{options.hideExplosions, levelFlow.stage15Count,
+                                                       currentLevel.levelStage};
+  struct Case {
+    int finalZoneVisits;
+    bool deadline;
+    bool shown;
+  };
+  const Case cases[] = {
+      {2, true, true}, {3, true, true}, {1, true, false}, {0, true, false}, {2, false, false},
+  };
+  addPlayer(20, 2);
+  options.hideExplosions = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.finalZoneVisits * 10 + c.deadline);
+    vfx = VFX();
+    explosionLumps.clear();
+    currentLevel.levelStage = kLevelStagePlay;
+    levelFlow.stage15Count = c.finalZoneVisits;
+    levelRuleRequest.deadlineRequested = c.deadline;
+    frames(1);
+    ASSERT_EQ(currentLevel.levelStage == kLevelStageRumble, c.deadline);
+    spawnExplosionFx(0, true, 4, gameClocks.gameClock, player->x() - 5, player->y(), false);
+    frames(12);  // the blast's lump comes 126 ms after its flash
+    vfx.drawBatch();
+    ASSERT_FALSE(explosionLumps.empty());
+    vfx.drawExplosionBatch();
+    EXPECT_EQ(meshDraws(vfx.batchMesh.get()), c.shown);
+  }
 }
 
 TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAfterItLands) {

@@ -51,7 +51,7 @@ bool startsNothing(int id) {
 
 bool explosionHidden(int id) {
   return id >= 68 && id <= 72 && options.hideExplosions &&
-         !(levelFlow.stage15Count >= 2 && levelFlow.levelFlowState == 10);
+         !(levelFlow.stage15Count >= 2 && currentLevel.levelStage == kLevelStageRumble);
 }
 
 bool facesRight(const sUnit& u) { return std::abs(u.facing - std::numbers::pi_v<float>) < 1e-4f; }

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "game/core/game_globals.h"
 #include "game/core/level_flow.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
 #include "game/fx/fx_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -23,7 +25,6 @@ class Effects : public fx_testing::WithArt {
   }
   void TearDown() override {
     options.hideExplosions = false;
-    levelFlow.stage15Count = levelFlow.levelFlowState = 0;
     WithArt::TearDown();
   }
   // Draws the effect every 10 ms of game clock up to `until` ms after it was
@@ -150,7 +151,9 @@ TEST_F(Effects, HiddenExplosionsStillEnd) {
   runTo(hidden, 200);
   EXPECT_TRUE(hidden.lastHidden);
   EXPECT_TRUE(hidden.dead);
-  levelFlow.stage15Count = 2, levelFlow.levelFlowState = 10;  // the countdown of a late stage shows them
+  // The deadline of a run in its final zone for the second time shows them.
+  const platform_testing::Restore<int, int> flow{levelFlow.stage15Count, currentLevel.levelStage};
+  levelFlow.stage15Count = 2, currentLevel.levelStage = kLevelStageRumble;
   FX shown(nullptr, 1, 68, 0, nullptr, 0, 0);
   shown.draw(gameClocks.gameClock + 10, 1);
   EXPECT_FALSE(shown.lastHidden);

@@ -124,7 +124,9 @@ void VFX::drawBatch() {
 
 void VFX::drawExplosionBatch() {
   if (explosionLumps.empty()) return;
-  if (options.hideExplosions && !(levelFlow.stage15Count >= 2 && levelFlow.levelFlowState == 10)) return;
+  if (options.hideExplosions &&
+      !(levelFlow.stage15Count >= 2 && currentLevel.levelStage == kLevelStageRumble))
+    return;
   RenderContext* rc = context();
   if (!rc) return;
   if (!meshDraws(batchMesh.get())) batchMesh = rc->createMesh();

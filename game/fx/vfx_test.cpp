@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/core/game_globals.h"
 #include "game/core/level_flow.h"
 #include "game/core/options.h"
 #include "game/fx/screen_quad.h"
@@ -181,7 +182,7 @@ TEST_F(Distortions, RingsOverwriteTheirOldestEntries) {
 }
 
 TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
-  const platform_testing::AtScopeEnd cleanUp([&] { levelFlow.stage15Count = levelFlow.levelFlowState = 0; });
+  const platform_testing::Restore<int, int> flow{levelFlow.stage15Count, currentLevel.levelStage};
   VFX v;
   v.addExplosion(229, 0, 0, 6, 0);
   options.effectsLevel = 0;
@@ -199,7 +200,7 @@ TEST_F(Distortions, SwitchedOffEffectsWaitSilentlyWhileLive) {
   options.hideExplosions = true;
   v.drawExplosionBatch();
   EXPECT_EQ(v.batchMesh, nullptr);
-  levelFlow.stage15Count = 2, levelFlow.levelFlowState = 10;
+  levelFlow.stage15Count = 2, currentLevel.levelStage = kLevelStageRumble;
   v.drawExplosionBatch();
   ASSERT_NE(v.batchMesh, nullptr);
   const auto vertices = static_cast<Mesh_DX9&>(*v.batchMesh).vertices();

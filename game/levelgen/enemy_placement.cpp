@@ -15,6 +15,7 @@
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/log.h"
 #include "game/enemies/acolyte.h"
 #include "game/enemies/al_cage.h"
@@ -103,7 +104,7 @@ sUnit* placeAt(std::int32_t enemyId, float x, float y, bool clientBuild) {
 }
 // The lotus bulbs open at any distance until the run reaches the final zone.
 [[maybe_unused]] const bool bulbsKnowTheFinalZone = (
-    finalZoneCount = [] { return runLoadState.theme15Count; }, true);
+    finalZoneCount = [] { return levelFlow.stage15Count; }, true);
 // The run rules place their nut spewers through the placement.
 [[maybe_unused]] const bool rulesPlaceEnemies = (runHooks.placeEnemyAt = &placeAt, true);
 // The run's end teleports the players out.

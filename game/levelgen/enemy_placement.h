@@ -18,8 +18,8 @@ struct PlacementValues {
   bool challengeTeleporterPlaced = false;
   // Written by the object pass; a whole-level population clears it first.
   bool minibossGatePlaced = false;
-  // The enemy density setting (3 at start-up).
-  int enemyDensity = 3;
+  // The enemy density setting.
+  static constexpr int enemyDensity = 3;
   // The level's candidates for the variant-5 units, filled room by room.
   std::vector<sUnit*> variantCandidates;
   // The placed units that count (sUnit::isCounted), cleared with the level.

@@ -11,6 +11,7 @@
 #include "game/bosses/bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
@@ -175,7 +176,7 @@ void LevelDesigner::chooseStartStage() {
   }
   runStages.stageRecords[0].stageId = stage;
   runStages.stageRecords[0].theme = theme;
-  if (theme == 15) ++runLoadState.theme15Count;
+  if (theme == 15) ++levelFlow.stage15Count;
 
   if (directStartFlag && currentLevel.levelNumber > 0) {
     ++themeUses[theme];
@@ -190,7 +191,7 @@ void LevelDesigner::chooseStartStage() {
   setTheme(theme);
 
   if (currentLevel.levelNumber >= 1 &&
-      (currentLevel.levelNumber < 8 || (runValues.runLoopCount > 0 && runLoadState.theme15Count == 0))) {
+      (currentLevel.levelNumber < 8 || (runValues.runLoopCount > 0 && levelFlow.stage15Count == 0))) {
     // Every selector the level's end opens leads to a stage of its own: when
     // the least played stages run out, the next least played fill the rest,
     // for a choice left empty would build a level of no theme.

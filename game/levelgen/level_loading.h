@@ -128,15 +128,8 @@ void placeStoryVisitor();
 struct FillerCell;
 std::vector<FillerCell> computeFillerCells(int theme);
 
-// The set-up lines a co-op client is receiving, by index.
-struct ReceivedSetupLines {
-  std::vector<std::string> lines;
-  std::vector<bool> received;
-  std::int32_t level = 0, syncId = 0, expected = 0, receivedCount = 0;
-  bool arriving = false, complete = false;
-};
-inline ReceivedSetupLines receivedSetupLines;
-// Empties the buffer: a session starts or ends, or the run is reset.
+// Empties the set-up lines a co-op client is receiving (the skeleton's
+// pieces): a session starts or ends, or the run is reset.
 void resetReceivedSetupLines();
 
 class Pickup;
@@ -156,8 +149,6 @@ struct RunLoadState {
   // Calls of the effect refresh since its last refresh, and its refreshes.
   int fxRefreshCalls = 0;
   int fxRefreshes = 0;
-  // The run's count of stage choices that gave theme 15 (a run counter).
-  int theme15Count = 0;
   // A level of the campaign slot began; the dry run built the campaign.
   std::array<bool, 4> campaignLevelStarted{};
   bool campaignReady = false;

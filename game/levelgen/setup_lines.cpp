@@ -69,7 +69,6 @@ void writeMachineLines(std::vector<std::string>& lines) {
 }
 
 void resetReceivedSetupLines() {
-  receivedSetupLines = {};
   // The pieces of a skeleton the last session was sending would count
   // toward the next session's level.
   netSkeleton = {};

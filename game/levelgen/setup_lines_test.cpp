@@ -143,22 +143,23 @@ TEST(ReceivedSetupLines, ASkeletonHalfReceivedWhenTheSessionEndsIsNotFinishedByT
 }
 
 TEST(ReceivedSetupLines, TheResetEmptiesTheBuffer) {
-  receivedSetupLines.lines = {"a", "b"};
-  receivedSetupLines.received = {true, false};
-  receivedSetupLines.level = 3;
-  receivedSetupLines.syncId = 9;
-  receivedSetupLines.expected = 2;
-  receivedSetupLines.receivedCount = 1;
-  receivedSetupLines.arriving = receivedSetupLines.complete = true;
+  const platform_testing::Restore<NetSkeletonCollection> kept(netSkeleton);
+  netSkeleton.pieces = {"a", "b"};
+  netSkeleton.received = {true, false};
+  netSkeleton.level = 3;
+  netSkeleton.serial = 9;
+  netSkeleton.count = 2;
+  netSkeleton.receivedCount = 1;
+  netSkeleton.inProgress = netSkeleton.complete = true;
   resetReceivedSetupLines();
-  EXPECT_TRUE(receivedSetupLines.lines.empty());
-  EXPECT_TRUE(receivedSetupLines.received.empty());
-  EXPECT_EQ(receivedSetupLines.level, 0);
-  EXPECT_EQ(receivedSetupLines.syncId, 0);
-  EXPECT_EQ(receivedSetupLines.expected, 0);
-  EXPECT_EQ(receivedSetupLines.receivedCount, 0);
-  EXPECT_FALSE(receivedSetupLines.arriving);
-  EXPECT_FALSE(receivedSetupLines.complete);
+  EXPECT_TRUE(netSkeleton.pieces.empty());
+  EXPECT_TRUE(netSkeleton.received.empty());
+  EXPECT_EQ(netSkeleton.level, 0);
+  EXPECT_EQ(netSkeleton.serial, 0);
+  EXPECT_EQ(netSkeleton.count, 0);
+  EXPECT_EQ(netSkeleton.receivedCount, 0);
+  EXPECT_FALSE(netSkeleton.inProgress);
+  EXPECT_FALSE(netSkeleton.complete);
 }
 
 }  // namespace

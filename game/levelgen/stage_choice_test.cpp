@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
@@ -206,7 +207,7 @@ TEST_F(StageOptions, ALaterLevelPlaysThePickedChoiceRecordWithItsFlags) {
 TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     runValues.runLoopCount = 0;
-    runLoadState.theme15Count = 0;
+    levelFlow.stage15Count = 0;
     stageUses.clear();
   });
   // Counts 0 for stages 12 and 13, 1 for the rest, current stage 12: the
@@ -225,11 +226,11 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   for (auto& r : runStages.stageRecords) r = {};
   currentLevel.levelNumber = 9;
   runValues.runLoopCount = 1;
-  runLoadState.theme15Count = 0;
+  levelFlow.stage15Count = 0;
   levelDesigner.chooseStartStage();
   EXPECT_NE(runStages.stageRecords[1].stageId, 0);
   for (auto& r : runStages.stageRecords) r = {};
-  runLoadState.theme15Count = 1;
+  levelFlow.stage15Count = 1;
   levelDesigner.chooseStartStage();
   EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
 }

@@ -18,6 +18,7 @@
 #include "game/levelgen/level_loading.h"
 #include "game/net/chunk_service_restore.h"
 #include "game/net/net_session.h"
+#include "game/net/net_world.h"
 #include "game/platform/game_main.h"
 #include "game/platform/test_support.h"
 #include "game/render/background_set.h"
@@ -247,6 +248,7 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
 }  // namespace
 
 TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
+  const platform_testing::Restore<NetSkeletonCollection> kept(netSkeleton);
   zarn::testing::deletePlayers();
   createWorldLists();
   options = {};
@@ -254,14 +256,14 @@ TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
       runGame("", {.headless = true, .frames = 1, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}}),
       0);
   const auto receive = [] {
-    receivedSetupLines.lines = {"li 0 1 12 "};
-    receivedSetupLines.received = {true};
-    receivedSetupLines.level = receivedSetupLines.expected = receivedSetupLines.receivedCount = 1;
-    receivedSetupLines.arriving = receivedSetupLines.complete = true;
+    netSkeleton.pieces = {"li 0 1 12 "};
+    netSkeleton.received = {true};
+    netSkeleton.level = netSkeleton.count = netSkeleton.receivedCount = 1;
+    netSkeleton.inProgress = netSkeleton.complete = true;
   };
   const auto emptied = [] {
-    const ReceivedSetupLines& r = receivedSetupLines;
-    return r.lines.empty() && r.received.empty() && r.level == 0 && r.expected == 0 && !r.arriving &&
+    const NetSkeletonCollection& r = netSkeleton;
+    return r.pieces.empty() && r.received.empty() && r.level == 0 && r.count == 0 && !r.inProgress &&
            !r.complete;
   };
   receive();
