@@ -33,6 +33,9 @@ class ShotWallRoom : public zarn::testing::ChunkRoom {
         if (s == shot) return true;
     return false;
   }
+  // A shot has ended once it is dead: with its art it stays listed until its
+  // end animation has been drawn through, without it it goes at once.
+  static bool ended(const sBullet* shot) { return !listed(shot) || shot->dead; }
 };
 
 TEST_F(ShotWallRoom, AShotEndsAtAChunksWallWhicheverSideFiredIt) {
@@ -69,7 +72,7 @@ TEST_F(ShotWallRoom, AShotEndsAtAChunksWallWhicheverSideFiredIt) {
     }
     ASSERT_TRUE(shot);
     float nearest = shot->x(), furthest = shot->x();
-    for (int i = 0; i < 40 && listed(shot); ++i) {
+    for (int i = 0; i < 40 && !ended(shot); ++i) {
       nearest = std::min(nearest, shot->x());
       furthest = std::max(furthest, shot->x());
       frames(1);
@@ -80,7 +83,7 @@ TEST_F(ShotWallRoom, AShotEndsAtAChunksWallWhicheverSideFiredIt) {
     } else {
       EXPECT_LT(furthest, kWallFace + 0.5f) << "the shot flew on through the wall";
     }
-    EXPECT_FALSE(listed(shot)) << "the shot is still in flight";
+    EXPECT_TRUE(ended(shot)) << "the shot is still in flight";
     ChunkRoom::TearDown();
   }
 }
