@@ -302,7 +302,7 @@ struct BodyFrame {
   int fx, width, height, originY;
 };
 constexpr BodyFrame kBodyFrames[] = {
-    {263, 32, 50, -23}, {264, 32, 50, -23},  // the roller
+    {263, 32, 50, -25}, {264, 32, 50, -25},  // the roller: its lowest row on its foot
     {278, 24, 72, -4},  {279, 24, 72, -4},   // the snake
     {164, 24, 24, 16},                       // the trap mole
     {167, 39, 72, -4},  {168, 39, 72, -4},   // the earth elemental
