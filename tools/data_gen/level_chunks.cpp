@@ -311,7 +311,11 @@ const std::vector<const char*>& foesOf(const std::string& theme) {
   return kWalker;
 }
 
-void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
+// `shootersFirst`: the phase's easy pieces meet the theme's foes as its other
+// pieces do; otherwise they hold only the walker, so that the rooms a first
+// level opens with can be run through before its shooters come.
+void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes,
+                      bool shootersFirst = true) {
   static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
   const auto shapes = shapesFor(p.bend);
   const auto& kinds = foesOf(folder.substr(0, folder.find('/')));
@@ -322,7 +326,10 @@ void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phas
     // Two chunks per difficulty, of different shapes, each with a foe of the
     // theme, so that the pieces of a phase meet its kinds in turn.
     Fill first = joined(p.joins), second = joined(p.joins);
-    if (foes) {
+    if (foes && i == 0 && !shootersFirst) {
+      first.objects = withFoe(s).objects;
+      first.chests = second.chests = kChests;
+    } else if (foes) {
       first.objects = withFoe(s, kinds[static_cast<std::size_t>(2 * i) % kinds.size()]).objects;
       second.objects = withFoe(t, kinds[static_cast<std::size_t>(2 * i + 1) % kinds.size()]).objects;
       first.chests = second.chests = kChests;
@@ -563,7 +570,8 @@ void writeLevelPieces(const fs::path& root) {
       if (std::string(t.folder) == "tutorial")
         writeTutorialPhase(tmx / t.folder / p.name, p);
       else
-        writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, true);
+        // A first level's shooters wait in its last phase.
+        writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, true, &p == &t.phases.back());
     }
     write(tmx / t.folder / "phaselist", list);
     write(tmx / t.folder / "phaselist_mm", campaign);
