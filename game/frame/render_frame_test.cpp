@@ -46,6 +46,7 @@
 #include "game/render/background_set.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
 #include "game/render/sprite_drawable.h"
 #include "game/render/sprite_sheet.h"
@@ -111,6 +112,9 @@ class Frame : public ::testing::Test {
     postProcess.grid.reset();
     spineDraw::drawBatches.clear();
     spineDraw::GameDrawable::resetBufferPools();  // their meshes belong to this test's context
+    // So do the effects' prototypes the frames loaded: a later test's shots
+    // would copy them and wait on an end animation nothing draws.
+    fxRegistry.unloadAll();
     loader->stop();
     textureLoader = nullptr;
     // What a test put in the world (often objects of its own body) goes with

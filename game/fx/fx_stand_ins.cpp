@@ -293,6 +293,38 @@ const ShotFrame* shotFrame(const std::string& sheet, const std::string& state) {
   return nullptr;
 }
 
+// The foes the stand-in rooms place, drawn off their body's middle: a frame
+// the size of the body (a tile is 16 pixels), its middle `originY` pixels
+// below the point the game draws the foe at, so that it lies over the body
+// (the roller and the snake stand on their foot, the others hang from the
+// point their kind draws from).
+struct BodyFrame {
+  int fx, width, height, originY;
+};
+constexpr BodyFrame kBodyFrames[] = {
+    {263, 32, 50, -25}, {264, 32, 50, -25},  // the roller: its lowest row on its foot
+    {278, 24, 72, -4},  {279, 24, 72, -4},   // the snake
+    {164, 24, 24, 16},                       // the trap mole
+    {167, 39, 72, -4},  {168, 39, 72, -4},   // the earth elemental
+    {169, 48, 32, -16},                      // the tornado machine
+    {176, 64, 48, 8},   {177, 64, 48, 8},    // the gear elemental
+    {178, 32, 48, -24}, {179, 32, 48, -24},  // the pill gear
+    {191, 32, 53, -26}, {192, 32, 53, -26},  // the acolyte
+    {197, 32, 34, -15}, {198, 32, 34, -15},  // the bouncer
+};
+
+// The states of a foe's sheet that its shots play (the acolyte's flame among
+// them), which keep the shots' own frame.
+bool isShotState(const std::string& name) {
+  return name.starts_with("projectile") || name.starts_with("flame") || name == "destroy";
+}
+
+const BodyFrame* bodyFrame(int fx) {
+  for (const BodyFrame& b : kBodyFrames)
+    if (b.fx == fx) return &b;
+  return nullptr;
+}
+
 // The size of one state's frames. The vote stand is drawn 4 tiles above the
 // floor at its foot's middle, with its like and dislike icons 4.5 to 6.5
 // tiles up and 2.5 tiles either side: its stand-in is a desk that reaches
@@ -311,6 +343,8 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if ((id == 282 || id == 283 || id == 187 || id == 188) && !name.starts_with("projectile"))
     return {2 * kFrame, 2 * kFrame, 0};
   if (id == 170 || id == 171) return {3 * kFrame, 3 * kFrame, 0};  // the bolt thrower
+  if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name))
+    return {body->width, body->height, body->originY};
   return {kFrame, kFrame, standInOriginY(id)};
 }
 

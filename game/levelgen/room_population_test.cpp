@@ -178,14 +178,15 @@ TEST_F(RoomPopulation, AnEditorTestGetsEndMachinesAtTheExits) {
   EXPECT_EQ(ends[0]->outlinePoints[0], b2Vec2(-9998, -10000));
 }
 
-// Whether a room seal's fixture covers the point.
+// Whether a room seal's fixture covers the point: the seal's category, which
+// is solid terrain too.
 bool sealAt(b2World& world, float x, float y) {
   struct Finder : b2QueryCallback {
     b2Vec2 p;
     bool found = false;
     bool ReportFixture(b2Fixture* f) override {
       const FixtureTag* tag = fixtureTag(f);
-      found |= tag && tag->categoryBits == 0x800 && f->TestPoint(p);
+      found |= tag && tag->categoryBits == (0x800 | 0x10) && f->TestPoint(p);
       return !found;
     }
   } finder;

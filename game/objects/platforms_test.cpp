@@ -776,7 +776,7 @@ TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
   };
   const Case cases[] = {
       {0, 0x10, 0xFFFFFFFD, false, 2},           {0x10000000, 0x200, 0xFFFFFFFF, true, 1},
-      {0x40000000, 0x400, 0xFFFFFFFF, false, 1}, {0x80000000, 0x800, 0xFFFFFFFF, false, 1},
+      {0x40000000, 0x400, 0xFFFFFFFF, false, 1}, {0x80000000, 0x810, 0xFFFFFFFD, false, 2},
       {0x40000, 0x10, 0x10, false, 1},           {0x2, 0x10, 0xFFFFFFFF, true, 1},
       {0x2000000, 0x10, 0xFFFFFFFD, false, 2},
   };

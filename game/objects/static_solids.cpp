@@ -76,7 +76,11 @@ sPolygon::sPolygon(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::move(
     category = 0x400;
     if (!spawn.outline.empty()) height = spawn.outline[0].y;
   } else if (flags & 0x80000000) {
-    category = 0x800;
+    // A room seal is the solid of every chunk tile and the wall between
+    // rooms: it also takes the terrain bit, which shots' feet, the units'
+    // wall and floor sensors and the sight and floor probes look for, so
+    // that nothing flies, sees or walks through a chunk's walls.
+    category = 0x800 | 0x10;
   }
   if (flags & 0x40000) mask = 0x10;
   if (flags & 0x3030004a) sensor = true, friction = 0;

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <sstream>
 #include <string>
@@ -709,6 +710,39 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
       EXPECT_EQ(levelMarks.bonusState, 5);
       EXPECT_FALSE(levels.level.log.contains("BONUS PLACEMENT FAILED"));
     }
+}
+
+// The rooms of a themed stage's levels hold its own kinds of foe, those that
+// fire among them, and not only the walker every stand-in piece once had:
+// over a few generated first levels of each stage with phase pieces, the
+// units placed include one of the stage's kinds that shoot.
+TEST(StandInData, TheFirstLevelsOfEveryThemedStageMeetFoesThatShoot) {
+  const struct Case {
+    int stage;
+    std::set<int> shooters;  // enemy kinds of the stage that fire shots
+  } cases[] = {
+      {0, {13, 6}},     // the temple's turret and snake
+      {1, {96, 94}},    // the caves' shield face and earth elemental
+      {2, {98, 99}},    // the rooftops' bolt thrower and stinger
+      {3, {103}},       // the clock tower's gear turret
+      {4, {111, 109}},  // the spire's acolyte and sun burst
+      {5, {116, 117}},  // the machine's patrol turret and laser snake
+  };
+  zarn::testing::FirstLevels levels;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
+    std::set<int> kinds;
+    for (const std::int64_t seed : {3, 58, 101}) {
+      levels.load(c.stage, seed);
+      for (const RoomCell& cell : roomGrid)
+        for (const sUnit* u : cell.room->units) kinds.insert(u->kind);
+    }
+    std::string placed;
+    for (const int k : kinds) placed += " " + std::to_string(k);
+    bool shoots = false;
+    for (const int k : c.shooters) shoots = shoots || kinds.count(k) > 0;
+    EXPECT_TRUE(shoots) << "units placed:" << placed;
+  }
 }
 
 // A piece whose exit is higher than its entry is climbed on drop-through

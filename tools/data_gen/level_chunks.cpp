@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/player/player_tuning.h"
@@ -274,12 +275,12 @@ int standRow(const Shape& s, int k) { return (s.height - 1 - k) * 24 + 20; }
 // way onto the floor rather than starting half inside it.
 int spawnRow(const Shape& s, int k) { return standRow(s, k) - 1; }
 
-// A walker past the middle of the piece: on the entry floor, or, in a
+// A foe past the middle of the piece: on the entry floor, or, in a
 // climbing piece, on the floor of the exit, away from the foot of the ledges
 // and the chests there.
-Fill withFoe(const Shape& s) {
+Fill withFoe(const Shape& s, const char* foe = "ROLLY") {
   Fill f;
-  f.objects = entry("e", "ROLLY", s.width * 15 + 4, standRow(s, s.yExit > s.yEnter ? s.yExit : s.yEnter));
+  f.objects = entry("e", foe, s.width * 15 + 4, standRow(s, s.yExit > s.yEnter ? s.yExit : s.yEnter));
   return f;
 }
 
@@ -292,16 +293,47 @@ Fill withFoe(const Shape& s) {
 // teleporter cannot replace.
 constexpr int kChests = 2;
 
-void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes) {
+// The foes of a theme's rooms, the theme's own kinds: those that walk, fly,
+// roll and shoot, without its mini-bosses and the wall-mounted kinds that
+// need a wall of their own.
+const std::vector<const char*>& foesOf(const std::string& theme) {
+  static const std::vector<const char*> kWalker = {"ROLLY"};
+  static const std::vector<std::pair<std::string, std::vector<const char*>>> kFoes = {
+      {"bt", {"ROLLY", "TURRET", "SNAKE", "BAT", "BEE"}},
+      {"vadudivi", {"SHIELDFACE", "EARTHELE", "TRAPMOLE", "ROLLY"}},
+      {"vazazidor", {"GEARTURRET", "GEARELE", "ROLLY"}},
+      {"zezeziduz", {"BOLTTHROWER", "STINGER", "TORNADO", "ROLLY"}},
+      {"revuraza", {"ACOLYTE", "VOIDORB", "SUNBURST", "ROLLY"}},
+      {"rovarorev", {"PATROLTURRET", "LASERSNAKE", "DVPATROLLER", "BOUNCY"}},
+  };
+  for (const auto& [folder, foes] : kFoes)
+    if (folder == theme) return foes;
+  return kWalker;
+}
+
+// `shootersFirst`: the phase's easy pieces meet the theme's foes as its other
+// pieces do; otherwise they hold only the walker, so that the rooms a first
+// level opens with can be run through before its shooters come.
+void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phase& p, bool foes,
+                      bool shootersFirst = true) {
   static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
   const auto shapes = shapesFor(p.bend);
+  const auto& kinds = foesOf(folder.substr(0, folder.find('/')));
   for (int i = 0; i < 4; ++i) {
     const Shape& s = shapes[static_cast<std::size_t>(i) % shapes.size()];
     const Shape& t = shapes[(static_cast<std::size_t>(i) + 1) % shapes.size()];
     const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
-    // Two chunks per difficulty, of different shapes.
+    // Two chunks per difficulty, of different shapes, each with a foe of the
+    // theme, so that the pieces of a phase meet its kinds in turn.
     Fill first = joined(p.joins), second = joined(p.joins);
-    if (foes) first.objects = withFoe(s).objects, first.chests = second.chests = kChests;
+    if (foes && i == 0 && !shootersFirst) {
+      first.objects = withFoe(s).objects;
+      first.chests = second.chests = kChests;
+    } else if (foes) {
+      first.objects = withFoe(s, kinds[static_cast<std::size_t>(2 * i) % kinds.size()]).objects;
+      second.objects = withFoe(t, kinds[static_cast<std::size_t>(2 * i + 1) % kinds.size()]).objects;
+      first.chests = second.chests = kChests;
+    }
     write(tmx / folder / (base + "a" + kSuffixes[i] + ".zrlv"), chunkText(s, p.type, i % 2 == 0, first));
     write(tmx / folder / (base + "b" + kSuffixes[i] + ".zrlv"), chunkText(t, p.type, true, second));
   }
@@ -538,7 +570,8 @@ void writeLevelPieces(const fs::path& root) {
       if (std::string(t.folder) == "tutorial")
         writeTutorialPhase(tmx / t.folder / p.name, p);
       else
-        writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, true);
+        // A first level's shooters wait in its last phase.
+        writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, true, &p == &t.phases.back());
     }
     write(tmx / t.folder / "phaselist", list);
     write(tmx / t.folder / "phaselist_mm", campaign);
