@@ -45,8 +45,8 @@ struct Program {
     gm::setDataFolder((root / "data").string());
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
-    morvick::resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    morvick::selectedResolution = 0;
+    morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    morvick::editorSettings.selectedResolution = 0;
     morvick::chunkWidth = 5, morvick::chunkHeight = 3;
     morvick::backgroundInfo =
         gm::Value::array({0, 0,
@@ -81,7 +81,7 @@ BENCHMARK(BM_ResizedSurface)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMilliseco
 void BM_BuilderDrawGrid(benchmark::State& state) {
   Program program;
   view(static_cast<double>(state.range(0)) / 2);
-  morvick::gridEnabled = 1;
+  morvick::editorSettings.gridEnabled = 1;
   for (auto _ : state) {
     morvick::builderDrawGrid();
     gm::graphics::flushDraws();
@@ -92,7 +92,7 @@ BENCHMARK(BM_BuilderDrawGrid)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisec
 void BM_BackgroundHandlerDraw(benchmark::State& state) {
   Program program;
   view(static_cast<double>(state.range(0)) / 2);
-  morvick::backgroundDrawMode = 0;
+  morvick::editorSettings.backgroundDrawMode = 0;
   for (auto _ : state) {
     morvick::builderDrawBackground(false, false);
     gm::graphics::flushDraws();

@@ -62,8 +62,8 @@ struct Program {
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
     morvick::strings = gm::ds_map_create();
-    morvick::resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    morvick::selectedResolution = 0;
+    morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    morvick::editorSettings.selectedResolution = 0;
     morvick::builderViewWidth = 1280;
     morvick::builderViewHeight = 720;
     std::vector<gm::Value> maps;

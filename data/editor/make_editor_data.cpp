@@ -2667,7 +2667,7 @@ void buildCatalogue(const fs::path& out) {
   tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
       gm::Value::array();
   initThemes();
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initAllowedOptionsBasicMode();
   initCategories();
 }

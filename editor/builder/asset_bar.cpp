@@ -89,7 +89,7 @@ void builderDrawBar(double x, double y) {
   gm::draw_set_alpha(1);
 
   if (gm::Value(b->barXOffset) > gm::Value(0)) gm::draw_sprite(kAssetMenuPanelSprite, panelFrame(), x, y);
-  const bool advanced = gm::Value(advancedMode).truthy();
+  const bool advanced = gm::Value(editorSettings.advancedMode).truthy();
   gm::draw_sprite(kAssetBarSprite, advanced ? 0 : 1, x, y);
 
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);

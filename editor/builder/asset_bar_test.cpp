@@ -33,7 +33,7 @@ class AssetBarTest : public testsupport::PanelFixture {
   void SetUp() override {
     PanelFixture::SetUp();
     builder_ = PanelFixture::builder_;  // the lambdas of the tables reach it without a capture
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     record(0, 2, "ROCK");
     record(1, 3, "BENCH", {{"depth", 1000}});
     record(2, 5, "BEE", {{"type", typeList(3)}, {"typeAllowRandom", true}});
@@ -49,7 +49,7 @@ class AssetBarTest : public testsupport::PanelFixture {
     builder_->prevCategorySelection = 0;
   }
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     PanelFixture::TearDown();
   }
   static Value typeList(int n) {
@@ -119,7 +119,7 @@ TEST_F(AssetBarTest, BarHitAreaAndLayout) {
   EXPECT_EQ(drawsOf(kAssetBarSprite)[0].frame, 0);
   EXPECT_TRUE(drawsOf(kAssetMenuPanelSprite).empty());  // no panel while it is slid out
   // Basic mode drops category 1 and moves the others up.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   bar(0, 0);
   EXPECT_TRUE(drawsOf(24).empty());
   EXPECT_EQ(drawsOf(25)[0].y, kY - 207);
@@ -460,7 +460,7 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.tall ? " tall" : ""));
-    selectedResolution = c.tall ? 1 : 0;
+    editorSettings.selectedResolution = c.tall ? 1 : 0;
     builder_->assetMenuOpen = true;
     builder_->barXOffset = 480;
     mouse(0, 0, Mouse::Release);
@@ -473,7 +473,7 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
     }
     canUseEditor = false;
   }
-  selectedResolution = 0;
+  editorSettings.selectedResolution = 0;
   // Opened while the canvas was already taken: closing leaves it taken.
   builder_->assetMenuPrevCanUseEditor = false;
   canUseEditor = false;

@@ -314,9 +314,10 @@ void builderDrawAssetMenu(double x, double y) {
       b->assetMenuPrevCanUseEditor = true;
       canUseEditor = false;
     }
-    const gm::Value size = resolutions.isArray() && selectedResolution >= 0 &&
-                                   selectedResolution < static_cast<double>(resolutions.arrayLength())
-                               ? resolutions.at(selectedResolution)
+    const gm::Value size = editorSettings.resolutions.isArray() && editorSettings.selectedResolution >= 0 &&
+                                   editorSettings.selectedResolution <
+                                       static_cast<double>(editorSettings.resolutions.arrayLength())
+                               ? editorSettings.resolutions.at(editorSettings.selectedResolution)
                                : gm::Value();
     const bool tallScreen =
         size.isArray() && size.arrayLength() > 1 && gm::real(size.at(std::size_t{1})) > 720;

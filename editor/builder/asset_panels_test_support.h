@@ -41,7 +41,7 @@ class PanelFixture : public BuilderFixture {
     builderViewWidth = 1280;
     builderViewHeight = 720;
     canUseEditor = canUseAssetMenu = true;
-    sfxVolume = 1;
+    editorSettings.sfxVolume = 1;
     for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
       if (!gm::mapFromHandle(*map)) *map = gm::ds_map_create();
     tileCount = BGFGTileCount = enemyCount = levelObjectCount = 100;

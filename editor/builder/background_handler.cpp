@@ -23,9 +23,10 @@ double number(const gm::Value& v, std::size_t i) {
 }
 
 double windowHeight() {
-  const auto i = static_cast<std::size_t>(std::max(0.0, selectedResolution));
-  const gm::Value size =
-      resolutions.isArray() && i < resolutions.arrayLength() ? resolutions.at(i) : gm::Value();
+  const auto i = static_cast<std::size_t>(std::max(0.0, editorSettings.selectedResolution));
+  const gm::Value size = editorSettings.resolutions.isArray() && i < editorSettings.resolutions.arrayLength()
+                             ? editorSettings.resolutions.at(i)
+                             : gm::Value();
   return size.isArray() ? number(size, 1) : kReferenceHeight;
 }
 
@@ -46,7 +47,7 @@ double chunkThumbnailSide(std::size_t axis) {
 
 void forEachBackgroundTile(bool stretch, bool thumbnail,
                            const std::function<void(const BackgroundTile&)>& visit) {
-  if (!tolEq(backgroundDrawMode, 0)) return;
+  if (!tolEq(editorSettings.backgroundDrawMode, 0)) return;
   const gm::Value set = getBackgroundInfoArray(selectedTheme, selectedPhase);
   const bool vertical = getBackgroundUsesVerticalScrolling(selectedTheme, selectedPhase) > 0.5;
   const bool stretched = stretch || thumbnail;
@@ -116,10 +117,10 @@ void builderDrawBackground(bool stretch, bool thumbnail) {
 
 void setBackgroundDrawMode(const gm::Value& mode) {
   const double m = mode.isNumber() ? mode.asReal() : -4;
-  backgroundDrawMode = tolEq(m, -4) ? std::fmod(backgroundDrawMode + 1, 3) : m;
+  editorSettings.backgroundDrawMode = tolEq(m, -4) ? std::fmod(editorSettings.backgroundDrawMode + 1, 3) : m;
   const double element = gm::layer_background_get_id(gm::layer_get_id("Background"));
-  if (tolEq(backgroundDrawMode, 1)) gm::layer_background_blend(element, 0);
-  if (tolEq(backgroundDrawMode, 2)) gm::layer_background_blend(element, 4934475);
+  if (tolEq(editorSettings.backgroundDrawMode, 1)) gm::layer_background_blend(element, 0);
+  if (tolEq(editorSettings.backgroundDrawMode, 2)) gm::layer_background_blend(element, 4934475);
 }
 
 }  // namespace morvick

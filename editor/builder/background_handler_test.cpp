@@ -51,11 +51,11 @@ class Background : public testsupport::BuilderFixture {
     builderViewZoom = 1;
     initCamera(1280, 720, false);
     chunkWidth = 5, chunkHeight = 3;
-    backgroundDrawMode = 0;
+    editorSettings.backgroundDrawMode = 0;
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
-    backgroundDrawMode = 0;
+    editorSettings.backgroundDrawMode = 0;
     initBackgrounds();
     gm::sprites::reset();
     BuilderFixture::TearDown();
@@ -79,7 +79,7 @@ class Background : public testsupport::BuilderFixture {
 };
 
 TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
-  const platform_testing::AtScopeEnd cleanUp([&] { selectedResolution = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.selectedResolution = 0; });
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
   viewX = 1000, viewY = 0;
   std::vector<BackgroundTile> t = tiles();
@@ -103,7 +103,7 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   EXPECT_EQ(t[3].x, 2000);
   EXPECT_FALSE(t[3].cut);
   // The larger window makes a sprite pixel 3 window pixels.
-  selectedResolution = 1;
+  editorSettings.selectedResolution = 1;
   builderViewZoom = 1;
   EXPECT_EQ(tiles()[0].scale, 3);
 }
@@ -156,7 +156,7 @@ TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
   EXPECT_DOUBLE_EQ(tiles(false, true)[0].scale, 532.0 / 400);
   // Nothing in the black and gray modes, pictures included.
   for (double mode : {1, 2}) {
-    backgroundDrawMode = mode;
+    editorSettings.backgroundDrawMode = mode;
     EXPECT_TRUE(tiles().empty());
     EXPECT_TRUE(tiles(true, false).empty());
     EXPECT_TRUE(tiles(false, true).empty());
@@ -181,7 +181,7 @@ TEST_F(Background, ControlLCyclesTheModesSavesEachAndTintsTheLayer) {
     SCOPED_TRACE(mode);
     r.keyPress('L');
     r.step(2);
-    EXPECT_EQ(backgroundDrawMode, mode);
+    EXPECT_EQ(editorSettings.backgroundDrawMode, mode);
     gm::ini_open("settings/Settings.ini");
     EXPECT_EQ(gm::ini_read_real("Settings", "BackgroundMode", -1), mode);
     gm::ini_close();
@@ -189,9 +189,9 @@ TEST_F(Background, ControlLCyclesTheModesSavesEachAndTintsTheLayer) {
   }
   r.keyUp(gm::vk_control);
   setBackgroundDrawMode(-4);
-  EXPECT_EQ(backgroundDrawMode, 1);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 1);
   setBackgroundDrawMode(0);
-  EXPECT_EQ(backgroundDrawMode, 0);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 0);
   EXPECT_EQ(gm::layer_background_get_blend(element), 0);  // mode 0 keeps the tint
 }
 

@@ -85,7 +85,7 @@ void builderDrawBrushMenu(double x, double y) {
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
-  const bool advanced = gm::Value(advancedMode).truthy();
+  const bool advanced = gm::Value(editorSettings.advancedMode).truthy();
   const double x1 = x - b->brushBarWidth + 1, y1 = y - b->brushBarHeight + 1;
   const double cx = x1 + gm::round((x - x1) / 2) + 1;
   const double ix = cx - gm::round(gm::sprite_get_width(kBrushIconSprite) / 2);

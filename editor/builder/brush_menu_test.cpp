@@ -35,7 +35,7 @@ class BrushMenuTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     builder_->brushEnabled = true;
     for (double* list : {&undoStack, &copiedAssetList})
       if (!gm::listFromHandle(*list)) *list = gm::ds_list_create();
@@ -45,7 +45,7 @@ class BrushMenuTest : public testsupport::PanelFixture {
   void TearDown() override {
     gm::ds_list_clear(undoStack);
     gm::ds_list_clear(copiedAssetList);
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     PanelFixture::TearDown();
   }
   void brush(double x, double y, Mouse button = Mouse::Up) {
@@ -158,7 +158,7 @@ TEST_F(BrushMenuTest, SlidersRunTheirRangesWithOneSoundPerChangingFrame) {
   EXPECT_FALSE(builder_->draggingBrushSizeSlider);
   EXPECT_EQ(builder_->brushSize, 1);
   // Basic mode: the size row takes the density row's place and density is gone.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   builder_->brushDensity = 0.3;
   brush(sizeKnobX(1), densityRow + 72 - 4, Mouse::Press);
   EXPECT_TRUE(builder_->draggingBrushSizeSlider);
@@ -290,7 +290,7 @@ TEST_F(LayerBarTest, GatesOfTheLayerBar) {
   // Basic mode and the hidden bar: nothing at all.
   for (int gate = 0; gate < 2; ++gate) {
     SCOPED_TRACE(gate);
-    advancedMode = gate == 0 ? 0 : 1;
+    editorSettings.advancedMode = gate == 0 ? 0 : 1;
     builder_->hideLayerBar = gate == 1;
     builder_->mouseOnBrushMenu = false;
     builder_->canDrawSelectedAsset = true;

@@ -121,7 +121,7 @@ GridSections builderGridSections() {
 }
 
 void builderDrawGrid() {
-  if (!gm::Value(gridEnabled).truthy()) return;
+  if (!gm::Value(editorSettings.gridEnabled).truthy()) return;
   const GridSections s = builderGridSections();
   const double image = builderGridImage(builderViewZoom);
   for (int i = 0; i < s.count; ++i)
@@ -129,7 +129,7 @@ void builderDrawGrid() {
 }
 
 void builderDrawGridOld() {
-  if (!gm::Value(gridEnabled).truthy()) return;
+  if (!gm::Value(editorSettings.gridEnabled).truthy()) return;
   const DrawStateGuard saved;
   gm::draw_set_colour(kOldGridColour);
   const double sw = sectionWidth * tileWidth, sh = sectionHeight * tileHeight;

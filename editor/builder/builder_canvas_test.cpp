@@ -40,13 +40,13 @@ class Canvas : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     gm::room_add_instance<objCanvasPattern>(2, 0, 0, 20000000);
-    backgroundDrawMode = 1;  // the handler draws nothing; the black layer shows
+    editorSettings.backgroundDrawMode = 1;  // the handler draws nothing; the black layer shows
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
     gm::graphics::setDrawObserver({});
-    backgroundDrawMode = 0;
-    gridEnabled = 1;
+    editorSettings.backgroundDrawMode = 0;
+    editorSettings.gridEnabled = 1;
     BuilderFixture::TearDown();
   }
   // One frame with only the zoomed surface drawn.
@@ -222,7 +222,7 @@ TEST_F(Canvas, TheGridStampsItsImageOnEachSectionWhileItIsOn) {
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn[0].index, 54);
   drawn.clear();
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   frame(1, 0, 0, "grid_off");
   EXPECT_TRUE(drawn.empty());
 }
@@ -246,7 +246,7 @@ TEST_F(Canvas, TheRectangleGridDrawsLinesAndBarsOnce) {
   EXPECT_EQ(red(im, 481, 385), 100);  // its corner under the right border
   EXPECT_EQ(red(im, 8, 378), 0);
   // Off: nothing drawn, the draw state untouched.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   const raster::Image off = renderAsBuilder(500, 400, 0, [] {
     gm::draw_set_colour(255);
     gm::draw_set_alpha(0.25);

@@ -39,7 +39,7 @@ class BuilderCreate : public testsupport::BuilderFixture {
     chunkToLoad = -4;
     levelName.clear();
     tutorial = false;
-    firstTimeEditor = false;
+    editorSettings.firstTimeEditor = false;
     BuilderFixture::TearDown();
   }
   static double storedFirstTimeEditor() {
@@ -66,12 +66,12 @@ TEST_F(BuilderCreate, AChunkToLoadIsLoadedOnceElseTheBackupIsOffered) {
 }
 
 TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   gm::Runner& runner = enterBuilder();
   ASSERT_NE(box(), nullptr);
   EXPECT_EQ(box()->messageType, 2);
   EXPECT_EQ(box()->message, "??startTutorial");
-  EXPECT_FALSE(firstTimeEditor);
+  EXPECT_FALSE(editorSettings.firstTimeEditor);
   EXPECT_EQ(storedFirstTimeEditor(), 1);  // unanswered: the next program start offers it again
   EXPECT_FALSE(canUseEditor);
   // "No" stores the answer and starts nothing.
@@ -84,7 +84,7 @@ TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
   gm::room_goto(2);
   runner.step();
   EXPECT_EQ(box(), nullptr);
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   gm::room_goto(2);
   runner.step();
   ASSERT_NE(box(), nullptr);
@@ -105,7 +105,7 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     gm::ini_open("settings/Checks.ini");
     gm::ini_write_real("Checks", "FirstTimeEditor", 1);
     gm::ini_close();
-    firstTimeEditor = true;
+    editorSettings.firstTimeEditor = true;
     gm::room_goto(2);
     runner.step();
     ASSERT_NE(box(), nullptr);
@@ -142,7 +142,7 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
   gm::ini_open("settings/Checks.ini");
   gm::ini_write_real("Checks", "FirstTimeEditor", 1);
   gm::ini_close();
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   gm::room_goto(2);
   runner.step();
   ASSERT_NE(box(), nullptr);
@@ -172,7 +172,7 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
 }
 
 TEST_F(BuilderCreate, TheTutorialsOwnStartStoresTheAnswerAndMakesTheTutorial) {
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   tutorial = true;
   enterBuilder();
   EXPECT_EQ(box(), nullptr);

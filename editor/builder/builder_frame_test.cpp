@@ -308,7 +308,7 @@ TEST_F(BuilderFrameTest, ABatchPictureThatFailsLeavesItsErrorBeside) {
 TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
   gm::Runner& runner = enterBuilder();
   builderLinks.createBackup = [] { calls.emplace_back("createBackup"); };
-  backupFrequency = 1;
+  editorSettings.backupFrequency = 1;
   // Unnamed, the period does not run; naming the chunk starts it.
   builder_->backupStartTime = -120000;
   runner.step();
@@ -348,7 +348,7 @@ TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
     EXPECT_EQ(calls, std::vector<std::string>{"createBackup"});
     destroyMessage();
   }
-  backupFrequency = 5;
+  editorSettings.backupFrequency = 5;
 }
 
 }  // namespace

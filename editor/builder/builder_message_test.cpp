@@ -44,7 +44,7 @@ class MessageBox : public testsupport::TextFixture {
     viewX = viewY = 0;
     builderViewWidth = 1280;
     builderViewHeight = 720;
-    sfxVolume = 1;
+    editorSettings.sfxVolume = 1;
     canUseEditor = canUseAssetMenu = true;
     builderLinks = {};
     gm::audio::reset(false);

@@ -35,7 +35,7 @@ bool pressed(int key) { return gm::keyboard_check_pressed(key); }
 // Ctrl + a digit: with Shift in the advanced mode a layer switch, else the
 // palette category.
 void layerOrCategory() {
-  if (gm::Value(advancedMode) == gm::Value(1) && gm::keyboard_check(gm::vk_shift)) {
+  if (gm::Value(editorSettings.advancedMode) == gm::Value(1) && gm::keyboard_check(gm::vk_shift)) {
     for (std::size_t layer = 0; layer < 5; ++layer) {
       if (!pressed('1' + static_cast<int>(layer))) continue;
       layerEnabled.setAt(layer, layerEnabled.at(layer).truthy() ? 0 : 1);
@@ -117,15 +117,15 @@ void builderHandleShortcuts() {
   } else if (pressed(gm::vk_f9) && canUseEditor && !moving) {
     if (saveChunkToImageCall) saveChunkToImageCall();
   } else if (ctrl && pressed('G') && canUseEditor) {
-    gridEnabled = gm::Value(gridEnabled).truthy() ? 0 : 1;
-    saveSetting("Grid", gridEnabled);
+    editorSettings.gridEnabled = gm::Value(editorSettings.gridEnabled).truthy() ? 0 : 1;
+    saveSetting("Grid", editorSettings.gridEnabled);
   } else if (ctrl && pressed('L') && canUseEditor) {
     setBackgroundDrawMode();
-    saveSetting("BackgroundMode", backgroundDrawMode);
+    saveSetting("BackgroundMode", editorSettings.backgroundDrawMode);
   } else if (!ctrl && pressed('Z') && canUseEditor) {
     builderApplyZoom(gm::Value(builderViewZoom) == gm::Value(2) ? 1 : 2);
-  } else if (ctrl && (gm::mouse_wheel_up() || gm::mouse_wheel_down()) && gm::Value(advancedMode).truthy() &&
-             canUseEditor && b->brushEnabled && !moving) {
+  } else if (ctrl && (gm::mouse_wheel_up() || gm::mouse_wheel_down()) &&
+             gm::Value(editorSettings.advancedMode).truthy() && canUseEditor && b->brushEnabled && !moving) {
     b->brushSize = std::clamp(b->brushSize + (gm::mouse_wheel_up() ? 1 : -1), 1.0, 10.0);
     b->drawSelectedAssetDespiteControlKeyTimer = 60;
   } else if (ctrl && canUseEditor &&

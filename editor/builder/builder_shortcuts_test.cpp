@@ -28,7 +28,8 @@ int loadMenus = 0, pictures = 0;
 class BuilderShortcuts : public testsupport::BuilderFixture {
  protected:
   // The shortcuts turn the grid and the background mode, and the rows set the zoom.
-  platform_testing::Restore<double, double, double> view_{gridEnabled, backgroundDrawMode, builderViewZoom};
+  platform_testing::Restore<double, double, double> view_{editorSettings.gridEnabled,
+                                                          editorSettings.backgroundDrawMode, builderViewZoom};
   void SetUp() override {
     BuilderFixture::SetUp();
     gm::setConsoleSink([](const std::string&) {});  // the sounds are not bundled
@@ -42,7 +43,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     createLoadMenu = nullptr;
     saveChunkToImageCall = nullptr;
     builderFrame = builderFrameHandlers();
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     levelName.clear();
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
@@ -52,7 +53,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
   void reset() {
     destroyMessage();
     canUseEditor = canUseAssetMenu = true;
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     levelName = "Chunk";
     testsupport::putStartEndFloors();
     objBuilderGlobal& b = *builder_;
@@ -66,8 +67,8 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     b.alarm_set(0, 0);
     b.selectedType = -4;
     selectedCategory = 0;
-    gridEnabled = 1;
-    backgroundDrawMode = 0;
+    editorSettings.gridEnabled = 1;
+    editorSettings.backgroundDrawMode = 0;
     builderViewZoom = 2;
     layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
     gm::ds_list_clear(undoStack);
@@ -91,8 +92,8 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
       if (call.function == "audio_play_sound") add("sfx:" + gm::string(call.args[0]));
     for (int i = 0; i < pictures; ++i) add("picture");
     if (b.brushMenuOpen) add("brushMenu");
-    if (gridEnabled != 1) add("grid:" + gm::string(gridEnabled));
-    if (backgroundDrawMode != 0) add("bg:" + gm::string(backgroundDrawMode));
+    if (editorSettings.gridEnabled != 1) add("grid:" + gm::string(editorSettings.gridEnabled));
+    if (editorSettings.backgroundDrawMode != 0) add("bg:" + gm::string(editorSettings.backgroundDrawMode));
     if (builderViewZoom != zoomBefore_) add("zoom:" + gm::string(builderViewZoom));
     if (b.brushSize != 5) add("brush:" + gm::string(b.brushSize));
     if (b.drawSelectedAssetDespiteControlKeyTimer > 0)
@@ -120,7 +121,7 @@ TEST_F(BuilderShortcuts, OneTable) {
   const Setup none = [](objBuilderGlobal&) {};
   const Setup blocked = [](objBuilderGlobal&) { canUseEditor = false; };
   const Setup moving = [](objBuilderGlobal& b) { b.movingObject = true; };
-  const Setup advanced = [](objBuilderGlobal&) { advancedMode = 1; };
+  const Setup advanced = [](objBuilderGlobal&) { editorSettings.advancedMode = 1; };
   struct Row {
     const char* name;
     Setup setup;
@@ -248,35 +249,35 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+Z never zooms", none, {ctrl, 'Z'}, 0, "undo sfx:33"},
       {"Ctrl+wheel up", advanced, {ctrl}, 1, "brush:6 preview:60"},
       {"Ctrl+wheel up at 10",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.brushSize = 10; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.brushSize = 10; },
        {ctrl},
        1,
        "brush:10 preview:60"},
       {"Ctrl+wheel down at 1",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.brushSize = 1; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.brushSize = 1; },
        {ctrl},
        -1,
        "brush:1 preview:60"},
       {"Ctrl+wheel in the basic mode", none, {ctrl}, 1, ""},
       {"Ctrl+wheel while dragging",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.movingObject = true; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.movingObject = true; },
        {ctrl},
        1,
        ""},
       {"Ctrl+wheel without the editor's input",
-       [](objBuilderGlobal&) { advancedMode = 1, canUseEditor = false; },
+       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, canUseEditor = false; },
        {ctrl},
        1,
        ""},
       {"Ctrl+wheel for an asset without a brush",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.brushEnabled = false; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.brushEnabled = false; },
        {ctrl},
        1,
        ""},
       {"Ctrl+Shift+3 in the advanced mode", advanced, {ctrl, shift, '3'}, 0, "layers:11011"},
       {"Ctrl+Shift+5 in the advanced mode", advanced, {ctrl, shift, '5'}, 0, "layers:11110"},
       {"Ctrl+Shift+3 without the editor's input",
-       [](objBuilderGlobal&) { advancedMode = 1, canUseEditor = false; },
+       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, canUseEditor = false; },
        {ctrl, shift, '3'},
        0,
        ""},

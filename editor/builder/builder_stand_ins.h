@@ -27,16 +27,17 @@ inline void prepareBuilderStandIns() {
   std::vector<gm::Value> maps;
   for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
   phases = gm::Value::array(std::move(maps));
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   initChunkSize();
   initSoundData();
-  musicVolume = 0;  // the tracks are not bundled
-  resolutions = gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
-  selectedResolution = 0;
+  editorSettings.musicVolume = 0;  // the tracks are not bundled
+  editorSettings.resolutions =
+      gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
+  editorSettings.selectedResolution = 0;
   builderViewZoom = 2;
   camera = -4;
-  firstTimeEditor = false;  // no tutorial offer unless a test asks for it
+  editorSettings.firstTimeEditor = false;  // no tutorial offer unless a test asks for it
 }
 
 }  // namespace morvick::testsupport

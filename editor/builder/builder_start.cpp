@@ -37,7 +37,7 @@ void initGlobalBuilderVariables() {
   canUseEditor = true;
   canUseAssetMenu = true;
   selectedForegroundTiles = false;
-  setBackgroundDrawMode(backgroundDrawMode);
+  setBackgroundDrawMode(editorSettings.backgroundDrawMode);
   initAllowedOptionsBasicMode();
   chunkApplyAllowedStartEndPoints();
   chunkSetFixedStartEndPoints();

@@ -140,14 +140,14 @@ TEST_F(BuilderStart, TheBackgroundModeIsAppliedAgain) {
   const double element = gm::layer_background_get_id(gm::layer_get_id("Background"));
   for (auto [mode, blend] : {std::pair{1.0, 0.0}, std::pair{2.0, 4934475.0}}) {
     gm::layer_background_blend(element, 16777215);
-    backgroundDrawMode = mode;
+    editorSettings.backgroundDrawMode = mode;
     enterBuilder();
-    EXPECT_EQ(backgroundDrawMode, mode);
+    EXPECT_EQ(editorSettings.backgroundDrawMode, mode);
     EXPECT_EQ(gm::layer_background_get_blend(element), blend);
     runner_.reset();
   }
   setBackgroundDrawMode();
-  EXPECT_EQ(backgroundDrawMode, 0);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 0);
 }
 
 }  // namespace

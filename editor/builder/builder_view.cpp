@@ -26,7 +26,7 @@ void applyZoom(double newZoom, std::optional<double> pivotX, std::optional<doubl
   const double py = pivotY ? *pivotY : gm::mouse_y();
   if (gm::Value(oldZoom) == gm::Value(builderViewZoom)) return;
   // The settings keep the index valid where it is read.
-  const gm::Value& size = resolutions.at(selectedResolution);
+  const gm::Value& size = editorSettings.resolutions.at(editorSettings.selectedResolution);
   initCamera(size.at(std::size_t{0}).asReal(), size.at(std::size_t{1}).asReal(), false);
   allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
   // The chunk point under the pivot as drawn at the old zoom.

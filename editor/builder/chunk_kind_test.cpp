@@ -17,7 +17,7 @@ namespace {
 // and debug mode: bonus, boss, miniboss and the custom phase).
 TEST(ChunkKind, EveryPredicateOverEveryThemeAndPhase) {
   strings = gm::ds_map_create();
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   debug = true;
   initThemes();
   int bonus = 0, custom = 0;
@@ -67,7 +67,7 @@ TEST(ChunkKind, EveryPredicateOverEveryThemeAndPhase) {
   EXPECT_FALSE(isBonusChunk());
   EXPECT_FALSE(getChunkHasCustomPhase());
   EXPECT_FALSE(getChunkUsesUpwardWind(-1, 0));
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   debug = false;
   initThemes();
   gm::ds_map_destroy(strings);

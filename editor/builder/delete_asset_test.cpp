@@ -221,7 +221,7 @@ const GestureCase kGestureCases[] = {
      },
      "", {{5, 5, false}}, {4}, 1, false},
     {"AnObjectOnASwitchedOffLayerProtectsTheTileUnderIt", false, [](DeleteGestures& t) {
-       advancedMode = 1;
+       editorSettings.advancedMode = 1;
        layerEnabled = Value::array({true, true, true, false, true});
        t.rightClick(70, 70);
      },

@@ -33,7 +33,7 @@ class DeleteMoveFixture : public BuilderFixture {
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     layerEnabled = gm::Value::array({true, true, true, true, true});
     canUseEditor = true;
     BuilderFixture::TearDown();

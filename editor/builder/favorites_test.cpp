@@ -413,7 +413,7 @@ TEST_F(FavouritesTest, ReleaseOverAnySlotStoresTheDragAndElsewhereNothing) {
 // The whole gesture through the builder's draw event: the bar opens the menu,
 // the menu slides in, a palette icon is dragged onto a favourite slot.
 TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
-  const platform_testing::AtScopeEnd cleanUp([&] { advancedMode = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.advancedMode = 0; });
   BuilderFrame f = testsupport::quietBuilderFrame();
   const BuilderFrame real = builderFrameHandlers();
   f.builderDrawFavoritesBar = real.builderDrawFavoritesBar;
@@ -426,7 +426,7 @@ TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
   builder_->barXOffset = 0;
   selectedCategory = 3;
   categorySelection.setAt(std::size_t{3}, 8);
-  advancedMode = 0;  // the level objects' icon sits in the third place
+  editorSettings.advancedMode = 0;  // the level objects' icon sits in the third place
   gm::Runner& r = *runner_;
   // Window coordinates: the view fills the window, the anchor is 360 pixels down.
   r.mouseMove(24 + 10, 360 - 139 + 10);

@@ -15,14 +15,14 @@
 namespace morvick {
 
 bool mouseOnLayerBar(const objBuilderGlobal& b, double x, double y) {
-  if (b.hideLayerBar || !gm::Value(advancedMode).truthy()) return false;
+  if (b.hideLayerBar || !gm::Value(editorSettings.advancedMode).truthy()) return false;
   return mouseInsideSection(x - gm::sprite_get_width(kLayerBarSprite), y, x,
                             y + gm::sprite_get_height(kLayerBarSprite));
 }
 
 void builderDrawLayerBar(double x, double y) {
   objBuilderGlobal* b = builder();
-  if (!b || b->hideLayerBar || !gm::Value(advancedMode).truthy()) return;
+  if (!b || b->hideLayerBar || !gm::Value(editorSettings.advancedMode).truthy()) return;
   const DrawColourGuard drawColour(gm::c_white, 1);
   const double w = gm::sprite_get_width(kLayerBarSprite);
   gm::draw_sprite(kLayerBarSprite, 0, x, y);

@@ -142,7 +142,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
        pool, true, true, true},
       {"a switched-off layer",
        [](objBuilderGlobal&) {
-         advancedMode = 1;
+         editorSettings.advancedMode = 1;
          layerEnabled = Value::array({true, true, true, false, true});
        },
        lone, false, false, true},
@@ -168,7 +168,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
     release();  // put down where it was: no entry
     EXPECT_EQ(entries(), 0);
     canUseEditor = true;
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     layerEnabled = Value::array({true, true, true, true, true});
     builder_->mouseOnBar = builder_->mouseOnBrushMenu = builder_->brushEnabled = false;
     builder_->brushSize = 1;

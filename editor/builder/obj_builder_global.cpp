@@ -210,8 +210,8 @@ void objBuilderGlobal::create() {
   } else if (builderLinks.askLoadBackup) {
     builderLinks.askLoadBackup(levelName);
   }
-  if (firstTimeEditor) {
-    firstTimeEditor = false;
+  if (editorSettings.firstTimeEditor) {
+    editorSettings.firstTimeEditor = false;
     if (tutorial) {
       writeFirstTimeEditorDone();
     } else {

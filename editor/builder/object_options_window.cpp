@@ -124,7 +124,7 @@ bool builderHandleObjectOptionsWindow() {
 
   // The rows the record offers; the object's own values play no part.
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
-  const bool advanced = advancedMode > 0.5;
+  const bool advanced = editorSettings.advancedMode > 0.5;
   const bool bonus = isBonusChunk();
   std::vector<OptionRow> shown;
   std::vector<double> heights;

@@ -62,7 +62,7 @@ class OptionsWindow : public testsupport::DeleteMoveFixture {
     gm::sprites::reset();
     builderFrame = testsupport::quietBuilderFrame();
     initAllowedOptionsBasicMode();
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     calls.clear();
     optionWidgets = {recordWidget<kSwitch>,
                      recordWidget<kButton>,
@@ -173,7 +173,7 @@ TEST_F(OptionsWindow, RowsFollowTheRecordInTableOrder) {
     SCOPED_TRACE(c.what);
     testsupport::TestRecord r(2, 930, {});
     for (const auto& [key, value] : c.keys) gm::ds_map_set(r.map, key, value);
-    advancedMode = c.advanced;
+    editorSettings.advancedMode = c.advanced;
     if (c.bonusChunk) testsupport::chunkKind(selectedTheme, "BONUS");
     ASSERT_EQ(isBonusChunk(), c.bonusChunk);
     objBuilderPlacedObject& o = select(x += 32, 208, 930);

@@ -106,7 +106,7 @@ class OptionWidgetsTest : public testsupport::DeleteMoveFixture {
     gm::sprites::reset();
     builderFrame = testsupport::quietBuilderFrame();
     initAllowedOptionsBasicMode();
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     rowAt.clear();
     optionWidgets = {located<objectOptionsHandleSwitch>,         located<objectOptionsHandleButton>,
                      located<objectOptionsHandleArrowSelection>, locatedSlider,

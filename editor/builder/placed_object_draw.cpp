@@ -311,7 +311,7 @@ void drawExtras(const objBuilderPlacedObject& o, double drawX, double drawY, con
 }
 
 bool layerSwitchedOff(const objBuilderPlacedObject& o) {
-  if (!gm::Value(advancedMode).truthy() || o.assetLayer == -1) return false;
+  if (!gm::Value(editorSettings.advancedMode).truthy() || o.assetLayer == -1) return false;
   const auto layer = static_cast<std::size_t>(o.assetLayer);
   return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
 }
@@ -451,7 +451,7 @@ void builderDrawPlacedObjects(bool chunkPicture) {
       o->drawBackgroundMaskAlpha = 0.5;
     }
     const bool disabled = layerSwitchedOff(*o);
-    const double mode = disabledLayerMode;
+    const double mode = editorSettings.disabledLayerMode;
     bool draw = true, shader = false;
     double savedAlpha = o->image_alpha;
     if (disabled) {
@@ -459,7 +459,7 @@ void builderDrawPlacedObjects(bool chunkPicture) {
         shader = gm::shader_is_compiled(gm::shGreyscale);
         if (shader) gm::shader_set(gm::shGreyscale);
       } else if (mode == 1) {
-        o->image_alpha = disabledLayerAlpha;
+        o->image_alpha = editorSettings.disabledLayerAlpha;
       } else if (mode == 2) {
         draw = false;
       }

@@ -360,7 +360,7 @@ TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
 
 TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    disabledLayerMode = 0;
+    editorSettings.disabledLayerMode = 0;
     layerEnabled.setAt(3, true);
   });
   testsupport::TestRecord enemy(2, 900, {{"sprite", 709}});
@@ -370,28 +370,28 @@ TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   ASSERT_EQ(o.assetLayer, 3);
   const std::uint32_t own = colourOf(709, 0);
   const auto centre = [&] { return rgbOf(render().at(72, 72)); };
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   layerEnabled.setAt(3, false);
-  disabledLayerMode = 0;
+  editorSettings.disabledLayerMode = 0;
   const std::uint32_t grey = centre();
   EXPECT_EQ(grey >> 16 & 255, grey >> 8 & 255);
   EXPECT_EQ(grey & 255, grey >> 8 & 255);
   EXPECT_NE(grey, kBackground);
   EXPECT_EQ(gm::shader_current(), -1);  // reset after the object
-  disabledLayerMode = 1;
+  editorSettings.disabledLayerMode = 1;
   const std::uint32_t faded = centre();
   for (int shift : {0, 8, 16}) {
     const int want = ((own >> shift & 255) + (kBackground >> shift & 255)) / 2;
     EXPECT_NEAR(static_cast<int>(faded >> shift & 255), want, 2);
   }
   EXPECT_EQ(o.image_alpha, 1);
-  disabledLayerMode = 2;
+  editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(centre(), kBackground);
-  disabledLayerMode = 3;
+  editorSettings.disabledLayerMode = 3;
   EXPECT_EQ(centre(), own);
   // In basic mode every layer is drawn.
-  advancedMode = 0;
-  disabledLayerMode = 2;
+  editorSettings.advancedMode = 0;
+  editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(centre(), own);
 }
 

@@ -45,7 +45,7 @@ bool visible(const objBuilderGlobal& b) {
                          (b.tutorialCanPlaceLevelObjectOnlyLava && category == gm::Value(3) &&
                           gm::Value(paletteSelection(3)) == gm::Value(kLavaLevelObject));
   if (!permitted) return false;
-  return !gm::Value(advancedMode).truthy() ||
+  return !gm::Value(editorSettings.advancedMode).truthy() ||
          layerIsEnabledFromCategory(selectedCategory, selectedForegroundTiles);
 }
 

@@ -583,7 +583,7 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
     builderFrame.builderHandleAnchorPoint = c.heldByHandler ? [] { builder()->canDrawSelectedAsset = false; }
                                                             : builderFrameHandlers().builderHandleAnchorPoint;
     builder_->drawSelectedAssetDespiteControlKeyTimer = c.timer;
-    advancedMode = c.layerOff ? 1 : 0;
+    editorSettings.advancedMode = c.layerOff ? 1 : 0;
     layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
     // A finished gesture is still closed.
     gm::ds_list_add(builder_->undoPlacedAssetsList, Value::array({3, 0, 0}));
@@ -598,7 +598,7 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
     runner.step();
   }
   builderFrame = builderFrameHandlers();
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
 }
 
 // A pointer that reaches a panel and presses in the same frame (a tap, a jump

@@ -47,7 +47,7 @@ class Selection : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     layerEnabled = Value::array({true, true, true, true, true});
     canUseEditor = true;
     BuilderFixture::TearDown();
@@ -260,7 +260,7 @@ TEST_F(Selection, TileLayerSwitchesFilterTilesInBothModes) {
                         Case{1, true, false}}) {
     SCOPED_TRACE(std::to_string(c.advanced) + (c.solidOn ? " solid" : "") +
                  (c.backgroundOn ? " background" : ""));
-    advancedMode = c.advanced;
+    editorSettings.advancedMode = c.advanced;
     layerEnabled = Value::array({c.solidOn, c.backgroundOn, true, true, true});
     putTile(tileGrid, 3, 8);
     putTile(bgTileGrid, 3, 8, 1);
@@ -382,7 +382,7 @@ TEST_F(Selection, HoverSkipsSwitchedOffLayersInAdvancedModeOnly) {
   builder_->hoverAssetTimer = 0;
   layerEnabled = Value::array({true, true, true, false, true});  // enemies off
   for (auto [advanced, expected] : {std::pair{0.0, e.id()}, std::pair{1.0, l.id()}}) {
-    advancedMode = advanced;
+    editorSettings.advancedMode = advanced;
     for (int i = 0; i < 5; ++i) asBuilder(builderHandleHoverAsset);
     EXPECT_EQ(builder_->hoverAssetID, expected) << advanced;
   }

@@ -37,7 +37,7 @@ void builderHandleShiftDrawing() {
   if (!b) return;
   if (!canUseEditor && !b->tutorialCanShiftDraw) return;
   if (!b->brushEnabled) return;
-  if (gm::Value(advancedMode).truthy() &&
+  if (gm::Value(editorSettings.advancedMode).truthy() &&
       !layerIsEnabledFromCategory(selectedCategory, selectedForegroundTiles))
     return;
   const bool shift = gm::keyboard_check(gm::vk_shift);

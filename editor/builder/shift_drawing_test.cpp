@@ -209,7 +209,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   EXPECT_TRUE(std::all_of(cursorMayDraw.begin(), cursorMayDraw.end(), [](bool b) { return b; }));
   enemy.select();
   builder_->brushEnabled = true;
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   layerEnabled.setAt(3, false);
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
@@ -221,7 +221,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   EXPECT_TRUE(placed().empty());
   builder_->movingObject = false;
   // In basic mode the layer does not matter.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   layerEnabled.setAt(3, false);
   pressAndRelease();
   EXPECT_EQ(placed(), block(400, 192, 448, 240));

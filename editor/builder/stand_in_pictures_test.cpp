@@ -954,8 +954,8 @@ TEST_F(StandInPictures, ASolidRunsTwoDrawnRowsAboveReadAsItsSurfaceAndClearGrass
 // row of stray assets once the view scrolls down the chunk.
 TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
   const platform_testing::Restore<double, double, double, double, double> keep{
-      selectedTheme, selectedPhase, backgroundDrawMode, chunkWidth, chunkHeight};
-  backgroundDrawMode = 0;
+      selectedTheme, selectedPhase, editorSettings.backgroundDrawMode, chunkWidth, chunkHeight};
+  editorSettings.backgroundDrawMode = 0;
   chunkWidth = chunkHeight = 1;
   const Box chunk{0, 0, int(getChunkRight()), int(getChunkBottom())};
   int checked = 0;

@@ -258,10 +258,10 @@ bool tileIsPerspectiveTile(double tileX, double tileY) {
 
 void drawTile(double x, double y, double sprite, double tileX, double tileY, bool isBackground) {
   const std::size_t layer = isBackground ? 1 : 0;
-  const bool off = gm::Value(advancedMode).truthy() && tolEq(disabledLayerMode, 1) &&
-                   layerEnabled.isArray() && layer < layerEnabled.arrayLength() &&
-                   !layerEnabled.at(layer).truthy();
-  const double alpha = off ? disabledLayerAlpha : 1, z = builderViewZoom;
+  const bool off = gm::Value(editorSettings.advancedMode).truthy() &&
+                   tolEq(editorSettings.disabledLayerMode, 1) && layerEnabled.isArray() &&
+                   layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
+  const double alpha = off ? editorSettings.disabledLayerAlpha : 1, z = builderViewZoom;
   gm::draw_sprite_part_ext(sprite, 0, tileX, tileY, tileWidth, tileHeight, x, y, z, z, 16777215, alpha);
   if (!tileShouldDrawPerspectiveTiles(tileX, tileY)) return;
   gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 2 * tileHeight, tileWidth, tileHeight, x,
@@ -305,10 +305,11 @@ void builderDrawTiles(bool background, bool withMarks) {
   const double skipBottom = std::max(0.0, std::floor((B - tileBand.bottom) / tileHeight) - kBandSpare);
   const double bandT = T + skipTop * tileHeight, bandB = B - skipBottom * tileHeight;
   const std::size_t layer = background ? 1 : 0;
-  const bool layerOff = gm::Value(advancedMode).truthy() && layerEnabled.isArray() &&
+  const bool layerOff = gm::Value(editorSettings.advancedMode).truthy() && layerEnabled.isArray() &&
                         layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
-  const bool drawLayer = !(layerOff && tolEq(disabledLayerMode, 2));
-  const bool grey = layerOff && tolEq(disabledLayerMode, 0) && gm::shader_is_compiled(gm::shGreyscale);
+  const bool drawLayer = !(layerOff && tolEq(editorSettings.disabledLayerMode, 2));
+  const bool grey =
+      layerOff && tolEq(editorSettings.disabledLayerMode, 0) && gm::shader_is_compiled(gm::shGreyscale);
   if (grey) gm::shader_set(gm::shGreyscale);
   std::vector<Highlight> marks;
   // Right to left and bottom to top, so that the tile above and to the left covers the strip below it.

@@ -238,13 +238,13 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   const Value layers = layerEnabled;
   const platform_testing::AtScopeEnd cleanUp([&] {
     layerEnabled = layers;
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
   });
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   layerEnabled = Value::array({1, 0, 1, 1, 1});
-  disabledLayerMode = 2;
+  editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(rgb(render(true, false), 132, 84), kBackground);
-  disabledLayerMode = 1;
+  editorSettings.disabledLayerMode = 1;
   EXPECT_NE(rgb(render(true, false), 132, 84), pieceColour(160, 288));
   EXPECT_NE(rgb(render(true, false), 132, 84), kBackground);
 }
@@ -270,11 +270,11 @@ TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsIt
   const Value layers = layerEnabled;
   const platform_testing::AtScopeEnd cleanUp([&] {
     layerEnabled = layers;
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
   });
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   layerEnabled = Value::array({0, 1, 1, 1, 1});
-  disabledLayerMode = 0;
+  editorSettings.disabledLayerMode = 0;
   const raster::Image grey = renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState);
   const std::uint32_t g = rgb(grey, 100, 84);
   EXPECT_NE(g, kBackground);
@@ -420,9 +420,9 @@ TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTile
   EXPECT_EQ(rgb(bgLayer, 20, 100), kBackground);
 
   // A hidden layer: no grid walk and no frames, but the selection walk's tiles with their fills.
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   layerEnabled = Value::array({0, 1, 1, 1, 1});
-  disabledLayerMode = 2;
+  editorSettings.disabledLayerMode = 2;
   const raster::Image hidden = draw(false, true);
   EXPECT_EQ(rgb(hidden, 100, 36), kBackground);
   EXPECT_EQ(rgb(hidden, 132, 52), rgb(solidLayer, 132, 52));
@@ -430,7 +430,7 @@ TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTile
   EXPECT_EQ(rgb(hidden, 126, 52), kBackground);
   EXPECT_EQ(rgb(hidden, 14, 100), kBackground);
   layerEnabled = Value::array({1, 1, 1, 1, 1});
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
 
   builder_->selectedMultiAssets = false;  // no selection: only the grid walk
   const raster::Image plain = draw(false, true);

@@ -52,7 +52,8 @@ std::string getAssetID(const PlacedAsset& o) {
     const double a = wrapAngle(o.image_angle - (angleToSolid.isNumber() ? angleToSolid.asReal() : 0));
     id = directionWord(a) + id;
   }
-  if (recordHas(record, "alwaysSpawn") && (!gm::Value(advancedMode).truthy() || o.alwaysSpawn)) id += "FORCE";
+  if (recordHas(record, "alwaysSpawn") && (!gm::Value(editorSettings.advancedMode).truthy() || o.alwaysSpawn))
+    id += "FORCE";
   if (is(o.category, 1) && is(o.categorySelection, kChainPiece)) {
     if (is(o.image_index, 0))
       id += "TOP";

@@ -27,13 +27,13 @@ std::string sprites(const Value& set) {
 class Backgrounds : public ::testing::Test {
  protected:
   void SetUp() override {
-    advancedMode = 1;  // "BONUS" in the lists too
+    editorSettings.advancedMode = 1;  // "BONUS" in the lists too
     strings = gm::ds_map_create();
     initThemes();
     initBackgrounds();
   }
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     gm::ds_map_destroy(strings);
   }
 };

@@ -47,7 +47,7 @@ double getAssetLayer(const PlacedAsset& asset, double record) {
 }
 
 bool assetAllowedOnLayer(const PlacedAsset& asset) {
-  if (!gm::Value(advancedMode).truthy()) return true;
+  if (!gm::Value(editorSettings.advancedMode).truthy()) return true;
   const double record = gm::Value(asset.propertiesMap) != gm::Value(gm::noone)
                             ? asset.propertiesMap
                             : getAssetPropertiesMap(asset.category, asset.categorySelection);

@@ -11,13 +11,13 @@ namespace morvick {
 namespace {
 
 bool isZero(double x) { return gm::Value(x) == gm::Value(0); }
-double musicGain() { return musicVolume * musicVolumeMultiplier; }
+double musicGain() { return editorSettings.musicVolume * musicVolumeMultiplier; }
 
 }  // namespace
 
 void playSFX(const gm::Value& sound, const gm::Value& loop, const gm::Value& gain) {
   const bool looping = loop.truthy();
-  const double g = gain.isUndefined() ? sfxVolume * sfxVolumeMultiplier : gain.asReal();
+  const double g = gain.isUndefined() ? editorSettings.sfxVolume * sfxVolumeMultiplier : gain.asReal();
   if (serverThumbnailGenerator || isZero(g) || mutedByGame) return;
   gm::audio_stop_sound(sound);
   double instance = gm::audio_play_sound(sound, 50, looping);
@@ -25,7 +25,7 @@ void playSFX(const gm::Value& sound, const gm::Value& loop, const gm::Value& gai
 }
 
 void playMusic(const gm::Value& sound, const gm::Value& fade) {
-  if (serverThumbnailGenerator || isZero(musicVolume) || mutedByGame) return;
+  if (serverThumbnailGenerator || isZero(editorSettings.musicVolume) || mutedByGame) return;
   const bool fading = fade.isUndefined() ? true : fade.truthy();
   const double time = fading ? musicFadeTime : 0;
   const double previous = playingMusic[1];
@@ -47,11 +47,11 @@ void playMusic(const gm::Value& sound, const gm::Value& fade) {
 
 void playEditorMusic(const gm::Value& theme, const gm::Value& fade) {
   const bool fading = fade.truthy();
-  if (gm::Value(musicMode) == gm::Value(0)) {
+  if (gm::Value(editorSettings.musicMode) == gm::Value(0)) {
     // A theme without tracks (no theme the table offers) plays nothing.
     gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, theme);
     if (tracks.isArray()) playMusic(tracks.at(std::size_t{0}));
-  } else if (gm::Value(musicMode) == gm::Value(1)) {
+  } else if (gm::Value(editorSettings.musicMode) == gm::Value(1)) {
     if (gm::ds_list_empty(medleyPlayedThemes)) resetMedleyPlayedThemesList(medleyCurrentTheme);
     gm::randomize();
     double index = gm::irandom(gm::ds_list_size(medleyPlayedThemes) - 1);
@@ -63,7 +63,7 @@ void playEditorMusic(const gm::Value& theme, const gm::Value& fade) {
 }
 
 void handleMusicMedleyMode(bool& transitionedMedley) {
-  if (gm::Value(musicMode) != gm::Value(1) || playingMusic[1] == -4) return;
+  if (gm::Value(editorSettings.musicMode) != gm::Value(1) || playingMusic[1] == -4) return;
   double position = gm::audio_sound_get_track_position(playingMusic[1]);
   if (gm::Value(position) >= gm::Value(medleyTransitionStartPos)) {
     if (!transitionedMedley) {

@@ -30,8 +30,8 @@ class SoundTest : public ::testing::Test {
     strings = gm::ds_map_create();
     initThemes();
     initSoundData();
-    sfxVolume = musicVolume = 0.5;
-    musicMode = 0;
+    editorSettings.sfxVolume = editorSettings.musicVolume = 0.5;
+    editorSettings.musicMode = 0;
     serverThumbnailGenerator = false;
     gm::audio::clearRecord();
   }
@@ -82,7 +82,7 @@ TEST_F(SoundTest, Effects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gm::audio::reset(false);
-    sfxVolume = c.volume;
+    editorSettings.sfxVolume = c.volume;
     mutedByGame = c.muted;
     serverThumbnailGenerator = c.thumbnails;
     playSFX(1, c.loop, c.gain);
@@ -146,7 +146,7 @@ TEST_F(SoundTest, ASecondChangeWithinTheFadeStopsTheTrackItReplaces) {
 TEST_F(SoundTest, MusicVolumeZeroChangesNothing) {
   playMusic(13);
   calls();
-  musicVolume = 0;
+  editorSettings.musicVolume = 0;
   playMusic(37);
   EXPECT_EQ(calls(), "");
   EXPECT_EQ(playingMusic[1], 100000);
@@ -174,7 +174,7 @@ TEST_F(SoundTest, ThemeMusicAlwaysCrossFades) {
   playEditorMusic(3, false);
   const std::string made = calls();
   EXPECT_NE(made.find("play_sound(32,100,1) sound_gain(100000,0,1000)"), std::string::npos) << made;
-  musicMode = 7;
+  editorSettings.musicMode = 7;
   playEditorMusic(1);
   EXPECT_EQ(calls(), "");
 }
@@ -211,7 +211,7 @@ TEST_F(SoundTest, AThemeWithoutTracksPlaysNothing) {
 }
 
 TEST_F(SoundTest, MedleyNeverRepeatsAThemeInARowAndMovesOnPastTheTransitionPoint) {
-  musicMode = 1;
+  editorSettings.musicMode = 1;
   double previous = -1;
   for (int i = 0; i < 20; ++i) {
     playEditorMusic(0);

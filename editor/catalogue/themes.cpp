@@ -151,7 +151,7 @@ void initThemes() {
       pairs.push_back(gm::Value::array({n.id, getTranslation(n.key)}));
     phases.setAt(t, dsMapCreateKeys(pairs));
   }
-  const bool advanced = gm::Value(advancedMode).truthy();
+  const bool advanced = gm::Value(editorSettings.advancedMode).truthy();
   for (int t = 0; t < themeCount; ++t) {
     const auto slot = static_cast<std::size_t>(t);
     gm::Value list = phaseIDs.at(slot);

@@ -71,7 +71,7 @@ class Themes : public ::testing::Test {
   void SetUp() override {
     strings = gm::ds_map_create();
     for (const char* k : kKeys) gm::ds_map_add(strings, k, std::string("T:") + k);
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     debug = false;
     std::vector<Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
@@ -81,7 +81,7 @@ class Themes : public ::testing::Test {
   void TearDown() override {
     for (const Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_map_destroy(strings);
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     debug = false;
     if (debugPhaseDataMap >= 0) gm::ds_map_destroy(debugPhaseDataMap);
     debugPhaseDataMap = -1;
@@ -168,7 +168,7 @@ TEST_F(Themes, TableInBothModes) {
       {"FINAL_ZONE", "T:finalZoneUpper", "", {}},
   };
   for (double mode : {0.0, 1.0}) {
-    advancedMode = mode;
+    editorSettings.advancedMode = mode;
     initThemes();
     EXPECT_EQ(themeCount, 6);
     ASSERT_EQ(themeID.arrayLength(), 10u);
@@ -197,7 +197,7 @@ TEST_F(Themes, DeveloperListsAddTheCustomAndBossPhasesInAdvancedModeOnly) {
   debug = true;
   initThemes();
   EXPECT_EQ(list(0), "OPEN CHASE TEMPLE");  // basic mode: the base lists
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   initThemes();
   const char* expected[] = {
       "OPEN CHASE MINIBOSS TEMPLE BOSS BONUS ",
@@ -217,7 +217,7 @@ TEST_F(Themes, RebuildResetsTheChoiceAndReplacesTheTenMaps) {
   selectedPhase = 2;
   std::vector<double> before;
   for (const Value& m : phases.elements()) before.push_back(m.asReal());
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   initThemes();
   EXPECT_EQ(selectedTheme, 0);
   EXPECT_EQ(selectedPhase, 0);
@@ -234,7 +234,7 @@ TEST_F(Themes, RebuildResetsTheChoiceAndReplacesTheTenMaps) {
 }
 
 TEST_F(Themes, Lookups) {
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   initThemes();
   const char* const words[] = {"BURNING_TEMPLE", "VADUDIVI",  "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA",
                                "ROVAROREV",      "WATERGRAV", "DUSTRIA",   "PYRAMID",   "FINAL_ZONE"};
@@ -281,7 +281,7 @@ TEST_F(Themes, Lookups) {
   }
   // Every listed word is found at its own index, in both modes, and leaves the custom phase alone.
   for (double mode : {0.0, 1.0}) {
-    advancedMode = mode;
+    editorSettings.advancedMode = mode;
     initThemes();
     for (std::size_t t = 0; t < 6; ++t) {
       const Value list = phaseIDs.at(t);
@@ -296,7 +296,7 @@ TEST_F(Themes, Lookups) {
     }
   }
   // In basic mode a word the theme lacks selects its last base phase.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   EXPECT_EQ(getPhaseIndexFromString("NOWHERE", 0), 2);
   EXPECT_EQ(customPhaseName, "NOWHERE");
@@ -313,7 +313,7 @@ TEST_F(Themes, PhaseSizeLimits) {
   const std::string defaults = "1 10 1 10 ";
   // Every phase of every mode, "BONUS" and the developer lists included.
   for (auto [mode, dev] : {std::pair{0.0, false}, {1.0, false}, {1.0, true}}) {
-    advancedMode = mode;
+    editorSettings.advancedMode = mode;
     debug = dev;
     initThemes();
     for (int t = 0; t < themeCount; ++t) {
@@ -332,7 +332,7 @@ TEST_F(Themes, PhaseSizeLimits) {
   EXPECT_EQ(limits(2, 4), "3 3 1 10 ");
   EXPECT_EQ(limits(3, 3), "3 4 1 10 ");
   EXPECT_EQ(limits(3, 5), defaults);  // "BONUS"
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   debug = false;
   initThemes();
   EXPECT_EQ(limits(2, 9), defaults);  // no such phase

@@ -694,7 +694,7 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   }
   if (closeMessage) destroyMessage();
   if (offerBackup && !levelName.empty() && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
-  if (Value(musicMode) == Value(0)) playEditorMusic(selectedTheme);
+  if (Value(editorSettings.musicMode) == Value(0)) playEditorMusic(selectedTheme);
   return true;
 }
 

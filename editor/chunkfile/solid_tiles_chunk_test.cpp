@@ -24,12 +24,12 @@ using testsupport::SavedEntries;
 class SolidTilesChunk : public CatalogueChunk {
  protected:
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     CatalogueChunk::TearDown();
   }
   // The theme's whole solid-tile palette, as advanced mode offers it.
   std::vector<double> palette(double theme) {
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     useTheme(theme);
     std::vector<double> out;
     for (const Value& v : themePalette(themeTiles, theme).elements()) out.push_back(v.asReal());

@@ -51,7 +51,7 @@ struct SavedView {
   const double bw = builderViewWidth, bh = builderViewHeight;
   double selected = 0;
   bool multi = false;
-  const double grid = gridEnabled, mode = backgroundDrawMode;
+  const double grid = editorSettings.gridEnabled, mode = editorSettings.backgroundDrawMode;
   const gm::Value layers = layerEnabled;
 
   explicit SavedView(objBuilderGlobal* b) : b_(b) {
@@ -72,8 +72,8 @@ struct SavedView {
       b_->selectedObject = selected;
       b_->selectedMultiAssets = multi;
     }
-    gridEnabled = grid;
-    backgroundDrawMode = mode;
+    editorSettings.gridEnabled = grid;
+    editorSettings.backgroundDrawMode = mode;
     layerEnabled = layers;
   }
 
@@ -115,8 +115,8 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
     b->selectedObject = 0;
     b->selectedMultiAssets = false;
   }
-  gridEnabled = grid ? 1 : 0;
-  if (background) backgroundDrawMode = 0;
+  editorSettings.gridEnabled = grid ? 1 : 0;
+  if (background) editorSettings.backgroundDrawMode = 0;
   layerEnabled = gm::Value::array({true, true, true, true, true});
 
   if (background) drawStretchedBackground(false);
@@ -161,8 +161,9 @@ double getChunkImageDifficultyBorderColor(const gm::Value& difficulty) {
 double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& withGrid,
                             const gm::Value& withBackground) {
   const bool text = flagOr(withVersionText, false);
-  const bool grid = flagOr(withGrid, gm::Value(gridEnabled).truthy());
-  const bool background = flagOr(withBackground, gm::Value(backgroundDrawMode) == gm::Value(0));
+  const bool grid = flagOr(withGrid, gm::Value(editorSettings.gridEnabled).truthy());
+  const bool background =
+      flagOr(withBackground, gm::Value(editorSettings.backgroundDrawMode) == gm::Value(0));
   const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
   const double surface = gm::surface_create(w, h);
   drawChunkImage(surface, text, grid, background);

@@ -56,8 +56,8 @@ class ChunkImages : public testsupport::BuilderFixture {
     chunkHeight = 3;
     startChunkHor = startChunkVer = 0;
     difficulty = 1;
-    gridEnabled = 1;
-    backgroundDrawMode = 0;
+    editorSettings.gridEnabled = 1;
+    editorSettings.backgroundDrawMode = 0;
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
@@ -107,8 +107,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   builderViewWidth = 1280, builderViewHeight = 720;
   builder_->selectedObject = 1;
   builder_->selectedMultiAssets = true;
-  gridEnabled = 0;
-  backgroundDrawMode = 1;
+  editorSettings.gridEnabled = 0;
+  editorSettings.backgroundDrawMode = 1;
   layerEnabled = gm::Value::array({true, true, true, false, true});  // the enemies' layer is off
   gm::draw_set_colour(255);
   gm::draw_set_alpha(0.25);
@@ -145,8 +145,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   EXPECT_EQ(builderViewHeight, 720);
   EXPECT_EQ(builder_->selectedObject, 1);
   EXPECT_TRUE(builder_->selectedMultiAssets);
-  EXPECT_EQ(gridEnabled, 0);
-  EXPECT_EQ(backgroundDrawMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 0);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 1);
   EXPECT_FALSE(layerEnabled.at(std::size_t{3}).truthy());
   EXPECT_EQ(gm::draw_get_colour(), 255);
   EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.25);
@@ -156,7 +156,7 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
 TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
   enterBuilder();
   chunkWidth = chunkHeight = 1;
-  version = "0.8.0";
+  editorSettings.version = "0.8.0";
   const auto covered = [](const raster::Image& im, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -178,8 +178,8 @@ TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    backgroundDrawMode = c.mode;
-    gridEnabled = c.grid0;
+    editorSettings.backgroundDrawMode = c.mode;
+    editorSettings.gridEnabled = c.grid0;
     const raster::Image im = image(c.text, c.grid, c.background);
     // The background covers every pixel; without it, neither grid nor text reach the middle
     // (right of the start marker at the chunk's left edge).
@@ -188,8 +188,8 @@ TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
       EXPECT_EQ(covered(im, 40, 5, 300, 300) > 0, c.gridShown);
       EXPECT_EQ(covered(im, 300, 350, 473, 379) > 0, c.gridShown || c.textShown);
     }
-    EXPECT_EQ(backgroundDrawMode, c.mode);
-    EXPECT_EQ(gridEnabled, c.grid0);
+    EXPECT_EQ(editorSettings.backgroundDrawMode, c.mode);
+    EXPECT_EQ(editorSettings.gridEnabled, c.grid0);
     EXPECT_EQ(gm::draw_get_halign(), gm::fa_left);
     EXPECT_EQ(gm::draw_get_valign(), gm::fa_top);
   }
@@ -257,7 +257,7 @@ TEST_F(ChunkImages, AThumbnailIsFramedWithCutCornersOverTheBackground) {
     EXPECT_EQ(gm::instance_number<objBackgroundHandler>(), withHandler ? 1 : 0);
   }
   // Without the background mode's background the thumbnail is clear behind the chunk.
-  backgroundDrawMode = 2;
+  editorSettings.backgroundDrawMode = 2;
   thumbnailAsBuilder("shots/gray.png");
   EXPECT_EQ(png(data_ / "shots" / "gray.png").at(266, 150), 0u);
 }

@@ -47,7 +47,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
   void TearDown() override {
     builderLinks = BuilderLinks{};
     levelName.clear();
-    backupFrequency = 5;
+    editorSettings.backupFrequency = 5;
     mutedByGame = serverThumbnailGenerator = false;
     playingMusic = {-4, -4};
     gm::simulateWriteFailureAfter(std::nullopt);
@@ -72,7 +72,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
 TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   gm::Runner& runner = enterBuilder();
   levelName = "Cave";
-  backupFrequency = 1;
+  editorSettings.backupFrequency = 1;
   runner.step();  // a name: the period starts now
   objBuilderGlobal& b = *builder_;
   const double start = b.backupStartTime;
@@ -84,8 +84,9 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
     runner.step();
     ++steps;
   }
-  ASSERT_EQ(shown(), "??creatingBackup") << gm::current_time() << " " << start << " " << b.backupStartTime
-                                         << " " << canUseEditor << " " << backupFrequency << " " << steps;
+  ASSERT_EQ(shown(), "??creatingBackup")
+      << gm::current_time() << " " << start << " " << b.backupStartTime << " " << canUseEditor << " "
+      << editorSettings.backupFrequency << " " << steps;
   EXPECT_GE(gm::current_time() - (start - 59000), 60000);
   EXPECT_LT(gm::current_time() - (start - 59000), 60000 + 1000.0 / 60 + 1e-6);
   EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box has come to rest
@@ -109,7 +110,7 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   EXPECT_NEAR(b.backupStartTime, gm::current_time(), 1);
   EXPECT_EQ(shown(), "");
   // Off: no backup, the period held at the current step.
-  backupFrequency = 0;
+  editorSettings.backupFrequency = 0;
   b.backupStartTime = 0;
   runner.step();
   EXPECT_NEAR(b.backupStartTime, gm::current_time(), 1);
@@ -548,10 +549,10 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
 // Both of the game's files at one look: the mute is taken first, the unmute
 // at the next look, and in the builder it starts the chunk theme's music.
 TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
-  const platform_testing::AtScopeEnd cleanUp([&] { musicVolume = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.musicVolume = 0; });
   enterBuilder();
-  musicVolume = 0.5;
-  musicMode = 0;
+  editorSettings.musicVolume = 0.5;
+  editorSettings.musicMode = 0;
   const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, selectedTheme);
   ASSERT_TRUE(tracks.isArray());
   const double track = tracks.at(std::size_t{0}).asReal();

@@ -209,13 +209,13 @@ void menuHandleLoginOrRegister(objMainMenu&) {
     return action([next](std::span<Value>) {
       onMenu([next](objMainMenu& m) { m.changeMenuPhase(next); });
       destroyMenuMessage();
-      playingWithoutAccount = false;
+      editorSettings.playingWithoutAccount = false;
       saveChecks({{"WithoutAccount", 0}});
     });
   };
   const Value proceed = action([](std::span<Value>) {
     createMenuMessageYesNo(tr("menuProceedWithoutAccountConfirm"), action([](std::span<Value>) {
-                             playingWithoutAccount = true;
+                             editorSettings.playingWithoutAccount = true;
                              saveChecks({{"WithoutAccount", 1}, {"FirstTime", 0}, {"ValidatingEmail", 0}});
                              onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
                              destroyMenuMessage();

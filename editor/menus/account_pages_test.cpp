@@ -51,7 +51,7 @@ class AccountPages : public testsupport::ServiceFixture {
     accessToken.clear();
     email.clear();
     profileIcon = 0;
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {
     incorrectPasswordCallback = Value();
@@ -775,7 +775,7 @@ TEST_F(AccountPages, LogInOrRegisterWritesItsChecksAndPushesItsPhase) {
   const std::size_t depth = stack().size();
   EXPECT_EQ(stack().front(), 5);
   EXPECT_EQ(checks("WithoutAccount"), 0);
-  EXPECT_FALSE(playingWithoutAccount);
+  EXPECT_FALSE(editorSettings.playingWithoutAccount);
   menu.menuGoBack();
   step(2);
   ASSERT_EQ(shownText(), "??loginOrRegister");
@@ -792,11 +792,11 @@ TEST_F(AccountPages, LogInOrRegisterWritesItsChecksAndPushesItsPhase) {
   click(1, 1);  // no
   step(2);
   EXPECT_EQ(shownText(), "??loginOrRegister");
-  EXPECT_FALSE(playingWithoutAccount);
+  EXPECT_FALSE(editorSettings.playingWithoutAccount);
   click(2);
   step();
   click(1, 0);  // yes
-  EXPECT_TRUE(playingWithoutAccount);
+  EXPECT_TRUE(editorSettings.playingWithoutAccount);
   EXPECT_EQ(checks("WithoutAccount"), 1);
   EXPECT_EQ(checks("FirstTime"), 0);
   EXPECT_EQ(checks("ValidatingEmail"), 0);

@@ -151,7 +151,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
 
   // Worked out from the texts as the last frame left them, so the rows below
   // the search bar follow a change of the text one frame later.
-  const bool userMode = same(m.chunkFilterType, 2 - (playingWithoutAccount ? 1 : 0));
+  const bool userMode = same(m.chunkFilterType, 2 - (editorSettings.playingWithoutAccount ? 1 : 0));
   const bool idSearch = !userMode && isChunkID(Value(m.chunkBrowsingTempSearchTerm));
   const Layout l = layOut(centreX, centreY, headerHeight, idSearch);
 
@@ -287,7 +287,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
     if (same(value, focus::show)) {
       drawLabel(l.columnX, l.showLabelY, "chunkBrowsingShow");
       // Without an account there are no chunks of one's own to show.
-      const std::vector<std::string> options = playingWithoutAccount
+      const std::vector<std::string> options = editorSettings.playingWithoutAccount
                                                    ? namesAt(m.chunkFilterTypeNames, {0, 2})
                                                    : namesAt(m.chunkFilterTypeNames, {0, 1, 2});
       choiceChanged |= pageDropdown(m, value, l.columnX, l.showDropdownY, options, m.chunkFilterType,

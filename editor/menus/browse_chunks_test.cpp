@@ -57,7 +57,7 @@ class BrowseChunksPage : public testsupport::ServiceFixture {
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
     profileName = "ann";
     password = "secret-pw-1";
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
@@ -171,7 +171,7 @@ TEST_F(BrowseChunksPage, TheLayoutFollowsTheArtAndTheFontAndAnIDMovesTheLowerRow
   m.chunkFilterType = 2;
   step();
   EXPECT_EQ(drawsOf(art::kSeparator).at(1).y, top + 271);
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   m.chunkFilterType = 1;
   step();
   EXPECT_EQ(drawsOf(art::kSeparator).at(1).y, top + 271) << "without an account the author entry is 1";
@@ -276,7 +276,7 @@ TEST_F(BrowseChunksPage, TheListsComeFromTheTablesAndTheShowListFollowsTheAccoun
       (std::vector<std::string>{
           "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VADUDIVI&search=&username=ann"}));
 
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   m.chunkFilterType = 0;
   clickAt(300, 185);
   step();

@@ -133,7 +133,7 @@ void chunkCardPlayOnline() {
 
 void chunkCardShowAuthorChunks() {
   onMenu([](objMainMenu& m) {
-    m.chunkFilterType = playingWithoutAccount ? 1 : 2;
+    m.chunkFilterType = editorSettings.playingWithoutAccount ? 1 : 2;
     m.chunkBrowsingUsername = m.chunkCardAuthor;
     m.chunkCardOpen = false;
     m.canUseLevelList = true;
@@ -185,7 +185,7 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
                            (selected && gm::keyboard_check_pressed(gm::vk_enter));
     if (!activated) continue;
     playSFX(art::kClickSound);
-    if (playingWithoutAccount) {
+    if (editorSettings.playingWithoutAccount) {
       createMenuMessageRequiresAccount();
       continue;
     }

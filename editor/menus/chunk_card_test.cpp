@@ -51,7 +51,7 @@ class ChunkCard : public testsupport::ChunkCardFixture {
  protected:
   void SetUp() override {
     ChunkCardFixture::SetUp();
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
     themeID = Value::array({"VADUDIVI", "theme0"});
     themeCount = 2;
   }
@@ -316,7 +316,7 @@ TEST_F(ChunkCard, TheAuthorsChunksButtonListsThemUnderTheShowChoiceOfAnotherAuth
     SCOPED_TRACE(withoutAccount);
     addChunk(withoutAccount ? "au000002" : "au000001", "cid");
     objMainMenu& m = card(withoutAccount ? "au000002" : "au000001");
-    playingWithoutAccount = withoutAccount;
+    editorSettings.playingWithoutAccount = withoutAccount;
     m.chunkBrowsingTempSearchUsername = "typed";
     m.levelListOffset = 2;
     pressButton(m.userCardButtons, 0);
@@ -333,7 +333,7 @@ TEST_F(ChunkCard, TheAuthorsChunksButtonListsThemUnderTheShowChoiceOfAnotherAuth
     EXPECT_NE(searches[0].target.find("page=1"), std::string::npos);
     gm::instance_destroy(m);
     menu_ = nullptr;
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
   }
 }
 
@@ -505,7 +505,7 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   EXPECT_TRUE(drawsOf(597).empty()) << "no highlight while the card is held";
   EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "vo000003"));
 
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   played();
   voteFrame(m, [] { clickAt(kLikeX, kRowY); });
   EXPECT_EQ(played(), (std::vector<double>{29}));
@@ -518,7 +518,7 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   EXPECT_EQ(m.chunkCardLikes, 0);
   EXPECT_TRUE(votesSent("vo000003").empty());
   EXPECT_FALSE(std::filesystem::exists(data_ / "stats" / "ChunkVotes.sav"));
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
 }
 
 TEST_F(ChunkCard, TheAuthorsCardSpinsUntilItsOwnAnswerAndOnlyThenTakesTheArrowKeys) {

@@ -36,11 +36,11 @@ class Wizard : public testsupport::MenuFixture {
     MenuFixture::SetUp();
     addSprites({"844 1 600 48 0 0", "845 2 180 28 0 0", "846 10 24 24 24 12", "847 2 32 16 16 8",
                 "848 10 240 136 0 0", "849 1 244 140 0 0", "850 2 300 64 150 32"});
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     tutorial = true;
   }
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     gm::graphics::setTextObserver({});
     MenuFixture::TearDown();
   }
@@ -368,7 +368,7 @@ TEST_F(Wizard, DifficultyRowsArePickedByEnterOrAClickUpToTheirLastPixel) {
 }
 
 TEST_F(Wizard, PhaseListsOfThreeFourAndFive) {
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   objMainMenu& m = wizard(true);
   const auto labels = [&] {
     int n = 0;
@@ -401,7 +401,7 @@ TEST_F(Wizard, PhaseListsOfThreeFourAndFive) {
   EXPECT_EQ(m.phaseOffset, 1);
   EXPECT_TRUE(played().empty());
   EXPECT_EQ(phaseArrows(), std::vector<double>{0});
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   selectedTheme = 0;
   m.phaseOffset = 0;

@@ -519,7 +519,7 @@ void uploadContinue(objMainMenu&) {
 }  // namespace
 
 void chunkCardUpload(objMainMenu& m) {
-  if (playingWithoutAccount) {
+  if (editorSettings.playingWithoutAccount) {
     createMenuMessageRequiresAccount();
   } else if (password.empty() || accessToken.empty()) {
     createMenuMessageEnterPassword(onMenu(uploadContinue));

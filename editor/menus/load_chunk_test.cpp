@@ -37,7 +37,7 @@ class ChunkGrid : public testsupport::MenuFixture {
   }
   void TearDown() override {
     if (list_ >= 0) gm::ds_list_destroy(list_);
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
     password.clear();
     accessToken.clear();
     chunkToLoad = -4;
@@ -447,12 +447,12 @@ TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
 
   // No account: the question, and nothing is touched.
   reset();
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   write("game_chunk_play.comm", "success");
   chunkCardUpload(m);
   EXPECT_EQ(message(), "??featureRequiresAccount");
   EXPECT_TRUE(std::filesystem::exists(comm / "game_chunk_play.comm"));
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
 
   // No token: the password first; its success leads to the question, and a
   // stale "success" is gone before it is asked.

@@ -29,7 +29,7 @@ void drawStrip(double sprite, double startX, double width, double top, double s)
 }  // namespace
 
 void objMainMenu::menuDrawBackground() {
-  const gm::Value& resolution = resolutions.at(selectedResolution);
+  const gm::Value& resolution = editorSettings.resolutions.at(editorSettings.selectedResolution);
   const double s = resolution.at(std::size_t{0}).asReal() / kDesignWidth;
   const double layerScale = 2 * s, stripScale = s;
   const std::size_t n = bgSprite.size(), m = carSprite.size();

@@ -84,7 +84,7 @@ TEST_F(MenuBackground, TheSecondStripWrapsAtTheFirstStripsWidth) {
 }
 
 TEST_F(MenuBackground, TheLargerResolutionScalesEverything) {
-  selectedResolution = 1;
+  editorSettings.selectedResolution = 1;
   builderViewWidth = 1920;
   builderViewHeight = 1080;
   step();

@@ -41,7 +41,8 @@ void objMainMenu::initMenuPhases() {
   Value mainButtons = menu_art::translations(
       {"mainMenuCreateChunk", "mainMenuLoadChunk", "mainMenuOnline", "mainMenuSettings", "mainMenuTutorial"});
   mainButtons.push(gm::method(id(), [](Value&, std::span<Value>) -> Value {
-    return getTranslation(playingWithoutAccount ? "subMenuCreateAccount" : "mainMenuMyAccount");
+    return getTranslation(editorSettings.playingWithoutAccount ? "subMenuCreateAccount"
+                                                               : "mainMenuMyAccount");
   }));
   buttonNames = Value::array({mainButtons});
   set(phase::createChunk, menu_type::largeWindowOld, "subMenuCreateChunk", -4);
@@ -146,7 +147,7 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
     chosen = isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
   } else if (i == Value(2)) {
     // With an account but no token the password is asked for first.
-    if (accessToken.empty() && !playingWithoutAccount)
+    if (accessToken.empty() && !editorSettings.playingWithoutAccount)
       createMenuMessageEnterPassword(funcGoToOnlineMenu);
     else
       funcGoToOnlineMenu();
@@ -155,7 +156,7 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
   } else if (i == Value(4)) {
     if (builderLinks.startTutorial) builderLinks.startTutorial();
   } else if (i == Value(5)) {
-    chosen = playingWithoutAccount ? phase::loginOrRegister : phase::myAccount;
+    chosen = editorSettings.playingWithoutAccount ? phase::loginOrRegister : phase::myAccount;
   }
   if (chosen != -1) changeMenuPhase(chosen);
 }

@@ -73,7 +73,7 @@ TEST_F(MenuPhases, TheTables) {
   const Value account = buttons.at(std::size_t{5});
   ASSERT_TRUE(account.isMethod());
   EXPECT_EQ(account(), Value("??mainMenuMyAccount"));
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   EXPECT_EQ(account(), Value("??subMenuCreateAccount"));
 }
 
@@ -210,7 +210,7 @@ TEST_F(MenuPhases, MainMenuButtons) {
     gm::ds_stack_clear(menuPhaseStack);
     objMainMenu& m = open();
     accessToken = c.emptyToken ? "" : "token";
-    playingWithoutAccount = c.withoutAccount;
+    editorSettings.playingWithoutAccount = c.withoutAccount;
     m.menuSelectButton(0, c.index);
     EXPECT_EQ(m.menuPhase, c.phase);
     EXPECT_EQ(gm::instance_exists<objMenuMessage>(), c.prompt);

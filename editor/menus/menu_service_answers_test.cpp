@@ -152,8 +152,8 @@ TEST_F(MenuServiceAnswers, TheAdvancedModeQuestionAndItsThreeActions) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    advancedMode = 0;
-    canAskSwitchAdvancedMode = true;
+    editorSettings.advancedMode = 0;
+    editorSettings.canAskSwitchAdvancedMode = true;
     askEnableAdvancedMode();
     objMenuMessage* m = shownMessage();
     ASSERT_NE(m, nullptr);
@@ -169,8 +169,8 @@ TEST_F(MenuServiceAnswers, TheAdvancedModeQuestionAndItsThreeActions) {
     press(target.member("onClick"));
     step();
     EXPECT_FALSE(gm::instance_exists<objMenuMessage>()) << "every action closes it";
-    EXPECT_EQ(advancedMode, row.advancedAfter);
-    EXPECT_EQ(canAskSwitchAdvancedMode, row.canAskAfter);
+    EXPECT_EQ(editorSettings.advancedMode, row.advancedAfter);
+    EXPECT_EQ(editorSettings.canAskSwitchAdvancedMode, row.canAskAfter);
   }
   gm::ini_open("settings/Checks.ini");
   EXPECT_EQ(gm::ini_read_real("Checks", "CanAskSwitchAdvanced", 1), 0);

@@ -77,13 +77,14 @@ class MenuFixture : public TextFixture {
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     phases = gm::Value::array(std::move(maps));
-    resolutions = gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
-    selectedResolution = 0;
+    editorSettings.resolutions =
+        gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
+    editorSettings.selectedResolution = 0;
     viewX = viewY = 0;
     builderViewWidth = 1280;
     builderViewHeight = 720;
-    sfxVolume = 1;
-    playingWithoutAccount = false;
+    editorSettings.sfxVolume = 1;
+    editorSettings.playingWithoutAccount = false;
     canUseMenu = true;
     menuPages = defaultMenuPages();
     menuPhaseStack = gm::ds_stack_create();

@@ -49,9 +49,9 @@ class MenuLabels : public testsupport::TextFixture {
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     phases = gm::Value::array(std::move(maps));
     initThemes();
-    resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    selectedResolution = 0;
-    playingWithoutAccount = true;
+    editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    editorSettings.selectedResolution = 0;
+    editorSettings.playingWithoutAccount = true;
     menu_ = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
   }
   void TearDown() override {
@@ -97,7 +97,7 @@ TEST_F(MenuLabels, TheFirstDrawRendersTheMainMenuButtons) {
   EXPECT_EQ(gm::surface_get_width(account), gm::string_width("??subMenuCreateAccount") + 4);
   // Nothing is due: the same surfaces stay.
   mark();
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
   menu_->draw();
   EXPECT_FALSE(rebuilt());
   // A forced call renders again, now with the other account text.
@@ -484,7 +484,7 @@ TEST_F(MainMenu, DrawDispatchesByTypeAndKeepsTheCallersColour) {
   gm::draw_set_colour(gm::make_colour_rgb(255, 0, 0));
   gm::draw_set_alpha(0.3);
   pages.clear();
-  version = "1.2";
+  editorSettings.version = "1.2";
   frame();
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(gm::draw_get_colour(), gm::make_colour_rgb(255, 0, 0));

@@ -40,7 +40,7 @@ class OnlineChunkList : public testsupport::ServiceFixture {
     ServiceFixture::SetUp();
     profileName = "ann";
     password = "secret-pw-1";
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
   }
   // The answers in, no frame drawn after them.
   void settle() { answerAll(); }
@@ -103,7 +103,7 @@ TEST_F(OnlineChunkList, TheChoicesMakeTheQuery) {
   };
   objMainMenu& m = browser();
   for (const Case& c : cases) {
-    playingWithoutAccount = !c.withAccount;
+    editorSettings.playingWithoutAccount = !c.withAccount;
     m.chunkFilterType = c.type;
     m.chunkFilterStatus = c.status;
     m.chunkFilterTheme = c.theme;

@@ -114,7 +114,7 @@ class SettingsFixture : public OptionsFixture {
     initResolutions();
     initEditorSettings();
     camera = -4;
-    musicVolume = 0;
+    editorSettings.musicVolume = 0;
     playingMusic = {-4, -4};
   }
   void TearDown() override {

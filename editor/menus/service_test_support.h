@@ -55,7 +55,7 @@ class ServiceFixture : public MessageFixture {
     accessToken.clear();
     email.clear();
     profileIcon = 0;
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
     MessageFixture::TearDown();
   }
 

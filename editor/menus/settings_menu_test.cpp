@@ -69,8 +69,8 @@ class SettingsMenu : public testsupport::SettingsFixture {
 };
 
 TEST_F(SettingsMenu, TheFifteenItems) {
-  backupFrequency = 60;
-  musicVolume = 0.55;
+  editorSettings.backupFrequency = 60;
+  editorSettings.musicVolume = 0.55;
   objMainMenu& m = optionsPage();
   const std::string volumes = " 0% 10% 20% 30% 40% 50% 60% 70% 80% 90% 100%";
   const std::vector<std::string> expected = {
@@ -135,7 +135,7 @@ TEST_F(SettingsMenu, HandEditedValuesShowAsTheNearestChoice) {
     rest(m);
   }
   // The stored interval stays in force while its row shows the first choice.
-  EXPECT_EQ(backupFrequency, 7);
+  EXPECT_EQ(editorSettings.backupFrequency, 7);
   EXPECT_EQ(stored("BackupFrequency"), 7);
 }
 
@@ -147,14 +147,14 @@ TEST_F(SettingsMenu, RowSettersStoreAndApply) {
     const char* key;
     double value;
     const double* global;
-  } cases[] = {{2, 1, "MusicMode", 1, &musicMode},
-               {4, -2, "SFXVolume", 0.3, &sfxVolume},
-               {6, 3, "BackupFrequency", 5, &backupFrequency},
-               {7, 1, "Grid", 0, &gridEnabled},
-               {8, 2, "BackgroundMode", 2, &backgroundDrawMode},
-               {9, -1, "DisabledLayerMode", 3, &disabledLayerMode}};
-  sfxVolume = 0.5;
-  backupFrequency = 0;
+  } cases[] = {{2, 1, "MusicMode", 1, &editorSettings.musicMode},
+               {4, -2, "SFXVolume", 0.3, &editorSettings.sfxVolume},
+               {6, 3, "BackupFrequency", 5, &editorSettings.backupFrequency},
+               {7, 1, "Grid", 0, &editorSettings.gridEnabled},
+               {8, 2, "BackgroundMode", 2, &editorSettings.backgroundDrawMode},
+               {9, -1, "DisabledLayerMode", 3, &editorSettings.disabledLayerMode}};
+  editorSettings.sfxVolume = 0.5;
+  editorSettings.backupFrequency = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     choose(m, c.row, c.steps);
@@ -181,7 +181,7 @@ TEST_F(SettingsMenu, MusicVolume) {
   };
   calls();
   choose(m, 3, 3);  // 0% to 30%: the menu music starts at the new gain
-  EXPECT_DOUBLE_EQ(musicVolume, 0.3);
+  EXPECT_DOUBLE_EQ(editorSettings.musicVolume, 0.3);
   EXPECT_DOUBLE_EQ(stored("MusicVolume"), 0.3);
   const auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
     return std::count_if(lines.begin(), lines.end(),
@@ -206,7 +206,7 @@ TEST_F(SettingsMenu, ResolutionRow) {
   viewX = 100;
   viewY = 50;
   choose(m, 0, 1);
-  EXPECT_EQ(selectedResolution, 1);
+  EXPECT_EQ(editorSettings.selectedResolution, 1);
   EXPECT_EQ(stored("Resolution"), 1);
   EXPECT_EQ(gm::window_get_width(), 1920);
   EXPECT_EQ(gm::window_get_height(), 1080);

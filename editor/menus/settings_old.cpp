@@ -62,7 +62,7 @@ void objMainMenu::menuSettingsCreateLabels() {
   V headers = V::array({getTranslation("settingsVideo"), getTranslation("settingsEditor")});
   V pairs = V::array();
   pairs.push(getTranslation("settingsResolution"));
-  for (const V& r : resolutions.elements())
+  for (const V& r : editorSettings.resolutions.elements())
     pairs.push(gm::string(r.at(std::size_t{0})) + "x" + gm::string(r.at(std::size_t{1})));
   pairs.push(getTranslation("settingsAdvancedMode"));
   pairs.push(getTranslation("on"));
@@ -81,7 +81,8 @@ void objMainMenu::menuSettingsCreateLabels() {
   }
   settingsVideoSurfacesArrayStart = 3;
   settingsResolutionSurfacesArrayStart = 5;
-  settingsEditorSurfacesArrayStart = settingsResolutionSurfacesArrayStart + 2 * resolutions.arrayLength();
+  settingsEditorSurfacesArrayStart =
+      settingsResolutionSurfacesArrayStart + 2 * editorSettings.resolutions.arrayLength();
   settingsValueSurfacesArrayStart = settingsEditorSurfacesArrayStart + 2;
 }
 
@@ -157,10 +158,10 @@ bool pageRow(objMainMenu& m, double index, double namePair, double valuePair, do
 void objMainMenu::menuSettingsHandleVideo(double pageTop, double pageLeft, double labelEnd,
                                           double valueStart) {
   drawPageHeader(*this, kVideoHeader, pageTop, pageLeft);
-  const double value = settingsResolutionSurfacesArrayStart + 2 * selectedResolution;
+  const double value = settingsResolutionSurfacesArrayStart + 2 * editorSettings.selectedResolution;
   if (pageRow(*this, 0, settingsVideoSurfacesArrayStart, value, pageTop, pageLeft, labelEnd, valueStart)) {
-    const double count = static_cast<double>(resolutions.arrayLength());
-    const double next = std::fmod(selectedResolution + 1, count);
+    const double count = static_cast<double>(editorSettings.resolutions.arrayLength());
+    const double next = std::fmod(editorSettings.selectedResolution + 1, count);
     gm::with(*this, [next](gm::Instance&) { setResolution(next); });
   }
   gm::draw_set_colour(gm::c_white);
@@ -174,7 +175,7 @@ void objMainMenu::menuSettingsHandleEditor(double pageTop, double pageLeft, doub
   gm::draw_set_colour(outlinedTextCol);
   drawPageHeader(*this, kEditorHeader, pageTop, pageLeft);
   gm::draw_set_valign(gm::fa_top);
-  const bool on = V(advancedMode).truthy();
+  const bool on = V(editorSettings.advancedMode).truthy();
   const double value = settingsValueSurfacesArrayStart + (on ? 0 : 2);
   if (pageRow(*this, settingsVideoCount, settingsEditorSurfacesArrayStart, value, pageTop, pageLeft, labelEnd,
               valueStart))

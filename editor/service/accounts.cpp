@@ -38,8 +38,8 @@ void saveUserProfile() {
 }
 
 double firstMenuPhase() {
-  if (shouldValidateEmail) return 8;
-  if (firstTime || (profileName.empty() && !playingWithoutAccount)) return 5;
+  if (editorSettings.shouldValidateEmail) return 8;
+  if (editorSettings.firstTime || (profileName.empty() && !editorSettings.playingWithoutAccount)) return 5;
   return 0;
 }
 

@@ -116,16 +116,16 @@ TEST(AccountFirstMenuPhase, ValidationFirstStartProfileAndWithoutAccount) {
                                        {false, false, "", true, 0},
                                        {false, false, "ann", false, 0},
                                        {false, false, "ann", true, 0}}) {
-    shouldValidateEmail = r.validating;
-    firstTime = r.first;
+    editorSettings.shouldValidateEmail = r.validating;
+    editorSettings.firstTime = r.first;
     profileName = r.name;
-    playingWithoutAccount = r.withoutAccount;
+    editorSettings.playingWithoutAccount = r.withoutAccount;
     EXPECT_EQ(firstMenuPhase(), r.phase) << r.validating << r.first << r.name << r.withoutAccount;
   }
-  shouldValidateEmail = false;
-  firstTime = true;
+  editorSettings.shouldValidateEmail = false;
+  editorSettings.firstTime = true;
   profileName.clear();
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
 }
 
 TEST(AccountChecks, TheCodesOfEachForm) {

@@ -38,8 +38,8 @@ ChunkListQuery chunkListQuery(const ChunkBrowsingState& s, const BrowserLookupTa
   // Without an account the show filter has no entry for the user's own
   // chunks, so a named author's come at index 1.
   const Value type(s.chunkFilterType);
-  const double userIndex = playingWithoutAccount ? 1 : 2;
-  if (!playingWithoutAccount && type == Value(1)) {
+  const double userIndex = editorSettings.playingWithoutAccount ? 1 : 2;
+  if (!editorSettings.playingWithoutAccount && type == Value(1)) {
     q.username = profileName;
     q.search = s.chunkBrowsingSearchTerm;
   } else if (type == Value(userIndex)) {

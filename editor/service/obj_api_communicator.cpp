@@ -174,7 +174,8 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
     case kApiChunkUpload:
       if (gm::room() == kBuilderRoom) {
         drawMessage(1, getTranslation("chunkUploaded"));
-      } else if (canAskSwitchAdvancedMode && !(advancedMode > 0.5) && serviceLinks.askEnableAdvancedMode) {
+      } else if (editorSettings.canAskSwitchAdvancedMode && !(editorSettings.advancedMode > 0.5) &&
+                 serviceLinks.askEnableAdvancedMode) {
         serviceLinks.askEnableAdvancedMode();
       } else {
         showServiceMessage("chunkUploaded");

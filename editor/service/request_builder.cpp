@@ -120,7 +120,7 @@ double makeAPIRequest(double endpoint, const std::string& method, const gm::Valu
     result = thumbnailDownload(tuples);
   } else if (row >= 0) {
     const Row& r = kRows[row];
-    const bool token = row == kApiChunkSearch ? !playingWithoutAccount : r.withToken;
+    const bool token = row == kApiChunkSearch ? !editorSettings.playingWithoutAccount : r.withToken;
     createHeaderMap(headers, token);
     std::string url = server + r.path;
     if (r.pathParameter) url += encodedValue(tuples, 0);

@@ -56,8 +56,8 @@ class ServiceClientTest : public testsupport::ServiceFixture {
     chunk.text = "ZRLV chunk text\nline two\n";
     service_->addChunk(chunk);
     profileName = "ann";
-    playingWithoutAccount = false;
-    canAskSwitchAdvancedMode = false;
+    editorSettings.playingWithoutAccount = false;
+    editorSettings.canAskSwitchAdvancedMode = false;
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
@@ -184,9 +184,9 @@ TEST_F(ServiceClientTest, EveryEndpointSendsItsMethodPathHeadersAndBody) {
   gm::ds_map_destroy(decoded);
 
   // The search without an account carries no token; an empty token still sends "Bearer ".
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   EXPECT_EQ(sent([] { callAPI(8, "GET", Value()); }).header("Authorization"), std::nullopt);
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
   accessToken.clear();
   service_->script("chunk/search", Answer{});
   // (The stand-in's parser drops the blank at the end of the value.)

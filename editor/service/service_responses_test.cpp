@@ -75,9 +75,9 @@ class ServiceResponsesTest : public testsupport::ServiceFixture {
     service_->addChunk(chunk);
     profileName = "ann";
     password = "secret-pw-1";
-    playingWithoutAccount = false;
-    canAskSwitchAdvancedMode = false;
-    advancedMode = 0;
+    editorSettings.playingWithoutAccount = false;
+    editorSettings.canAskSwitchAdvancedMode = false;
+    editorSettings.advancedMode = 0;
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
@@ -495,8 +495,8 @@ TEST_F(ServiceResponsesTest, UploadAnswerByRoomAndMode) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.canAsk) + " " + std::to_string(row.advanced));
     shown.clear();
-    canAskSwitchAdvancedMode = row.canAsk;
-    advancedMode = row.advanced;
+    editorSettings.canAskSwitchAdvancedMode = row.canAsk;
+    editorSettings.advancedMode = row.advanced;
     Calls calls;
     apiUploadChunk("ZRLV text", calls.callback());
     pumpUntilIdle();
@@ -507,8 +507,8 @@ TEST_F(ServiceResponsesTest, UploadAnswerByRoomAndMode) {
   gm::room_goto(2);
   runner_->step();
   shown.clear();
-  canAskSwitchAdvancedMode = true;
-  advancedMode = 0;
+  editorSettings.canAskSwitchAdvancedMode = true;
+  editorSettings.advancedMode = 0;
   apiUploadChunk("ZRLV text");
   pumpUntilIdle();
   EXPECT_TRUE(shown.empty());

@@ -43,7 +43,7 @@ void objGlobalControl::create() {
   // of this object when the first one is made.
   resolutionApplied = centreWindowNextStep;
   if (inStartupRoom()) return;
-  applyResolution(selectedResolution);
+  applyResolution(editorSettings.selectedResolution);
 }
 
 void objGlobalControl::alarm(int index) {

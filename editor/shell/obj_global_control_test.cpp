@@ -46,13 +46,13 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     gm::room_add_instance<objGoTo>(0);
     gm::room_add_instance<objGlobalControl>(1);
     initResolutions();
-    selectedResolution = 0;
+    editorSettings.selectedResolution = 0;
     playingMusic = {-4, -4};
     viewX = viewY = 0;
     camera = -4;
     communicatingWithGameSoundTimer = 0;
     mutedByGame = false;
-    musicVolume = 0.5;
+    editorSettings.musicVolume = 0.5;
     funcRemoveSubstring = gm::Value();
   }
   void TearDown() override {
@@ -148,7 +148,7 @@ TEST_F(GlobalControlTest, FullscreenKeys) {
     EXPECT_EQ(gm::window_get_fullscreen(), before != p.toggles);
   }
   // Fullscreen leaves the size and the settings alone.
-  EXPECT_EQ(selectedResolution, 0);
+  EXPECT_EQ(editorSettings.selectedResolution, 0);
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings" / "Settings.ini"));
 }
 

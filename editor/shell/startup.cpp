@@ -37,7 +37,7 @@ namespace morvick {
 
 void runStartupSequence() {
   using gm::Value;
-  version = "0.8.0";
+  editorSettings.version = "0.8.0";
   debug = false;
   debugPhaseDataMap = loadDebugPhaseDataMap();
   isPressAlpha = false;
@@ -73,7 +73,7 @@ void runStartupSequence() {
   cleanCommunicationDirectory();
   initSoundData();
   chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
-  disabledLayerAlpha = 0.5;
+  editorSettings.disabledLayerAlpha = 0.5;
   chunkToLoad = -4;
   menuPhaseStack = gm::ds_stack_create();
   chunkVotes = loadChunkVotesMap();

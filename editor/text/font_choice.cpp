@@ -102,7 +102,8 @@ void drawVersionLabel(double right, double bottom) {
   gm::draw_set_font(font);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_bottom);
-  drawTextCustom(right - 7, bottom - 5, getTranslation("version") + getTranslation("space") + version);
+  drawTextCustom(right - 7, bottom - 5,
+                 getTranslation("version") + getTranslation("space") + editorSettings.version);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
 }

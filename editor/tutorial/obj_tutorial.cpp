@@ -109,7 +109,7 @@ void objTutorial::create() {
   currentCharacterSprites.setMember("right", -4);
   characterSpriteXOffset = gm::Value::array({-150, 100});
   characterSpriteYOffset = gm::Value::array({300, 300});
-  prevGridEnabled = gridEnabled;
+  prevGridEnabled = editorSettings.gridEnabled;
   oldCameraPos = gm::Value::array({0, 0});
   startChunkSize = gm::Value::array({0, 0});
   startChunkStartEndPoints = gm::Value::array({0, 0});
@@ -120,9 +120,9 @@ void objTutorial::create() {
     b.hideFavoritesBar = true;
     b.hideStartEndAreas = true;
   });
-  oldGridEnabled = gridEnabled;
-  oldMode = advancedMode;
-  advancedMode = 0;
+  oldGridEnabled = editorSettings.gridEnabled;
+  oldMode = editorSettings.advancedMode;
+  editorSettings.advancedMode = 0;
 }
 
 void objTutorial::beginStep() {
@@ -153,8 +153,8 @@ void objTutorial::step() {
 }
 
 void objTutorial::roomEnd() {
-  advancedMode = oldMode;
-  gridEnabled = oldGridEnabled;
+  editorSettings.advancedMode = oldMode;
+  editorSettings.gridEnabled = oldGridEnabled;
 }
 
 void objTutorial::cleanUp() {

@@ -37,7 +37,7 @@ class TutorialTest : public testsupport::TutorialFixture {
     EXPECT_EQ(selectedTheme, 1);
     EXPECT_EQ(selectedPhase, 0);
     EXPECT_FALSE(canUseEditor);
-    EXPECT_EQ(advancedMode, 0);
+    EXPECT_EQ(editorSettings.advancedMode, 0);
     const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
     ASSERT_NE(b, nullptr);
     for (bool hidden :
@@ -79,8 +79,8 @@ TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
 }
 
 TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
-  gridEnabled = 1;
-  advancedMode = 1;
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
   auto alive = std::make_shared<int>(0);
   std::weak_ptr<int> watch = alive;
   gm::Value held = dialogStep();
@@ -102,21 +102,21 @@ TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
   EXPECT_EQ(t.prevGridEnabled, 1);
   EXPECT_EQ(t.oldGridEnabled, 1);
   EXPECT_EQ(t.oldMode, 1);
-  EXPECT_EQ(advancedMode, 0);
+  EXPECT_EQ(editorSettings.advancedMode, 0);
   EXPECT_FALSE(canUseEditor);
   for (bool hidden : {builder_->hideBuilderBar, builder_->hideBrushMenu, builder_->hideLayerBar,
                       builder_->hideFavoritesBar, builder_->hideStartEndAreas})
     EXPECT_TRUE(hidden);
   // The steps switch the grid off; leaving the room early puts both back and
   // lets the steps go.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   runner_->step(3);
   EXPECT_FALSE(watch.expired());
   gm::room_goto(1);
   runner_->step();
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_TRUE(watch.expired());
 }
 
@@ -125,8 +125,8 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
     gm::ds_stack_destroy(menuPhaseStack);
     menuPhaseStack = -1;
   });
-  gridEnabled = 1;
-  advancedMode = 1;
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
   menuPhaseStack = gm::ds_stack_create();
   gm::ds_stack_push(menuPhaseStack, 5);
   // Leave from the menu room, as the main menu's button does.
@@ -143,15 +143,15 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   EXPECT_EQ(t->phases.at(std::size_t{100}).member("sprite"), gm::Value(950));
   EXPECT_EQ(selectedTheme, 1);
   EXPECT_EQ(selectedPhase, 0);
-  EXPECT_EQ(advancedMode, 0);
-  gridEnabled = 0;
+  EXPECT_EQ(editorSettings.advancedMode, 0);
+  editorSettings.gridEnabled = 0;
   // The last step's start goes to the menu room at the end of its first frame.
   forward(*t, 100);
   runner.step();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
 }
 
 TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
@@ -160,8 +160,8 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
     gm::ds_stack_destroy(menuPhaseStack);
     menuPhaseStack = -1;
   });
-  gridEnabled = 1;
-  advancedMode = 1;
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
   selectedTheme = 3;
   selectedPhase = 2;
   menuPhaseStack = gm::ds_stack_create();
@@ -195,15 +195,15 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   EXPECT_FALSE(watch.expired());
   // The last step's start goes back to the menu room: the builder's state is
   // put back, the steps go and the menu opens on its main page.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   objTutorial* t = gm::instance_find<objTutorial>(0);
   ASSERT_NE(t, nullptr);
   forward(*t, t->phases.arrayLength() - 1.0);
   ASSERT_TRUE(runner_->step(2)) << runner_->error();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_TRUE(watch.expired());
   menu = gm::instance_find<objMainMenu>(0);
   ASSERT_NE(menu, nullptr);
@@ -211,8 +211,8 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
 }
 
 TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
-  firstTimeEditor = true;
-  advancedMode = 1;
+  editorSettings.firstTimeEditor = true;
+  editorSettings.advancedMode = 1;
   selectedTheme = 3;
   selectedPhase = 2;
   gm::Runner& runner = enterBuilder();

@@ -36,7 +36,7 @@ void objTutorial::tutorialHandlePlayerTask() {
     placementHintAlpha = 0;
     placementHintAlphaIncrease = true;
     placementHintAlphaIncreaseJustStarted = true;
-    gridEnabled = prevGridEnabled;
+    editorSettings.gridEnabled = prevGridEnabled;
     s.member("onStart")(id());
   }
   if (s.member("checkCompletion")(id()).truthy()) {

@@ -67,17 +67,17 @@ class TutorialFixture : public BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     linkTutorialToBuilder();
-    gridEnabled = 1;
-    advancedMode = 0;
+    editorSettings.gridEnabled = 1;
+    editorSettings.advancedMode = 0;
   }
   void TearDown() override {
     tutorialPhaseSource = tutorialScriptPhases;
     builderFrame = builderFrameHandlers();
     builderLinks = BuilderLinks{};
     tutorial = false;
-    firstTimeEditor = false;
-    gridEnabled = 1;
-    advancedMode = 0;
+    editorSettings.firstTimeEditor = false;
+    editorSettings.gridEnabled = 1;
+    editorSettings.advancedMode = 0;
     BuilderFixture::TearDown();
   }
   // The builder room with the tutorial made from these steps, before the

@@ -269,8 +269,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     put(data_ / "settings" / "Checks.ini", "[Checks]\nFirstTimeEditor=0\n");
     const std::string settings = slurp(data_ / "settings" / "Settings.ini");
     const std::string checks = slurp(data_ / "settings" / "Checks.ini");
-    advancedMode = 1;
-    gridEnabled = 1;
+    editorSettings.advancedMode = 1;
+    editorSettings.gridEnabled = 1;
     difficulty = 1;
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
@@ -376,8 +376,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     EXPECT_EQ(gm::instance_number<objBuilderGlobal>(), 0);
     EXPECT_FALSE(gm::audio_is_playing(18));
-    EXPECT_EQ(advancedMode, 1);
-    EXPECT_EQ(gridEnabled, 1);
+    EXPECT_EQ(editorSettings.advancedMode, 1);
+    EXPECT_EQ(editorSettings.gridEnabled, 1);
     EXPECT_TRUE(tutorial);
     EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), settings);
     EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"), checks);

@@ -37,7 +37,7 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
     tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
         Value::array();
     initThemes();
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     initAllowedOptionsBasicMode();
     initCategories();
   }
@@ -50,7 +50,7 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
                      unrecognizedAssetPropertiesMap, descriptionMapping, strings})
       gm::ds_map_destroy(m);
     assetProperties = Value();
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     debug = false;
     tileWidth = tileHeight = 16;
     tileDepth = 1000;

@@ -154,14 +154,14 @@ TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
     vary(c == 1, [](PlacedAsset& g, double v) { g.image_index = v; }, {0, 1, 2});
     vary(c == 3, [](PlacedAsset& g, double v) { g.type = v; }, {0, 1, 2, 3});
     for (const double mode : {0.0, 1.0}) {
-      advancedMode = mode;
+      editorSettings.advancedMode = mode;
       for (const PlacedAsset& f : forms) {
         const std::string id = getAssetID(f);
         EXPECT_EQ(getSelectionFromAssetID(c, id), static_cast<double>(i)) << id;
       }
     }
   });
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   const std::tuple<int, const char*, double> ids[] = {
       {2, "UPGEYSERFORCE", 6},
       {2, "LEFTTORNADOHFORCE", 19},

@@ -158,11 +158,11 @@ TEST_F(Catalogue, AssetIDsAndBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    advancedMode = c.advanced;
+    editorSettings.advancedMode = c.advanced;
     EXPECT_EQ(getAssetID(c.asset), c.id);
     EXPECT_EQ(getSelectionFromAssetID(c.asset.category, c.id), c.asset.categorySelection);
   }
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   EXPECT_EQ(getAssetID(placed(2, 99)), "UNRECOGNIZED_ASSET");
   const std::tuple<Value, const char*, double> resolved[] = {
       {3, "RIGHTBELT", 8},
@@ -219,7 +219,7 @@ TEST_F(Catalogue, CategoryLettersAndLayers) {
   unbound.categorySelection = 1;  // judged by the catalogue's record
   layerEnabled = Value::array({false, false, false, false, false});
   EXPECT_TRUE(assetAllowedOnLayer(enemy));  // basic mode: nothing is restricted
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   layerEnabled = Value::array({true, false, true, false, true});
   EXPECT_FALSE(assetAllowedOnLayer(enemy));
   EXPECT_FALSE(assetAllowedOnLayer(background));

@@ -30,7 +30,7 @@ class Enemies : public CatalogueTest {
 };
 
 TEST_F(Enemies, PalettesFollowThemeAndPhase) {
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   debug = true;  // the developer lists: "MINIBOSS" and the custom phase ""
   initThemes();
   const std::vector<double> zozazar = {1, 2, 3, 4, 5, 6}, vadudivi = {8, 9, 10, 11, 2},

@@ -54,7 +54,7 @@ class LevelObjects : public CatalogueTest {
     for (double a : absent) EXPECT_EQ(std::count(palette.begin(), palette.end(), a), 0) << a;
   }
   static void enableBonusPhase() {
-    advancedMode = 1;  // the phase lists hold "BONUS" in advanced mode
+    editorSettings.advancedMode = 1;  // the phase lists hold "BONUS" in advanced mode
     initThemes();
   }
 };
@@ -198,7 +198,7 @@ TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
 }
 
 TEST_F(LevelObjects, BasicModeOffersNoBonusChunk) {
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   for (std::size_t t = 0; t < 6; ++t)
     for (std::size_t p = 0; p < phaseIDs.at(t).arrayLength(); ++p) {

@@ -35,7 +35,7 @@ TEST_F(SolidTileCategory, PalettesOfEveryThemeInBothModes) {
   for (std::size_t t = 0; t < 6; ++t) {
     SCOPED_TRACE(t);
     selectedTheme = static_cast<double>(t);
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     categorySelection.setAt(0, 77);
     initCategories();
     ASSERT_EQ(themeTiles.arrayLength(), 6u);
@@ -48,7 +48,7 @@ TEST_F(SolidTileCategory, PalettesOfEveryThemeInBothModes) {
     EXPECT_TRUE(categorySelection.at(std::size_t{0}).isInt64());
     // Basic mode, 0 or 0.5, offers a subsequence that starts alike.
     for (const double mode : {0.0, 0.5}) {
-      advancedMode = mode;
+      editorSettings.advancedMode = mode;
       initCategories();
       const std::vector<double> basic = palette(t);
       EXPECT_EQ(basic.size(), themes[t].basic);
@@ -66,7 +66,7 @@ TEST_F(SolidTileCategory, PalettesOfEveryThemeInBothModes) {
   EXPECT_EQ(value(static_cast<std::size_t>(grass[4]), "id"), Value("BT_GRASS_SLOPE_UP_LEFT"));
   EXPECT_EQ(palette(5),
             (std::vector<double>{103, 104, 105, 106, 107, 113, 115, 108, 109, 110, 111, 112, 114, 116}));
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   initCategories();
   const std::vector<double> rovarorev = palette(5);
   EXPECT_EQ(std::vector<double>(rovarorev.begin(), rovarorev.begin() + 7),
@@ -75,7 +75,7 @@ TEST_F(SolidTileCategory, PalettesOfEveryThemeInBothModes) {
             (std::vector<double>{117, 118, 119, 120}));
   // A new mode and new themes leave the palettes until the next build.
   const Value before = themeTiles;
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   for (std::size_t t = 0; t < 6; ++t) EXPECT_EQ(themeTiles.at(t), before.at(t)) << t;
 }

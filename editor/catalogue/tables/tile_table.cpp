@@ -37,7 +37,8 @@ constexpr std::size_t kBasicLength = 14;
 // Stores the theme's long list in advanced mode, its short one otherwise.
 void storePalette(std::size_t theme, std::span<const std::int64_t> advanced,
                   std::span<const std::int64_t> basic) {
-  themeTiles.setAt(theme, tables::palette(gm::Value(advancedMode).truthy() ? advanced : basic));
+  themeTiles.setAt(theme,
+                   tables::palette(gm::Value(editorSettings.advancedMode).truthy() ? advanced : basic));
 }
 void storePalette(std::size_t theme, std::span<const std::int64_t> advanced) {
   storePalette(theme, advanced, advanced.first(kBasicLength));
