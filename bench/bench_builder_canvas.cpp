@@ -47,12 +47,12 @@ struct Program {
     gm::sprites::reset();
     morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
     morvick::editorSettings.selectedResolution = 0;
-    morvick::chunkWidth = 5, morvick::chunkHeight = 3;
-    morvick::backgroundInfo =
+    morvick::chunkHeader.chunkWidth = 5, morvick::chunkHeader.chunkHeight = 3;
+    morvick::themeCatalogue.backgroundInfo =
         gm::Value::array({0, 0,
                           gm::Value::array({gm::Value::array({800, 0, 1}), gm::Value::array({801, 0, 0.85}),
                                             gm::Value::array({802, 0, 0.73})})});
-    morvick::selectedTheme = 2, morvick::selectedPhase = 0;
+    morvick::themeCatalogue.selectedTheme = 2, morvick::themeCatalogue.selectedPhase = 0;
   }
   ~Program() {
     gm::resetFolders();

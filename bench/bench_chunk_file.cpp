@@ -282,7 +282,7 @@ void saveLargestWith(double bandRows) {
   static double rows = kThumbnailBandRows;
   rows = bandRows;
   builderLinks.saveChunkThumbnail = [](const std::string& path) {
-    lastThumbnail() = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
+    lastThumbnail() = path.empty() ? "chunkthumbnails/" + chunkHeader.levelName + ".png" : path;
     saveChunkThumbnail(path, rows);
   };
 }

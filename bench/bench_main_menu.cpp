@@ -68,7 +68,7 @@ struct Program {
     morvick::builderViewHeight = 720;
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    morvick::phases = gm::Value::array(std::move(maps));
+    morvick::themeCatalogue.phases = gm::Value::array(std::move(maps));
     morvick::menuPhaseStack = gm::ds_stack_create();
   }
   ~Program() {

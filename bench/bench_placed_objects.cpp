@@ -124,7 +124,7 @@ BENCHMARK(BM_DrawPass)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrose
 void BM_ChunkImage(benchmark::State& state) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
-  morvick::chunkWidth = 5, morvick::chunkHeight = 3;
+  morvick::chunkHeader.chunkWidth = 5, morvick::chunkHeader.chunkHeight = 3;
   for (auto _ : state) {
     const double surface = morvick::getChunkImageSurface(false, false, false);
     benchmark::DoNotOptimize(gm::graphics::surface(surface));
@@ -138,8 +138,8 @@ BENCHMARK(BM_ChunkImage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_ChunkThumbnail(benchmark::State& state) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
-  morvick::chunkWidth = 5, morvick::chunkHeight = 3;
-  morvick::levelName = "Bench";
+  morvick::chunkHeader.chunkWidth = 5, morvick::chunkHeader.chunkHeight = 3;
+  morvick::chunkHeader.levelName = "Bench";
   for (auto _ : state) morvick::saveChunkThumbnail();
   state.SetItemsProcessed(state.iterations());
 }

@@ -40,7 +40,7 @@ struct Terrain {
   }
   void lay(int size) {
     sections = size;
-    morvick::chunkWidth = morvick::chunkHeight = size;
+    morvick::chunkHeader.chunkWidth = morvick::chunkHeader.chunkHeight = size;
     morvick::initBuilderGrid();
     std::mt19937 random(7);
     for (int c = 0; c < 30 * size; ++c) {

@@ -168,7 +168,7 @@ std::map<int, BackdropLayer> builderBackdropLayers() {
       if (isLayer(set.at(k)))
         layers.emplace(int(set.at(k).at(std::size_t{0}).asReal()), BackdropLayer{int(k), int(n)});
   };
-  for (const gm::Value& theme : morvick::backgroundInfo.elements()) {
+  for (const gm::Value& theme : morvick::themeCatalogue.backgroundInfo.elements()) {
     if (!theme.isArray() || theme.arrayLength() == 0) continue;
     if (isLayer(theme.at(std::size_t{0}))) {
       addSet(theme);

@@ -34,7 +34,7 @@ double panelFrame() {
   } else if (gm::numbersEqual(selectedCategory, 7)) {
     if (isBonusChunk() || isVazazidorTowerChunk()) return 5;
     if (isVazazidorFoyerChunk()) return 6;
-    if (getChunkUsesUpwardWind(selectedTheme, selectedPhase)) return 7;
+    if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase)) return 7;
     if (getChunkHasCustomPhase()) return 8;
     return 4;
   }

@@ -78,7 +78,8 @@ class PanelFixture : public BuilderFixture {
   static void palette(int category, std::vector<gm::Value> indexes, bool foreground = false) {
     gm::Value* palettes[] = {&themeTiles, foreground ? &themeFGTiles : &themeBGTiles, &themeEnemies,
                              &themeLevelObjects};
-    palettes[category]->setAt(static_cast<std::size_t>(selectedTheme), gm::Value::array(std::move(indexes)));
+    palettes[category]->setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme),
+                              gm::Value::array(std::move(indexes)));
   }
   // Input of one frame: the mouse at (x, y) in room pixels and the left button.
   // A press while the button is still down lets go of it in a frame of its own first.

@@ -57,12 +57,12 @@ class Autotiler : public testsupport::BuilderFixture {
   }
   using Keys = std::initializer_list<std::pair<const char*, Value>>;
   static void resize(double width, double height) {
-    chunkWidth = width;
-    chunkHeight = height;
+    chunkHeader.chunkWidth = width;
+    chunkHeader.chunkHeight = height;
     initBuilderGrid();
   }
   static bool insideChunk(double c, double r) {
-    return c >= 0 && c < chunkWidth * 30 && r >= 1 && r <= chunkHeight * 24;
+    return c >= 0 && c < chunkHeader.chunkWidth * 30 && r >= 1 && r <= chunkHeader.chunkHeight * 24;
   }
   std::unique_ptr<testsupport::TestRecord> solid, other, background;
 };
@@ -84,7 +84,8 @@ void putPattern(const Pattern& p, double grid, double category) {
     for (int dx = -2; dx <= 2; ++dx) {
       const char ch = p.rows[dy + 2][dx + 2];
       const double c = p.column + dx, r = p.row + dy;
-      const bool inside = c >= 0 && c < chunkWidth * 30 && r >= 1 && r <= chunkHeight * 24;
+      const bool inside =
+          c >= 0 && c < chunkHeader.chunkWidth * 30 && r >= 1 && r <= chunkHeader.chunkHeight * 24;
       ASSERT_EQ(ch == '-', !inside) << p.rule << ": position " << dx << "," << dy;
       if (ch == '#' || ch == '@') gm::ds_grid_set(grid, c, r, tileCell(c, r, category, 900));
       if (ch == 'o') gm::ds_grid_set(grid, c, r, tileCell(c, r, category, 901));
@@ -255,10 +256,10 @@ TEST_F(Autotiler, NeighbourQueriesFromPositionsOffTheGridReadNothingOutsideIt) {
     autotileTile(x, y, 0, 900, true);
     retileSurroundingTiles(x, y, 0, 900);
   }
-  chunkWidth = 20;  // the grid stays sized for 2 x 2
+  chunkHeader.chunkWidth = 20;  // the grid stays sized for 2 x 2
   EXPECT_SAME(getSurroundingTilesOneAway(1280, 160, 0, 900, false), Value::array(std::vector<Value>(24, 0)));
   autotileTile(1280, 160, 0, 900, false);  // outside the grid: nothing written
-  chunkWidth = 2;
+  chunkHeader.chunkWidth = 2;
 }
 
 TEST_F(Autotiler, UpdateAndCreateModes) {

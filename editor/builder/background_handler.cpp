@@ -48,8 +48,9 @@ double chunkThumbnailSide(std::size_t axis) {
 void forEachBackgroundTile(bool stretch, bool thumbnail,
                            const std::function<void(const BackgroundTile&)>& visit) {
   if (!tolEq(editorSettings.backgroundDrawMode, 0)) return;
-  const gm::Value set = getBackgroundInfoArray(selectedTheme, selectedPhase);
-  const bool vertical = getBackgroundUsesVerticalScrolling(selectedTheme, selectedPhase) > 0.5;
+  const gm::Value set = getBackgroundInfoArray(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
+  const bool vertical =
+      getBackgroundUsesVerticalScrolling(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase) > 0.5;
   const bool stretched = stretch || thumbnail;
   const double right = getChunkRight(), bottom = getChunkBottom();
   // Back layer first, so that layer 0 ends up in front.
@@ -64,12 +65,12 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
     if (stretched) {
       x0 = y0 = 0;
       if (vertical) {
-        const double w =
-            thumbnail ? chunkThumbnailSide(0) : chunkWidth * sectionWidth * tileWidth * builderViewZoom;
+        const double w = thumbnail ? chunkThumbnailSide(0)
+                                   : chunkHeader.chunkWidth * sectionWidth * tileWidth * builderViewZoom;
         s = w / (sw - xo);
       } else {
-        const double h =
-            thumbnail ? chunkThumbnailSide(1) : chunkHeight * sectionHeight * tileHeight * builderViewZoom;
+        const double h = thumbnail ? chunkThumbnailSide(1)
+                                   : chunkHeader.chunkHeight * sectionHeight * tileHeight * builderViewZoom;
         s = h / (sh - yo);
       }
     } else {

@@ -50,7 +50,7 @@ class Background : public testsupport::BuilderFixture {
     enterBuilder();
     builderViewZoom = 1;
     initCamera(1280, 720, false);
-    chunkWidth = 5, chunkHeight = 3;
+    chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
     editorSettings.backgroundDrawMode = 0;
   }
   void TearDown() override {
@@ -62,14 +62,14 @@ class Background : public testsupport::BuilderFixture {
   }
   // Theme 2 takes its entry as its one layer set; theme 3's phase 1 scrolls vertically.
   static void horizontalSet(Value set) {
-    backgroundInfo.setAt(2, std::move(set));
-    selectedTheme = 2, selectedPhase = 0;
+    themeCatalogue.backgroundInfo.setAt(2, std::move(set));
+    themeCatalogue.selectedTheme = 2, themeCatalogue.selectedPhase = 0;
   }
   static void verticalSet(Value set) {
-    Value sets = backgroundInfo.at(std::size_t{3});
+    Value sets = themeCatalogue.backgroundInfo.at(std::size_t{3});
     sets.setAt(1, std::move(set));
-    backgroundInfo.setAt(3, sets);
-    selectedTheme = 3, selectedPhase = 1;
+    themeCatalogue.backgroundInfo.setAt(3, sets);
+    themeCatalogue.selectedTheme = 3, themeCatalogue.selectedPhase = 1;
   }
   static std::vector<BackgroundTile> tiles(bool stretch = false, bool thumbnail = false) {
     std::vector<BackgroundTile> v;
@@ -110,7 +110,7 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
 
 TEST_F(Background, AVerticalPhaseTilesOneColumnDownwards) {
   verticalSet(Value::array({Value::array({kTall, 0, 0.8})}));
-  chunkWidth = 1;
+  chunkHeader.chunkWidth = 1;
   viewX = 100, viewY = 200;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_EQ(t.size(), 2u);

@@ -19,9 +19,9 @@
 namespace morvick {
 
 void builderAttemptSave(bool forPlayTest) {
-  if (levelName.empty()) {
+  if (chunkHeader.levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforeSaving"));
-  } else if (!isFileSafeChunkName(levelName)) {
+  } else if (!isFileSafeChunkName(chunkHeader.levelName)) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
   } else {
     drawMessage(0, getTranslation("savingChunk"), -4, -4, false);
@@ -33,9 +33,9 @@ void builderAttemptSave(bool forPlayTest) {
 
 void builderAttemptPlay() {
   objBuilderGlobal* b = builder();
-  if (levelName.empty()) {
+  if (chunkHeader.levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforePlaying"));
-  } else if (!isFileSafeChunkName(levelName)) {
+  } else if (!isFileSafeChunkName(chunkHeader.levelName)) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
   } else if (!checkStartEndPointPlacedTiles() || (b && b->tutorialForcePlayChunkFail)) {
     drawMessage(1, getTranslation("tilesInGreenArea"));

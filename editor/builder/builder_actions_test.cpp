@@ -102,7 +102,7 @@ class PlayAndSave : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    levelName.clear();
+    chunkHeader.levelName.clear();
     initThemes();
     BuilderFixture::TearDown();
   }
@@ -159,13 +159,13 @@ TEST_F(PlayAndSave, RefusalsAndTheirMessagesChangeNothingElse) {
     builder_->playLevelAfterSaving = false;
     gm::audio::clearRecord();
     clickedPlay = clickedSave = 0;
-    levelName = c.levelName;
+    chunkHeader.levelName = c.levelName;
     if (c.floors) testsupport::putStartEndFloors();
     builder_->tutorialForcePlayChunkFail = c.forceFail;
     initThemes();
     if (c.bonus) {
-      phaseIDs.setAt(0, gm::Value::array({"OPEN", "BONUS"}));
-      selectedPhase = 1;
+      themeCatalogue.phaseIDs.setAt(0, gm::Value::array({"OPEN", "BONUS"}));
+      themeCatalogue.selectedPhase = 1;
     }
     const double sets[3][3][2] = {{}, {{1, 0}, {1, 0}, {0, 1}}, {{0, 1}, {1, 1}, {1, 0}}};
     if (c.objects > 0)

@@ -16,7 +16,7 @@ namespace morvick {
 void builderHandleBackups() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
-  if (gm::Value(editorSettings.backupFrequency) == gm::Value(0) || levelName.empty()) {
+  if (gm::Value(editorSettings.backupFrequency) == gm::Value(0) || chunkHeader.levelName.empty()) {
     b->backupStartTime = gm::current_time();
     return;
   }

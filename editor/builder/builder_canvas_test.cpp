@@ -111,7 +111,7 @@ TEST_F(Canvas, TheGrabIsMagnifiedAboutTheViewCornerWithGreyOutsideTheChunk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunkWidth = c.chunkW, chunkHeight = c.chunkH;
+    chunkHeader.chunkWidth = c.chunkW, chunkHeader.chunkHeight = c.chunkH;
     const gm::Pixels& p = frame(c.zoom, c.viewX, c.viewY, std::string("canvas_") + c.name);
     for (const Probe& probe : c.probes)
       EXPECT_EQ(testsupport::framePixel(p, probe.x, probe.y), probe.rgb) << probe.x << "," << probe.y;
@@ -183,7 +183,7 @@ TEST_F(Canvas, GridSectionsFollowTheViewTheZoomAndTheChunkEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunkWidth = c.chunkW, chunkHeight = c.chunkH;
+    chunkHeader.chunkWidth = c.chunkW, chunkHeader.chunkHeight = c.chunkH;
     builderViewZoom = c.zoom;
     viewWidth = 1280 / c.zoom, viewHeight = 720 / c.zoom;
     viewX = c.viewX, viewY = c.viewY;
@@ -210,7 +210,7 @@ TEST_F(Canvas, TheGridStampsItsImageOnEachSectionWhileItIsOn) {
   builderFrame.builderDrawGrid = builderDrawGrid;
   std::vector<gm::graphics::DrawnPicture> drawn;
   gm::graphics::setDrawObserver([&](const gm::graphics::DrawnPicture& d) { drawn.push_back(d); });
-  chunkWidth = 5, chunkHeight = 3;
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
   frame(2, -64, -64, "grid_zoom2");
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].index, 52);
@@ -229,7 +229,7 @@ TEST_F(Canvas, TheGridStampsItsImageOnEachSectionWhileItIsOn) {
 
 TEST_F(Canvas, TheRectangleGridDrawsLinesAndBarsOnce) {
   enterBuilder();
-  chunkWidth = 1, chunkHeight = 1;
+  chunkHeader.chunkWidth = 1, chunkHeader.chunkHeight = 1;
   const auto red = [](const raster::Image& im, int x, int y) { return int(raster::red(im.at(x, y))); };
   const raster::Image im = renderAsBuilder(500, 400, 0, [] { builderDrawGridOld(); });
   // Grey 200 at alpha 0.5 over black is 100, twice over 150.

@@ -37,7 +37,7 @@ class BuilderCreate : public testsupport::BuilderFixture {
   void TearDown() override {
     builderLinks = BuilderLinks{};
     chunkToLoad = -4;
-    levelName.clear();
+    chunkHeader.levelName.clear();
     tutorial = false;
     editorSettings.firstTimeEditor = false;
     BuilderFixture::TearDown();
@@ -53,7 +53,7 @@ class BuilderCreate : public testsupport::BuilderFixture {
 
 TEST_F(BuilderCreate, AChunkToLoadIsLoadedOnceElseTheBackupIsOffered) {
   chunkToLoad = "levelpieces/Cave.zrlv";
-  levelName = "Other";
+  chunkHeader.levelName = "Other";
   gm::Runner& runner = enterBuilder();
   EXPECT_EQ(calls, std::vector<std::string>{"loadLevel levelpieces/Cave.zrlv 11"});
   EXPECT_EQ(chunkToLoad, gm::Value(-4));

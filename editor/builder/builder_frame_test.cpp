@@ -88,7 +88,7 @@ class BuilderFrameTest : public testsupport::BuilderFixture {
     builderLinks = BuilderLinks{};
     serverThumbnailGenerator = false;
     gm::draw_enable_drawevent(true);
-    levelName.clear();
+    chunkHeader.levelName.clear();
     BuilderFixture::TearDown();
   }
 };
@@ -101,7 +101,7 @@ TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
   gm::sprites::reset();
   gm::Runner& runner = enterBuilder();
   builderFrame = recorders();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   builder_->alarm_set(0, 1);
   viewX = -40;
   viewY = -24;
@@ -220,7 +220,7 @@ TEST_F(BuilderFrameTest, PerStepValues) {
 
 TEST_F(BuilderFrameTest, ASaveRunsThirtyFiveStepsAfterTheLastRequest) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   builderAttemptSave();
   EXPECT_EQ(builder_->alarm_get(0), 35);
   runner.step(20);
@@ -313,7 +313,7 @@ TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
   builder_->backupStartTime = -120000;
   runner.step();
   EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   runner.step(3);
   EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);
   struct Case {

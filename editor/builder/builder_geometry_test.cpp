@@ -44,8 +44,8 @@ TEST_F(BuilderGeometry, ChunkBoundsFollowTheSize) {
   for (auto [w, h, right, bottom] :
        {std::tuple{5.0, 3.0, 2400.0, 1152.0}, std::tuple{8.0, 4.0, 3840.0, 1536.0},
         std::tuple{1.0, 1.0, 480.0, 384.0}}) {
-    chunkWidth = w;
-    chunkHeight = h;
+    chunkHeader.chunkWidth = w;
+    chunkHeader.chunkHeight = h;
     EXPECT_EQ(getChunkLeft(), 0);
     EXPECT_EQ(getChunkTop(), 0);
     EXPECT_EQ(getChunkRight(), right);

@@ -13,7 +13,7 @@
 namespace morvick {
 
 void initBuilderGrid() {
-  const double w = chunkWidth * sectionWidth, h = chunkHeight * sectionHeight;
+  const double w = chunkHeader.chunkWidth * sectionWidth, h = chunkHeader.chunkHeight * sectionHeight;
   if (gm::Grid* old = gm::gridFromHandle(builderGrid)) {
     for (std::size_t i = 0; i < old->width(); ++i)
       for (std::size_t j = 0; j < old->height(); ++j) dsListDestroySafe(old->at(i, j));

@@ -23,8 +23,8 @@ TEST_F(BuilderGrid, SizedFromTheChunkInSections) {
     std::size_t columns, rows;
   };
   for (const Case& c : {Case{5, 3, 159, 81}, Case{1, 1, 39, 33}, Case{10, 10, 309, 249}}) {
-    chunkWidth = c.width;
-    chunkHeight = c.height;
+    chunkHeader.chunkWidth = c.width;
+    chunkHeader.chunkHeight = c.height;
     initBuilderGrid();
     EXPECT_EQ(gridSizeBuffer, 8);
     for (double grid : {builderGrid, tileGrid, bgTileGrid}) {
@@ -34,8 +34,8 @@ TEST_F(BuilderGrid, SizedFromTheChunkInSections) {
     }
   }
   // Every cell: a new empty list, no tile in either layer.
-  chunkWidth = 5;
-  chunkHeight = 3;
+  chunkHeader.chunkWidth = 5;
+  chunkHeader.chunkHeight = 3;
   initBuilderGrid();
   const gm::Grid& lists = *gm::gridFromHandle(builderGrid);
   std::vector<double> first;
@@ -79,7 +79,7 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     builder_->objectOptionsWindowWidth = 300;
     gm::ds_grid_set(tileGrid, 1, 1, 5);
     const double grid = builderGrid;
-    chunkWidth = 2;  // a resize before the clear
+    chunkHeader.chunkWidth = 2;  // a resize before the clear
     if (rebuild) {
       clearLevel();
     } else {
@@ -102,7 +102,7 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
       EXPECT_EQ(gm::ds_grid_get(tileGrid, 1, 1).asReal(), 5);
     }
     runner_.reset();
-    chunkWidth = 5;
+    chunkHeader.chunkWidth = 5;
   }
 }
 

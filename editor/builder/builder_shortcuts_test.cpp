@@ -44,7 +44,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     saveChunkToImageCall = nullptr;
     builderFrame = builderFrameHandlers();
     editorSettings.advancedMode = 0;
-    levelName.clear();
+    chunkHeader.levelName.clear();
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
@@ -54,7 +54,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     destroyMessage();
     canUseEditor = canUseAssetMenu = true;
     editorSettings.advancedMode = 0;
-    levelName = "Chunk";
+    chunkHeader.levelName = "Chunk";
     testsupport::putStartEndFloors();
     objBuilderGlobal& b = *builder_;
     b.movingObject = b.selectingAnchorPoint = b.selectedMultiAssets = b.multiSelecting = false;
@@ -159,7 +159,7 @@ TEST_F(BuilderShortcuts, OneTable) {
        "msg:??exitEditor sfx:19"},  // the shown box sounds as it appears
       {"Ctrl+S saves", none, {ctrl, 'S'}, 0, "msg:??savingChunk alarm0:35 sfx:21"},
       {"Ctrl+S without a name",
-       [](objBuilderGlobal&) { levelName.clear(); },
+       [](objBuilderGlobal&) { chunkHeader.levelName.clear(); },
        {ctrl, 'S'},
        0,
        "msg:??enterNameBeforeSaving"},

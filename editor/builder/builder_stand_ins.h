@@ -26,7 +26,7 @@ inline void prepareBuilderStandIns() {
       gm::Value::array();
   std::vector<gm::Value> maps;
   for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-  phases = gm::Value::array(std::move(maps));
+  themeCatalogue.phases = gm::Value::array(std::move(maps));
   editorSettings.advancedMode = 0;
   initThemes();
   initChunkSize();

@@ -32,8 +32,8 @@ void initGlobalBuilderVariables() {
   allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
   startChunkHor = 0;
   startChunkVer = 0;
-  endChunkHor = chunkWidth - 1;
-  endChunkVer = chunkHeight - 1;
+  endChunkHor = chunkHeader.chunkWidth - 1;
+  endChunkVer = chunkHeader.chunkHeight - 1;
   canUseEditor = true;
   canUseAssetMenu = true;
   selectedForegroundTiles = false;
@@ -49,8 +49,8 @@ void initGlobalBuilderVariables() {
   depthList = gm::ds_list_create();
   initCategories();
   initBuilderGrid();
-  chunkAuthorName = profileName;
-  chunkAuthorIcon = profileIcon;
+  chunkHeader.chunkAuthorName = profileName;
+  chunkHeader.chunkAuthorIcon = profileIcon;
   // The builder object's clean-up destroyed the previous two.
   undoStack = gm::ds_list_create();
   undoStackSize = 20;

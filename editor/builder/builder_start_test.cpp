@@ -27,10 +27,10 @@ namespace {
 class BuilderStart : public testsupport::BuilderFixture {};
 
 TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
-  selectedTheme = 3;
-  selectedPhase = 1;  // "ASCENT"
-  chunkWidth = 4;
-  chunkHeight = 2;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 1;  // "ASCENT"
+  chunkHeader.chunkWidth = 4;
+  chunkHeader.chunkHeight = 2;
   profileName = "Ada";
   profileIcon = 7;
   layerEnabled = gm::Value::array({false, false, false, false, false});
@@ -51,8 +51,8 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   EXPECT_FALSE(selectedForegroundTiles);
   for (std::size_t layer = 0; layer < 5; ++layer) EXPECT_TRUE(layerEnabled.at(layer).truthy()) << layer;
   EXPECT_EQ(gm::ds_map_size(basicModeAllowedOptions), 11);
-  EXPECT_EQ(chunkAuthorName, "Ada");
-  EXPECT_EQ(chunkAuthorIcon, 7);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
+  EXPECT_EQ(chunkHeader.chunkAuthorIcon, 7);
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 4u * 30 + 9);
   EXPECT_EQ(gm::gridFromHandle(tileGrid)->height(), 2u * 24 + 9);
   for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
@@ -61,7 +61,7 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   const gm::Value moved = gm::ds_map_find_value(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR2");
   EXPECT_EQ(gm::string(moved.at(std::size_t{0})) + moved.at(std::size_t{1}).asString(), "1t");
   EXPECT_FALSE(gm::ds_map_exists(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
-  EXPECT_EQ(backgroundInfo.arrayLength(), 6u);
+  EXPECT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
   EXPECT_EQ(favorites.arrayLength(), 14u);
   EXPECT_EQ(viewX, -64);
   EXPECT_EQ(viewY, -64);
@@ -97,7 +97,7 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
   EXPECT_TRUE(layerEnabled.at(std::size_t{2}).truthy());
   EXPECT_EQ(viewX, -64);
-  EXPECT_EQ(chunkAuthorName, "second");
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "second");
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(3, 0), "marker"));
 }
 
@@ -120,19 +120,19 @@ TEST_F(BuilderStart, StartAndEndSectionsAreAdjusted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    selectedTheme = c.theme;
-    selectedPhase = c.phase;
-    chunkWidth = c.width;
-    chunkHeight = c.height;
-    debugPhaseDataMap = gm::json_decode(c.phaseData);
+    themeCatalogue.selectedTheme = c.theme;
+    themeCatalogue.selectedPhase = c.phase;
+    chunkHeader.chunkWidth = c.width;
+    chunkHeader.chunkHeight = c.height;
+    themeCatalogue.debugPhaseDataMap = gm::json_decode(c.phaseData);
     enterBuilder();
     EXPECT_EQ(startChunkHor, c.startHor);
     EXPECT_EQ(startChunkVer, c.startVer);
     EXPECT_EQ(endChunkHor, c.endHor);
     EXPECT_EQ(endChunkVer, c.endVer);
     runner_.reset();
-    gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
   }
 }
 

@@ -190,17 +190,17 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
 // The chunk's theme and phase by word; a phase the lists lack is written
 // into the theme's list in place of its first.
 inline void chunkKind(double theme, const std::string& word) {
-  selectedTheme = theme;
-  const gm::Value& list = phaseIDs.at(static_cast<std::size_t>(theme));
+  themeCatalogue.selectedTheme = theme;
+  const gm::Value& list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
   for (std::size_t i = 0; i < list.arrayLength(); ++i)
     if (list.at(i).isString() && list.at(i).asString() == word) {
-      selectedPhase = static_cast<double>(i);
+      themeCatalogue.selectedPhase = static_cast<double>(i);
       return;
     }
   gm::Value words = list;
   words.setAt(std::size_t{0}, word);
-  phaseIDs.setAt(static_cast<std::size_t>(theme), words);
-  selectedPhase = 0;
+  themeCatalogue.phaseIDs.setAt(static_cast<std::size_t>(theme), words);
+  themeCatalogue.selectedPhase = 0;
 }
 
 }  // namespace morvick::testsupport

@@ -59,8 +59,8 @@ double getYInResizedSurface(double y) { return (y + viewY * (builderViewZoom - 1
 
 double getChunkLeft() { return 0; }
 double getChunkTop() { return 0; }
-double getChunkRight() { return chunkWidth * sectionWidth * tileWidth; }
-double getChunkBottom() { return chunkHeight * sectionHeight * tileHeight; }
+double getChunkRight() { return chunkHeader.chunkWidth * sectionWidth * tileWidth; }
+double getChunkBottom() { return chunkHeader.chunkHeight * sectionHeight * tileHeight; }
 
 bool mouseInsideSection(double left, double top, double right, double bottom) {
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
@@ -108,8 +108,8 @@ void builderMoveScreen() {
 
 void builderStayWithinViewBorders() {
   const double left = -allowedPixelsOutsideChunk, top = -allowedPixelsOutsideChunk;
-  const double right = chunkWidth * sectionWidth * tileWidth + allowedPixelsOutsideChunk;
-  const double bottom = chunkHeight * sectionHeight * tileHeight + allowedPixelsOutsideChunk;
+  const double right = chunkHeader.chunkWidth * sectionWidth * tileWidth + allowedPixelsOutsideChunk;
+  const double bottom = chunkHeader.chunkHeight * sectionHeight * tileHeight + allowedPixelsOutsideChunk;
   // The lower limit wins when the chunk and its margins are smaller than the view.
   viewX = std::max(std::min(viewX, right - viewWidth), left);
   viewY = std::max(std::min(viewY, bottom - viewHeight), top);

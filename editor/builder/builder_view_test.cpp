@@ -27,8 +27,8 @@ class BuilderView : public testsupport::BuilderFixture {
 };
 
 TEST_F(BuilderView, BordersForEachZoom) {
-  chunkWidth = 5;
-  chunkHeight = 3;
+  chunkHeader.chunkWidth = 5;
+  chunkHeader.chunkHeight = 3;
   struct Case {
     double zoom, width, height;
     double minX, maxX, minY, maxY;
@@ -53,7 +53,7 @@ TEST_F(BuilderView, BordersForEachZoom) {
     EXPECT_EQ(viewX, 100.25);
   }
   // A chunk smaller than the view sits one margin in from the view's corner.
-  chunkWidth = chunkHeight = 1;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
   setZoom(1, 1920, 1080);
   viewX = viewY = 300;
   builderStayWithinViewBorders();
@@ -184,7 +184,7 @@ TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
 TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
   const platform_testing::AtScopeEnd cleanUp([&] { canUseEditor = true; });
   gm::Runner& runner = enterBuilder();
-  chunkWidth = chunkHeight = 10;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 10;
   setZoom(2);
   viewX = 100;
   viewY = 100;
@@ -261,8 +261,8 @@ TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
 
 TEST_F(BuilderView, ZoomingOutAgainstTheRightBorder) {
   enterBuilder();
-  chunkWidth = 5;
-  chunkHeight = 3;
+  chunkHeader.chunkWidth = 5;
+  chunkHeader.chunkHeight = 3;
   setZoom(2);
   viewX = 1824;  // right limit - view width
   viewY = 0;
@@ -275,7 +275,7 @@ TEST_F(BuilderView, ZoomingOutAgainstTheRightBorder) {
   builderApplyZoom(1.5, viewX + 1280, 0);
   EXPECT_NEAR(viewX + 1280 / 1.5, 2464, 1e-9);
   // Zooming out on a chunk narrower than the new view.
-  chunkWidth = 1;
+  chunkHeader.chunkWidth = 1;
   setZoom(1.5);
   viewX = 0;
   builderApplyZoom(1, 100, 100);

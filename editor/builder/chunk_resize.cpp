@@ -154,18 +154,18 @@ void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
 }
 
 void resizeChunk() {
-  const double oldW = chunkWidth, oldH = chunkHeight;
+  const double oldW = chunkHeader.chunkWidth, oldH = chunkHeader.chunkHeight;
   clearUndoStack();
   gm::with<objBuilderGlobal>([&](objBuilderGlobal& b) {
-    chunkWidth = b.selectedChunkWidth;
-    chunkHeight = b.selectedChunkHeight;
+    chunkHeader.chunkWidth = b.selectedChunkWidth;
+    chunkHeader.chunkHeight = b.selectedChunkHeight;
     builderStayWithinViewBorders();
-    builderResizeGrid(chunkWidth, chunkHeight);
+    builderResizeGrid(chunkHeader.chunkWidth, chunkHeader.chunkHeight);
   });
   chunkSetFixedStartEndPoints();
   for (int pass = 0; pass < 2; ++pass) {
-    const double w = std::clamp(pass == 0 ? oldW : chunkWidth, 0.0, chunkWidth);
-    const double h = std::clamp(pass == 0 ? oldH : chunkHeight, 0.0, chunkHeight);
+    const double w = std::clamp(pass == 0 ? oldW : chunkHeader.chunkWidth, 0.0, chunkHeader.chunkWidth);
+    const double h = std::clamp(pass == 0 ? oldH : chunkHeader.chunkHeight, 0.0, chunkHeader.chunkHeight);
     retileEdges(w, h);
   }
 }

@@ -38,8 +38,8 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
  protected:
   void SetUp() override {
     DeleteMoveFixture::SetUp();
-    chunkWidth = 5;
-    chunkHeight = 3;
+    chunkHeader.chunkWidth = 5;
+    chunkHeader.chunkHeight = 3;
     initBuilderGrid();
     startChunkHor = 0;
     startChunkVer = 1;
@@ -77,7 +77,7 @@ TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
   gm::ds_list_add(undoStack, gm::ds_list_create());
   putTile(tileGrid, 149, 5);
   resizeTo(6, 3);
-  EXPECT_EQ(chunkWidth, 6);
+  EXPECT_EQ(chunkHeader.chunkWidth, 6);
   EXPECT_EQ(gm::ds_list_size(undoStack), 0);
   EXPECT_EQ(startChunkHor, 0);
   EXPECT_EQ(startChunkVer, 1);
@@ -116,7 +116,7 @@ TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
 // now have room below), the second the new ones.
 TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
   testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
-  chunkWidth = 5, chunkHeight = 2;
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 2;
   initBuilderGrid();
   startChunkVer = endChunkVer = 0;
   const RetileCase cases[] = {

@@ -131,7 +131,7 @@ void builderDrawSettingsMenu(double left, double top) {
   builderDrawLevelName(top, rowHeight, contentX);
   builderDrawChunkSize(left, top, rowHeight, contentX);
   builderDrawIntendedDifficulty(left, top, rowHeight, contentX);
-  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
+  if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase))
     builderDrawUsesUpwardWind(left, top, rowHeight, contentX);
   if (getChunkHasCustomPhase()) builderDrawPhaseName(top, rowHeight, contentX);
 }
@@ -153,19 +153,19 @@ void builderDrawLevelName(double panelY, double rowHeight, double contentX) {
     b->clickedLevelName = false;
   }
   if (b->clickedLevelName) {
-    const TextInputResult r =
-        getTextInput(levelName, b->prevKeyboardString, b->backspaceTimer, levelNameDisallowedCharacters);
-    levelName = r.str;
+    const TextInputResult r = getTextInput(chunkHeader.levelName, b->prevKeyboardString, b->backspaceTimer,
+                                           chunkHeader.levelNameDisallowedCharacters);
+    chunkHeader.levelName = r.str;
     b->backspaceTimer = r.backspaceTimer;
     gm::keyboard_string.clear();
     b->prevKeyboardString.clear();
     if (r.changed) showCaret(*b);
-    levelName = firstCharacters(levelName, kNameLimit);
+    chunkHeader.levelName = firstCharacters(chunkHeader.levelName, kNameLimit);
     blink(*b);
   } else if (!b->clickedPhaseName) {
     idle(*b);
   }
-  drawField(*b, x1, y1, y2, levelName, b->clickedLevelName, "chunkNameLower", true);
+  drawField(*b, x1, y1, y2, chunkHeader.levelName, b->clickedLevelName, "chunkNameLower", true);
 }
 
 void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
@@ -184,8 +184,9 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
     if (backspace) {
       const double t = b->backspaceTimer;
       const bool due = t == 0 || (t >= 25 && std::abs(std::fmod(t, 2)) < 0.00001);
-      if (due && !customPhaseName.empty())
-        customPhaseName = gm::string_copy(customPhaseName, 1, gm::string_length(customPhaseName) - 1);
+      if (due && !chunkHeader.customPhaseName.empty())
+        chunkHeader.customPhaseName = gm::string_copy(chunkHeader.customPhaseName, 1,
+                                                      gm::string_length(chunkHeader.customPhaseName) - 1);
       b->backspaceTimer += 1;
       b->prevKeyboardString.clear();
       gm::keyboard_string.clear();
@@ -202,9 +203,10 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
         const double before = gm::string_length(b->prevKeyboardString);
         if (now > before) added = gm::string_copy(gm::keyboard_string, before + 1, now - before);
       }
-      appendTypedCharacters(customPhaseName, added, levelNameDisallowedCharacters, kNameLimit);
+      appendTypedCharacters(chunkHeader.customPhaseName, added, chunkHeader.levelNameDisallowedCharacters,
+                            kNameLimit);
       if (!added.empty()) showCaret(*b);  // a refused character too
-      customPhaseName = firstCharacters(customPhaseName, kNameLimit);
+      chunkHeader.customPhaseName = firstCharacters(chunkHeader.customPhaseName, kNameLimit);
       // On a paste this also drops what the key press itself typed.
       b->prevKeyboardString = gm::keyboard_string;
     }
@@ -212,7 +214,8 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
   } else if (!b->clickedLevelName) {
     idle(*b);
   }
-  drawField(*b, x1, y1, y2, customPhaseName, b->clickedPhaseName, "chunkCustomPhaseNameLower", false);
+  drawField(*b, x1, y1, y2, chunkHeader.customPhaseName, b->clickedPhaseName, "chunkCustomPhaseNameLower",
+            false);
 }
 
 void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double contentX) {
@@ -234,12 +237,12 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
   const std::string labels[2] = {getTranslation("yes"), getTranslation("no")};
   for (int i = 0; i < 2; ++i) {
     const double left = i == 0 ? x0 : x1;
-    setAssetIconFill(*b, hovered == i || (i == 0) == chunkUsesUpwardWind);
+    setAssetIconFill(*b, hovered == i || (i == 0) == chunkHeader.chunkUsesUpwardWind);
     gm::draw_rectangle(left, top, left + kWidth - 1, bottom, false);
     drawCentredLabel(left + kWidth / 2, top + kHeight / 2, labels[i]);
   }
   if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
-    chunkUsesUpwardWind = hovered == 0;
+    chunkHeader.chunkUsesUpwardWind = hovered == 0;
     playSFX(kClickSound);
   }
 }
@@ -252,7 +255,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const double gridLeft = contentX - 1, gridTop = panelY + 178;
   double& mode = b->chunkStartEndSelection;
 
-  const gm::Value limits = getPhaseSizeLimits(selectedTheme, selectedPhase);
+  const gm::Value limits = getPhaseSizeLimits(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   const auto limit = [&](std::size_t i) {
     return limits.isArray() && i < limits.arrayLength() ? gm::real(limits.at(i)) : (i % 2 ? 10.0 : 1.0);
   };
@@ -260,13 +263,14 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const bool fixed = getChunkHasFixedStartEndPoints().truthy();
   const bool startMovable = !fixed, endMovable = !fixed && !isVazazidorFoyerChunk();
   const bool custom = getChunkHasCustomPhase(), climb = isRevurazaClimbChunk();
-  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
-  const gm::Value disallowed = getDisallowedStartEndRows(selectedTheme, word ? *word : gm::Value());
+  const gm::Value* word = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
+  const gm::Value disallowed =
+      getDisallowedStartEndRows(themeCatalogue.selectedTheme, word ? *word : gm::Value());
   // Whether (i, j) is an allowed place of the start (picking 1) or the end (2).
   const auto allowedPlace = [&](int picking, double i, double j) {
-    const bool inRows = j < chunkHeight, inColumns = i < chunkWidth;
-    const bool first = inRows && i == 0, last = inRows && i == chunkWidth - 1;
-    const bool topRow = inColumns && j == 0, bottomRow = inColumns && j == chunkHeight - 1;
+    const bool inRows = j < chunkHeader.chunkHeight, inColumns = i < chunkHeader.chunkWidth;
+    const bool first = inRows && i == 0, last = inRows && i == chunkHeader.chunkWidth - 1;
+    const bool topRow = inColumns && j == 0, bottomRow = inColumns && j == chunkHeader.chunkHeight - 1;
     if (picking == 1)
       return (first && !climb) || (last && custom) || (topRow && custom) || (bottomRow && (custom || climb));
     return (first && custom) || (last && !climb) || (topRow && (custom || climb)) || (bottomRow && custom);
@@ -290,7 +294,9 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
       const double x = gridLeft + kCell * i, y = gridTop + kCell * j;
       const bool overCell = canUseAssetMenu && mouseInsideSection(x, y, x + 16, y + 16);
       if (overCell) hoveredI = i, hoveredJ = j;
-      bool filled = mode == 0 && overGrid ? mx >= x && my >= y : i + 1 <= chunkWidth && j + 1 <= chunkHeight;
+      bool filled = mode == 0 && overGrid
+                        ? mx >= x && my >= y
+                        : i + 1 <= chunkHeader.chunkWidth && j + 1 <= chunkHeader.chunkHeight;
       bool ok = true;
       if (mode == 0) {
         ok = valid;
@@ -319,12 +325,14 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   if (overGrid && pressed) {
     if (valid) {
-      const bool miniboss = gm::numbersEqual(selectedTheme, 2) && selectedPhase > 0 && word &&
-                            word->isString() && word->asString() == "MINIBOSS";
+      const bool miniboss = gm::numbersEqual(themeCatalogue.selectedTheme, 2) &&
+                            themeCatalogue.selectedPhase > 0 && word && word->isString() &&
+                            word->asString() == "MINIBOSS";
       if (mode == 0) {
         b->selectedChunkWidth = cellX + 1;
         b->selectedChunkHeight = cellY + 1;
-        if (b->selectedChunkWidth < chunkWidth || b->selectedChunkHeight < chunkHeight) {
+        if (b->selectedChunkWidth < chunkHeader.chunkWidth ||
+            b->selectedChunkHeight < chunkHeader.chunkHeight) {
           drawMessage(2, getTranslation("chunkMakeSmaller"),
                       gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
                         resizeChunk();
@@ -421,12 +429,12 @@ void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, doub
                                  getTranslation("chunkHard")};
   for (int k = 0; k < 3; ++k) {
     const double x = left + k * kPitch;
-    setAssetIconFill(*b, hovered == k || gm::numbersEqual(difficulty, k));
+    setAssetIconFill(*b, hovered == k || gm::numbersEqual(chunkHeader.difficulty, k));
     gm::draw_rectangle(x, top, x + kWidth - 1, bottom, false);
     drawCentredLabel(x + kWidth / 2, top + kHeight / 2, labels[k], kWidth);
   }
   if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
-    difficulty = hovered;
+    chunkHeader.difficulty = hovered;
     playSFX(kClickSound);
   }
 }

@@ -36,9 +36,9 @@ class SettingsPanelTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
-    levelName.clear();
-    customPhaseName.clear();
+    chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    chunkHeader.levelName.clear();
+    chunkHeader.customPhaseName.clear();
     gm::keyboard_string.clear();
     builder_->prevKeyboardString.clear();
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
@@ -50,8 +50,8 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     gm::graphics::setTextObserver({});
     gm::clipboard_set_text("");
     // The fields typed into are the chunk's globals, which later tests start from.
-    levelName.clear();
-    customPhaseName.clear();
+    chunkHeader.levelName.clear();
+    chunkHeader.customPhaseName.clear();
     PanelFixture::TearDown();
   }
   // The chunk's theme and its phase's ID word.
@@ -60,14 +60,14 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     for (int t = 0; t < 10; ++t)
       lists.emplace_back(index == 0 ? Value::array({t == theme ? word : "OTHER"})
                                     : Value::array({"OTHER", t == theme ? word : "OTHER"}));
-    phaseIDs = Value::array(std::move(lists));
-    selectedTheme = theme;
-    selectedPhase = index;
+    themeCatalogue.phaseIDs = Value::array(std::move(lists));
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = index;
   }
   // A chunk of w x h sections with its start and end sections.
   static void chunk(double w, double h, double sh = 0, double sv = 0, double eh = 0, double ev = 0) {
-    chunkWidth = w;
-    chunkHeight = h;
+    chunkHeader.chunkWidth = w;
+    chunkHeader.chunkHeight = h;
     initBuilderGrid();
     startChunkHor = sh, startChunkVer = sv, endChunkHor = eh, endChunkVer = ev;
   }
@@ -138,16 +138,16 @@ TEST_F(SettingsPanelTest, UpwardWindButtons) {
                {"a message is open", false, yes, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunkUsesUpwardWind = c.before;
+    chunkHeader.chunkUsesUpwardWind = c.before;
     canUseAssetMenu = c.open;
     mouse(c.x, top, Mouse::Press);
     page();
-    EXPECT_EQ(chunkUsesUpwardWind, c.after);
+    EXPECT_EQ(chunkHeader.chunkUsesUpwardWind, c.after);
     EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
   canUseAssetMenu = true;
-  chunkUsesUpwardWind = false;
+  chunkHeader.chunkUsesUpwardWind = false;
 }
 
 TEST_F(SettingsPanelTest, DifficultyButtons) {
@@ -181,29 +181,29 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
     SCOPED_TRACE(c.name);
     canUseAssetMenu = true;
     builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
-    difficulty = c.before;
+    chunkHeader.difficulty = c.before;
     c.gate(*builder_);
     mouse(c.x, y, Mouse::Press);
     page();
-    EXPECT_EQ(difficulty, c.after);
+    EXPECT_EQ(chunkHeader.difficulty, c.after);
     EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
   canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
-  difficulty = 1;
+  chunkHeader.difficulty = 1;
 }
 
 // A mouse on a gap column lights no button of the difficulty or the wind row;
 // on a button, it lights that one.
 TEST_F(SettingsPanelTest, GapColumnsHoverNothing) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    difficulty = 1;
-    chunkUsesUpwardWind = false;
+    chunkHeader.difficulty = 1;
+    chunkHeader.chunkUsesUpwardWind = false;
   });
   phase(3, "FREEFALL");
-  difficulty = 0;
-  chunkUsesUpwardWind = true;  // the first button of each row is lit by its value
+  chunkHeader.difficulty = 0;
+  chunkHeader.chunkUsesUpwardWind = true;  // the first button of each row is lit by its value
   const auto pixel = [](const raster::Image& im, double x, double y) {
     const raster::Pixel p = im.at(static_cast<int>(x), static_cast<int>(y));
     return std::tuple{int(raster::red(p)), int(raster::green(p)), int(raster::blue(p))};
@@ -274,8 +274,8 @@ TEST_F(SettingsPanelTest, SizeLimitsByPhase) {
     mouse(cellX(c.i), cellY(c.j), Mouse::Press);
     page();
     EXPECT_EQ(heard(), std::vector<double>{c.refusal ? 7.0 : 5.0});
-    EXPECT_EQ(chunkWidth, c.refusal ? 1 : c.i + 1);
-    EXPECT_EQ(chunkHeight, c.refusal ? 1 : c.j + 1);
+    EXPECT_EQ(chunkHeader.chunkWidth, c.refusal ? 1 : c.i + 1);
+    EXPECT_EQ(chunkHeader.chunkHeight, c.refusal ? 1 : c.j + 1);
   }
 }
 
@@ -288,21 +288,21 @@ TEST_F(SettingsPanelTest, ASmallerSizeAsksFirst) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message, "??chunkMakeSmaller");
   EXPECT_EQ(box->messageType, 2);
-  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
   EXPECT_EQ(builder_->selectedChunkWidth, 4);
   // Declined: nothing changes. Confirmed: the size is taken.
   const Value yes = box->script;
   destroyMessage();
-  EXPECT_EQ(chunkWidth, 5);
-  EXPECT_EQ(chunkHeight, 2);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkHeight, 2);
   gm::with(*builder_, [&](gm::Instance&) { gm::script_execute(yes); });
-  EXPECT_EQ(chunkWidth, 4);
-  EXPECT_EQ(chunkHeight, 3);
+  EXPECT_EQ(chunkHeader.chunkWidth, 4);
+  EXPECT_EQ(chunkHeader.chunkHeight, 3);
   // The current size, or a larger one, is applied at once.
   mouse(cellX(4), cellY(2), Mouse::Press);
   page();
   EXPECT_EQ(gm::instance_find<objMessageBox>(0), nullptr);
-  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
 }
 
 TEST_F(SettingsPanelTest, PickModeButtons) {
@@ -418,9 +418,9 @@ struct Field {
 class TextFieldTest : public SettingsPanelTest, public ::testing::WithParamInterface<int> {
  protected:
   Field field() const {
-    return GetParam() == 0 ? Field{"name", kPanelY + 67, &levelName, &objBuilderGlobal::clickedLevelName,
-                                   &objBuilderGlobal::clickedPhaseName}
-                           : Field{"phase name", kPanelY + 503, &customPhaseName,
+    return GetParam() == 0 ? Field{"name", kPanelY + 67, &chunkHeader.levelName,
+                                   &objBuilderGlobal::clickedLevelName, &objBuilderGlobal::clickedPhaseName}
+                           : Field{"phase name", kPanelY + 503, &chunkHeader.customPhaseName,
                                    &objBuilderGlobal::clickedPhaseName, &objBuilderGlobal::clickedLevelName};
   }
   void step(const Input& in) {

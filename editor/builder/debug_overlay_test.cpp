@@ -16,7 +16,7 @@ class DebugOverlay : public testsupport::BuilderFixture {};
 
 TEST_F(DebugOverlay, ColumnAndRowFromTheBottomAndTheAssetThere) {
   enterBuilder();
-  chunkWidth = 5, chunkHeight = 3;  // the bottom edge at 1152
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;  // the bottom edge at 1152
   testsupport::TestRecord solid(0, 900, {{"id", "SOLID_ROCK"}});
   testsupport::TestRecord background(1, 900, {{"id", "BACK_WALL"}});
   testsupport::TestRecord enemy(2, 900, {{"id", "CRAWLER"}});

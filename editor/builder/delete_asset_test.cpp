@@ -371,7 +371,7 @@ TEST_F(DeleteAsset, TheBrushTakesOnlyWhatItNewlyCovers) {
 
 TEST_F(DeleteAsset, TheBrushPastTheEdgesTakesOnlyWhatTheGridsHold) {
   testsupport::TestRecord enemy(2, 900, {});
-  chunkWidth = chunkHeight = 1;  // 480 x 384 pixels; grids of 39 x 33 cells
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;  // 480 x 384 pixels; grids of 39 x 33 cells
   initBuilderGrid();
   ASSERT_EQ(gm::ds_grid_width(tileGrid), 39);
   ASSERT_EQ(gm::ds_grid_height(tileGrid), 33);

@@ -19,9 +19,9 @@ namespace {
 constexpr double kNone = -4;
 
 std::string themeSection() {
-  const bool known =
-      themeID.isArray() && selectedTheme >= 0 && selectedTheme < static_cast<double>(themeID.arrayLength());
-  return known ? gm::string(themeID.at(selectedTheme)) : std::string();
+  const bool known = themeCatalogue.themeID.isArray() && themeCatalogue.selectedTheme >= 0 &&
+                     themeCatalogue.selectedTheme < static_cast<double>(themeCatalogue.themeID.arrayLength());
+  return known ? gm::string(themeCatalogue.themeID.at(themeCatalogue.selectedTheme)) : std::string();
 }
 
 // The record's "type" list when it has one, else undefined.

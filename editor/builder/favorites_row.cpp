@@ -81,10 +81,10 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
         // An asset without a catalogue record has nothing to keep: the slot stays empty.
         const bool known = b->draggingAssetCategorySelection >= 0;
         favorites.setAt(
-            i, known ? gm::Value::array({b->draggingAssetCategory, b->draggingAssetCategorySelection,
-                                         b->draggingAssetType,
-                                         themeCategoryContainsAsset(selectedTheme, b->draggingAssetCategory,
-                                                                    b->draggingAssetCategorySelection)})
+            i, known ? gm::Value::array(
+                           {b->draggingAssetCategory, b->draggingAssetCategorySelection, b->draggingAssetType,
+                            themeCategoryContainsAsset(themeCatalogue.selectedTheme, b->draggingAssetCategory,
+                                                       b->draggingAssetCategorySelection)})
                      : emptyFavoriteSlot());
         saveFavorite(static_cast<double>(i));
         calculateValidFavoriteIndexes();

@@ -55,7 +55,7 @@ class FavouritesTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    selectedTheme = 0;
+    themeCatalogue.selectedTheme = 0;
     record(3, 8, "BELT");
     record(2, 5, "BEE", {{"type", typeList(3)}, {"typeAllowRandom", true}});
     record(2, 6, "WASP", {{"type", typeList(4)}});

@@ -26,7 +26,7 @@ class InstanceAutotiler : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    chunkWidth = 1, chunkHeight = 1;
+    chunkHeader.chunkWidth = 1, chunkHeader.chunkHeight = 1;
     initBuilderGrid();
     record = std::make_unique<testsupport::TestRecord>(
         3, 930,

@@ -70,11 +70,11 @@ void offerTutorial(objBuilderGlobal& b) {
 
 void saveChunk(objBuilderGlobal&) {
   // The name is the file's: a name that would lead out of the folder is refused.
-  if (!isFileSafeChunkName(levelName)) {
+  if (!isFileSafeChunkName(chunkHeader.levelName)) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
     return;
   }
-  if (builderLinks.saveLevel) builderLinks.saveLevel(localChunkPath(levelName), true, true, true);
+  if (builderLinks.saveLevel) builderLinks.saveLevel(localChunkPath(chunkHeader.levelName), true, true, true);
 }
 
 void drainAutotileQueue(objBuilderGlobal& b) {
@@ -208,7 +208,7 @@ void objBuilderGlobal::create() {
       builderLinks.loadLevel(chunkToLoad.asString(), true, true);
     chunkToLoad = -4;
   } else if (builderLinks.askLoadBackup) {
-    builderLinks.askLoadBackup(levelName);
+    builderLinks.askLoadBackup(chunkHeader.levelName);
   }
   if (editorSettings.firstTimeEditor) {
     editorSettings.firstTimeEditor = false;
@@ -224,7 +224,7 @@ void objBuilderGlobal::create() {
   }
   transitionedMedley = false;
   resetMedleyPlayedThemesList();
-  playEditorMusic(selectedTheme, true);
+  playEditorMusic(themeCatalogue.selectedTheme, true);
 }
 
 void objBuilderGlobal::cleanUp() {

@@ -30,7 +30,7 @@ class ObjectAutotiler : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    chunkWidth = 2, chunkHeight = 2;
+    chunkHeader.chunkWidth = 2, chunkHeader.chunkHeight = 2;
     initBuilderGrid();
   }
   void TearDown() override {

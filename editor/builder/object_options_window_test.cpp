@@ -166,21 +166,21 @@ TEST_F(OptionsWindow, RowsFollowTheRecordInTableOrder) {
       {"bonus teleporter, ordinary chunk", 1, false, {{"bonusTeleporter", 1}}, {"bonusTeleporter"}},
       {"bonus teleporter, bonus chunk", 1, true, {{"bonusTeleporter", 1}, {"alt", 0}}, {"alt"}},
   };
-  const Value savedPhases = phaseIDs;
-  const double savedPhase = selectedPhase;
+  const Value savedPhases = themeCatalogue.phaseIDs;
+  const double savedPhase = themeCatalogue.selectedPhase;
   double x = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::TestRecord r(2, 930, {});
     for (const auto& [key, value] : c.keys) gm::ds_map_set(r.map, key, value);
     editorSettings.advancedMode = c.advanced;
-    if (c.bonusChunk) testsupport::chunkKind(selectedTheme, "BONUS");
+    if (c.bonusChunk) testsupport::chunkKind(themeCatalogue.selectedTheme, "BONUS");
     ASSERT_EQ(isBonusChunk(), c.bonusChunk);
     objBuilderPlacedObject& o = select(x += 32, 208, 930);
     EXPECT_EQ(grownRows(), c.rows);
     gm::instance_destroy(o.id());
-    phaseIDs = savedPhases;
-    selectedPhase = savedPhase;
+    themeCatalogue.phaseIDs = savedPhases;
+    themeCatalogue.selectedPhase = savedPhase;
   }
 }
 

@@ -111,17 +111,18 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   EXPECT_NE(text.find("green cells"), std::string::npos) << text;
   EXPECT_EQ(text.find("under the green"), std::string::npos) << text;
 
-  platform_testing::Restore size(chunkWidth, chunkHeight);
+  platform_testing::Restore size(chunkHeader.chunkWidth, chunkHeader.chunkHeight);
   platform_testing::Restore areas(startChunkHor, startChunkVer, endChunkHor, endChunkVer);
-  platform_testing::Restore kind(selectedTheme, selectedPhase, selectedCategory, categorySelection);
+  platform_testing::Restore kind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, selectedCategory,
+                                 categorySelection);
   platform_testing::AtScopeEnd tables([] {
     setStartEndDrawCalls(nullptr);
     initThemes();
   });
   initThemes();
   testsupport::chunkKind(0, "OPEN");
-  chunkWidth = 2;
-  chunkHeight = 1;
+  chunkHeader.chunkWidth = 2;
+  chunkHeader.chunkHeight = 1;
   gm::Runner& runner = enterAtZoom1();
   testsupport::chunkKind(0, "OPEN");
   startChunkHor = 0, startChunkVer = 0, endChunkHor = 1, endChunkVer = 0;
@@ -683,8 +684,8 @@ TEST_F(PanelClick, AnObjectUnderTheSaveButtonStaysWhereItIsAndTheFirstClickSaves
   testsupport::TestRecord enemy(2, 900, {});
   enemy.select();
   builder_->brushEnabled = false;
-  platform_testing::Restore name(levelName);
-  levelName = "panels";
+  platform_testing::Restore name(chunkHeader.levelName);
+  chunkHeader.levelName = "panels";
   const auto save = barButton(*builder_, 0);
   const double x = std::floor(chunkX(save.first) / tileWidth) * tileWidth;
   const double y = std::floor(getYInResizedSurface(save.second + viewY) / tileHeight) * tileHeight;

@@ -35,7 +35,7 @@ class PlacementTest : public testsupport::DeleteMoveFixture {
     DeleteMoveFixture::SetUp();
     conditionRuns = 0;
     startChunkHor = startChunkVer = 0;
-    endChunkHor = chunkWidth - 1, endChunkVer = chunkHeight - 1;
+    endChunkHor = chunkHeader.chunkWidth - 1, endChunkVer = chunkHeader.chunkHeight - 1;
   }
   void TearDown() override {
     builder_->selectedMultiAssets = builder_->movingObject = false;
@@ -150,18 +150,18 @@ TEST_F(PlacementTest, BoundsAndTheStartAndEndRectangles) {
   builder_->hideStartEndAreas = true;
   EXPECT_EQ(can(0, 16, 96, 112, 3, 904), 1);
   builder_->hideStartEndAreas = false;
-  const Value phases = phaseIDs;
-  const double theme = selectedTheme, phase = selectedPhase;
-  Value words = phaseIDs.at(selectedTheme);
+  const Value phases = themeCatalogue.phaseIDs;
+  const double theme = themeCatalogue.selectedTheme, phase = themeCatalogue.selectedPhase;
+  Value words = themeCatalogue.phaseIDs.at(themeCatalogue.selectedTheme);
   words.setAt(std::size_t{0}, "BONUS");
   words.setAt(std::size_t{1}, "BOSS");
-  phaseIDs.setAt(static_cast<std::size_t>(selectedTheme), words);
+  themeCatalogue.phaseIDs.setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme), words);
   for (double p : {0, 1}) {
-    selectedPhase = p;
+    themeCatalogue.selectedPhase = p;
     EXPECT_EQ(can(0, 16, 96, 112, 3, 904), 1) << p;
   }
-  phaseIDs = phases;
-  selectedTheme = theme, selectedPhase = phase;
+  themeCatalogue.phaseIDs = phases;
+  themeCatalogue.selectedTheme = theme, themeCatalogue.selectedPhase = phase;
   EXPECT_EQ(can(0, 16, 96, 112, 3, 904), 0);
 }
 

@@ -41,7 +41,7 @@ class PrefabTest : public testsupport::PanelFixture {
   void SetUp() override {
     PanelFixture::SetUp();
     debug = true;
-    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
     if (!gm::listFromHandle(copiedAssetList)) copiedAssetList = gm::ds_list_create();
     clearCopiedAssetList();
     gm::setConsoleSink([this](const std::string& line) { console_.push_back(line); });

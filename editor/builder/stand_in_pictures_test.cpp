@@ -347,8 +347,9 @@ std::set<int> spritesTheCatalogueNames() {
   } unknown;
   addRecord(unknown.map);
   for (double category = 0; category < 4; ++category) add(getCategoryIconsSprite(category));
-  for (double theme = 0; theme < double(phaseIDs.arrayLength()); ++theme)
-    for (double phase = 0; phase < double(phaseIDs.at(std::size_t(theme)).arrayLength()); ++phase)
+  for (double theme = 0; theme < double(themeCatalogue.phaseIDs.arrayLength()); ++theme)
+    for (double phase = 0; phase < double(themeCatalogue.phaseIDs.at(std::size_t(theme)).arrayLength());
+         ++phase)
       for (const gm::Value& layer : getBackgroundInfoArray(theme, phase).elements()) add(at(layer, 0));
   return sprites;
 }
@@ -954,15 +955,16 @@ TEST_F(StandInPictures, ASolidRunsTwoDrawnRowsAboveReadAsItsSurfaceAndClearGrass
 // row of stray assets once the view scrolls down the chunk.
 TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
   const platform_testing::Restore<double, double, double, double, double> keep{
-      selectedTheme, selectedPhase, editorSettings.backgroundDrawMode, chunkWidth, chunkHeight};
+      themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, editorSettings.backgroundDrawMode,
+      chunkHeader.chunkWidth, chunkHeader.chunkHeight};
   editorSettings.backgroundDrawMode = 0;
-  chunkWidth = chunkHeight = 1;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
   const Box chunk{0, 0, int(getChunkRight()), int(getChunkBottom())};
   int checked = 0;
   for (double theme = 0; theme < 6; ++theme) {
-    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    const gm::Value& phases = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
-      selectedTheme = theme, selectedPhase = phase;
+      themeCatalogue.selectedTheme = theme, themeCatalogue.selectedPhase = phase;
       SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
       const raster::Image image =
           renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawBackground(false, false); });
@@ -980,7 +982,7 @@ TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
 TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
   int checked = 0;
   for (double theme = 0; theme < 6; ++theme) {
-    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    const gm::Value& phases = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
       SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
       const gm::Value set = getBackgroundInfoArray(theme, phase);

@@ -44,12 +44,12 @@ void white() {
 }
 
 gm::Value chunkPhaseWord() {
-  const gm::Value* w = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* w = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   return w ? *w : gm::Value();
 }
 
 // Faces right in the left half of the chunk, the middle column of an odd width included.
-double startFacing() { return startChunkHor <= std::ceil(chunkWidth / 2) - 1 ? 1 : -1; }
+double startFacing() { return startChunkHor <= std::ceil(chunkHeader.chunkWidth / 2) - 1 ? 1 : -1; }
 
 // Deletes the solid tiles drawn inside the surface rectangle [x1, x2) x [y1, y2].
 void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
@@ -64,7 +64,7 @@ void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
 // The tower drawers' wall marks: every tile row of the column without a solid tile.
 void markEmptyWallRows(double column, std::vector<std::pair<double, double>>& marks) {
   const double px = getXInBuilderSurface(column);
-  for (double yy = getChunkTop(); yy < chunkHeight * sectionHeight * tileHeight; yy += tileHeight)
+  for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * tileHeight; yy += tileHeight)
     if (checkTile(column, yy + tileHeight) == gm::Value(-4)) marks.emplace_back(px, getYInBuilderSurface(yy));
 }
 
@@ -160,7 +160,8 @@ void builderDrawStartEndVazazidorTower(bool hideAreas) {
       calls->rectangle(s.zx, s.zy, s.zx + 6 * tw - 1, s.zy + 3 * th - 1);
     std::vector<std::pair<double, double>> marks;
     const double lx = getXInBuilderSurface(start.edgeColumn), rx = getXInBuilderSurface(end.edgeColumn);
-    for (double yy = getChunkTop(); yy < chunkHeight * sectionHeight * tileHeight; yy += tileHeight) {
+    for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * tileHeight;
+         yy += tileHeight) {
       if (checkTile(start.edgeColumn, yy + tileHeight) == gm::Value(-4))
         marks.emplace_back(lx, getYInBuilderSurface(yy));
       if (checkTile(end.edgeColumn, yy + tileHeight) == gm::Value(-4))
@@ -210,7 +211,7 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
   const double w = 2 * tw;
   double startTop = sy + (q - 1) * th, endTop = ey + (q - 1) * th, h = (q + 1) * th;
   const double startBottom = startTop + h, endBottom = endTop + h;
-  if (const double r = getRedZoneYExpand(selectedTheme, chunkPhaseWord()); r != 0) {
+  if (const double r = getRedZoneYExpand(themeCatalogue.selectedTheme, chunkPhaseWord()); r != 0) {
     startTop -= r * th;
     endTop -= r * th;
     h += r * th;
@@ -244,7 +245,7 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
   double sprite = kStartEdgeSprite, x, y, xs = 1;
   if (tolEq(startChunkHor, 0)) {
     x = sx + tw, y = startBottom - th;
-  } else if (tolEq(startChunkHor, chunkWidth - 1)) {
+  } else if (tolEq(startChunkHor, chunkHeader.chunkWidth - 1)) {
     x = sx + sectionWidth * tw - tw, y = startBottom - th, xs = -1;
   } else {
     sprite = tolEq(startChunkVer, 0) ? kStartTopSprite : kStartBottomSprite;

@@ -56,7 +56,7 @@ class StartEndDrawing : public testsupport::BuilderFixture {
     runner_.reset();
     initThemes();
     chunkKind(theme, phase);
-    chunkWidth = w, chunkHeight = h;
+    chunkHeader.chunkWidth = w, chunkHeader.chunkHeight = h;
     enterBuilder();
     chunkKind(theme, phase);
     startChunkHor = sc, startChunkVer = sr, endChunkHor = ec, endChunkVer = er;
@@ -157,7 +157,7 @@ TEST_F(StartEndDrawing, ZoomRaiseAndTheStartMarker) {
       {4, 2, 1, "sprite 742:0 1200,768 -1x1 0 16777215 1"},
   };
   for (const Case& c : cases) {
-    chunkWidth = c.width;
+    chunkHeader.chunkWidth = c.width;
     startChunkHor = c.column, startChunkVer = c.row;
     endChunkHor = c.width - 1;
     EXPECT_EQ(record().back(), c.sprite) << c.width << " " << c.column;

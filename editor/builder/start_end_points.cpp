@@ -15,12 +15,12 @@ namespace morvick {
 namespace {
 
 gm::Value selectedPhaseWord() {
-  const gm::Value* w = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* w = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   return w ? *w : gm::Value();
 }
 
 // The phase data's entry of the chunk's theme and phase, or -1.
-double chunkPhaseEntry() { return phaseDataEntry(selectedTheme, selectedPhaseWord()); }
+double chunkPhaseEntry() { return phaseDataEntry(themeCatalogue.selectedTheme, selectedPhaseWord()); }
 
 bool rowForbidden(const gm::Value& rows, double row) {
   for (const gm::Value& r : rows.elements())
@@ -39,7 +39,7 @@ gm::Value getDisallowedStartEndRows(double theme, const gm::Value& phase) {
 void chunkApplyAllowedStartEndPoints() {
   if (!isRevurazaClimbChunk()) return;
   startChunkHor = 0;
-  startChunkVer = chunkHeight - 1;
+  startChunkVer = chunkHeader.chunkHeight - 1;
   endChunkHor = 0;
   endChunkVer = 0;
 }
@@ -58,7 +58,7 @@ void chunkSetFixedStartEndPoints() {
     startChunkHor = 1;
     startChunkVer = 0;
     endChunkHor = 1;
-    endChunkVer = chunkHeight - 1;
+    endChunkVer = chunkHeader.chunkHeight - 1;
   }
   const double phaseMap = chunkPhaseEntry();
   // An object's handle is a number too: such a value edited into the file is no flag or position.
@@ -71,10 +71,10 @@ void chunkSetFixedStartEndPoints() {
     double* section;
     double count;  // a negative value counts back from it
   };
-  const Fixed fixed[] = {{"startX", &startChunkHor, chunkWidth},
-                         {"startY", &startChunkVer, chunkHeight},
-                         {"endX", &endChunkHor, chunkWidth},
-                         {"endY", &endChunkVer, chunkHeight}};
+  const Fixed fixed[] = {{"startX", &startChunkHor, chunkHeader.chunkWidth},
+                         {"startY", &startChunkVer, chunkHeader.chunkHeight},
+                         {"endX", &endChunkHor, chunkHeader.chunkWidth},
+                         {"endY", &endChunkVer, chunkHeader.chunkHeight}};
   for (const Fixed& f : fixed) {
     if (!gm::ds_map_exists(phaseMap, f.key)) continue;
     const gm::Value v = plain(f.key);
@@ -84,9 +84,9 @@ void chunkSetFixedStartEndPoints() {
 }
 
 void chunkCorrectStartEndPoints() {
-  const gm::Value rows = getDisallowedStartEndRows(selectedTheme, selectedPhaseWord());
+  const gm::Value rows = getDisallowedStartEndRows(themeCatalogue.selectedTheme, selectedPhaseWord());
   // Never past the chunk's last row: there a forbidden row is kept.
-  const double last = chunkHeight - 1;
+  const double last = chunkHeader.chunkHeight - 1;
   while (rowForbidden(rows, startChunkVer) && startChunkVer + 1 <= last) startChunkVer += 1;
   while (rowForbidden(rows, endChunkVer) && endChunkVer + 1 <= last) endChunkVer += 1;
 }
@@ -121,7 +121,7 @@ gm::Value verticalRectangle(double column, double y1) {
 gm::Value ordinaryRectangle(double x1, double row) {
   double y1 = row * sectionHeight * tileHeight + (sectionHeight / 4) * tileHeight - tileHeight;
   const double y2 = y1 + (sectionHeight / 4) * tileHeight;
-  const double raise = getRedZoneYExpand(selectedTheme, selectedPhaseWord());
+  const double raise = getRedZoneYExpand(themeCatalogue.selectedTheme, selectedPhaseWord());
   if (raise != 0) y1 -= raise * tileHeight;
   return gm::Value::array({x1, y1, x1 + 2 * tileWidth - 1, y2});
 }
@@ -175,7 +175,7 @@ bool checkStartEndPointPlacedTiles(const gm::Value& side) {
   if (isBonusChunk() || isVerticalDownChunk() || isVerticalUpChunk() || getChunkHasCustomPhase()) return true;
   bool checkStart = true, checkEnd = true;
   const gm::Value start = getStartPointNoBuildCoordinates(), end = getEndPointNoBuildCoordinates();
-  const double height = chunkHeight * sectionHeight * tileHeight;
+  const double height = chunkHeader.chunkHeight * sectionHeight * tileHeight;
   const auto solid = [](double x, double y) { return checkTile(x, y, false, false) != gm::Value(-4); };
   const double right = getChunkRight() - tileWidth;
   if (isVazazidorTowerChunk()) {

@@ -29,7 +29,7 @@ std::vector<double> numbers(const Value& v) {
 }
 
 double phaseIndex(double theme, const std::string& word) {
-  const Value& list = phaseIDs.at(static_cast<std::size_t>(theme));
+  const Value& list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
   for (std::size_t i = 0; i < list.arrayLength(); ++i)
     if (list.at(i).isString() && list.at(i).asString() == word) return static_cast<double>(i);
   ADD_FAILURE() << "no phase " << word << " in theme " << theme;
@@ -45,14 +45,14 @@ class StartEndAreas : public testsupport::BuilderFixture {
     initThemes();
   }
   void TearDown() override {
-    if (debugPhaseDataMap >= 0) gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    if (themeCatalogue.debugPhaseDataMap >= 0) gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
     initThemes();
     BuilderFixture::TearDown();
   }
   void phaseData(const std::string& json) {
-    if (debugPhaseDataMap >= 0) gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = gm::json_decode(json);
+    if (themeCatalogue.debugPhaseDataMap >= 0) gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = gm::json_decode(json);
   }
   // Enters the builder with a chunk of that kind and size, then puts the
   // start and end where given.
@@ -60,7 +60,7 @@ class StartEndAreas : public testsupport::BuilderFixture {
              double er) {
     runner_.reset();
     chunkKind(theme, phase);
-    chunkWidth = w, chunkHeight = h;
+    chunkHeader.chunkWidth = w, chunkHeader.chunkHeight = h;
     enterBuilder();
     chunkKind(theme, phase);
     startChunkHor = sc, startChunkVer = sr, endChunkHor = ec, endChunkVer = er;
@@ -96,7 +96,7 @@ TEST_F(StartEndAreas, RectanglesPerChunkKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.phase) + " " + std::to_string(c.sr));
     chunkKind(c.theme, c.phase);
-    chunkWidth = c.w, chunkHeight = c.h;
+    chunkHeader.chunkWidth = c.w, chunkHeader.chunkHeight = c.h;
     startChunkHor = c.sc, startChunkVer = c.sr, endChunkHor = c.ec, endChunkVer = c.er;
     EXPECT_EQ(numbers(getStartPointNoBuildCoordinates()), c.start);
     EXPECT_EQ(numbers(getEndPointNoBuildCoordinates()), c.end);
@@ -212,21 +212,21 @@ TEST_F(StartEndAreas, FixedPointsFromTheChunkKindAndThePhaseData) {
     SCOPED_TRACE(std::string(p.phase) + " " + p.data);
     chunkKind(p.theme, p.phase);
     phaseData(p.data);
-    chunkWidth = p.w, chunkHeight = p.h;
+    chunkHeader.chunkWidth = p.w, chunkHeader.chunkHeight = p.h;
     startChunkHor = p.before[0], startChunkVer = p.before[1], endChunkHor = p.before[2],
     endChunkVer = p.before[3];
     chunkSetFixedStartEndPoints();
     EXPECT_EQ((std::vector<double>{startChunkHor, startChunkVer, endChunkHor, endChunkVer}), p.after);
   }
   // A resize applies them again: the freefall's end follows the height.
-  chunkHeight = 6;
+  chunkHeader.chunkHeight = 6;
   chunkSetFixedStartEndPoints();
   EXPECT_EQ(endChunkVer, 5);
 
   // The climb's allowed points, then the phase data's.
   chunkKind(4, "SPIRE");
   phaseData(R"({"REVURAZA": {"SPIRE": {"fixedStartEnd": true, "startY": -2}}})");
-  chunkWidth = 2, chunkHeight = 4;
+  chunkHeader.chunkWidth = 2, chunkHeader.chunkHeight = 4;
   chunkApplyAllowedStartEndPoints();
   EXPECT_EQ((std::vector<double>{startChunkHor, startChunkVer, endChunkHor, endChunkVer}),
             (std::vector<double>{0, 3, 0, 0}));
@@ -244,7 +244,7 @@ TEST_F(StartEndAreas, ANumberInPlaceOfAnEntryIsNeverReadAsAMap) {
   gm::ds_map_set(decoy, "OPEN", decoy);
   gm::ds_map_set(decoy, "FREEFALL", decoy);
   const std::string handle = std::to_string(static_cast<int>(decoy));
-  chunkWidth = 5, chunkHeight = 3;
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
   for (const std::string& data :
        {R"({"BURNING_TEMPLE": {"OPEN": )" + handle + "}}", R"({"BURNING_TEMPLE": )" + handle + "}"}) {
     SCOPED_TRACE(data);
@@ -288,7 +288,7 @@ TEST_F(StartEndAreas, TheRowCorrectionMovesDownButNeverPastTheLastRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.phase) + " height " + std::to_string(c.h));
     chunkKind(c.theme, c.phase);
-    chunkHeight = c.h;
+    chunkHeader.chunkHeight = c.h;
     startChunkVer = c.start, endChunkVer = c.end;
     startChunkHor = 3, endChunkHor = 4;
     chunkCorrectStartEndPoints();
@@ -304,7 +304,7 @@ TEST_F(StartEndAreas, TheRowCorrectionMovesDownButNeverPastTheLastRow) {
   phaseData(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startY": 0, "endY": 0}}})");
   runner_.reset();
   chunkKind(2, "PUZZLE");
-  chunkWidth = 3, chunkHeight = 3;
+  chunkHeader.chunkWidth = 3, chunkHeader.chunkHeight = 3;
   enterBuilder();
   EXPECT_EQ(startChunkVer, 1);
   EXPECT_EQ(endChunkVer, 1);

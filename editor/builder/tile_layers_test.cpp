@@ -62,7 +62,7 @@ class TileLayers : public testsupport::BuilderFixture {
         1, 900, Keys{{"autotilable", 1}, {"sprite", kSheet}, {"isBackgroundTile", 0}});
     cover = std::make_unique<testsupport::TestRecord>(
         3, 900, Keys{{"hideBGTilesAbove", 1}, {"maskWidth", 2}, {"maskHeight", 2}});
-    chunkWidth = chunkHeight = 1;
+    chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
     initBuilderGrid();
   }
   void TearDown() override {

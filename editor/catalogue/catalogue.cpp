@@ -37,7 +37,7 @@ double getAssetPropertiesMap(const gm::Value& category, const gm::Value& index) 
 }
 
 gm::Value getCategoryAssetArray(const gm::Value& category) {
-  const gm::Value theme(selectedTheme);
+  const gm::Value theme(themeCatalogue.selectedTheme);
   switch (categoryIndex(category)) {
     case 0: return themePalette(themeTiles, theme);
     case 1: return themePalette(selectedForegroundTiles ? themeFGTiles : themeBGTiles, theme);

@@ -16,10 +16,11 @@ void initFavorites() {
   validFavoriteIndexes = Value::array();
   const Value empty = Value::array({gm::noone, gm::noone, gm::noone, 1});
   gm::ini_open("settings/Favorites.ini");
-  const std::string section = gm::string(themeID.isArray() && selectedTheme >= 0 &&
-                                                 selectedTheme < static_cast<double>(themeID.arrayLength())
-                                             ? themeID.at(selectedTheme)
-                                             : Value(""));
+  const std::string section = gm::string(
+      themeCatalogue.themeID.isArray() && themeCatalogue.selectedTheme >= 0 &&
+              themeCatalogue.selectedTheme < static_cast<double>(themeCatalogue.themeID.arrayLength())
+          ? themeCatalogue.themeID.at(themeCatalogue.selectedTheme)
+          : Value(""));
   for (int n = 0; n < kFavoriteSlots; ++n) {
     const std::string number = std::to_string(n);
     const std::string letter = gm::ini_read_string(section, "Cat" + number, "");
@@ -32,7 +33,7 @@ void initFavorites() {
       continue;
     }
     const double index = getSelectionFromAssetID(category, id);
-    const bool inPalette = themeCategoryContainsAsset(selectedTheme, category, index);
+    const bool inPalette = themeCategoryContainsAsset(themeCatalogue.selectedTheme, category, index);
     favorites.setAt(static_cast<std::size_t>(n), Value::array({category, index, type, inPalette}));
     if (index != gm::noone && inPalette) validFavoriteIndexes.push(n);
   }

@@ -26,7 +26,7 @@ void initSoundData() {
 
 void resetMedleyPlayedThemesList(double except) {
   gm::ds_list_clear(medleyPlayedThemes);
-  for (int t = 0; t < themeCount; ++t) {
+  for (int t = 0; t < themeCatalogue.themeCount; ++t) {
     if (t != except) gm::ds_list_add(medleyPlayedThemes, t);
   }
 }

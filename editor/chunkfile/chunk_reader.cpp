@@ -183,9 +183,9 @@ std::optional<std::string> headerFault(double header) {
   if (!theme) return "the header names no theme";
   if (!find(header, kHeader.phase.name).isString()) return "the header names no phase";
   // Only looked up here: the phase's name is taken when the chunk is read.
-  const std::string customPhase = customPhaseName;
+  const std::string customPhase = chunkHeader.customPhaseName;
   const double phase = getPhaseIndexFromString(find(header, kHeader.phase.name), *theme);
-  customPhaseName = customPhase;
+  chunkHeader.customPhaseName = customPhase;
   if (!headerSizeAllowed(header, *theme, phase)) return "the chunk size is no size its phase allows";
   // The wind of the one phase that has it has no default either.
   if (getChunkUsesUpwardWind(*theme, phase) && !numberAt(header, kHeader.upwind.name))
@@ -293,31 +293,35 @@ std::optional<std::string> documentFault(double document, double& entries) {
 // ---- The header ----
 
 void readHeader(double header) {
-  const double oldTheme = selectedTheme, oldPhase = selectedPhase;
-  if (auto theme = getThemeFromString(find(header, kHeader.theme.name))) selectedTheme = *theme;
-  selectedPhase = getPhaseIndexFromString(find(header, kHeader.phase.name), selectedTheme);
-  if (selectedTheme != oldTheme || selectedPhase != oldPhase) initCategories();
+  const double oldTheme = themeCatalogue.selectedTheme, oldPhase = themeCatalogue.selectedPhase;
+  if (auto theme = getThemeFromString(find(header, kHeader.theme.name)))
+    themeCatalogue.selectedTheme = *theme;
+  themeCatalogue.selectedPhase =
+      getPhaseIndexFromString(find(header, kHeader.phase.name), themeCatalogue.selectedTheme);
+  if (themeCatalogue.selectedTheme != oldTheme || themeCatalogue.selectedPhase != oldPhase) initCategories();
   const Value name = find(header, kHeader.name.name);
-  levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
-  if (name.isString() && levelName != name.asString())
-    gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" + levelName +
-                   "\"");
-  chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkWidth);
-  chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeight);
+  chunkHeader.levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
+  if (name.isString() && chunkHeader.levelName != name.asString())
+    gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" +
+                   chunkHeader.levelName + "\"");
+  chunkHeader.chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkHeader.chunkWidth);
+  chunkHeader.chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeader.chunkHeight);
   startChunkVer = numberOr(header, kHeader.yEnter.name, startChunkVer);
   endChunkVer = numberOr(header, kHeader.yExit.name, endChunkVer);
   startChunkHor = has(header, kHeader.xEnter.name) ? numberOr(header, kHeader.xEnter.name, 0) : 0;
-  endChunkHor =
-      has(header, kHeader.xExit.name) ? numberOr(header, kHeader.xExit.name, chunkWidth - 1) : chunkWidth - 1;
-  difficulty = numberOr(header, kHeader.difficulty.name, difficulty);
+  endChunkHor = has(header, kHeader.xExit.name)
+                    ? numberOr(header, kHeader.xExit.name, chunkHeader.chunkWidth - 1)
+                    : chunkHeader.chunkWidth - 1;
+  chunkHeader.difficulty = numberOr(header, kHeader.difficulty.name, chunkHeader.difficulty);
   const Value author = find(header, kHeader.author.name);
-  chunkAuthorName = has(header, kHeader.author.name) ? (author.isString() ? author.asString() : std::string())
-                                                     : profileName;
-  chunkAuthorIcon = has(header, kHeader.authorIcon.name)
-                        ? numberOr(header, kHeader.authorIcon.name, profileIcon)
-                        : profileIcon;
-  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
-    chunkUsesUpwardWind = Value(numberOr(header, kHeader.upwind.name, 0)).truthy();
+  chunkHeader.chunkAuthorName = has(header, kHeader.author.name)
+                                    ? (author.isString() ? author.asString() : std::string())
+                                    : profileName;
+  chunkHeader.chunkAuthorIcon = has(header, kHeader.authorIcon.name)
+                                    ? numberOr(header, kHeader.authorIcon.name, profileIcon)
+                                    : profileIcon;
+  if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase))
+    chunkHeader.chunkUsesUpwardWind = Value(numberOr(header, kHeader.upwind.name, 0)).truthy();
   initBuilderGrid();
 }
 
@@ -693,8 +697,9 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     b->selectedObjectID = -4;
   }
   if (closeMessage) destroyMessage();
-  if (offerBackup && !levelName.empty() && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
-  if (Value(editorSettings.musicMode) == Value(0)) playEditorMusic(selectedTheme);
+  if (offerBackup && !chunkHeader.levelName.empty() && builderLinks.askLoadBackup)
+    builderLinks.askLoadBackup(chunkHeader.levelName);
+  if (Value(editorSettings.musicMode) == Value(0)) playEditorMusic(themeCatalogue.selectedTheme);
   return true;
 }
 

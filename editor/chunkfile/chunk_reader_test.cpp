@@ -130,8 +130,8 @@ TEST_F(ChunkReader, AFileThatCannotBeReadIsRefusedWithOneMessageAndTheOpenChunkS
     EXPECT_FALSE(load(c.line));
     EXPECT_EQ(shownMessage(), "??couldNotLoadChunk");
     EXPECT_TRUE(consoleHas(c.why)) << (console_.empty() ? "" : console_.back());
-    EXPECT_EQ(levelName, "Open");
-    EXPECT_EQ(chunkWidth, 2);
+    EXPECT_EQ(chunkHeader.levelName, "Open");
+    EXPECT_EQ(chunkHeader.chunkWidth, 2);
     EXPECT_EQ(placedObjects(), 1);
   }
   // Without the message box (the batch and resave flows) nothing is shown.
@@ -150,7 +150,7 @@ TEST_F(ChunkReader, AMissingOrUnreadableFileLeavesTheOpenChunk) {
   EXPECT_FALSE(loadLevel("levelpieces/In.zrlv", true, false));
   gm::simulateReadFailure(false);
   EXPECT_EQ(shownMessage(), "??couldNotLoadChunk");
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   EXPECT_EQ(placedObjects(), 1);
   // So a later save still writes the open chunk, not an empty one.
   EXPECT_NE(saved().find("STRIKEBLOCK"), std::string::npos);
@@ -167,23 +167,23 @@ TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
   ASSERT_TRUE(load("[ " + h + " ]"));  // a bare list is a document too
   EXPECT_EQ(startChunkHor, 0);
   EXPECT_EQ(endChunkHor, 6);
-  EXPECT_EQ(chunkAuthorName, "Local");
-  EXPECT_EQ(chunkAuthorIcon, 4);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Local");
+  EXPECT_EQ(chunkHeader.chunkAuthorIcon, 4);
   profileName.clear();
   profileIcon = 0;
   // Only the first line is read.
   ASSERT_TRUE(
       load("{\"Data\":[" + header("\"name\": \"In\"", "\"name\": \"First\"") + "]}\n{ \"Data\": [ ] }"));
-  EXPECT_EQ(levelName, "First");
+  EXPECT_EQ(chunkHeader.levelName, "First");
 }
 
 // After the header the phase data's fixed points apply, then the row correction.
 TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
   });
-  debugPhaseDataMap =
+  themeCatalogue.debugPhaseDataMap =
       gm::json_decode(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startX": 7, "endY": 0}}})");
   std::string h = header("\"theme\": \"BURNING_TEMPLE\"", "\"theme\": \"VAZAZIDOR\"");
   h = h.replace(h.find("\"OPEN\""), 6, "\"PUZZLE\"");
@@ -206,7 +206,7 @@ TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
   ASSERT_TRUE(load("{ \"Data\": [ " +
                    header("\"name\": \"In\"", R"("name": "..\/..\/x\\y:*?\u0001z\nThe chunk file")") +
                    " ] }"));
-  EXPECT_EQ(levelName, "....xyzThe chunk file");
+  EXPECT_EQ(chunkHeader.levelName, "....xyzThe chunk file");
   // The console line shows the file's name with its control characters escaped: one line, no fake one.
   ASSERT_TRUE(consoleHas("is read as"));
   for (const std::string& line : console_) {
@@ -217,7 +217,7 @@ TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
   }
   const std::string longName(100, 'a');
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"name\": \"In\"", "\"name\": \"" + longName + "\"") + " ] }"));
-  EXPECT_EQ(levelName, std::string(80, 'a'));
+  EXPECT_EQ(chunkHeader.levelName, std::string(80, 'a'));
   EXPECT_EQ(chunkNameFromFile("Über Höhle"), "Über Höhle");
   // Eighty characters, not bytes: a name of two-byte letters is cut between letters.
   std::string umlauts;
@@ -234,16 +234,16 @@ TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
 }
 
 TEST_F(ChunkReader, TheUpwardWindIsReadOnlyWhereThePhaseHasIt) {
-  const platform_testing::AtScopeEnd cleanUp([&] { chunkUsesUpwardWind = false; });
-  chunkUsesUpwardWind = false;
+  const platform_testing::AtScopeEnd cleanUp([&] { chunkHeader.chunkUsesUpwardWind = false; });
+  chunkHeader.chunkUsesUpwardWind = false;
   ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 1.0") + " ] }"));
-  EXPECT_TRUE(chunkUsesUpwardWind);
+  EXPECT_TRUE(chunkHeader.chunkUsesUpwardWind);
   ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 0.0") + " ] }"));
-  EXPECT_FALSE(chunkUsesUpwardWind);
+  EXPECT_FALSE(chunkHeader.chunkUsesUpwardWind);
   // Elsewhere the key is passed over and the wind stays as it was.
-  chunkUsesUpwardWind = true;
+  chunkHeader.chunkUsesUpwardWind = true;
   ASSERT_TRUE(load("{ \"Data\": [ { \"upwind\": 0.0, " + kHeader.substr(2) + " ] }"));
-  EXPECT_TRUE(chunkUsesUpwardWind);
+  EXPECT_TRUE(chunkHeader.chunkUsesUpwardWind);
 }
 
 TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
@@ -253,7 +253,7 @@ TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
   EXPECT_EQ(selectedCategory, 2);
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"phase\": \"OPEN\"", "\"phase\": \"My Own\"") + " ] }"));
   EXPECT_EQ(selectedCategory, 0);
-  EXPECT_EQ(customPhaseName, "My Own");
+  EXPECT_EQ(chunkHeader.customPhaseName, "My Own");
 }
 
 TEST_F(ChunkReader, TheThemesMusicStartsOnlyInTheOneTrackPerThemeMode) {

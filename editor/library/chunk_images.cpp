@@ -102,7 +102,8 @@ void drawStretchedBackground(bool thumbnail) {
 // The whole chunk drawn into `surface` at one pixel per chunk pixel (a band
 // surface takes the rows it holds), as getChunkImageSurface describes.
 void drawChunkImage(double surface, bool text, bool grid, bool background) {
-  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double w = chunkHeader.chunkWidth * sectionWidth * tileWidth,
+               h = chunkHeader.chunkHeight * sectionHeight * tileHeight;
   gm::surface_set_target(surface);
 
   objBuilderGlobal* b = builder();
@@ -133,7 +134,7 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
     const DrawColourGuard drawColour;
     builderDrawStartEnd(true);
   }
-  drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(difficulty));
+  drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(chunkHeader.difficulty));
   if (text) {
     drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
   }
@@ -164,7 +165,8 @@ double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& w
   const bool grid = flagOr(withGrid, gm::Value(editorSettings.gridEnabled).truthy());
   const bool background =
       flagOr(withBackground, gm::Value(editorSettings.backgroundDrawMode) == gm::Value(0));
-  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double w = chunkHeader.chunkWidth * sectionWidth * tileWidth,
+               h = chunkHeader.chunkHeight * sectionHeight * tileHeight;
   const double surface = gm::surface_create(w, h);
   drawChunkImage(surface, text, grid, background);
   return surface;
@@ -183,13 +185,14 @@ ThumbnailPlacement chunkThumbnailPlacement(double w, double h, double tw, double
 }
 
 void saveChunkThumbnail(const std::string& path, double bandRows) {
-  if (path.empty() && !isFileSafeChunkName(levelName)) {
-    gm::show_debug_message("No thumbnail for a chunk name that is no file name: " + levelName);
+  if (path.empty() && !isFileSafeChunkName(chunkHeader.levelName)) {
+    gm::show_debug_message("No thumbnail for a chunk name that is no file name: " + chunkHeader.levelName);
     return;
   }
-  const std::string target = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
+  const std::string target = path.empty() ? "chunkthumbnails/" + chunkHeader.levelName + ".png" : path;
   const double tw = chunkThumbnailSide(0), th = chunkThumbnailSide(1);
-  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double w = chunkHeader.chunkWidth * sectionWidth * tileWidth,
+               h = chunkHeader.chunkHeight * sectionHeight * tileHeight;
   const double thumbnail = gm::surface_create(tw, th);
   gm::surface_set_target(thumbnail);
   drawStretchedBackground(true);
@@ -223,7 +226,7 @@ void saveChunkThumbnail(const std::string& path, double bandRows) {
   gm::surface_free(picture);
 
   gm::surface_set_target(thumbnail);
-  drawFrame(tw, th, kFrame, getChunkImageDifficultyBorderColor(difficulty));
+  drawFrame(tw, th, kFrame, getChunkImageDifficultyBorderColor(chunkHeader.difficulty));
 
   // Three clear pixels at each corner: whatever is drawn with zero factors leaves (0, 0, 0, 0).
   gm::gpu_set_blendmode_ext(gm::bm_zero, gm::bm_zero);
@@ -240,12 +243,14 @@ void saveChunkThumbnail(const std::string& path, double bandRows) {
 }
 
 void saveChunkToImage() {
-  if (!isFileSafeChunkName(levelName)) {
-    gm::show_debug_message("No chunk picture for a chunk name that is no file name: " + levelName);
+  if (!isFileSafeChunkName(chunkHeader.levelName)) {
+    gm::show_debug_message("No chunk picture for a chunk name that is no file name: " +
+                           chunkHeader.levelName);
     return;
   }
   const double picture = getChunkImageSurface(true);
-  const std::string stem = "chunkimages/" + (levelName.empty() ? std::string("Unnamed") : levelName) + "_";
+  const std::string stem =
+      "chunkimages/" + (chunkHeader.levelName.empty() ? std::string("Unnamed") : chunkHeader.levelName) + "_";
   double n = 1;
   while (gm::file_exists(stem + gm::string(n) + ".png")) n += 1;
   gm::surface_save(picture, stem + gm::string(n) + ".png");

@@ -51,11 +51,11 @@ class ChunkImages : public testsupport::BuilderFixture {
     chunkThumbnailSize = gm::Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
   }
   void TearDown() override {
-    levelName.clear();
-    chunkWidth = 5;
-    chunkHeight = 3;
+    chunkHeader.levelName.clear();
+    chunkHeader.chunkWidth = 5;
+    chunkHeader.chunkHeight = 3;
     startChunkHor = startChunkVer = 0;
-    difficulty = 1;
+    chunkHeader.difficulty = 1;
     editorSettings.gridEnabled = 1;
     editorSettings.backgroundDrawMode = 0;
     BuilderFixture::TearDown();
@@ -112,14 +112,14 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   layerEnabled = gm::Value::array({true, true, true, false, true});  // the enemies' layer is off
   gm::draw_set_colour(255);
   gm::draw_set_alpha(0.25);
-  difficulty = 2;
+  chunkHeader.difficulty = 2;
   struct Size {
     double sections[2];
     int pixels[2];
   };
   for (const Size& s : {Size{{5, 3}, {2400, 1152}}, Size{{1, 1}, {480, 384}}}) {
-    chunkWidth = s.sections[0];
-    chunkHeight = s.sections[1];
+    chunkHeader.chunkWidth = s.sections[0];
+    chunkHeader.chunkHeight = s.sections[1];
     const raster::Image im = image(false, false, false);
     ASSERT_EQ(im.width(), s.pixels[0]);
     ASSERT_EQ(im.height(), s.pixels[1]);
@@ -155,7 +155,7 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
 
 TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
   enterBuilder();
-  chunkWidth = chunkHeight = 1;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
   editorSettings.version = "0.8.0";
   const auto covered = [](const raster::Image& im, int x0, int y0, int x1, int y1) {
     int n = 0;
@@ -224,8 +224,8 @@ TEST_F(ChunkImages, TheThumbnailShowsTheStartSection) {
 
 TEST_F(ChunkImages, AThumbnailIsFramedWithCutCornersOverTheBackground) {
   enterBuilder();
-  levelName = "Cave";
-  difficulty = 0;
+  chunkHeader.levelName = "Cave";
+  chunkHeader.difficulty = 0;
   for (bool withHandler : {true, false}) {
     SCOPED_TRACE(withHandler ? "the room's background handler" : "a temporary background handler");
     if (!withHandler)
@@ -285,13 +285,13 @@ TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
   for (const Case& c :
        {Case{{5, 3}, {2, 0}}, Case{{3, 3}, {2, 1}}, Case{{6, 6}, {1, 4}}, Case{{1, 1}, {0, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.sections[0] << "x" << c.sections[1]);
-    chunkWidth = c.sections[0];
-    chunkHeight = c.sections[1];
+    chunkHeader.chunkWidth = c.sections[0];
+    chunkHeader.chunkHeight = c.sections[1];
     gm::with(*builder_, [&](gm::Instance&) { clearLevel(); });
     runner_->step();
     startChunkHor = c.start[0];
     startChunkVer = c.start[1];
-    const double w = chunkWidth * 480, h = chunkHeight * 384;
+    const double w = chunkHeader.chunkWidth * 480, h = chunkHeader.chunkHeight * 384;
     thumbnailAsBuilder("shots/empty.png", 0);
     gm::with(*builder_, [&](gm::Instance&) {
       int n = 0;
@@ -326,24 +326,24 @@ TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
 
 TEST_F(ChunkImages, PicturesAreNumberedAndNamesThatLeaveTheirFolderWriteNothing) {
   enterBuilder();
-  chunkWidth = chunkHeight = 1;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
   put(data_ / "chunkimages" / "Cave_1.png", "");
   put(data_ / "chunkimages" / "Cave_3.png", "");
   const std::pair<const char*, const char*> pictures[] = {
       {"Cave", "Cave_2.png"}, {"Cave", "Cave_4.png"}, {"", "Unnamed_1.png"}, {"Grotte é", "Grotte é_1.png"}};
   for (auto [name, file] : pictures) {
-    levelName = name;
+    chunkHeader.levelName = name;
     gm::with(*builder_, [](gm::Instance&) { saveChunkToImage(); });
     EXPECT_TRUE(fs::exists(data_ / "chunkimages" / file)) << file;
   }
   EXPECT_EQ(png(data_ / "chunkimages" / "Cave_2.png").width(), 480);
   // An unnamed chunk's thumbnail is the file named only ".png".
-  levelName.clear();
+  chunkHeader.levelName.clear();
   thumbnailAsBuilder();
   EXPECT_TRUE(fs::exists(data_ / "chunkthumbnails" / ".png"));
   const std::set<std::string> before = tree(root_);
   for (const char* name : {"../up", "a/b", "a\\b", "c:d"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     gm::with(*builder_, [](gm::Instance&) { saveChunkToImage(); });
     thumbnailAsBuilder();
   }

@@ -120,11 +120,11 @@ void deleteBackup() {
 
 void createBackup() {
   // The box that runs this must close even when there is nothing to write.
-  if (levelName.empty() || !isFileSafeChunkName(levelName)) {
+  if (chunkHeader.levelName.empty() || !isFileSafeChunkName(chunkHeader.levelName)) {
     destroyMessage();
     return;
   }
-  saveLevel("backups/" + levelName + ".zrlv", true, true, false);
+  saveLevel("backups/" + chunkHeader.levelName + ".zrlv", true, true, false);
 }
 
 void askResaveAllChunks() {

@@ -46,7 +46,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    levelName.clear();
+    chunkHeader.levelName.clear();
     editorSettings.backupFrequency = 5;
     mutedByGame = serverThumbnailGenerator = false;
     playingMusic = {-4, -4};
@@ -71,7 +71,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
 
 TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   editorSettings.backupFrequency = 1;
   runner.step();  // a name: the period starts now
   objBuilderGlobal& b = *builder_;
@@ -118,7 +118,7 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
 
 TEST_F(ChunkLibrary, APlayIsSavedThenHandedToTheGame) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   testsupport::putStartEndFloors();
   builderAttemptPlay();
   runner.step(35);
@@ -138,7 +138,7 @@ TEST_F(ChunkLibrary, APlayIsSavedThenHandedToTheGame) {
 
 TEST_F(ChunkLibrary, AFailedWriteKeepsTheBackupAndSendsNoPlayRequest) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   testsupport::putStartEndFloors();
   put(data_ / "backups" / "Cave.zrlv", "the backup");
   builderAttemptPlay();
@@ -156,18 +156,18 @@ TEST_F(ChunkLibrary, AFailedWriteKeepsTheBackupAndSendsNoPlayRequest) {
 
 TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   const double enemy =
       gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
   builderPlaceAsset(96, 64, 2, enemy);
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   put(data_ / "backups" / "Cave.zrlv", "{}");
-  levelName = "Other";
+  chunkHeader.levelName = "Other";
   chunkToLoad = "levelpieces/Cave.zrlv";
   gm::room_goto(2);
   runner.step();
   EXPECT_EQ(chunkToLoad, gm::Value(-4));
-  EXPECT_EQ(levelName, "Cave");
+  EXPECT_EQ(chunkHeader.levelName, "Cave");
   ASSERT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   const objBuilderPlacedObject& o = *gm::instance_find<objBuilderPlacedObject>(0);
   EXPECT_EQ(o.x, 96);
@@ -178,7 +178,7 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
 
 TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {
   enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   // The saved chunk with one more entry, of an asset no table holds.
   std::string text = slurp(data_ / "levelpieces" / "Cave.zrlv");
@@ -204,7 +204,7 @@ TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {
 // stack.
 TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksMayNestToAnyDepth) {
   enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   constexpr std::size_t kDepth = 20000;
   std::string deep;
@@ -228,23 +228,23 @@ TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksMayNestToAnyDepth) {
 TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
   }
   put(data_ / "levelpieces" / "A.zrlv",
       slurp(data_ / "levelpieces" / "A.zrlv") + " ");  // a resave writes it anew
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   resaveAllChunks();
   // The folder's listing order is the file system's (tmpfs lists the newest first).
-  const std::string first = levelName;
+  const std::string first = chunkHeader.levelName;
   ASSERT_TRUE(first == "A" || first == "B") << first;
   EXPECT_EQ(builder_->alarm_get(2), 5);
   runner.step(5);
-  EXPECT_EQ(levelName, first == "A" ? "B" : "A");
+  EXPECT_EQ(chunkHeader.levelName, first == "A" ? "B" : "A");
   EXPECT_EQ(builder_->alarm_get(2), 5);
   runner.step(5);
   EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv").back(), '}');
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
   EXPECT_EQ(builder_->alarm_get(2), -1);
@@ -262,14 +262,14 @@ TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
     const std::string refused =
         R"({"Data":[{"name":"Wide","theme":"VADUDIVI","phase":"MOUTH","chunk-width":99,"chunk-height":2}]})";
     if (c.chunks) {
-      levelName = "A";
+      chunkHeader.levelName = "A";
       saveLevel("levelpieces/A.zrlv", true, true, false);
       put(data_ / "levelpieces" / "Wide.zrlv", refused);
     }
-    levelName = "Open";
+    chunkHeader.levelName = "Open";
     resaveAllChunks();
     runner.step(12);
-    EXPECT_EQ(levelName, "Open");
+    EXPECT_EQ(chunkHeader.levelName, "Open");
     EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
     EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
     if (c.chunks) {
@@ -287,12 +287,12 @@ TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
 // copy that cannot be read back stays on disk.
 TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
   gm::Runner& runner = enterBuilder();
-  levelName = "A";
+  chunkHeader.levelName = "A";
   saveLevel("levelpieces/A.zrlv", true, true, false);
   const std::string a = slurp(data_ / "levelpieces" / "A.zrlv");
   const std::string stale = R"({"Data":[{"name":"Stale"}]})";
   put(data_ / "resavetemp" / "Temp.zrlv", stale);
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   const double enemy =
       gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
   builderPlaceAsset(96, 64, 2, enemy);
@@ -303,7 +303,7 @@ TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
   EXPECT_EQ(shown(), "??resaveAllChunksCouldNotStart");
   runner.step(20);
   EXPECT_EQ(builder_->alarm_get(2), -1);
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv"), a);
   EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale);
@@ -323,11 +323,11 @@ TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
 TEST_F(ChunkLibrary, TheResavePassEndsWhenItCannotLoad) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
   }
   const std::string a = slurp(data_ / "levelpieces" / "A.zrlv"), b = slurp(data_ / "levelpieces" / "B.zrlv");
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   resaveAllChunks();
   ASSERT_EQ(builder_->alarm_get(2), 5);
   struct LinkGuard {
@@ -346,7 +346,7 @@ TEST_F(ChunkLibrary, TheResavePassEndsWhenItCannotLoad) {
 
 TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Served";
+  chunkHeader.levelName = "Served";
   saveLevel("serverchunks/x.zrlv", true, true, false);
   saveLevel("serverchunks/y.zrlv", true, true, false);
   put(data_ / "serverchunks" / "y.zrlv.othermachine.lock", "Locked");  // another machine renders y
@@ -417,7 +417,7 @@ TEST_F(ChunkLibrary, TheBatchLocksAreNamedAfterTheHost) {
 TEST_F(ChunkLibrary, TheBatchModeHonoursItsOwnOldLockAndRecordsAnyError) {
   gm::Runner& runner = enterBuilder();
   HostName host("w7");
-  levelName = "Served";
+  chunkHeader.levelName = "Served";
   saveLevel("serverchunks/x.zrlv", true, true, false);
   saveLevel("serverchunks/z.zrlv", true, true, false);
   destroyMessage();
@@ -438,20 +438,20 @@ TEST_F(ChunkLibrary, TheBatchModeHonoursItsOwnOldLockAndRecordsAnyError) {
 
 TEST_F(ChunkLibrary, TheBackupOfferLoadsOrDeletesTheBackup) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   builderPlaceAsset(96, 64, 2, firstEnemy());
   saveLevel("backups/Cave.zrlv", true, true, false);
   destroyMessage();
   const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
   clearLevel();
-  levelName = "Other";
+  chunkHeader.levelName = "Other";
   // Yes: the backup is loaded under its own name and stays.
   askLoadBackup("Cave");
   EXPECT_EQ(shown(), "??loadBackup");
   loadBackupWithMessage();
   EXPECT_EQ(shown(), "??loadingChunk");
   stepWhileShown(runner, "??loadingChunk");
-  EXPECT_EQ(levelName, "Cave");
+  EXPECT_EQ(chunkHeader.levelName, "Cave");
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   EXPECT_EQ(slurp(data_ / "backups" / "Cave.zrlv"), backup);
   destroyMessage();
@@ -479,7 +479,7 @@ TEST_F(ChunkLibrary, TheBackupOfferLoadsOrDeletesTheBackup) {
   std::filesystem::remove_all(data_ / "backups");
   for (const char* name : {"", "../x"}) {
     drawMessage(0, "creating");
-    levelName = name;
+    chunkHeader.levelName = name;
     createBackup();
     EXPECT_EQ(shown(), "") << name;
     EXPECT_FALSE(exists("backups")) << name;
@@ -493,13 +493,13 @@ TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
   testsupport::putStartEndFloors();
   const std::string names[] = {"A", "B", "C"};
   for (const std::string& name : names) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel("levelpieces/" + name + ".zrlv", true, true, false);
     const auto file = data_ / "levelpieces" / (name + ".zrlv");
     put(file, slurp(file) + " ");  // a resave writes it anew
   }
   destroyMessage();
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   messageResaveAllChunks();
   for (int i = 0; i < 100 && builder_->alarm_get(2) <= 0; ++i) runner.step();
   ASSERT_GT(builder_->alarm_get(2), 0);
@@ -515,7 +515,7 @@ TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
   EXPECT_EQ(shown(), "??resavingAllChunks");
   stepWhileShown(runner, "??resavingAllChunks");
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   for (const std::string& name : names)
     EXPECT_EQ(slurp(data_ / "levelpieces" / (name + ".zrlv")).back(), '}');
 }
@@ -524,7 +524,7 @@ TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
 // thumbnail under that name); an unnamed open chunk comes back as it was.
 TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
   gm::Runner& runner = enterBuilder();
-  levelName = "B";
+  chunkHeader.levelName = "B";
   saveLevel("levelpieces/B.zrlv", true, true, false);
   destroyMessage();
   const auto renamed = data_ / "levelpieces" / "Renamed.zrlv";
@@ -533,7 +533,7 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
   const std::string text = slurp(renamed);
   put(renamed, text + " ");
   clearLevel();
-  levelName = "";
+  chunkHeader.levelName = "";
   builderPlaceAsset(96, 64, 2, firstEnemy());
   resaveAllChunks();
   for (int i = 0; i < 30 && shown() != "??resaveAllChunksSuccessful"; ++i) runner.step();
@@ -541,7 +541,7 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
   EXPECT_EQ(slurp(renamed), text);
   EXPECT_FALSE(exists("levelpieces/B.zrlv"));
   EXPECT_TRUE(exists("chunkthumbnails/B.png"));
-  EXPECT_EQ(levelName, "");
+  EXPECT_EQ(chunkHeader.levelName, "");
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
 }
@@ -553,7 +553,7 @@ TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
   enterBuilder();
   editorSettings.musicVolume = 0.5;
   editorSettings.musicMode = 0;
-  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, selectedTheme);
+  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, themeCatalogue.selectedTheme);
   ASSERT_TRUE(tracks.isArray());
   const double track = tracks.at(std::size_t{0}).asReal();
   gm::audio::registerSound(static_cast<int>(track), gm::audio::tone(440, 10));

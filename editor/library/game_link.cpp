@@ -41,8 +41,10 @@ std::string firstLine(const std::string& path) {
 
 std::string themeWord(double theme) {
   const double i = std::trunc(theme);
-  if (!themeID.isArray() || !(i >= 0) || i >= static_cast<double>(themeID.arrayLength())) return "";
-  const gm::Value& word = themeID.at(static_cast<std::size_t>(i));
+  if (!themeCatalogue.themeID.isArray() || !(i >= 0) ||
+      i >= static_cast<double>(themeCatalogue.themeID.arrayLength()))
+    return "";
+  const gm::Value& word = themeCatalogue.themeID.at(static_cast<std::size_t>(i));
   return word.isString() ? word.asString() : "";
 }
 
@@ -115,7 +117,7 @@ void handleCommunicateGameSound() {
     fileDeleteSafe(unmute);
     mutedByGame = false;
     if (gm::room() == 2) {
-      playEditorMusic(selectedTheme, true);
+      playEditorMusic(themeCatalogue.selectedTheme, true);
     } else {
       playMusic(kMenuMusic);
     }

@@ -102,16 +102,18 @@ std::vector<std::string> namesAt(double table, std::initializer_list<double> ind
 // empty ID at the end of its list.
 std::vector<std::string> phaseNames(double themeFilter) {
   std::vector<std::string> names{getTranslation("menuSelectionAll")};
-  if (same(themeFilter, 0) || !phaseIDs.isArray() || themeFilter < 1 ||
-      themeFilter > static_cast<double>(phaseIDs.arrayLength()))
+  if (same(themeFilter, 0) || !themeCatalogue.phaseIDs.isArray() || themeFilter < 1 ||
+      themeFilter > static_cast<double>(themeCatalogue.phaseIDs.arrayLength()))
     return names;
   const double t = themeFilter - 1;
-  const Value& ids = phaseIDs.at(t);
+  const Value& ids = themeCatalogue.phaseIDs.at(t);
   if (!ids.isArray()) return names;
   std::size_t n = ids.arrayLength();
   if (n > 0 && ids.at(n - 1) == Value("")) --n;
   const Value table =
-      phases.isArray() && t < static_cast<double>(phases.arrayLength()) ? phases.at(t) : Value();
+      themeCatalogue.phases.isArray() && t < static_cast<double>(themeCatalogue.phases.arrayLength())
+          ? themeCatalogue.phases.at(t)
+          : Value();
   for (std::size_t i = 0; i < n; ++i)
     names.push_back(table.isNumber() && gm::mapFromHandle(table.asReal())
                         ? gm::string(gm::ds_map_find_value(table.asReal(), ids.at(i)))

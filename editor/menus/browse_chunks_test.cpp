@@ -252,9 +252,9 @@ TEST_F(BrowseChunksPage, TheDropdownsSitUnderTheirLabelsAndOpenTheirWay) {
 TEST_F(BrowseChunksPage, TheListsComeFromTheTablesAndTheShowListFollowsTheAccount) {
   objMainMenu& m = browser();
   // Theme 2's phases end in the empty ID of a custom phase.
-  phaseIDs.setAt(1, Value::array({"CAVES", "RUINS", ""}));
-  gm::ds_map_add(phases.at(std::size_t{1}).asReal(), "CAVES", "Caves");
-  gm::ds_map_add(phases.at(std::size_t{1}).asReal(), "RUINS", "Ruins");
+  themeCatalogue.phaseIDs.setAt(1, Value::array({"CAVES", "RUINS", ""}));
+  gm::ds_map_add(themeCatalogue.phases.at(std::size_t{1}).asReal(), "CAVES", "Caves");
+  gm::ds_map_add(themeCatalogue.phases.at(std::size_t{1}).asReal(), "RUINS", "Ruins");
   m.chunkFilterTheme = 2;
   clickAt(300, 530);
   ASSERT_TRUE(m.dropdownIsOpen);

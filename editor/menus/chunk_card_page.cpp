@@ -239,15 +239,17 @@ DetailsColumn badgeAndIDLine(const objMainMenu& m, const ChunkCardFrame& f, cons
 
 std::string themeRowText(double theme) {
   const double index = std::trunc(theme);
-  if (!themeNameUpper.isArray() || index < 0 || index >= static_cast<double>(themeNameUpper.arrayLength()))
+  if (!themeCatalogue.themeNameUpper.isArray() || index < 0 ||
+      index >= static_cast<double>(themeCatalogue.themeNameUpper.arrayLength()))
     return "";
-  return gm::string(themeNameUpper.at(static_cast<std::size_t>(index)));
+  return gm::string(themeCatalogue.themeNameUpper.at(static_cast<std::size_t>(index)));
 }
 
 std::string phaseRowText(double theme, const std::string& phase) {
   const double index = std::trunc(theme);
-  if (phases.isArray() && index >= 0 && index < static_cast<double>(phases.arrayLength())) {
-    const Value map = phases.at(static_cast<std::size_t>(index));
+  if (themeCatalogue.phases.isArray() && index >= 0 &&
+      index < static_cast<double>(themeCatalogue.phases.arrayLength())) {
+    const Value map = themeCatalogue.phases.at(static_cast<std::size_t>(index));
     if (map.isNumber() && gm::mapFromHandle(map.asReal())) {
       const Value name = gm::ds_map_find_value(map.asReal(), phase);
       if (!name.isUndefined()) return gm::string_upper(gm::string(name));

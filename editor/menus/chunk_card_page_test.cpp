@@ -72,7 +72,7 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
       gm::ds_map_add(strings, key, text);
   }
   void TearDown() override {
-    themeNameUpper = Value();
+    themeCatalogue.themeNameUpper = Value();
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
     language = 0;
     ChunkCardFixture::TearDown();
@@ -84,8 +84,8 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
   objMainMenu& card(bool browser) {
     objMainMenu& m = open();
     // The menu's making sets the theme tables afresh.
-    themeNameUpper = Value::array({"TEMPLE", "VADUDIVI"});
-    const double vadudivi = phases.at(std::size_t{1}).asReal();
+    themeCatalogue.themeNameUpper = Value::array({"TEMPLE", "VADUDIVI"});
+    const double vadudivi = themeCatalogue.phases.at(std::size_t{1}).asReal();
     gm::ds_map_set(vadudivi, "OPEN", "Open ground");
     gm::ds_map_set(vadudivi, "MINIBOSS", "Big one");
     browser_ = browser;
@@ -289,8 +289,8 @@ TEST_F(ChunkCardPage, TheFrameThatOpensACardWorksNoGatedControl) {
   chunk.author = "bob";
   chunk.theme = "VADUDIVI";
   service_->addChunk(chunk);
-  themeID = Value::array({"TEMPLE", "VADUDIVI"});
-  themeCount = 2;
+  themeCatalogue.themeID = Value::array({"TEMPLE", "VADUDIVI"});
+  themeCatalogue.themeCount = 2;
   objMainMenu& m = open();
   m.changeMenuPhase(12);
   settle();

@@ -52,8 +52,8 @@ class ChunkCard : public testsupport::ChunkCardFixture {
   void SetUp() override {
     ChunkCardFixture::SetUp();
     editorSettings.playingWithoutAccount = false;
-    themeID = Value::array({"VADUDIVI", "theme0"});
-    themeCount = 2;
+    themeCatalogue.themeID = Value::array({"VADUDIVI", "theme0"});
+    themeCatalogue.themeCount = 2;
   }
   // The answers in, no frame drawn after them.
   void settle() { answerAll(); }
@@ -71,8 +71,8 @@ class ChunkCard : public testsupport::ChunkCardFixture {
     objMainMenu& m = open();
     m.changeMenuPhase(12);
     settle();
-    themeID = Value::array({"VADUDIVI", "theme0"});
-    themeCount = 2;
+    themeCatalogue.themeID = Value::array({"VADUDIVI", "theme0"});
+    themeCatalogue.themeCount = 2;
     m.chunkBrowsingTempSearchTerm = id;
     findChunkID(m);
     settle();

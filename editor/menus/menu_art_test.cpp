@@ -344,7 +344,7 @@ class LoadPageCardArt : public testsupport::MessageFixture {
     m.chunkCardName = "Road";
     m.chunkCardAuthor = getTranslation("chunkCardUnknownAuthor");
     m.chunkCardTheme = 0;
-    m.chunkCardPhase = phaseIDs.at(std::size_t{0}).at(std::size_t{0}).asString();
+    m.chunkCardPhase = themeCatalogue.phaseIDs.at(std::size_t{0}).at(std::size_t{0}).asString();
     m.chunkCardDifficulty = 1;
     m.chunkCardThumbnail = -1;
     chunkCardBuildLocalButtons(m);

@@ -76,7 +76,7 @@ class MenuFixture : public TextFixture {
     font = fontSmall = fontBig = fontBoldGiant = font_;
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    phases = gm::Value::array(std::move(maps));
+    themeCatalogue.phases = gm::Value::array(std::move(maps));
     editorSettings.resolutions =
         gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
     editorSettings.selectedResolution = 0;
@@ -99,7 +99,7 @@ class MenuFixture : public TextFixture {
     // A page a test opened may have asked the service for its first list.
     gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
     menuPages = defaultMenuPages();
-    for (const gm::Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
+    for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_stack_destroy(menuPhaseStack);
     gm::ds_map_destroy(strings);
     gm::sprites::reset();

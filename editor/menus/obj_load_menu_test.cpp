@@ -30,7 +30,7 @@ class LoadMenu : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    levelName.clear();
+    chunkHeader.levelName.clear();
     canUseEditor = canUseAssetMenu = true;
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
@@ -48,11 +48,11 @@ class LoadMenu : public testsupport::BuilderFixture {
 TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     ASSERT_TRUE(saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false));
   }
   std::filesystem::remove(data_ / "chunkthumbnails" / "B.png");
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
 
   for (const bool choose : {true, false}) {
     SCOPED_TRACE(choose);
@@ -77,12 +77,12 @@ TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
       menu->canDraw = false;
       menu->alarm_set(0, 35);
       runner.step(34);
-      EXPECT_EQ(levelName, "Open");
+      EXPECT_EQ(chunkHeader.levelName, "Open");
       runner.step();
-      EXPECT_EQ(levelName, "A");
+      EXPECT_EQ(chunkHeader.levelName, "A");
     } else {
       gm::instance_destroy(*menu);  // a press outside the panel
-      EXPECT_EQ(levelName, "Open");
+      EXPECT_EQ(chunkHeader.levelName, "Open");
     }
     EXPECT_EQ(gm::instance_number<objLoadMenu>(), 0);
     EXPECT_TRUE(canUseEditor);
@@ -90,7 +90,7 @@ TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
     EXPECT_FALSE(gm::sprite_exists(picture));
     EXPECT_EQ(gm::listFromHandle(list), nullptr);
     destroyMessage();
-    levelName = "Open";
+    chunkHeader.levelName = "Open";
   }
 }
 

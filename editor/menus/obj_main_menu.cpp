@@ -95,11 +95,11 @@ void objMainMenu::create() {
   optionScripts = gm::ds_map_create();
   levelList = gm::ds_list_create();
   largeWindowY = largeWindowStartY(menuScale);
-  themeSelection = selectedTheme;
-  phaseSelection = selectedPhase;
-  sizeSelectedWidth = chunkWidth;
-  sizeSelectedHeight = chunkHeight;
-  difficultySelection = difficulty;
+  themeSelection = themeCatalogue.selectedTheme;
+  phaseSelection = themeCatalogue.selectedPhase;
+  sizeSelectedWidth = chunkHeader.chunkWidth;
+  sizeSelectedHeight = chunkHeader.chunkHeight;
+  difficultySelection = chunkHeader.difficulty;
 
   const gm::Value first =
       gm::stackFromHandle(menuPhaseStack) ? gm::ds_stack_pop(menuPhaseStack) : gm::Value();
@@ -239,10 +239,10 @@ void objMainMenu::menuCreateOutlinedTextSurfaces(bool force) {
   double k = 0;
   gm::Value names = gm::Value::array();
   gm::draw_set_font(fontSmall);
-  for (int t = 0; t < themeCount; ++t) {
+  for (int t = 0; t < themeCatalogue.themeCount; ++t) {
     chunkCreationPhaseSurfacesArrayStart.setAt(static_cast<std::size_t>(t), firstPhase + k);
-    const gm::Value ids = elementOr(phaseIDs, t);
-    const gm::Value nameMap = elementOr(phases, t);
+    const gm::Value ids = elementOr(themeCatalogue.phaseIDs, t);
+    const gm::Value nameMap = elementOr(themeCatalogue.phases, t);
     if (!ids.isArray()) continue;
     for (const gm::Value& id : ids.elements()) {
       const gm::Value name =

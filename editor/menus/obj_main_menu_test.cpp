@@ -47,7 +47,7 @@ class MenuLabels : public testsupport::TextFixture {
     menuPhaseStack = gm::ds_stack_create();
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    phases = gm::Value::array(std::move(maps));
+    themeCatalogue.phases = gm::Value::array(std::move(maps));
     initThemes();
     editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
     editorSettings.selectedResolution = 0;
@@ -56,7 +56,7 @@ class MenuLabels : public testsupport::TextFixture {
   }
   void TearDown() override {
     if (menu_) gm::instance_destroy(*menu_);
-    for (const gm::Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
+    for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_stack_destroy(menuPhaseStack);
     gm::ds_map_destroy(strings);
     gm::sprites::reset();
@@ -132,8 +132,9 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   // wider than the row ends in "...").
   std::size_t at = 17;
   for (std::size_t t = 0; t < 6; ++t)
-    for (const gm::Value& id : phaseIDs.at(t).elements()) {
-      const std::string name = gm::ds_map_find_value(phases.at(t).asReal(), id.asString()).asString();
+    for (const gm::Value& id : themeCatalogue.phaseIDs.at(t).elements()) {
+      const std::string name =
+          gm::ds_map_find_value(themeCatalogue.phases.at(t).asReal(), id.asString()).asString();
       const std::string shown = getTextShortened(gm::string_upper(name), true, 400 - 10);
       EXPECT_EQ(gm::surface_get_width(m.outlinedTextSurfaces.at(at++).asReal()), gm::string_width(shown) + 4)
           << name;
@@ -178,7 +179,7 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
 TEST_F(MenuLabels, WizardFontsAndEmptyPhaseLists) {
   const double small = gm::font_add("Font/Sans.ttf", 7, false, false, 32, 127);
   fontSmall = small;
-  phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
+  themeCatalogue.phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
   menu_->draw();
   menu_->changeMenuPhase(1);
   for (double l : {0.0, 3.0, 6.0}) {
@@ -252,11 +253,11 @@ TEST_F(MenuLabels, CleanUpFreesEveryLabel) {
 class MainMenu : public testsupport::MenuFixture {};
 
 TEST_F(MainMenu, CreateResetsTheNewChunkDefaultsAndSetsTheStartValues) {
-  selectedTheme = 3;
-  selectedPhase = 2;
-  chunkWidth = 9;
-  chunkHeight = 7;
-  difficulty = 3;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
+  chunkHeader.chunkWidth = 9;
+  chunkHeader.chunkHeight = 7;
+  chunkHeader.difficulty = 3;
   canUseMenu = false;
   mouse(40, 50);
   gm::input::updateMouse();

@@ -135,8 +135,8 @@ class ChunkCardFixture : public ServiceFixture {
       dsMapDestroySafe(*map);
       *map = -1;
     }
-    themeID = gm::Value();
-    themeCount = 0;
+    themeCatalogue.themeID = gm::Value();
+    themeCatalogue.themeCount = 0;
     ServiceFixture::TearDown();
   }
 };

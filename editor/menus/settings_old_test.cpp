@@ -113,8 +113,8 @@ TEST_F(OlderSettingsPage, RowsActAndShowTheNewValueOneStepLater) {
   frame([] { click(700, kEditorRow + 5); });
   EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_EQ(stored("AdvancedMode"), 1);
-  EXPECT_EQ(phaseIDs.at(std::size_t{0}).arrayLength(), 4u);  // the themes were rebuilt: BONUS
-  EXPECT_EQ(labelAt(kValueStart, kEditorRow), 14);           // "off" still
+  EXPECT_EQ(themeCatalogue.phaseIDs.at(std::size_t{0}).arrayLength(), 4u);  // the themes were rebuilt: BONUS
+  EXPECT_EQ(labelAt(kValueStart, kEditorRow), 14);                          // "off" still
   frame();
   EXPECT_EQ(labelAt(kValueStart, kEditorRow), 12);  // "on", highlighted
   frame([] { key(gm::vk_enter); });

@@ -142,11 +142,11 @@ TEST_F(SettingsTest, BackupFrequencyByIndex) {
 TEST_F(SettingsTest, SwitchingTheModeStoresItAndRebuildsTheThemes) {
   strings = gm::ds_map_create();
   for (double mode : {1.0, 0.0}) {
-    selectedTheme = 3;
+    themeCatalogue.selectedTheme = 3;
     setAdvancedMode(mode);
     EXPECT_EQ(editorSettings.advancedMode, mode);
-    EXPECT_EQ(selectedTheme, 0);
-    EXPECT_EQ(phaseIDs.at(std::size_t{0}).arrayLength(), mode > 0 ? 4u : 3u);
+    EXPECT_EQ(themeCatalogue.selectedTheme, 0);
+    EXPECT_EQ(themeCatalogue.phaseIDs.at(std::size_t{0}).arrayLength(), mode > 0 ? 4u : 3u);
     gm::ini_open("settings/Settings.ini");
     EXPECT_EQ(gm::ini_read_real("Settings", "AdvancedMode", -1), mode);
     gm::ini_close();

@@ -50,10 +50,10 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   ASSERT_EQ(gm::room(), 1);
   // What the new-chunk wizard chooses.
-  selectedTheme = 4;
-  selectedPhase = 2;  // "ZIGZAGUP"
-  chunkWidth = 2;
-  chunkHeight = 6;
+  themeCatalogue.selectedTheme = 4;
+  themeCatalogue.selectedPhase = 2;  // "ZIGZAGUP"
+  chunkHeader.chunkWidth = 2;
+  chunkHeader.chunkHeight = 6;
   gm::room_goto(2);
   runner.step(2);
   ASSERT_TRUE(runner.error().empty()) << runner.error();
@@ -62,10 +62,11 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 2u * 30 + 9);
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->height(), 6u * 24 + 9);
   EXPECT_EQ(gm::gridFromHandle(bgTileGrid)->height(), 6u * 24 + 9);
-  EXPECT_EQ(chunkAuthorName, "Ada");
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
   EXPECT_EQ(startChunkVer, 5);  // a climb starts at the bottom
   EXPECT_EQ(endChunkVer, 0);
-  EXPECT_EQ(getBackgroundUsesVerticalScrolling(selectedTheme, selectedPhase), 1);
+  EXPECT_EQ(getBackgroundUsesVerticalScrolling(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase),
+            1);
   // The view starts at the margin, and the global control object moves the
   // camera to it at every end step.
   EXPECT_EQ(viewX, -64);
@@ -79,9 +80,9 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   gm::room_goto(1);
   runner.step(2);
   EXPECT_EQ(gm::room(), 1);
-  EXPECT_EQ(selectedTheme, 0);
-  EXPECT_EQ(chunkWidth, 5);
-  EXPECT_EQ(chunkAuthorName, "Ada");
+  EXPECT_EQ(themeCatalogue.selectedTheme, 0);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
 }
 
 // The tile layers' cells and the placed objects, to compare before and

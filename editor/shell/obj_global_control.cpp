@@ -80,7 +80,7 @@ void objGlobalControl::drawGui() {
       delta > 0 ? std::min<double>(gm::kStepsPerSecond, std::round(1e6 / delta)) : gm::kStepsPerSecond;
   drawTextCustom(builderViewWidth - 5, 5, gm::string(fps));
   gm::draw_set_font(font);
-  drawTextCustom(builderViewWidth - 5, 30, levelName);
+  drawTextCustom(builderViewWidth - 5, 30, chunkHeader.levelName);
   gm::draw_set_halign(gm::fa_left);
   drawHoveringAssetData(5, 5);
   gm::draw_set_halign(gm::fa_left);
@@ -90,7 +90,7 @@ void objGlobalControl::gameEnd() {
   if (inStartupRoom()) return;
   freeDLLFunctions();
   dsMapDestroySafe(unrecognizedAssetPropertiesMap);
-  dsMapDestroySafe(debugPhaseDataMap);
+  dsMapDestroySafe(themeCatalogue.debugPhaseDataMap);
   dsMapDestroySafe(accountErrorMappings);
   dsMapDestroySafe(chunkVotes);
   dsStackDestroySafe(menuPhaseStack);

@@ -214,7 +214,7 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   initDLLFunctions();
   const double bound = funcRemoveSubstring.asReal();
   unrecognizedAssetPropertiesMap = gm::ds_map_create();
-  debugPhaseDataMap = gm::ds_map_create();
+  themeCatalogue.debugPhaseDataMap = gm::ds_map_create();
   accountErrorMappings = gm::ds_map_create();
   chunkVotes = gm::ds_map_create();
   gm::ds_map_destroy(chunkVotes);  // already gone: the others are still destroyed
@@ -230,7 +230,7 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   ASSERT_TRUE(runner.ended());
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   EXPECT_EQ(gm::mapFromHandle(unrecognizedAssetPropertiesMap), nullptr);
-  EXPECT_EQ(gm::mapFromHandle(debugPhaseDataMap), nullptr);
+  EXPECT_EQ(gm::mapFromHandle(themeCatalogue.debugPhaseDataMap), nullptr);
   EXPECT_EQ(gm::mapFromHandle(accountErrorMappings), nullptr);
   EXPECT_EQ(gm::stackFromHandle(menuPhaseStack), nullptr);
   EXPECT_NE(gm::mapFromHandle(chunksPlayed), nullptr);

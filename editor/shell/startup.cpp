@@ -39,7 +39,7 @@ void runStartupSequence() {
   using gm::Value;
   editorSettings.version = "0.8.0";
   debug = false;
-  debugPhaseDataMap = loadDebugPhaseDataMap();
+  themeCatalogue.debugPhaseDataMap = loadDebugPhaseDataMap();
   isPressAlpha = false;
   viewX = 0;
   viewY = 0;
@@ -57,7 +57,7 @@ void runStartupSequence() {
   initEditorSettings();
   std::vector<Value> phaseMaps;
   for (int i = 0; i < 10; ++i) phaseMaps.emplace_back(gm::ds_map_create());
-  phases = Value::array(std::move(phaseMaps));
+  themeCatalogue.phases = Value::array(std::move(phaseMaps));
   initThemes();
   initLevelName();
   initChunkSize();

@@ -107,8 +107,8 @@ TEST_F(StartupTest, RunsOnceAfterThreeStepsAndSetsTheGlobals) {
   runner.step(2);
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(editorSettings.version, "0.8.0");
-  ASSERT_EQ(phases.arrayLength(), 10u);
-  EXPECT_EQ(gm::ds_map_size(phases.at(std::size_t{9}).asReal()), 0);
+  ASSERT_EQ(themeCatalogue.phases.arrayLength(), 10u);
+  EXPECT_EQ(gm::ds_map_size(themeCatalogue.phases.at(std::size_t{9}).asReal()), 0);
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 0u);
   EXPECT_NE(gm::gridFromHandle(bgTileGrid), nullptr);
   EXPECT_TRUE(incorrectPasswordCallback.isMethod());

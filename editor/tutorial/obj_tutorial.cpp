@@ -220,8 +220,8 @@ gm::Value tutorialScriptPhases(objTutorial& t) {
 
 void startTutorial() {
   tutorial = true;
-  selectedTheme = 1;
-  selectedPhase = 0;
+  themeCatalogue.selectedTheme = 1;
+  themeCatalogue.selectedPhase = 0;
   gm::room_goto(2);
   if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
 }

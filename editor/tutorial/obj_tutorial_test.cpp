@@ -34,8 +34,8 @@ class TutorialTest : public testsupport::TutorialFixture {
   static void expectTutorialStarted() {
     EXPECT_EQ(gm::room(), 2);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
-    EXPECT_EQ(selectedTheme, 1);
-    EXPECT_EQ(selectedPhase, 0);
+    EXPECT_EQ(themeCatalogue.selectedTheme, 1);
+    EXPECT_EQ(themeCatalogue.selectedPhase, 0);
     EXPECT_FALSE(canUseEditor);
     EXPECT_EQ(editorSettings.advancedMode, 0);
     const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
@@ -141,8 +141,8 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->phases.arrayLength(), 101u);
   EXPECT_EQ(t->phases.at(std::size_t{100}).member("sprite"), gm::Value(950));
-  EXPECT_EQ(selectedTheme, 1);
-  EXPECT_EQ(selectedPhase, 0);
+  EXPECT_EQ(themeCatalogue.selectedTheme, 1);
+  EXPECT_EQ(themeCatalogue.selectedPhase, 0);
   EXPECT_EQ(editorSettings.advancedMode, 0);
   editorSettings.gridEnabled = 0;
   // The last step's start goes to the menu room at the end of its first frame.
@@ -162,8 +162,8 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   });
   editorSettings.gridEnabled = 1;
   editorSettings.advancedMode = 1;
-  selectedTheme = 3;
-  selectedPhase = 2;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
   menuPhaseStack = gm::ds_stack_create();
   // The script's own list, its last step holding something the test watches.
   auto alive = std::make_shared<int>(0);
@@ -213,8 +213,8 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
 TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
   editorSettings.firstTimeEditor = true;
   editorSettings.advancedMode = 1;
-  selectedTheme = 3;
-  selectedPhase = 2;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
   gm::Runner& runner = enterBuilder();
   const objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);

@@ -332,12 +332,12 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialForcePlayChunkFail", &B::tutorialForcePlayChunkFail,
        [](TutorialGateEffects& f, objTutorial&) {
-         levelName = "Gate";
+         chunkHeader.levelName = "Gate";
          testsupport::putStartEndFloors();
          f.asBuilder([] { builderAttemptPlay(); });
          const objMessageBox* box = gm::instance_find<objMessageBox>(0);
          const bool refused = box != nullptr && box->message == "??tilesInGreenArea";
-         levelName.clear();
+         chunkHeader.levelName.clear();
          return refused;
        }},
       // The settings page's controls, at 1280 x 720, with the page locked:
@@ -350,8 +350,8 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanResizeChunk", &B::tutorialCanResizeChunk,
        [](TutorialGateEffects& f, objTutorial&) {
-         chunkWidth = 5;
-         chunkHeight = 3;
+         chunkHeader.chunkWidth = 5;
+         chunkHeader.chunkHeight = 3;
          f.openSettingsPage();
          f.clickAt(37 + 17 * 3, 186 + 17 * 2);
          return gm::instance_find<objMessageBox>(0) != nullptr;
@@ -365,26 +365,26 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanSelectIntendedDifficulty", &B::tutorialCanSelectIntendedDifficulty,
        [](TutorialGateEffects& f, objTutorial&) {
-         difficulty = 1;
+         chunkHeader.difficulty = 1;
          f.openSettingsPage();
          f.clickAt(29 + 97 * 2 + 48, 425);
-         return difficulty == 2;
+         return chunkHeader.difficulty == 2;
        }},
       // The lock's sense is the other way: on, the page ignores a click.
       {"tutorialCannotUseSettingsMenu", &B::tutorialCannotUseSettingsMenu,
        [](TutorialGateEffects& f, objTutorial&) {
-         difficulty = 1;
+         chunkHeader.difficulty = 1;
          const bool locked = f.builder().tutorialCannotUseSettingsMenu;
          f.openSettingsPage(locked);
          f.clickAt(29 + 97 * 2 + 48, 425);
-         return difficulty == 1;
+         return chunkHeader.difficulty == 1;
        }},
   };
   for (const Row& r : rows) {
     for (const bool on : {true, false}) {
       SCOPED_TRACE(std::string(r.gate) + (on ? " on" : " off"));
-      selectedTheme = 1;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = 1;
+      themeCatalogue.selectedPhase = 0;
       objTutorial& t = enterTutorial({dialogStep()});
       frames(2);
       ASSERT_FALSE(canUseEditor);

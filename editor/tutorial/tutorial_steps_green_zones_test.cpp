@@ -144,7 +144,7 @@ TEST_F(TutorialGreenZones, OnABonusOrCustomPhaseChunkNothingIsClearedAndTheTaskI
     EXPECT_TRUE(solid(1, 10));
     EXPECT_TRUE(done(t));
     EXPECT_EQ(arrow(t), -1);
-    selectedPhase = 0;
+    themeCatalogue.selectedPhase = 0;
   }
 }
 

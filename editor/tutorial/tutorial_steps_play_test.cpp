@@ -31,7 +31,7 @@ constexpr double kPlayFail = 73, kPlay = 83, kSave = 89;
 class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
-    levelName.clear();
+    chunkHeader.levelName.clear();
     TutorialStepsFixture::TearDown();
   }
   // The builder room with the script, a 2 x 2 chunk of the given name whose
@@ -54,7 +54,7 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
         builderPlaceTile(column * tileWidth, 13 * tileHeight, 0, 20, getAssetPropertiesMap(0, 20));
       });
     gm::with(*builder_, [&](gm::Instance&) { EXPECT_TRUE(checkStartEndPointPlacedTiles()); });
-    levelName = name;
+    chunkHeader.levelName = name;
     return t;
   }
   // Makes the task at that index current and runs its first frames.

@@ -74,22 +74,22 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
     bool done;
   } cases[] = {{"", false}, {"A", true}, {"My first chunk", true}, {"Taken", false}, {"Taken2", true}};
   for (const Case& c : cases) {
-    levelName = c.name;
+    chunkHeader.levelName = c.name;
     EXPECT_EQ(done(t, 60), c.done) << c.name;
     EXPECT_EQ(arrow(t, 60), !c.done) << c.name;
   }
   // A chunk saved under the name meanwhile counts from the next frame on.
-  levelName = "Fresh";
+  chunkHeader.levelName = "Fresh";
   EXPECT_TRUE(done(t, 60));
   std::ofstream(data_ / "levelpieces" / "Fresh.zrlv") << "chunk";
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(done(t, 60));
   EXPECT_TRUE(arrow(t, 60));
   // Emptied again: not done, and the checkmark slides out.
-  levelName = "A";
+  chunkHeader.levelName = "A";
   ASSERT_TRUE(runner_->step());
   EXPECT_TRUE(t.completedTask);
-  levelName = "";
+  chunkHeader.levelName = "";
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(t.completedTask);
   forward(t);
@@ -99,7 +99,7 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
 TEST_F(TutorialSettingsSteps, TheSizeLineNamesTheChunkAsItIsWhenItBegins) {
   gm::ds_map_set(strings, "tutorialChunkSizeSharp1", "<NAME>? Good. <NAME> it is.");
   objTutorial& t = enterScript();
-  levelName = "Tunnels";
+  chunkHeader.levelName = "Tunnels";
   goTo(t, 61);
   EXPECT_EQ(at(t, 61).member("text"), gm::Value("Tunnels? Good. <NAME> it is."));
 }
@@ -135,8 +135,8 @@ TEST_F(TutorialSettingsSteps, ASizeChangeDoesTheSizeTaskAndTooSmallASizeIsGrownA
       forward(t);
       EXPECT_EQ(t.phase, 64);
     }
-    EXPECT_EQ(chunkWidth, c.finalWidth);
-    EXPECT_EQ(chunkHeight, c.finalHeight);
+    EXPECT_EQ(chunkHeader.chunkWidth, c.finalWidth);
+    EXPECT_EQ(chunkHeader.chunkHeight, c.finalHeight);
   }
 }
 
@@ -165,13 +165,13 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   const gm::Value yes = box->script;
   destroyMessage();
   ASSERT_TRUE(runner_->step(2));
-  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
   EXPECT_FALSE(t.completedTask);
   EXPECT_TRUE(arrow(t, 62));
   // Confirmed: done.
   asBuilder([&] { gm::script_execute(yes); });
   ASSERT_TRUE(runner_->step(2));
-  EXPECT_EQ(chunkWidth, 4);
+  EXPECT_EQ(chunkHeader.chunkWidth, 4);
   EXPECT_TRUE(t.completedTask);
 }
 
@@ -228,7 +228,7 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
                  std::to_string(c.width));
     builderViewHeight = c.viewHeight;
     builder_->barYOffset = c.barYOffset;
-    chunkWidth = c.width;
+    chunkHeader.chunkWidth = c.width;
     std::vector<double> xs, ys;
     gm::with(t, [&](gm::Instance&) {
       for (std::size_t i = 0; i < 3; ++i) {
@@ -241,7 +241,7 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
   }
   builderViewHeight = 720;
   builder_->barYOffset = 0;
-  chunkWidth = 5;
+  chunkHeader.chunkWidth = 5;
   builder_->chunkStartEndSelection = 1;
   forward(t);
   EXPECT_FALSE(builder_->tutorialCanSelectStartEnd);
@@ -251,19 +251,19 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
 TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePanel) {
   for (const double chosen : {0.0, 2.0}) {
     objTutorial& t = enterScript();
-    difficulty = 1;
+    chunkHeader.difficulty = 1;
     goTo(t, 58);
     goTo(t, 70);
     EXPECT_TRUE(builder_->tutorialCanSelectIntendedDifficulty);
     EXPECT_TRUE(builder_->tutorialCannotUseSettingsMenu);
     EXPECT_FALSE(done(t, 70));
     EXPECT_TRUE(arrow(t, 70));
-    difficulty = chosen;
+    chunkHeader.difficulty = chosen;
     EXPECT_TRUE(done(t, 70));
     EXPECT_FALSE(arrow(t, 70));
-    difficulty = 1;
+    chunkHeader.difficulty = 1;
     EXPECT_FALSE(done(t, 70));
-    difficulty = chosen;
+    chunkHeader.difficulty = chosen;
     forward(t);
     EXPECT_FALSE(builder_->tutorialCanSelectIntendedDifficulty);
     EXPECT_FALSE(builder_->tutorialCannotUseSettingsMenu);
@@ -273,13 +273,13 @@ TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePa
 TEST_F(TutorialSettingsSteps, ADifficultyAlreadyEasyOrHardDoesTheTaskOnItsFirstFrame) {
   for (const double chosen : {0.0, 2.0}) {
     objTutorial& t = enterScript();
-    difficulty = chosen;
+    chunkHeader.difficulty = chosen;
     goTo(t, 58);
     goTo(t, 70);
     EXPECT_TRUE(t.completedTask) << chosen;
     EXPECT_FALSE(arrow(t, 70)) << chosen;
   }
-  difficulty = 1;
+  chunkHeader.difficulty = 1;
 }
 
 TEST_F(TutorialSettingsSteps, ASettingsMenuAlreadyOpenShowsNoArrowAndEndsTheTaskOnceSlidOpen) {

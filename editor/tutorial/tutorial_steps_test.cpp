@@ -198,8 +198,8 @@ TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsT
   gm::ds_map_set(strings, "tutorialIntroSharp7", "Now {phase1}, then {phase2}; {phase1} once.");
   gm::ds_map_set(strings, "tutorialIntroSharp6", "No names here: {phase}.");
   objTutorial& t = enterScript();
-  const gm::Value names = morvick::phases.at(std::size_t{1});
-  const gm::Value ids = phaseIDs.at(std::size_t{1});
+  const gm::Value names = morvick::themeCatalogue.phases.at(std::size_t{1});
+  const gm::Value ids = themeCatalogue.phaseIDs.at(std::size_t{1});
   const std::string first = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{0})));
   const std::string second = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{1})));
   ASSERT_FALSE(first.empty());
@@ -327,7 +327,7 @@ TEST_F(TutorialStepsTest, CallbacksThatIgnoreTheirArgumentRunWithoutIt) {
       {71, "tutorialPlayFailSharp1", "arrowCondition", -1},
   };
   objTutorial& t = enterScript();
-  chunkWidth = 5;
+  chunkHeader.chunkWidth = 5;
   for (const Row& r : rows) {
     SCOPED_TRACE("step " + std::to_string(r.index) + " " + r.member + " " + std::to_string(r.element));
     const gm::Value s = at(t, r.index);

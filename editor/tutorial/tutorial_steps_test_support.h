@@ -25,7 +25,7 @@ namespace morvick::testsupport {
 class TutorialStepsFixture : public TutorialFixture {
  protected:
   void TearDown() override {
-    levelName.clear();
+    chunkHeader.levelName.clear();
     TutorialFixture::TearDown();
   }
   void SetUp() override {
@@ -41,8 +41,8 @@ class TutorialStepsFixture : public TutorialFixture {
   objTutorial& enterScript(double width = 1280, double height = 720) {
     tutorialPhaseSource = tutorialScriptPhases;
     tutorial = true;
-    selectedTheme = 1;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = 1;
+    themeCatalogue.selectedPhase = 0;
     runner_.reset();
     runner_ = std::make_unique<gm::Runner>();
     runner_->start();

@@ -57,7 +57,7 @@ struct RunPlan {
 class TutorialWholeRun : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
-    levelName.clear();
+    chunkHeader.levelName.clear();
     if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_destroy(menuPhaseStack);
     menuPhaseStack = -1;
     TutorialStepsFixture::TearDown();
@@ -211,10 +211,10 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   // (the paste's drop sets it too), and only the bars the tutorial has shown
   // are shown.
   void checkBuilderBeforeThePlay(const RunPlan& run) {
-    EXPECT_EQ(levelName, run.name);
-    EXPECT_EQ(difficulty, 2);
-    EXPECT_EQ(chunkWidth, 2);
-    EXPECT_EQ(chunkHeight, run.height);
+    EXPECT_EQ(chunkHeader.levelName, run.name);
+    EXPECT_EQ(chunkHeader.difficulty, 2);
+    EXPECT_EQ(chunkHeader.chunkWidth, 2);
+    EXPECT_EQ(chunkHeader.chunkHeight, run.height);
     const objBuilderGlobal& b = *builder_;
     for (bool gate : {b.tutorialCanMoveCamera,
                       b.tutorialCanPlace,
@@ -271,7 +271,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     const std::string checks = slurp(data_ / "settings" / "Checks.ini");
     editorSettings.advancedMode = 1;
     editorSettings.gridEnabled = 1;
-    difficulty = 1;
+    chunkHeader.difficulty = 1;
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
     chunkThumbnailSize = gm::Value::array({53, 29});
@@ -410,17 +410,17 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     ASSERT_NE(builder_, nullptr);
     EXPECT_FALSE(tutorial);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-    levelName.clear();
-    difficulty = 1;
+    chunkHeader.levelName.clear();
+    chunkHeader.difficulty = 1;
     startChunkVer = 0;
     bool loaded = false;
     asBuilder([&] { loaded = loadLevel("levelpieces/" + std::string(run.name) + ".zrlv"); });
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(levelName, run.name);
-    EXPECT_EQ(chunkWidth, savedWidth);
-    EXPECT_EQ(chunkHeight, savedHeight);
+    EXPECT_EQ(chunkHeader.levelName, run.name);
+    EXPECT_EQ(chunkHeader.chunkWidth, savedWidth);
+    EXPECT_EQ(chunkHeader.chunkHeight, savedHeight);
     EXPECT_EQ(startChunkVer, 1);
-    EXPECT_EQ(difficulty, 2);
+    EXPECT_EQ(chunkHeader.difficulty, 2);
     bool drillWithAnchor = false, lava = false;
     gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& p) {
       if (p.category == 2 && p.categorySelection == 10 && p.anchorX != -1000 && p.anchorX != p.x)

@@ -25,7 +25,7 @@ void prepare() {
     fuzzing::useScratchFolders();
     gm::setConsoleSink([](const std::string&) {});  // the refusal's message box logs headless
     testsupport::prepareBuilderStandIns();
-    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
     // The ID lookups the catalogue makes at start-up, empty: every ID is unknown.
     for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
       *map = gm::ds_map_create();

@@ -92,10 +92,10 @@ void initCategoryBGFGTiles() {
                         tables::palette(kForegroundVazazidor), gm::Value::array(),
                         tables::palette(kForegroundRevuraza), gm::Value::array()});
   // A theme or phase the tables do not know adds nothing and reads nothing.
-  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* word = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   if (word && word->isString() && word->asString() == "BOSS") {
     // A word there means a theme slot of the table, which may hold more themes than have palettes.
-    const auto theme = static_cast<std::size_t>(selectedTheme);
+    const auto theme = static_cast<std::size_t>(themeCatalogue.selectedTheme);
     if (theme < std::size(kBossRooms))
       themeBGTiles.setAt(theme, combineArrays(themeBGTiles.at(theme), tables::palette(kBossRooms[theme])));
   }

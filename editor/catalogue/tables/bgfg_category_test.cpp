@@ -129,12 +129,14 @@ TEST_F(BGFGTiles, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
   // A chunk may name a theme without palettes (some with a boss phase of
   // their own) or a phase past the theme's list: the records and the ID map
   // are built as always, the palettes are empty and nothing is selected.
-  for (std::size_t t = 6; t < phaseIDs.arrayLength(); ++t) choose(static_cast<double>(t), "BOSS");
+  for (std::size_t t = 6; t < themeCatalogue.phaseIDs.arrayLength(); ++t)
+    choose(static_cast<double>(t), "BOSS");
   const double themes[] = {6, 9, 10, -1, 1e9, 0.5};
   for (double theme : themes) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = theme >= 6 && theme < 10 ? phaseIDs.at(theme).arrayLength() - 1 : 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase =
+        theme >= 6 && theme < 10 ? themeCatalogue.phaseIDs.at(theme).arrayLength() - 1 : 0;
     initCategories();
     EXPECT_EQ(BGFGTilePropertiesMap.arrayLength(), 309u);
     EXPECT_EQ(gm::ds_map_size(BGFGTileIDMap), 309);
@@ -143,8 +145,8 @@ TEST_F(BGFGTiles, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
     EXPECT_EQ(categorySelection.at(std::size_t{1}), Value(-4));
   }
   for (double phase : {-1.0, 99.0, 1e12}) {
-    selectedTheme = 0;
-    selectedPhase = phase;
+    themeCatalogue.selectedTheme = 0;
+    themeCatalogue.selectedPhase = phase;
     initCategories();
     EXPECT_EQ(getCategoryAssetArray(1).arrayLength(), 36u) << phase;
   }

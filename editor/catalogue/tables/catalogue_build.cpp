@@ -39,10 +39,10 @@ void initCategories() {
 }
 
 void initCategoriesForChunk(double theme, double phase) {
-  const bool changed =
-      gm::Value(theme) != gm::Value(selectedTheme) || gm::Value(phase) != gm::Value(selectedPhase);
-  selectedTheme = theme;
-  selectedPhase = phase;
+  const bool changed = gm::Value(theme) != gm::Value(themeCatalogue.selectedTheme) ||
+                       gm::Value(phase) != gm::Value(themeCatalogue.selectedPhase);
+  themeCatalogue.selectedTheme = theme;
+  themeCatalogue.selectedPhase = phase;
   if (changed) initCategories();
 }
 

@@ -60,16 +60,16 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
   // Selects the theme and the index of the phase word in its list; a word the
   // list lacks is added at its end first.
   static void choose(double theme, const char* word) {
-    selectedTheme = theme;
-    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
+    themeCatalogue.selectedTheme = theme;
+    Value list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (std::size_t i = 0; i < list.arrayLength(); ++i)
       if (list.at(i) == Value(word)) {
-        selectedPhase = static_cast<double>(i);
+        themeCatalogue.selectedPhase = static_cast<double>(i);
         return;
       }
     list.push(word);
-    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
-    selectedPhase = static_cast<double>(list.arrayLength() - 1);
+    themeCatalogue.phaseIDs.setAt(static_cast<std::size_t>(theme), list);
+    themeCatalogue.selectedPhase = static_cast<double>(list.arrayLength() - 1);
   }
   static const Value& records(int category) {
     const Value* all[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,

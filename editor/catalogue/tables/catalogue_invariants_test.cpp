@@ -299,10 +299,11 @@ TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
   const platform_testing::AtScopeEnd cleanUp([&] { debug = false; });
   const std::size_t live = gm::liveMapCount();
   for (int round = 0; round < 300; ++round) {
-    const std::size_t theme = static_cast<std::size_t>(round) % phaseIDs.arrayLength();
-    const std::size_t phases = phaseIDs.at(theme).arrayLength();
-    selectedTheme = static_cast<double>(theme);
-    selectedPhase = phases ? static_cast<double>((static_cast<std::size_t>(round) / 7) % phases) : 0;
+    const std::size_t theme = static_cast<std::size_t>(round) % themeCatalogue.phaseIDs.arrayLength();
+    const std::size_t phases = themeCatalogue.phaseIDs.at(theme).arrayLength();
+    themeCatalogue.selectedTheme = static_cast<double>(theme);
+    themeCatalogue.selectedPhase =
+        phases ? static_cast<double>((static_cast<std::size_t>(round) / 7) % phases) : 0;
     debug = round % 3 == 0;
     initCategories();
     ASSERT_EQ(gm::liveMapCount(), live) << "round " << round;

@@ -85,12 +85,12 @@ TEST_F(Catalogue, PalettesTypesAndIcons) {
   selectedForegroundTiles = true;
   const Value foreground = getCategoryAssetArray(1);
   EXPECT_NE(background, foreground);
-  EXPECT_EQ(foreground, themeFGTiles.at(selectedTheme));
+  EXPECT_EQ(foreground, themeFGTiles.at(themeCatalogue.selectedTheme));
   selectedForegroundTiles = false;
   const double fgOnly = foreground.at(std::size_t{0}).asReal();
-  EXPECT_TRUE(themeCategoryContainsAsset(selectedTheme, 1, fgOnly));
-  EXPECT_FALSE(themeCategoryContainsAsset(selectedTheme, 2, enemyCount));
-  EXPECT_FALSE(themeCategoryContainsAsset(selectedTheme, 7, 0));
+  EXPECT_TRUE(themeCategoryContainsAsset(themeCatalogue.selectedTheme, 1, fgOnly));
+  EXPECT_FALSE(themeCategoryContainsAsset(themeCatalogue.selectedTheme, 2, enemyCount));
+  EXPECT_FALSE(themeCategoryContainsAsset(themeCatalogue.selectedTheme, 7, 0));
   EXPECT_TRUE(getAssetHasType(3, 2));  // the boss gate's four gates
   EXPECT_FALSE(getAssetHasType(3, 4));
   EXPECT_FALSE(getAssetHasType(3, levelObjectCount));
@@ -279,7 +279,7 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
   for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(validFavoriteIndexes.at(i), Value(valid[i]));
 
   // An asset the palette does not offer stays in its slot but is not valid.
-  themeEnemies.setAt(static_cast<std::size_t>(selectedTheme), Value::array({0}));
+  themeEnemies.setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme), Value::array({0}));
   initFavorites();
   expect(0, 2, 5, 2, false);
   EXPECT_EQ(validFavoriteIndexes.at(std::size_t{0}), Value(3));
@@ -313,7 +313,7 @@ TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
   gm::ds_map_add(oldRecord, "marker", 1);
   // The current theme and phase: nothing is rebuilt.
   selectedCategory = 2;
-  initCategoriesForChunk(selectedTheme, selectedPhase);
+  initCategoriesForChunk(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   EXPECT_TRUE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
   EXPECT_EQ(selectedCategory, 2);
   // Another phase of the same theme rebuilds: the old records go, and with
@@ -321,7 +321,7 @@ TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
   const std::vector<Value> before = enemyPropertiesMap.elements();
   const std::size_t live = gm::liveMapCount();
   gm::ds_map_add(strings, "enemies", "Foes");
-  initCategoriesForChunk(selectedTheme, selectedPhase + 1);
+  initCategoriesForChunk(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase + 1);
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
   EXPECT_EQ(selectedCategory, 0);
   for (std::size_t p = 5; p <= 8; ++p) EXPECT_EQ(categorySelection.at(p), Value(0)) << p;

@@ -47,16 +47,16 @@ class CatalogueTexts : public CatalogueTest {
 TEST_F(CatalogueTexts, EveryBuiltTextOfEachThemeAndPhaseIsTranslated) {
   std::vector<std::string> raw;
   initThemes();
-  for (int theme = 0; theme < themeCount; ++theme) {
+  for (int theme = 0; theme < themeCatalogue.themeCount; ++theme) {
     const std::string t = "theme " + std::to_string(theme);
-    rawTexts(themeNameUpper.at(static_cast<std::size_t>(theme)), t + " name", raw);
-    const double names = phases.at(static_cast<std::size_t>(theme)).asReal();
+    rawTexts(themeCatalogue.themeNameUpper.at(static_cast<std::size_t>(theme)), t + " name", raw);
+    const double names = themeCatalogue.phases.at(static_cast<std::size_t>(theme)).asReal();
     for (Value k = gm::ds_map_find_first(names); !k.isUndefined(); k = gm::ds_map_find_next(names, k))
       rawTexts(gm::ds_map_find_value(names, k), t + " phase " + k.asString(), raw);
-    const Value ids = phaseIDs.at(static_cast<std::size_t>(theme));
+    const Value ids = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (std::size_t p = 0; p < ids.arrayLength(); ++p) {
-      selectedTheme = theme;
-      selectedPhase = static_cast<double>(p);
+      themeCatalogue.selectedTheme = theme;
+      themeCatalogue.selectedPhase = static_cast<double>(p);
       initCategories();
       const std::string tp = t + " phase " + gm::string(ids.at(p));
       rawTexts(categoryName, tp + " category names", raw);

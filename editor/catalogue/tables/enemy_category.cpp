@@ -34,9 +34,9 @@ void initCategoryEnemies() {
       tables::palette({28, 29, 30, 31}),
   });
   for (const PhaseAddition& a : kPhaseAdditions) {
-    if (gm::Value(selectedTheme) != gm::Value(a.theme)) continue;
+    if (gm::Value(themeCatalogue.selectedTheme) != gm::Value(a.theme)) continue;
     // A phase index past the theme's list has no word and adds nothing.
-    const gm::Value* word = phaseWordAt(a.theme, selectedPhase);
+    const gm::Value* word = phaseWordAt(a.theme, themeCatalogue.selectedPhase);
     if (word && word->isString() && word->asString() == a.phase) {
       gm::Value list = themeEnemies.at(static_cast<std::size_t>(a.theme));
       list.push(gm::Value::int64(a.record));

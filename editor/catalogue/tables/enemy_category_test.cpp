@@ -75,8 +75,8 @@ TEST_F(Enemies, PalettesFollowThemeAndPhase) {
   EXPECT_EQ(themeEnemies.at(std::size_t{2}).arrayLength(), 5u);
   const double first[] = {1, 8, 12, 17, 21, 28};
   for (int t = 0; t < 6; ++t) {
-    selectedTheme = t;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = t;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(first[t])) << t;
   }
@@ -89,8 +89,8 @@ TEST_F(Enemies, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
   const double themes[] = {6, 9, 10, -1, 1e9, std::nan("")};
   for (double theme : themes) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     EXPECT_EQ(getCategoryAssetArray(2).arrayLength(), 0u);
     EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(-4));
@@ -103,8 +103,8 @@ TEST_F(Enemies, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
   for (const auto& [theme, unchanged] : themesWithAdditions)
     for (double phase : {-1.0, 99.0, std::nan("")}) {
       SCOPED_TRACE(std::to_string(int(theme)) + " " + std::to_string(phase));
-      selectedTheme = theme;
-      selectedPhase = phase;
+      themeCatalogue.selectedTheme = theme;
+      themeCatalogue.selectedPhase = phase;
       initCategories();
       EXPECT_EQ(palette(), unchanged);
       EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(unchanged.front()));
@@ -124,8 +124,8 @@ TEST_F(Enemies, TheLookupsByIndexAndByID) {
   for (int build = 0; build < 7; ++build) {
     SCOPED_TRACE(build);
     if (build < 6) {
-      selectedTheme = build;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = build;
+      themeCatalogue.selectedPhase = 0;
     } else {
       choose(2, "MINIBOSS");
     }

@@ -40,7 +40,7 @@ gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes) {
 }
 
 void selectFirstEntry(int category, const gm::Value& palettes) {
-  const gm::Value palette = themePalette(palettes, selectedTheme);
+  const gm::Value palette = themePalette(palettes, themeCatalogue.selectedTheme);
   categorySelection.setAt(static_cast<std::size_t>(category),
                           palette.arrayLength() > 0 ? palette.at(std::size_t{0}) : gm::Value(gm::noone));
 }

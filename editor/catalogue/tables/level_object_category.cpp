@@ -25,8 +25,10 @@ constexpr std::int64_t kMinibossSpawn = 17;
 // theme is an array index, cut to a whole number as every palette read
 // cuts it, so the bonus step changes the palette the selection reads.
 std::optional<std::size_t> selectedPaletteSlot() {
-  if (!(selectedTheme >= 0) || selectedTheme >= static_cast<double>(kPaletteCount)) return std::nullopt;
-  return static_cast<std::size_t>(selectedTheme);
+  if (!(themeCatalogue.selectedTheme >= 0) ||
+      themeCatalogue.selectedTheme >= static_cast<double>(kPaletteCount))
+    return std::nullopt;
+  return static_cast<std::size_t>(themeCatalogue.selectedTheme);
 }
 
 }  // namespace
@@ -54,7 +56,8 @@ void initCategoryLevelObjects() {
       themeLevelObjects.setAt(theme, std::move(list));
     };
     append(1, kMinibossSpawn);
-    const std::size_t themes = std::min(kPaletteCount, static_cast<std::size_t>(std::max(themeCount, 0)));
+    const std::size_t themes =
+        std::min(kPaletteCount, static_cast<std::size_t>(std::max(themeCatalogue.themeCount, 0)));
     for (std::size_t t = 0; t < themes; ++t)
       for (std::int64_t i = 2; i <= 7; ++i) append(t, i);
   }

@@ -63,8 +63,8 @@ TEST_F(LevelObjects, PalettesOfEveryThemeAndTheBonusTeleporter) {
   enableBonusPhase();
   for (std::size_t t = 0; t < 6; ++t) {
     SCOPED_TRACE(t);
-    selectedTheme = static_cast<double>(t);
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = static_cast<double>(t);
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
     EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
@@ -84,9 +84,9 @@ TEST_F(LevelObjects, PalettesOfEveryThemeAndTheBonusTeleporter) {
   EXPECT_EQ(again.size(), 10u);
   EXPECT_EQ(std::count(again.begin(), again.end(), 1), 1);
   // An ordinary chunk after it: the phase changes, the catalogue is rebuilt.
-  const double bonusPhase = selectedPhase;
+  const double bonusPhase = themeCatalogue.selectedPhase;
   initCategoriesForChunk(5, 0);
-  ASSERT_NE(selectedPhase, bonusPhase);
+  ASSERT_NE(themeCatalogue.selectedPhase, bonusPhase);
   EXPECT_EQ(palette(5), kBase[5]);
   EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
   // The caves' palette has its own lava and never the miniboss spawn.
@@ -148,8 +148,8 @@ TEST_F(LevelObjects, AThemeOutsideThePalettesReadsNothingPastThem) {
   };
   for (double theme : {6.0, 9.0, 10.0, -1.0, -0.5, 6.5, 1e9, std::nan("")}) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     expectNothingSelected();
     for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]);
@@ -171,7 +171,7 @@ TEST_F(LevelObjects, AThemeOutsideThePalettesReadsNothingPastThem) {
 TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
   enableBonusPhase();
   choose(5, "BONUS");
-  const double bonusPhase = selectedPhase;
+  const double bonusPhase = themeCatalogue.selectedPhase;
   const std::vector<double> bonus5 = {1, 0, 34, 35, 36, 37, 38, 39, 40, 11};
   struct Case {
     double theme;
@@ -181,8 +181,8 @@ TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
   for (const Case& c : {Case{5.5, 5, true}, Case{5.99999, 5, true}, Case{5.000001, 5, true},
                         Case{2.9, 2, false}, Case{0.4, 0, false}}) {
     SCOPED_TRACE(c.theme);
-    selectedTheme = c.theme;
-    selectedPhase = c.bonus ? bonusPhase : 0;
+    themeCatalogue.selectedTheme = c.theme;
+    themeCatalogue.selectedPhase = c.bonus ? bonusPhase : 0;
     ASSERT_EQ(isBonusChunk(), c.bonus);
     initCategories();
     // The palette the bonus step changed is the one the selection and the asset bar read.
@@ -201,10 +201,10 @@ TEST_F(LevelObjects, BasicModeOffersNoBonusChunk) {
   editorSettings.advancedMode = 0;
   initThemes();
   for (std::size_t t = 0; t < 6; ++t)
-    for (std::size_t p = 0; p < phaseIDs.at(t).arrayLength(); ++p) {
+    for (std::size_t p = 0; p < themeCatalogue.phaseIDs.at(t).arrayLength(); ++p) {
       SCOPED_TRACE(std::to_string(t) + "/" + std::to_string(p));
-      selectedTheme = static_cast<double>(t);
-      selectedPhase = static_cast<double>(p);
+      themeCatalogue.selectedTheme = static_cast<double>(t);
+      themeCatalogue.selectedPhase = static_cast<double>(p);
       initCategories();
       for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
       EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
@@ -216,8 +216,8 @@ TEST_F(LevelObjects, TheLookupsByIndexAndByIDInEveryTheme) {
   for (int build = 0; build < 7; ++build) {
     SCOPED_TRACE(build);
     if (build < 6) {
-      selectedTheme = build;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = build;
+      themeCatalogue.selectedPhase = 0;
     } else {
       choose(5, "BONUS");
     }

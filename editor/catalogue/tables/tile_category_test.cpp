@@ -34,7 +34,7 @@ TEST_F(SolidTileCategory, PalettesOfEveryThemeInBothModes) {
                           {64, 79, 16, 14}, {80, 102, 23, 14}, {103, 120, 18, 14}};
   for (std::size_t t = 0; t < 6; ++t) {
     SCOPED_TRACE(t);
-    selectedTheme = static_cast<double>(t);
+    themeCatalogue.selectedTheme = static_cast<double>(t);
     editorSettings.advancedMode = 1;
     categorySelection.setAt(0, 77);
     initCategories();
@@ -82,7 +82,7 @@ TEST_F(SolidTileCategory, PalettesOfEveryThemeInBothModes) {
 
 TEST_F(SolidTileCategory, LookupsByIndexAndByID) {
   for (const double theme : {0.0, 5.0}) {
-    selectedTheme = theme;
+    themeCatalogue.selectedTheme = theme;
     initCategories();
     EXPECT_EQ(tileCount, 121);
     const double map = assetProperties.at(std::size_t{0}).asReal();
@@ -103,7 +103,7 @@ TEST_F(SolidTileCategory, LookupsByIndexAndByID) {
 TEST_F(SolidTileCategory, AThemeWithoutAPaletteSelectsNothing) {
   for (const double theme : {6.0, 9.0, -1.0, 1e9}) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
+    themeCatalogue.selectedTheme = theme;
     initCategories();
     EXPECT_EQ(themeTiles.arrayLength(), 6u);
     EXPECT_EQ(categorySelection.at(std::size_t{0}), Value(-4));
@@ -112,7 +112,7 @@ TEST_F(SolidTileCategory, AThemeWithoutAPaletteSelectsNothing) {
     EXPECT_EQ(gm::ds_map_size(tileIDMap), 121);
     EXPECT_EQ(getSelectionFromAssetID(0, "DV_CCAPACITORS"), 120);
   }
-  selectedTheme = 0;
+  themeCatalogue.selectedTheme = 0;
 }
 
 TEST_F(SolidTileCategory, TheOperationsAreBoundToTheirNamesWithoutRunning) {
