@@ -66,17 +66,17 @@ struct Chunk {
   explicit Chunk(int n) {
     morvick::depthList = gm::ds_list_create();
     // The catalogue: these records at indexes 100 to 103 of the level objects.
-    morvick::unrecognizedAssetPropertiesMap = gm::ds_map_create();
+    morvick::assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
     std::vector<gm::Value> tables;
     for (int c = 0; c < 4; ++c) tables.emplace_back(gm::ds_map_create());
-    morvick::assetProperties = gm::Value::array(std::move(tables));
+    morvick::assetCatalogue.assetProperties = gm::Value::array(std::move(tables));
     const char* kinds[] = {nullptr, "stretchableHor", "fourDirections", "collisionType"};
     for (int k = 0; k < 4; ++k) {
       const double r = gm::ds_map_create();
       gm::ds_map_set(r, "sprite", 700 + k);
       if (kinds[k]) gm::ds_map_set(r, kinds[k], k == 3 ? gm::Value("s") : gm::Value(0));
       records.push_back(r);
-      gm::ds_map_set(morvick::assetProperties.at(std::size_t{3}).asReal(), 100 + k, r);
+      gm::ds_map_set(morvick::assetCatalogue.assetProperties.at(std::size_t{3}).asReal(), 100 + k, r);
     }
     for (int i = 0; i < n; ++i) {
       auto& o =
@@ -96,8 +96,9 @@ struct Chunk {
     gm::World::get().compact();  // as the runner does between frames
     gm::ds_list_destroy(morvick::depthList);
     for (double r : records) gm::ds_map_destroy(r);
-    for (const gm::Value& t : morvick::assetProperties.elements()) gm::ds_map_destroy(t.asReal());
-    gm::ds_map_destroy(morvick::unrecognizedAssetPropertiesMap);
+    for (const gm::Value& t : morvick::assetCatalogue.assetProperties.elements())
+      gm::ds_map_destroy(t.asReal());
+    gm::ds_map_destroy(morvick::assetCatalogue.unrecognizedAssetPropertiesMap);
   }
 };
 

@@ -25,15 +25,15 @@ struct Terrain {
   double record = -1;
   int sections = 0;
   Terrain() {
-    morvick::unrecognizedAssetPropertiesMap = gm::ds_map_create();
+    morvick::assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
     std::vector<gm::Value> tables;
     for (int c = 0; c < 4; ++c) tables.emplace_back(gm::ds_map_create());
-    morvick::assetProperties = gm::Value::array(std::move(tables));
+    morvick::assetCatalogue.assetProperties = gm::Value::array(std::move(tables));
     for (int index : {0, 1}) {
       const double r = gm::ds_map_create();
       gm::ds_map_set(r, "sprite", 700 + index);
       gm::ds_map_set(r, "autotilable", 1);
-      gm::ds_map_set(morvick::assetProperties.at(std::size_t{0}).asReal(), index, r);
+      gm::ds_map_set(morvick::assetCatalogue.assetProperties.at(std::size_t{0}).asReal(), index, r);
       if (index == 0) record = r;
     }
     lay(10);
@@ -139,7 +139,7 @@ class ObjectRows {
  private:
   Terrain& terrain_ = terrain();  // first: it makes the catalogue's tables
   double row_ = gm::ds_map_create(), twoWay_ = gm::ds_map_create();
-  double table_ = morvick::assetProperties.at(std::size_t{3}).asReal();
+  double table_ = morvick::assetCatalogue.assetProperties.at(std::size_t{3}).asReal();
   std::vector<morvick::objBuilderPlacedObject*> objects_;
 };
 

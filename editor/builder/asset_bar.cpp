@@ -29,16 +29,17 @@ struct LowerButton {
 // the settings page of the chunk's kind.
 double panelFrame() {
   double frame = 0;
-  if (gm::numbersEqual(selectedCategory, 1)) {
+  if (gm::numbersEqual(assetCatalogue.selectedCategory, 1)) {
     frame = 1;
-  } else if (gm::numbersEqual(selectedCategory, 7)) {
+  } else if (gm::numbersEqual(assetCatalogue.selectedCategory, 7)) {
     if (isBonusChunk() || isVazazidorTowerChunk()) return 5;
     if (isVazazidorFoyerChunk()) return 6;
     if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase)) return 7;
     if (getChunkHasCustomPhase()) return 8;
     return 4;
   }
-  if (getAssetHasType(selectedCategory, paletteSelection(selectedCategory))) frame += 2;
+  if (getAssetHasType(assetCatalogue.selectedCategory, paletteSelection(assetCatalogue.selectedCategory)))
+    frame += 2;
   return frame;
 }
 
@@ -93,7 +94,7 @@ void builderDrawBar(double x, double y) {
   gm::draw_sprite(kAssetBarSprite, advanced ? 0 : 1, x, y);
 
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
-  for (int i = 0; i < static_cast<int>(categoryCount); ++i) {
+  for (int i = 0; i < static_cast<int>(assetCatalogue.categoryCount); ++i) {
     if (!advanced && i == 1) continue;
     const double slot = advanced || i == 0 ? i : i - 1;
     const double iconTop = firstIconY + slot * b->barSpaceBetweenIcons - halfIcon;
@@ -106,20 +107,21 @@ void builderDrawBar(double x, double y) {
                      b->tutorialCanOpenEnemyMenu)) ||
          (i == 3 && (b->tutorialCanPlaceLevelObjectOnlyLava || b->tutorialCanOpenLevelObjectMenu))) &&
         !isDraggingAsset() && !b->tutorialCannotUseSettingsMenu;
-    setAssetIconFill(*b, hovered || gm::numbersEqual(selectedCategory, i));
+    setAssetIconFill(*b, hovered || gm::numbersEqual(assetCatalogue.selectedCategory, i));
     gm::draw_rectangle(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1, iconTop + b->assetIconHeight - 1,
                        false);
     gm::draw_set_colour(gm::c_white);
     gm::draw_set_alpha(1);
     const double strip = getCategoryIconsSprite(i);
-    if (strip != gm::noone && categorySelection.isArray() &&
-        static_cast<std::size_t>(i) < categorySelection.arrayLength())
-      gm::draw_sprite(strip, gm::real(categorySelection.at(static_cast<std::size_t>(i))), iconLeft, iconTop);
+    if (strip != gm::noone && assetCatalogue.categorySelection.isArray() &&
+        static_cast<std::size_t>(i) < assetCatalogue.categorySelection.arrayLength())
+      gm::draw_sprite(strip, gm::real(assetCatalogue.categorySelection.at(static_cast<std::size_t>(i))),
+                      iconLeft, iconTop);
     if (hovered && pressed && b->canClickBarIcon) {
-      if (gm::numbersEqual(selectedCategory, i)) {
+      if (gm::numbersEqual(assetCatalogue.selectedCategory, i)) {
         if (!b->tutorialCanPlaceEnemy) {
           b->assetMenuOpen = true;
-          b->prevCategorySelection = selectedCategory;
+          b->prevCategorySelection = assetCatalogue.selectedCategory;
           b->releasedMouseInAssetMenu = false;
           playSFX(kMenuOpenSound);
         }
@@ -128,7 +130,7 @@ void builderDrawBar(double x, double y) {
         b->assetMenuPage = 0;
         playSFX(kClickSound);
       }
-      selectedCategory = i;
+      assetCatalogue.selectedCategory = i;
       builderResetVariablesWhenSelectedNewAsset();
       builderUseDefaultType();
     }
@@ -150,7 +152,7 @@ void builderDrawBar(double x, double y) {
                           (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
                            !b->tutorialCanOpenLevelObjectMenu) ||
                           button.tutorialAllowance);
-    const bool lit = hovered || gm::numbersEqual(selectedCategory, 5 + k);
+    const bool lit = hovered || gm::numbersEqual(assetCatalogue.selectedCategory, 5 + k);
     gm::draw_sprite_ext(button.sprite, 0, iconLeft, top, 1, 1, 0,
                         lit ? b->assetIconSelectedCol : b->assetIconCol,
                         lit ? b->assetIconSelectedAlpha : b->assetIconAlpha);

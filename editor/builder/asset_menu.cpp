@@ -49,7 +49,8 @@ void white() {
 
 // Closing by a press outside keeps a type the chosen asset can use.
 void fixTypeOnClose(objBuilderGlobal& b) {
-  const double record = getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
+  const double record = getAssetPropertiesMap(assetCatalogue.selectedCategory,
+                                              paletteSelection(assetCatalogue.selectedCategory));
   if (!gm::ds_map_exists(record, "type")) return;
   const gm::Value list = gm::ds_map_find_value(record, "type");
   const double length = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
@@ -61,7 +62,7 @@ void fixTypeOnClose(objBuilderGlobal& b) {
 void closeOnPressOutside(objBuilderGlobal& b, double x, double y, double menuLeft, double menuTop,
                          bool tallScreen) {
   if (!b.assetMenuOpen || !canUseAssetMenu || !gm::mouse_check_button_pressed(gm::mb_left)) return;
-  if (gm::numbersEqual(selectedCategory, 7) && b.tutorialCannotUseSettingsMenu) return;
+  if (gm::numbersEqual(assetCatalogue.selectedCategory, 7) && b.tutorialCannotUseSettingsMenu) return;
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
   const double barTop = y - gm::ceil(b.barHeight / 2), barBottom = y + gm::ceil(b.barHeight / 2);
   const bool outside = mx > gm::Value(menuLeft + gm::sprite_get_width(kAssetMenuPanelSprite) +
@@ -72,21 +73,24 @@ void closeOnPressOutside(objBuilderGlobal& b, double x, double y, double menuLef
   b.assetMenuOpen = false;
   canUseEditor = b.assetMenuPrevCanUseEditor;
   playSFX(kCloseSound);
-  if (gm::numbersEqual(selectedCategory, 7)) selectedCategory = b.prevCategorySelection;
+  if (gm::numbersEqual(assetCatalogue.selectedCategory, 7))
+    assetCatalogue.selectedCategory = b.prevCategorySelection;
   fixTypeOnClose(b);
 }
 
 void drawTitle(const MenuLayout& m) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  const bool foreground = gm::numbersEqual(selectedCategory, 1) && selectedForegroundTiles;
+  const bool foreground =
+      gm::numbersEqual(assetCatalogue.selectedCategory, 1) && assetCatalogue.selectedForegroundTiles;
   gm::draw_set_font(gm::numbersEqual(language, 6) && foreground ? fontMid : fontBig);
   gm::Value title;
-  if (categoryName.isArray() && selectedCategory >= 0 &&
-      selectedCategory < static_cast<double>(categoryName.arrayLength()))
-    title = categoryName.at(selectedCategory);
+  if (assetCatalogue.categoryName.isArray() && assetCatalogue.selectedCategory >= 0 &&
+      assetCatalogue.selectedCategory < static_cast<double>(assetCatalogue.categoryName.arrayLength()))
+    title = assetCatalogue.categoryName.at(assetCatalogue.selectedCategory);
   if (title.isArray())
-    title = title.arrayLength() > 1 ? title.at(std::size_t{selectedForegroundTiles ? 1u : 0u}) : gm::Value();
+    title = title.arrayLength() > 1 ? title.at(std::size_t{assetCatalogue.selectedForegroundTiles ? 1u : 0u})
+                                    : gm::Value();
   drawTextCustom(m.contentLeft + 10, m.contentTop + m.headerHeight / 2,
                  title.isString() ? title.asString() : "");
   gm::draw_set_font(fontBig);
@@ -102,7 +106,7 @@ void foregroundToggle(objBuilderGlobal& b, const MenuLayout& m) {
   white();
   gm::draw_sprite(kForegroundToggleSprite, hovered ? 1 : 0, left, top);
   if (hovered && gm::mouse_check_button_pressed(gm::mb_left)) {
-    selectedForegroundTiles = !selectedForegroundTiles;
+    assetCatalogue.selectedForegroundTiles = !assetCatalogue.selectedForegroundTiles;
     b.assetMenuPage = 0;
     playSFX(kClickSound);
   }
@@ -131,10 +135,10 @@ void pageButton(objBuilderGlobal& b, double left, double right, double top, doub
 
 PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
   PaletteState p{};
-  const double category = selectedCategory;
-  p.categoryRecords = assetProperties.isArray() && category >= 0 &&
-                              category < static_cast<double>(assetProperties.arrayLength())
-                          ? gm::real(assetProperties.at(category))
+  const double category = assetCatalogue.selectedCategory;
+  p.categoryRecords = assetCatalogue.assetProperties.isArray() && category >= 0 &&
+                              category < static_cast<double>(assetCatalogue.assetProperties.arrayLength())
+                          ? gm::real(assetCatalogue.assetProperties.at(category))
                           : -1;
   p.categoryAssets = getCategoryAssetArray(category);
   const double iconsSprite = getCategoryIconsSprite(category);
@@ -154,7 +158,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     }
   }
   p.hoveredSlot = kNone;
-  const double chosen = paletteSelection(selectedCategory);
+  const double chosen = paletteSelection(assetCatalogue.selectedCategory);
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   const bool released = gm::mouse_check_button_released(gm::mb_left);
   for (int slot = 0; slot < kPerPage; ++slot) {
@@ -179,7 +183,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     }
     if (!hovered) continue;
     if (holds && b.releasedMouseInAssetMenu && released) {
-      categorySelection.setAt(static_cast<std::size_t>(category), recordIndex);
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), recordIndex);
       builderResetVariablesWhenSelectedNewAsset();
       if (getAssetHasType(category, recordIndex)) {
         playSFX(kClickSound);
@@ -214,9 +218,9 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
   // Kept between frames to reuse its buffer.
   static std::string hint;
   hint.clear();
-  const double chosen = paletteSelection(selectedCategory);
-  if (getAssetHasType(selectedCategory, chosen)) {
-    const double record = getAssetPropertiesMap(selectedCategory, chosen);
+  const double chosen = paletteSelection(assetCatalogue.selectedCategory);
+  if (getAssetHasType(assetCatalogue.selectedCategory, chosen)) {
+    const double record = getAssetPropertiesMap(assetCatalogue.selectedCategory, chosen);
     const gm::Value list = gm::ds_map_find_value(record, "type");
     const double listLength = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
     const bool random = recordAllowsRandom(record);
@@ -264,7 +268,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
         b.draggingAsset = true;
         b.draggingAssetOrigX = gm::round(cellX + w / 2);
         b.draggingAssetOrigY = gm::round(cellY + h / 2);
-        b.draggingAssetCategory = selectedCategory;
+        b.draggingAssetCategory = assetCatalogue.selectedCategory;
         b.draggingAssetCategorySelection = chosen;
         b.draggingAssetType = typeIndex;
         b.draggingAssetFavoriteSlot = kNone;
@@ -325,11 +329,11 @@ void builderDrawAssetMenu(double x, double y) {
     closeOnPressOutside(*b, x, y, menuLeft, menuTop, tallScreen);
     white();
     const MenuLayout m{menuLeft, menuTop, menuLeft + 30, menuTop + 30, 32};
-    if (gm::numbersEqual(selectedCategory, 7)) {
+    if (gm::numbersEqual(assetCatalogue.selectedCategory, 7)) {
       builderDrawSettingsMenu(menuLeft, menuTop);
     } else {
       drawTitle(m);
-      if (gm::numbersEqual(selectedCategory, 1)) foregroundToggle(*b, m);
+      if (gm::numbersEqual(assetCatalogue.selectedCategory, 1)) foregroundToggle(*b, m);
       const PaletteState p = palette(*b, m);
       lowerHalf(*b, m, p);
     }

@@ -42,11 +42,14 @@ class PanelFixture : public BuilderFixture {
     builderViewHeight = 720;
     canUseEditor = canUseAssetMenu = true;
     editorSettings.sfxVolume = 1;
-    for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
+    for (double* map : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,
+                        &assetCatalogue.levelObjectIDMap})
       if (!gm::mapFromHandle(*map)) *map = gm::ds_map_create();
-    tileCount = BGFGTileCount = enemyCount = levelObjectCount = 100;
+    assetCatalogue.tileCount = assetCatalogue.BGFGTileCount = assetCatalogue.enemyCount =
+        assetCatalogue.levelObjectCount = 100;
     for (gm::Value* palette :
-         {&themeTiles, &themeBGTiles, &themeFGTiles, &themeEnemies, &themeLevelObjects}) {
+         {&assetCatalogue.themeTiles, &assetCatalogue.themeBGTiles, &assetCatalogue.themeFGTiles,
+          &assetCatalogue.themeEnemies, &assetCatalogue.themeLevelObjects}) {
       std::vector<gm::Value> themes;
       for (int t = 0; t < 10; ++t) themes.emplace_back(gm::Value::array());
       *palette = gm::Value::array(std::move(themes));
@@ -70,14 +73,16 @@ class PanelFixture : public BuilderFixture {
                      std::initializer_list<std::pair<const char*, gm::Value>> keys = {}) {
     records_.push_back(std::make_unique<TestRecord>(category, index, keys));
     gm::ds_map_set(records_.back()->map, "id", id);
-    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+    const double maps[] = {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+                           assetCatalogue.levelObjectIDMap};
     gm::ds_map_set(maps[static_cast<int>(category)], id, index);
     return *records_.back();
   }
   // The selected theme's palette of a category.
   static void palette(int category, std::vector<gm::Value> indexes, bool foreground = false) {
-    gm::Value* palettes[] = {&themeTiles, foreground ? &themeFGTiles : &themeBGTiles, &themeEnemies,
-                             &themeLevelObjects};
+    gm::Value* palettes[] = {&assetCatalogue.themeTiles,
+                             foreground ? &assetCatalogue.themeFGTiles : &assetCatalogue.themeBGTiles,
+                             &assetCatalogue.themeEnemies, &assetCatalogue.themeLevelObjects};
     palettes[category]->setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme),
                               gm::Value::array(std::move(indexes)));
   }

@@ -65,12 +65,14 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
     if (stretched) {
       x0 = y0 = 0;
       if (vertical) {
-        const double w = thumbnail ? chunkThumbnailSide(0)
-                                   : chunkHeader.chunkWidth * sectionWidth * tileWidth * builderViewZoom;
+        const double w =
+            thumbnail ? chunkThumbnailSide(0)
+                      : chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth * builderViewZoom;
         s = w / (sw - xo);
       } else {
-        const double h = thumbnail ? chunkThumbnailSide(1)
-                                   : chunkHeader.chunkHeight * sectionHeight * tileHeight * builderViewZoom;
+        const double h =
+            thumbnail ? chunkThumbnailSide(1)
+                      : chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight * builderViewZoom;
         s = h / (sh - yo);
       }
     } else {

@@ -245,13 +245,13 @@ class LayerBarTest : public BrushMenuTest {
   static double iconY(int i) { return kLayerY + kLayerOffsets[i][1]; }
   static std::vector<bool> layers() {
     std::vector<bool> v;
-    for (const Value& e : layerEnabled.elements()) v.push_back(e.truthy());
+    for (const Value& e : assetCatalogue.layerEnabled.elements()) v.push_back(e.truthy());
     return v;
   }
 };
 
 TEST_F(LayerBarTest, IconsToggleTheirLayers) {
-  layerEnabled = Value::array({1, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 1, 1, 1, 1});
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     bar(iconX(i) + 3, iconY(i) + 3, Mouse::Press);
@@ -278,7 +278,7 @@ TEST_F(LayerBarTest, IconsToggleTheirLayers) {
 }
 
 TEST_F(LayerBarTest, GatesOfTheLayerBar) {
-  layerEnabled = Value::array({1, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 1, 1, 1, 1});
   // Without the canvas: no hover, no toggle, but the bar still counts as a panel.
   canUseEditor = false;
   builder_->mouseOnBrushMenu = false;

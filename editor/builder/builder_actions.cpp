@@ -54,17 +54,17 @@ void builderOpenLoadMenu() {
   if (objBuilderGlobal* b = builder(); b && b->assetMenuOpen) {
     b->assetMenuOpen = false;
     canUseAssetMenu = false;
-    selectedCategory = b->prevCategorySelection;
+    assetCatalogue.selectedCategory = b->prevCategorySelection;
   }
   if (createLoadMenu) createLoadMenu(viewX, viewY, -1001);
 }
 
 void builderOpenSettings() {
   objBuilderGlobal* b = builder();
-  if (!b || gm::Value(selectedCategory) == gm::Value(7)) return;
-  b->prevCategorySelection = selectedCategory;
+  if (!b || gm::Value(assetCatalogue.selectedCategory) == gm::Value(7)) return;
+  b->prevCategorySelection = assetCatalogue.selectedCategory;
   b->assetMenuOpen = true;
-  selectedCategory = 7;
+  assetCatalogue.selectedCategory = 7;
   b->clickedLevelName = false;
   b->clickedPhaseName = false;
   b->prevKeyboardString = gm::keyboard_string;

@@ -81,7 +81,7 @@ double builderGridImage(double zoom) {
 
 GridSections builderGridSections() {
   GridSections s;
-  const double w = sectionWidth * tileWidth, h = sectionHeight * tileHeight;
+  const double w = sectionWidth * assetCatalogue.tileWidth, h = sectionHeight * assetCatalogue.tileHeight;
   const double right = getChunkRight(), bottom = getChunkBottom();
   const double x0 = std::max(std::floor(viewX / w) * w, getChunkLeft()), x1 = x0 + w, x2 = x1 + w,
                x3 = x2 + w;
@@ -132,21 +132,25 @@ void builderDrawGridOld() {
   if (!gm::Value(editorSettings.gridEnabled).truthy()) return;
   const DrawStateGuard saved;
   gm::draw_set_colour(kOldGridColour);
-  const double sw = sectionWidth * tileWidth, sh = sectionHeight * tileHeight;
-  const double startX = std::max(std::floor(viewX / tileWidth) * tileWidth, getChunkLeft());
-  const double startY = std::max(std::floor(viewY / tileHeight) * tileHeight, getChunkTop());
-  const double endX = std::min(viewX + viewWidth + tileWidth, getChunkRight());
-  const double endY = std::min(viewY + viewHeight + tileHeight, getChunkBottom());
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
+  const double sw = sectionWidth * assetCatalogue.tileWidth, sh = sectionHeight * assetCatalogue.tileHeight;
+  const double startX =
+      std::max(std::floor(viewX / assetCatalogue.tileWidth) * assetCatalogue.tileWidth, getChunkLeft());
+  const double startY =
+      std::max(std::floor(viewY / assetCatalogue.tileHeight) * assetCatalogue.tileHeight, getChunkTop());
+  const double endX = std::min(viewX + viewWidth + assetCatalogue.tileWidth, getChunkRight());
+  const double endY = std::min(viewY + viewHeight + assetCatalogue.tileHeight, getChunkBottom());
+  const double tw = assetCatalogue.tileWidth * builderViewZoom,
+               th = assetCatalogue.tileHeight * builderViewZoom;
   constexpr double w = 4, half = 2;  // the border bars' width, and half of it
-  const double lastX = getChunkRight() - tileWidth, lastY = getChunkBottom() - tileHeight;
-  for (double x = startX; tolLess(x, endX); x += tileWidth) {
-    for (double y = startY; tolLess(y, endY); y += tileHeight) {
+  const double lastX = getChunkRight() - assetCatalogue.tileWidth,
+               lastY = getChunkBottom() - assetCatalogue.tileHeight;
+  for (double x = startX; tolLess(x, endX); x += assetCatalogue.tileWidth) {
+    for (double y = startY; tolLess(y, endY); y += assetCatalogue.tileHeight) {
       const double sx = getXInBuilderSurface(x), sy = getYInBuilderSurface(y);
       gm::draw_set_alpha(0.5);
       const bool left = tolEq(gm::mod_(x, sw), 0), top = tolEq(gm::mod_(y, sh), 0);
-      const bool rightEdge = tolEq(gm::mod_(x, sw), sw - tileWidth);
-      const bool bottomEdge = tolEq(gm::mod_(y, sh), sh - tileHeight);
+      const bool rightEdge = tolEq(gm::mod_(x, sw), sw - assetCatalogue.tileWidth);
+      const bool bottomEdge = tolEq(gm::mod_(y, sh), sh - assetCatalogue.tileHeight);
       if (tolLessEq(viewX - tw, sx) && tolLessEq(sx, viewX + builderViewWidth) && tolLessEq(viewY - th, sy) &&
           tolLessEq(sy, viewY + builderViewHeight)) {
         const double cr = sx + tw - 1, cb = sy + th - 1;

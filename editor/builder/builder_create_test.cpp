@@ -189,7 +189,7 @@ TEST_F(BuilderCreate, TheDefaultsAndTheStructuresOfTheRoom) {
   const objBuilderGlobal& b = *builder();
   EXPECT_EQ(b.assetIconHeight, 48);
   EXPECT_EQ(b.barSpaceBetweenIcons, 68);
-  EXPECT_EQ(b.prevCategorySelection, selectedCategory);
+  EXPECT_EQ(b.prevCategorySelection, assetCatalogue.selectedCategory);
   EXPECT_EQ(b.prevKeyboardString, "typed");
   EXPECT_EQ(b.selectedObjectID, -4);
   EXPECT_EQ(b.prevSelectedObjectID, -4);

@@ -38,20 +38,20 @@ void layerOrCategory() {
   if (gm::Value(editorSettings.advancedMode) == gm::Value(1) && gm::keyboard_check(gm::vk_shift)) {
     for (std::size_t layer = 0; layer < 5; ++layer) {
       if (!pressed('1' + static_cast<int>(layer))) continue;
-      layerEnabled.setAt(layer, layerEnabled.at(layer).truthy() ? 0 : 1);
+      assetCatalogue.layerEnabled.setAt(layer, assetCatalogue.layerEnabled.at(layer).truthy() ? 0 : 1);
       return;
     }
     return;
   }
-  double category = selectedCategory;
+  double category = assetCatalogue.selectedCategory;
   for (int c = 0; c < 4; ++c) {
     if (pressed('1' + c)) {
       category = c;
       break;
     }
   }
-  if (gm::Value(category) == gm::Value(selectedCategory)) return;
-  selectedCategory = category;
+  if (gm::Value(category) == gm::Value(assetCatalogue.selectedCategory)) return;
+  assetCatalogue.selectedCategory = category;
   builderResetVariablesWhenSelectedNewAsset();
   builderUseDefaultType();
 }

@@ -66,11 +66,11 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     b.drawSelectedAssetDespiteControlKeyTimer = 0;
     b.alarm_set(0, 0);
     b.selectedType = -4;
-    selectedCategory = 0;
+    assetCatalogue.selectedCategory = 0;
     editorSettings.gridEnabled = 1;
     editorSettings.backgroundDrawMode = 0;
     builderViewZoom = 2;
-    layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
+    assetCatalogue.layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
     gm::ds_list_clear(undoStack);
     addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
     gm::ds_list_clear(copiedAssetList);
@@ -85,7 +85,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     gm::with<objMessageBox>([&](objMessageBox& box) { add("msg:" + box.message); });
     if (b.alarm_get(0) > 0) add("alarm0:" + gm::string(b.alarm_get(0)));
     for (int i = 0; i < loadMenus; ++i) add("loadMenu");
-    if (selectedCategory == 7 && categoryBefore_ != 7) add("settings");
+    if (assetCatalogue.selectedCategory == 7 && categoryBefore_ != 7) add("settings");
     if (gm::ds_list_empty(copiedAssetList)) add("copy");
     if (gm::ds_list_empty(undoStack)) add("undo");
     for (const auto& call : gm::audio::record())
@@ -99,10 +99,10 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     if (b.drawSelectedAssetDespiteControlKeyTimer > 0)
       add("preview:" + gm::string(b.drawSelectedAssetDespiteControlKeyTimer));
     std::string layers;
-    for (const gm::Value& l : layerEnabled.elements()) layers += l.truthy() ? "1" : "0";
+    for (const gm::Value& l : assetCatalogue.layerEnabled.elements()) layers += l.truthy() ? "1" : "0";
     if (layers != "11111") add("layers:" + layers);
-    if (selectedCategory != categoryBefore_ && selectedCategory != 7)
-      add("category:" + gm::string(selectedCategory));
+    if (assetCatalogue.selectedCategory != categoryBefore_ && assetCatalogue.selectedCategory != 7)
+      add("category:" + gm::string(assetCatalogue.selectedCategory));
     if (b.selectedType != -4) add("type:" + gm::string(b.selectedType));
     if (b.playLevelAfterSaving) add("play");
     return s;
@@ -113,7 +113,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
 TEST_F(BuilderShortcuts, OneTable) {
   gm::Runner& runner = enterBuilder();
   // Category 2's chosen asset has types, without the random one.
-  const double enemy = getAssetPropertiesMap(2, categorySelection.at(std::size_t{2}));
+  const double enemy = getAssetPropertiesMap(2, assetCatalogue.categorySelection.at(std::size_t{2}));
   gm::ds_map_set(enemy, "type", gm::Value::array({0}));
   gm::ds_map_set(enemy, "typeAllowRandom", false);
   const int ctrl = gm::vk_control, shift = gm::vk_shift;
@@ -287,7 +287,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+1 on category 0", none, {ctrl, '1'}, 0, ""},
       {"Ctrl+5", none, {ctrl, '5'}, 0, ""},
       {"Ctrl+1 from the settings page",
-       [](objBuilderGlobal&) { selectedCategory = 7; },
+       [](objBuilderGlobal&) { assetCatalogue.selectedCategory = 7; },
        {ctrl, '1'},
        0,
        "category:0"},
@@ -297,7 +297,7 @@ TEST_F(BuilderShortcuts, OneTable) {
     SCOPED_TRACE(r.name);
     reset();
     r.setup(*builder_);
-    categoryBefore_ = selectedCategory;
+    categoryBefore_ = assetCatalogue.selectedCategory;
     zoomBefore_ = builderViewZoom;
     builder_->playLevelAfterSaving = false;
     for (int k : r.keys) k < 0 ? runner.mouseDown(-k) : runner.keyDown(k);

@@ -21,9 +21,9 @@ inline void prepareBuilderStandIns() {
   gm::audio::reset(false);
   strings = gm::ds_map_create();
   initAssetDescriptionLookups();
-  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-  tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
-      gm::Value::array();
+  assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =
+      assetCatalogue.enemyPropertiesMap = assetCatalogue.levelObjectPropertiesMap = gm::Value::array();
   std::vector<gm::Value> maps;
   for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
   themeCatalogue.phases = gm::Value::array(std::move(maps));

@@ -23,20 +23,20 @@ namespace morvick {
 void initGlobalBuilderVariables() {
   initBackgrounds();
   gm::instance_create_depth<objBackgroundHandler>(0, 0, 10000000);
-  tileWidth = 16;
-  tileHeight = 16;
-  tileDepth = 1000;
-  bgTileDepth = 1100;
+  assetCatalogue.tileWidth = 16;
+  assetCatalogue.tileHeight = 16;
+  assetCatalogue.tileDepth = 1000;
+  assetCatalogue.bgTileDepth = 1100;
   sectionWidth = 30;
   sectionHeight = 24;
-  allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
+  allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / builderViewZoom);
   startChunkHor = 0;
   startChunkVer = 0;
   endChunkHor = chunkHeader.chunkWidth - 1;
   endChunkVer = chunkHeader.chunkHeight - 1;
   canUseEditor = true;
   canUseAssetMenu = true;
-  selectedForegroundTiles = false;
+  assetCatalogue.selectedForegroundTiles = false;
   setBackgroundDrawMode(editorSettings.backgroundDrawMode);
   initAllowedOptionsBasicMode();
   chunkApplyAllowedStartEndPoints();
@@ -55,7 +55,7 @@ void initGlobalBuilderVariables() {
   undoStack = gm::ds_list_create();
   undoStackSize = 20;
   copiedAssetList = gm::ds_list_create();
-  layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
   dsMapDestroySafe(assetsInDifferentCategory);
   using gm::Value;
   assetsInDifferentCategory = dsMapCreateKeys({

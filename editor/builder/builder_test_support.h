@@ -39,9 +39,10 @@ namespace morvick::testsupport {
 // chunk, so that a play is not refused for them.
 inline void putStartEndFloors() {
   for (const gm::Value& r : {getStartPointNoBuildCoordinates(), getEndPointNoBuildCoordinates()}) {
-    const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
-    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
-      gm::ds_grid_set(tileGrid, x / tileWidth, y / tileHeight,
+    const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
+    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
+         x += assetCatalogue.tileWidth)
+      gm::ds_grid_set(tileGrid, x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight,
                       gm::Value::array({x, y, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}));
   }
 }
@@ -60,10 +61,10 @@ class TestRecord {
         {"depth", 0}};
     for (const auto& [key, value] : base) gm::ds_map_set(map, key, value);
     for (const auto& [key, value] : keys) gm::ds_map_set(map, key, value);
-    gm::ds_map_set(assetProperties.at(category).asReal(), index, map);
+    gm::ds_map_set(assetCatalogue.assetProperties.at(category).asReal(), index, map);
   }
   ~TestRecord() {
-    const double table = assetProperties.at(category_).asReal();
+    const double table = assetCatalogue.assetProperties.at(category_).asReal();
     if (gm::mapFromHandle(table)) gm::ds_map_delete(table, index_);
     gm::ds_map_destroy(map);
   }
@@ -71,8 +72,8 @@ class TestRecord {
   TestRecord& operator=(const TestRecord&) = delete;
   // Makes it the palette's asset.
   void select() const {
-    selectedCategory = category_;
-    categorySelection.setAt(static_cast<std::size_t>(category_), index_);
+    assetCatalogue.selectedCategory = category_;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category_), index_);
   }
 
  private:

@@ -28,7 +28,7 @@ void applyZoom(double newZoom, std::optional<double> pivotX, std::optional<doubl
   // The settings keep the index valid where it is read.
   const gm::Value& size = editorSettings.resolutions.at(editorSettings.selectedResolution);
   initCamera(size.at(std::size_t{0}).asReal(), size.at(std::size_t{1}).asReal(), false);
-  allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
+  allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / builderViewZoom);
   // The chunk point under the pivot as drawn at the old zoom.
   builderViewZoom = oldZoom;
   const double chunkX = getXInResizedSurface(px), chunkY = getYInResizedSurface(py);
@@ -59,8 +59,8 @@ double getYInResizedSurface(double y) { return (y + viewY * (builderViewZoom - 1
 
 double getChunkLeft() { return 0; }
 double getChunkTop() { return 0; }
-double getChunkRight() { return chunkHeader.chunkWidth * sectionWidth * tileWidth; }
-double getChunkBottom() { return chunkHeader.chunkHeight * sectionHeight * tileHeight; }
+double getChunkRight() { return chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth; }
+double getChunkBottom() { return chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight; }
 
 bool mouseInsideSection(double left, double top, double right, double bottom) {
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
@@ -108,8 +108,10 @@ void builderMoveScreen() {
 
 void builderStayWithinViewBorders() {
   const double left = -allowedPixelsOutsideChunk, top = -allowedPixelsOutsideChunk;
-  const double right = chunkHeader.chunkWidth * sectionWidth * tileWidth + allowedPixelsOutsideChunk;
-  const double bottom = chunkHeader.chunkHeight * sectionHeight * tileHeight + allowedPixelsOutsideChunk;
+  const double right =
+      chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth + allowedPixelsOutsideChunk;
+  const double bottom =
+      chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight + allowedPixelsOutsideChunk;
   // The lower limit wins when the chunk and its margins are smaller than the view.
   viewX = std::max(std::min(viewX, right - viewWidth), left);
   viewY = std::max(std::min(viewY, bottom - viewHeight), top);

@@ -22,7 +22,7 @@ class BuilderView : public testsupport::BuilderFixture {
   static void setZoom(double zoom, double width = 1280, double height = 720) {
     builderViewZoom = zoom;
     initCamera(width, height, false);
-    allowedPixelsOutsideChunk = tileWidth * 4 * (2 / zoom);
+    allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / zoom);
   }
 };
 

@@ -76,12 +76,12 @@ void dropSelectedTiles(const TileKeep& solid, const TileKeep& background) {
       const gm::Value& entry = (*list)[k];
       if (entry.isArray()) {
         if (entry.arrayLength() < 4) continue;
-        const double l = gm::real(entry.at(std::size_t{2})) * tileWidth;
-        const double t = gm::real(entry.at(std::size_t{3})) * tileHeight;
-        add(l, l + tileWidth, t, t + tileHeight);
+        const double l = gm::real(entry.at(std::size_t{2})) * assetCatalogue.tileWidth;
+        const double t = gm::real(entry.at(std::size_t{3})) * assetCatalogue.tileHeight;
+        add(l, l + assetCatalogue.tileWidth, t, t + assetCatalogue.tileHeight);
       } else if (const auto* o = gm::instance<objBuilderPlacedObject>(entry)) {
         const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
-        add(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight);
+        add(l, l + o->maskWidth * assetCatalogue.tileWidth, t, t + o->maskHeight * assetCatalogue.tileHeight);
       }
     }
     b.multiSelectBorderLeft = left, b.multiSelectBorderRight = right;
@@ -116,14 +116,14 @@ void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
   const gm::Grid* oldGrid = gm::gridFromHandle(builderGrid);
   const double newW = newChunkWidth * sectionWidth + gridSizeBuffer + 1;
   const double newH = newChunkHeight * sectionHeight + gridSizeBuffer + 1;
-  const double pixelW = newChunkWidth * sectionWidth * tileWidth,
-               pixelH = newChunkHeight * sectionHeight * tileHeight;
+  const double pixelW = newChunkWidth * sectionWidth * assetCatalogue.tileWidth,
+               pixelH = newChunkHeight * sectionHeight * assetCatalogue.tileHeight;
 
   // Whole objects past the new edges go, with what rested on them; none of it is undoable.
   std::vector<double> outside;
   gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) {
-    const double left = o.x + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
-    const double top = o.y + o.maskOriginYOffset, bottom = top + o.maskHeight * tileHeight;
+    const double left = o.x + o.maskOriginXOffset, right = left + o.maskWidth * assetCatalogue.tileWidth;
+    const double top = o.y + o.maskOriginYOffset, bottom = top + o.maskHeight * assetCatalogue.tileHeight;
     if (left < 0 || top < 0 || right > pixelW || bottom > pixelH) outside.push_back(o.id());
   });
   for (double id : outside)

@@ -47,8 +47,9 @@ void copyTile(const gm::Value& reference) {
 // cell without its drag offsets, with the selected flag set].
 gm::Value pastedTileRecord(const gm::Value& cell, const gm::Value& layer) {
   const auto c = [&](std::size_t i) { return i < cell.arrayLength() ? cell.at(i) : gm::Value(0); };
-  return gm::Value::array({layer, 0, scriptDiv(el(cell, 0), tileWidth), scriptDiv(el(cell, 1), tileHeight),
-                           c(0), c(1), c(2), c(3), c(4), c(5), c(6), 1, c(10), c(11), c(12), c(13)});
+  return gm::Value::array({layer, 0, scriptDiv(el(cell, 0), assetCatalogue.tileWidth),
+                           scriptDiv(el(cell, 1), assetCatalogue.tileHeight), c(0), c(1), c(2), c(3), c(4),
+                           c(5), c(6), 1, c(10), c(11), c(12), c(13)});
 }
 
 void clearSelectedFlags() {
@@ -148,11 +149,12 @@ void pasteCopiedAssets() {
   Border border;
   for (const gm::Value& a : pasted) {
     if (a.isArray()) {
-      const double left = el(a, 2) * tileWidth, top = el(a, 3) * tileHeight;
-      border.add(left, left + tileWidth, top, top + tileHeight);
+      const double left = el(a, 2) * assetCatalogue.tileWidth, top = el(a, 3) * assetCatalogue.tileHeight;
+      border.add(left, left + assetCatalogue.tileWidth, top, top + assetCatalogue.tileHeight);
     } else if (const auto* o = gm::instance<objBuilderPlacedObject>(a)) {
       const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
-      border.add(left, left + o->maskWidth * tileWidth, top, top + o->maskHeight * tileHeight);
+      border.add(left, left + o->maskWidth * assetCatalogue.tileWidth, top,
+                 top + o->maskHeight * assetCatalogue.tileHeight);
     }
   }
   b->multiSelectBorderLeft = border.left, b->multiSelectBorderRight = border.right;
@@ -162,8 +164,8 @@ void pasteCopiedAssets() {
   const double my = gm::round(getYInResizedSurface(gm::mouse_y()));
   const double cx = border.left + (border.right - border.left) / 2;
   const double cy = border.top + (border.bottom - border.top) / 2;
-  const double sx = gm::round((mx - cx) / tileWidth) * tileWidth;
-  const double sy = gm::round((my - cy) / tileHeight) * tileHeight;
+  const double sx = gm::round((mx - cx) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+  const double sy = gm::round((my - cy) / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
   b->movingObjectXOffset = mx - sx;
   b->movingObjectYOffset = my - sy;
   const double entry = gm::ds_list_create();

@@ -216,13 +216,13 @@ const GestureCase kGestureCases[] = {
     {"ASolidAndABackgroundTileGoInOneStepSolidFirst", false, [](DeleteGestures& t) { t.rightClick(85, 70); },
      "", {{5, 5, false}, {5, 5, true}}, {4, 7}, 1, false},
     {"ASwitchedOffBackgroundLayerKeepsItsTile", false, [](DeleteGestures& t) {
-       layerEnabled = Value::array({true, false, true, true, true});
+       assetCatalogue.layerEnabled = Value::array({true, false, true, true, true});
        t.rightClick(85, 70);
      },
      "", {{5, 5, false}}, {4}, 1, false},
     {"AnObjectOnASwitchedOffLayerProtectsTheTileUnderIt", false, [](DeleteGestures& t) {
        editorSettings.advancedMode = 1;
-       layerEnabled = Value::array({true, true, true, false, true});
+       assetCatalogue.layerEnabled = Value::array({true, true, true, false, true});
        t.rightClick(70, 70);
      },
      "", {}, {}, 0, false},

@@ -34,7 +34,7 @@ class DeleteMoveFixture : public BuilderFixture {
   void TearDown() override {
     builderFrame = builderFrameHandlers();
     editorSettings.advancedMode = 0;
-    layerEnabled = gm::Value::array({true, true, true, true, true});
+    assetCatalogue.layerEnabled = gm::Value::array({true, true, true, true, true});
     canUseEditor = true;
     BuilderFixture::TearDown();
   }

@@ -55,9 +55,10 @@ void builderDrawFavoritesBar() {
                  t = favoriteSlotValue(slot, 2);
     const double left = barX + static_cast<double>(i) * (kSlot + kGap), right = left + kSlot - 1;
     const bool hovered = canUseEditor && mouseInsideSection(left, top, right, bottom);
-    const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() && c >= 0 &&
-                        c < static_cast<double>(categorySelection.arrayLength()) &&
-                        gm::numbersEqual(a, gm::real(categorySelection.at(c))) &&
+    const bool chosen = gm::numbersEqual(c, assetCatalogue.selectedCategory) &&
+                        assetCatalogue.categorySelection.isArray() && c >= 0 &&
+                        c < static_cast<double>(assetCatalogue.categorySelection.arrayLength()) &&
+                        gm::numbersEqual(a, gm::real(assetCatalogue.categorySelection.at(c))) &&
                         sameFavoriteChoice(t, b->selectedType);
     if (hovered || chosen) {
       gm::draw_set_colour(b->assetIconSelectedCol);
@@ -75,8 +76,8 @@ void builderDrawFavoritesBar() {
     if (favoriteIcon(c, a, t, sprite, image))
       gm::draw_sprite_ext(sprite, image, left, top, 1, 1, 0, gm::c_white, 1);
     if (hovered && gm::mouse_check_button_pressed(gm::mb_left) && c >= 0) {
-      selectedCategory = c;
-      categorySelection.setAt(static_cast<std::size_t>(c), a);
+      assetCatalogue.selectedCategory = c;
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(c), a);
       playSFX(kClickSound);
       b->selectedType = favoriteChosenType(c, a, t, true);
       builderResetVariablesWhenSelectedNewAsset();

@@ -48,11 +48,13 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
     const bool hovered =
         b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
         mouseInsideSection(left, top, left + b->assetIconWidth - 1, top + b->assetIconHeight - 1);
-    const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() &&
-                        selectedCategory >= 0 &&
-                        selectedCategory < static_cast<double>(categorySelection.arrayLength()) &&
-                        gm::numbersEqual(a, gm::real(categorySelection.at(selectedCategory))) &&
-                        sameFavoriteChoice(t, b->selectedType);
+    const bool chosen =
+        gm::numbersEqual(c, assetCatalogue.selectedCategory) && assetCatalogue.categorySelection.isArray() &&
+        assetCatalogue.selectedCategory >= 0 &&
+        assetCatalogue.selectedCategory <
+            static_cast<double>(assetCatalogue.categorySelection.arrayLength()) &&
+        gm::numbersEqual(a, gm::real(assetCatalogue.categorySelection.at(assetCatalogue.selectedCategory))) &&
+        sameFavoriteChoice(t, b->selectedType);
     double colour = b->assetIconCol, alpha = b->assetIconAlpha;
     if ((hovered && isDraggingAsset()) || chosen) {
       colour = b->assetIconSelectedCol;
@@ -89,11 +91,11 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
         saveFavorite(static_cast<double>(i));
         calculateValidFavoriteIndexes();
       } else if (inTheme && filled) {
-        selectedCategory = c;
-        categorySelection.setAt(static_cast<std::size_t>(c), a);
+        assetCatalogue.selectedCategory = c;
+        assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(c), a);
         b->selectedType = favoriteChosenType(c, a, t, false);
         builderResetVariablesWhenSelectedNewAsset();
-        if (getAssetHasType(selectedCategory, a)) {
+        if (getAssetHasType(assetCatalogue.selectedCategory, a)) {
           playSFX(kClickSound);
         } else {
           b->assetMenuOpen = false;

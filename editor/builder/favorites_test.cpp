@@ -66,7 +66,7 @@ class FavouritesTest : public testsupport::PanelFixture {
     palette(2, {5, 6});
     palette(1, {3, 4});
     palette(1, {7}, true);
-    categorySelection = Value::array({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    assetCatalogue.categorySelection = Value::array({0, 0, 0, 0, 0, 0, 0, 0, 0});
     builder_->assetMenuOpen = true;
     builder_->releasedMouseInAssetMenu = true;
   }
@@ -161,9 +161,9 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   const double barLeft = gm::round(640 - 50) + 52;  // the second of two: slots 2 and 5
   const double top = gm::round(720 - gm::sprite_get_height(kFavoritesBarEndSprite)) +
                      gm::sprite_get_height(kFavoritesBarEndSprite) - 52;
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   frame(barLeft + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   EXPECT_EQ(builder_->selectedType, -1);
   // Moved by a drag onto slot 6, the unknown asset leaves both slots empty, in memory and in the file.
   drawn_.clear();
@@ -233,8 +233,8 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   EXPECT_FALSE(builder_->assetMenuOpen);
   EXPECT_TRUE(canUseEditor);
   EXPECT_EQ(heard(), std::vector<double>{11});
-  EXPECT_EQ(selectedCategory, 3);
-  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(8));
+  EXPECT_EQ(assetCatalogue.selectedCategory, 3);
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(8));
   EXPECT_EQ(builder_->selectedType, -4);
   EXPECT_FALSE(builder_->draggingAsset);
   // Types: the variant is chosen and the menu stays open.
@@ -245,12 +245,12 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   EXPECT_TRUE(builder_->assetMenuOpen);
   EXPECT_FALSE(canUseEditor);
   EXPECT_EQ(heard(), std::vector<double>{5});
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   EXPECT_EQ(builder_->selectedType, 2);
   // Not in the palette: nothing is chosen, the gesture ends.
   row(slotLeft(2) + 10, slotTop(2) + 10, Mouse::Press);
   row(slotLeft(2) + 10, slotTop(2) + 10, Mouse::Release);
-  EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(6));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(6));
   EXPECT_TRUE(heard().empty());
   EXPECT_FALSE(builder_->draggingAsset);
   // A release before the button was up since the menu opened does nothing.
@@ -258,7 +258,7 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   builder_->draggingAsset = true;
   row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Release);
   EXPECT_TRUE(builder_->draggingAsset);
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
 }
 
 TEST_F(FavouritesTest, RowGatesStopHoverAndInput) {
@@ -291,8 +291,8 @@ TEST_F(FavouritesTest, RowColoursFollowTheChoice) {
     ASSERT_TRUE(raster::save_png(raster::Image(1, 1, 0), program_ / "Sprites" / "25.png"));
     gm::sprites::reset();
   }
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{2}, 5);
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{2}, 5);
   favorites.setAt(std::size_t{6}, slot(2, 6, -4, false));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slotType) + " " + std::to_string(c.chosenType));
@@ -424,8 +424,8 @@ TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
   builder_->assetMenuOpen = false;
   builder_->releasedMouseInAssetMenu = false;
   builder_->barXOffset = 0;
-  selectedCategory = 3;
-  categorySelection.setAt(std::size_t{3}, 8);
+  assetCatalogue.selectedCategory = 3;
+  assetCatalogue.categorySelection.setAt(std::size_t{3}, 8);
   editorSettings.advancedMode = 0;  // the level objects' icon sits in the third place
   gm::Runner& r = *runner_;
   // Window coordinates: the view fills the window, the anchor is 360 pixels down.
@@ -480,8 +480,8 @@ TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
     SCOPED_TRACE(c.position);
     builder_->selectedType = 7;
     frame(barX + 52 * c.position + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-    EXPECT_EQ(selectedCategory, c.category);
-    EXPECT_EQ(categorySelection.at(c.category), Value(c.index));
+    EXPECT_EQ(assetCatalogue.selectedCategory, c.category);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(c.category), Value(c.index));
     EXPECT_EQ(builder_->selectedType, c.type);
     EXPECT_EQ(heard(), std::vector<double>{5});
   }
@@ -490,19 +490,19 @@ TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
   EXPECT_EQ(drawsOf(kFavoritesBarEndSprite)[1].x, barX + width);
   EXPECT_EQ(drawsOf(kFavoritesBarEndSprite)[1].xscale, -1);
   builder_->canDrawSelectedAsset = true;
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   frame(barX + 49, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
   EXPECT_FALSE(builder_->canDrawSelectedAsset);
-  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   // While the canvas is locked, or the bar is hidden, clicks choose nothing.
   canUseEditor = false;
   frame(barX + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   canUseEditor = true;
   builder_->hideFavoritesBar = true;
   builder_->canDrawSelectedAsset = true;
   frame(barX + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   EXPECT_TRUE(builder_->canDrawSelectedAsset);
   EXPECT_TRUE(drawn_.empty());
 }
@@ -526,12 +526,12 @@ TEST_F(FavouritesTest, BarHighlightsTheHoveredAndTheChosenSlot) {
                {0, -1, 5, false, true},   {-1, 0, 5, false, true},  {2, 2, 5, false, true},
                {2, 0, 5, false, false},   {0, 2, 5, false, false},  {-4, 1, 5, false, false},
                {-4, -4, 6, false, false}, {2, 0, 6, true, true}};
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slotType) + " " + std::to_string(c.chosenType) + " " +
                  std::to_string(c.chosenAsset) + (c.hovered ? " hovered" : ""));
     put(0, slot(2, 5, c.slotType, true));
-    categorySelection.setAt(std::size_t{2}, c.chosenAsset);
+    assetCatalogue.categorySelection.setAt(std::size_t{2}, c.chosenAsset);
     builder_->selectedType = c.chosenType;
     mouse(c.hovered ? left + 10 : 10, c.hovered ? top + 10 : 10);
     const raster::Image im = renderAsBuilder(1280, 720, 0, [] { builderDrawFavoritesBar(); });

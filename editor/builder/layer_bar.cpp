@@ -35,12 +35,14 @@ void builderDrawLayerBar(double x, double y) {
   for (std::size_t i = 0; i < 5; ++i) {
     const double ix = x - w + kOffsets[i][0], iy = y + kOffsets[i][1];
     const bool hovered = overBar && canUseEditor && mouseInsideSection(ix, iy, ix + iw - 1, iy + ih - 1);
-    const bool on = layerEnabled.isArray() && i < layerEnabled.arrayLength() && layerEnabled.at(i).truthy();
+    const bool on = assetCatalogue.layerEnabled.isArray() && i < assetCatalogue.layerEnabled.arrayLength() &&
+                    assetCatalogue.layerEnabled.at(i).truthy();
     const double colour = hovered ? b->assetIconSelectedCol : on ? b->assetIconCol : b->grayCol;
     gm::draw_sprite_ext(kLayerIconsSprite, static_cast<double>(i), ix, iy, 1, 1, 0, colour,
                         hovered ? b->assetIconSelectedAlpha : b->assetIconAlpha);
-    if (hovered && pressed && layerEnabled.isArray() && i < layerEnabled.arrayLength()) {
-      layerEnabled.setAt(i, on ? 0 : 1);
+    if (hovered && pressed && assetCatalogue.layerEnabled.isArray() &&
+        i < assetCatalogue.layerEnabled.arrayLength()) {
+      assetCatalogue.layerEnabled.setAt(i, on ? 0 : 1);
       playSFX(kClickSound);
     }
   }

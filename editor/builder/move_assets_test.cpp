@@ -143,7 +143,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
       {"a switched-off layer",
        [](objBuilderGlobal&) {
          editorSettings.advancedMode = 1;
-         layerEnabled = Value::array({true, true, true, false, true});
+         assetCatalogue.layerEnabled = Value::array({true, true, true, false, true});
        },
        lone, false, false, true},
       {"the gate refuses: the veto stays",
@@ -169,7 +169,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
     EXPECT_EQ(entries(), 0);
     canUseEditor = true;
     editorSettings.advancedMode = 0;
-    layerEnabled = Value::array({true, true, true, true, true});
+    assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
     builder_->mouseOnBar = builder_->mouseOnBrushMenu = builder_->brushEnabled = false;
     builder_->brushSize = 1;
     builder_->tutorialCanSelectPlacedShieldFace = builder_->tutorialCanSelectPlacedLava = false;

@@ -16,7 +16,8 @@ namespace morvick {
 namespace {
 
 double cellList(double x, double y) {
-  const double column = std::trunc(x / tileWidth), row = std::trunc(y / tileHeight);
+  const double column = std::trunc(x / assetCatalogue.tileWidth),
+               row = std::trunc(y / assetCatalogue.tileHeight);
   if (!dsGridHasCell(builderGrid, column, row)) return -1;
   const gm::Value list = gm::ds_grid_get(builderGrid, column, row);
   return list.isNumber() && gm::listFromHandle(list.asReal()) ? list.asReal() : -1;
@@ -35,8 +36,8 @@ void moveObjectData(double prevX, double prevY, double instance, bool skipInstan
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   const double left = o->x + recordNumberOr0(record, "maskOriginXOffset");
   const double top = o->y + recordNumberOr0(record, "maskOriginYOffset");
-  const double right = left + recordNumberOr0(record, "maskWidth") * tileWidth;
-  const double bottom = top + recordNumberOr0(record, "maskHeight") * tileHeight;
+  const double right = left + recordNumberOr0(record, "maskWidth") * assetCatalogue.tileWidth;
+  const double bottom = top + recordNumberOr0(record, "maskHeight") * assetCatalogue.tileHeight;
   const double dx = o->x - prevX, dy = o->y - prevY;
   const double oldLeft = left - dx, oldRight = right - dx, oldTop = top - dy, oldBottom = bottom - dy;
 

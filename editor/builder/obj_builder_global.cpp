@@ -190,7 +190,7 @@ void objBuilderGlobal::create() {
   initGlobalBuilderVariables();
   assetIconHeight = assetIconWidth;
   barSpaceBetweenIcons = assetIconHeight + 20;
-  prevCategorySelection = selectedCategory;
+  prevCategorySelection = assetCatalogue.selectedCategory;
   prevKeyboardString = gm::keyboard_string;
   prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
   brushBarYOffset = (gm::sprite_get_height(kAssetMenuPanelSprite) - barHeight) / 2;

@@ -74,7 +74,7 @@ Value recordingVeto(std::vector<std::string>* boxes, std::vector<double> refused
 class PlaceConditionKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    tileWidth = tileHeight = 16;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = 16;
     record = gm::ds_map_create();
     calls.clear();
     floors.clear();

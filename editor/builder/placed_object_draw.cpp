@@ -40,12 +40,13 @@ struct Box {
 
 Box maskBox(const objBuilderPlacedObject& o) {
   const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
-  return {left, top, left + o.maskWidth * tileWidth, top + o.maskHeight * tileHeight};
+  return {left, top, left + o.maskWidth * assetCatalogue.tileWidth,
+          top + o.maskHeight * assetCatalogue.tileHeight};
 }
 
 // Within two tiles of the view on every side.
 bool nearView(const Box& b) {
-  const double mx = tileWidth * 2, my = tileHeight * 2;
+  const double mx = assetCatalogue.tileWidth * 2, my = assetCatalogue.tileHeight * 2;
   return tolLessEq(b.left, viewX + viewWidth + mx) && tolLessEq(viewX - mx, b.right) &&
          tolLessEq(b.top, viewY + viewHeight + my) && tolLessEq(viewY - my, b.bottom);
 }
@@ -86,16 +87,16 @@ class BlendScope {
 void drawPieceRow(const objBuilderPlacedObject& o, double startX, double rowY, double firstFrame,
                   double middleFrame, double lastFrame) {
   piece(o, firstFrame, getXInBuilderSurface(startX), rowY);
-  piece(o, lastFrame, getXInBuilderSurface(startX + (o.maskWidth - 1) * tileWidth), rowY);
+  piece(o, lastFrame, getXInBuilderSurface(startX + (o.maskWidth - 1) * assetCatalogue.tileWidth), rowY);
   for (double i = 0; tolLess(i, o.maskWidth - 2); ++i)
-    piece(o, middleFrame, getXInBuilderSurface(startX + (i + 1) * tileWidth), rowY);
+    piece(o, middleFrame, getXInBuilderSurface(startX + (i + 1) * assetCatalogue.tileWidth), rowY);
 }
 
 void drawLinearPlatform(objBuilderPlacedObject& o, double drawX, double drawY) {
   o.image_xscale = tolLessEq(0, o.anchorX) && tolLess(o.anchorX, o.x) ? -1 : 1;
   const bool mirrored = o.image_xscale == -1;
   // A mirrored sprite extends left of where it is drawn: one tile further keeps it on its cells.
-  const double platformX = drawX + o.maskOriginXOffset + (mirrored ? tileWidth : 0);
+  const double platformX = drawX + o.maskOriginXOffset + (mirrored ? assetCatalogue.tileWidth : 0);
   drawPieceRow(o, platformX, getYInBuilderSurface(drawY), mirrored ? 3 : 1, 2, mirrored ? 1 : 3);
 }
 
@@ -106,12 +107,12 @@ void drawLavaPool(const objBuilderPlacedObject& o, double drawX, double drawY) {
                                             gm::sprite_get_height(s));
   const double z = builderViewZoom;
   for (double i = 0; tolLess(i, o.maskWidth); ++i) {
-    const double columnX = lavaX + i * tileWidth * z;
+    const double columnX = lavaX + i * assetCatalogue.tileWidth * z;
     gm::draw_sprite_ext(s, 0, columnX, lavaY, z, z, o.image_angle, o.image_blend, o.image_alpha);
     for (double j = 1; tolLessEq(j, o.maskHeight); ++j) {
       const double frame = j == 1 ? 1 : j == 2 ? 2 : tolEq(j, o.maskHeight) ? 4 : 3;
-      gm::draw_sprite_ext(s, frame, columnX, lavaY + j * tileHeight * z, z, z, o.image_angle, o.image_blend,
-                          o.image_alpha);
+      gm::draw_sprite_ext(s, frame, columnX, lavaY + j * assetCatalogue.tileHeight * z, z, z, o.image_angle,
+                          o.image_blend, o.image_alpha);
     }
   }
 }
@@ -119,19 +120,21 @@ void drawLavaPool(const objBuilderPlacedObject& o, double drawX, double drawY) {
 void drawStretchedHor(const objBuilderPlacedObject& o, double drawX, double drawY) {
   const BlendScope blend(is(o, 3, 35));
   const bool mirrored = o.image_xscale == -1;
-  const double startX = drawX + o.maskOriginXOffset + (mirrored ? tileWidth : 0);
+  const double startX = drawX + o.maskOriginXOffset + (mirrored ? assetCatalogue.tileWidth : 0);
   drawPieceRow(o, startX, getYInBuilderSurface(drawY), mirrored ? 2 : 0, 1, mirrored ? 0 : 2);
 }
 
 void drawStretchedVer(const objBuilderPlacedObject& o, double drawX, double drawY) {
   const BlendScope blend(is(o, 3, 36));
   const bool mirrored = o.image_yscale == -1;
-  const double startY = drawY + o.maskOriginYOffset + tileHeight + (mirrored ? tileHeight : 0);
+  const double startY =
+      drawY + o.maskOriginYOffset + assetCatalogue.tileHeight + (mirrored ? assetCatalogue.tileHeight : 0);
   const double columnX = getXInBuilderSurface(drawX);
   piece(o, mirrored ? 2 : 0, columnX, getYInBuilderSurface(startY));
-  piece(o, mirrored ? 0 : 2, columnX, getYInBuilderSurface(startY + (o.maskHeight - 1) * tileHeight));
+  piece(o, mirrored ? 0 : 2, columnX,
+        getYInBuilderSurface(startY + (o.maskHeight - 1) * assetCatalogue.tileHeight));
   for (double i = 0; tolLess(i, o.maskHeight - 2); ++i)
-    piece(o, 1, columnX, getYInBuilderSurface(startY + (i + 1) * tileHeight));
+    piece(o, 1, columnX, getYInBuilderSurface(startY + (i + 1) * assetCatalogue.tileHeight));
 }
 
 // Drawn where the instance stands, whatever position the caller asks for.
@@ -191,8 +194,8 @@ void drawFourDirections(objBuilderPlacedObject& o, double drawX, double drawY) {
     }
     const double parts = number(o.number);
     for (double i = 1; tolLess(i, parts); ++i) {
-      const double segmentX = headX + stepX * i * tileWidth * builderViewZoom;
-      const double segmentY = headY + stepY * i * tileHeight * builderViewZoom;
+      const double segmentX = headX + stepX * i * assetCatalogue.tileWidth * builderViewZoom;
+      const double segmentY = headY + stepY * i * assetCatalogue.tileHeight * builderViewZoom;
       if (tolLess(segmentX, chunkLeftX) || tolLess(chunkRightX, segmentX) || tolLess(segmentY, chunkTopY) ||
           tolLess(chunkBottomY, segmentY))
         break;
@@ -222,9 +225,9 @@ FlipOffset drawDefault(objBuilderPlacedObject& o, double drawX, double drawY, bo
         // over the object's own column it keeps facing its stored anchor.
         if (!tolEq(o.x, b->anchorX))
           facingAnchorX = gm::round((getXInResizedSurface(gm::mouse_x()) - o.maskOriginXOffset -
-                                     o.maskWidth * tileWidth / 2) /
-                                    tileWidth) *
-                          tileWidth;
+                                     o.maskWidth * assetCatalogue.tileWidth / 2) /
+                                    assetCatalogue.tileWidth) *
+                          assetCatalogue.tileWidth;
       }
       o.image_xscale = tolLess(o.x, facingAnchorX) ? facingMultiplier : -facingMultiplier;
     }
@@ -301,19 +304,22 @@ void drawExtras(const objBuilderPlacedObject& o, double drawX, double drawY, con
     const double capY = getYInBuilderSurface(drawY);
     const double leftCapX = getXInBuilderSurface(drawX + o.maskOriginXOffset);
     extra(o, 166, 0, leftCapX, capY, o.image_angle);
-    extra(o, 166, 1, leftCapX + (o.maskWidth - 1) * tileWidth * builderViewZoom, capY, o.image_angle);
+    extra(o, 166, 1, leftCapX + (o.maskWidth - 1) * assetCatalogue.tileWidth * builderViewZoom, capY,
+          o.image_angle);
   } else if (s == 36) {
     const double capX = getXInBuilderSurface(drawX);
     const double topCapY = getYInBuilderSurface(drawY + o.maskOriginYOffset);
-    extra(o, 526, 0, capX, topCapY + tileHeight * builderViewZoom, o.image_angle);
-    extra(o, 526, 1, capX, topCapY + o.maskHeight * tileHeight * builderViewZoom, o.image_angle);
+    extra(o, 526, 0, capX, topCapY + assetCatalogue.tileHeight * builderViewZoom, o.image_angle);
+    extra(o, 526, 1, capX, topCapY + o.maskHeight * assetCatalogue.tileHeight * builderViewZoom,
+          o.image_angle);
   }
 }
 
 bool layerSwitchedOff(const objBuilderPlacedObject& o) {
   if (!gm::Value(editorSettings.advancedMode).truthy() || o.assetLayer == -1) return false;
   const auto layer = static_cast<std::size_t>(o.assetLayer);
-  return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
+  return assetCatalogue.layerEnabled.isArray() && layer < assetCatalogue.layerEnabled.arrayLength() &&
+         !assetCatalogue.layerEnabled.at(layer).truthy();
 }
 
 void raise(objBuilderPlacedObject& o, int event) {
@@ -388,8 +394,10 @@ void drawPlacedObjectHandler(objBuilderPlacedObject& o) {
     o.image_index = savedIndex;
     const bool choosingThis = b && b->selectingAnchorPoint && b->anchorPointID == o.id();
     if (choosingThis || !is(o, 3, 37)) {
-      const double centreX = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * tileWidth / 2);
-      const double centreY = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * tileHeight / 2);
+      const double centreX =
+          o.x + o.maskOriginXOffset + gm::round(o.maskWidth * assetCatalogue.tileWidth / 2);
+      const double centreY =
+          o.y + o.maskOriginYOffset + gm::round(o.maskHeight * assetCatalogue.tileHeight / 2);
       gm::draw_set_colour(kWhite);
       gm::draw_set_alpha(0.5);
       gm::draw_line_width(getXInBuilderSurface(centreX), getYInBuilderSurface(centreY),
@@ -423,11 +431,11 @@ void builderDrawPlacedObjects(bool chunkPicture) {
     const gm::Value& entry = (*order)[i];
     if (!entry.isArray() || entry.arrayLength() < 2) continue;
     const double depth = number(entry.at(std::size_t{1}));
-    if (bgPending && tolLessEq(depth, bgTileDepth)) {
+    if (bgPending && tolLessEq(depth, assetCatalogue.bgTileDepth)) {
       builderDrawTiles(true, withMarks);
       bgPending = false;
     }
-    if (tilesPending && tolLessEq(depth, tileDepth)) {
+    if (tilesPending && tolLessEq(depth, assetCatalogue.tileDepth)) {
       builderDrawTiles(false, withMarks);
       tilesPending = false;
     }

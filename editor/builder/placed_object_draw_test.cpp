@@ -361,7 +361,7 @@ TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
 TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     editorSettings.disabledLayerMode = 0;
-    layerEnabled.setAt(3, true);
+    assetCatalogue.layerEnabled.setAt(3, true);
   });
   testsupport::TestRecord enemy(2, 900, {{"sprite", 709}});
   objBuilderPlacedObject& o = place(2, 900, 64, 64);
@@ -371,7 +371,7 @@ TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   const std::uint32_t own = colourOf(709, 0);
   const auto centre = [&] { return rgbOf(render().at(72, 72)); };
   editorSettings.advancedMode = 1;
-  layerEnabled.setAt(3, false);
+  assetCatalogue.layerEnabled.setAt(3, false);
   editorSettings.disabledLayerMode = 0;
   const std::uint32_t grey = centre();
   EXPECT_EQ(grey >> 16 & 255, grey >> 8 & 255);

@@ -21,7 +21,8 @@ struct Box {
 
 Box maskBox(const objBuilderPlacedObject& o) {
   const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
-  return {left, top, left + o.maskWidth * tileWidth, top + o.maskHeight * tileHeight};
+  return {left, top, left + o.maskWidth * assetCatalogue.tileWidth,
+          top + o.maskHeight * assetCatalogue.tileHeight};
 }
 
 bool holdsPoint(const Box& b, double px, double py) {

@@ -237,7 +237,7 @@ TEST_F(PlacedObjects, WhatAnObjectOwnsGoesWithIt) {
   objBuilderPlacedObject& o = make(32, 48);
   keepUnrecognizedEntry(o, entry);
   const double record = o.propertiesMap, kept = o.unrecognizedDataMap;
-  EXPECT_NE(record, unrecognizedAssetPropertiesMap);
+  EXPECT_NE(record, assetCatalogue.unrecognizedAssetPropertiesMap);
   EXPECT_EQ(recordValue(record, "id"), Value("UNRECOGNIZED_ASSET"));
   EXPECT_NE(kept, entry);
   EXPECT_EQ(gm::ds_map_find_value(kept, "speedHor"), Value(3));
@@ -254,7 +254,7 @@ TEST_F(PlacedObjects, WhatAnObjectOwnsGoesWithIt) {
   gm::instance_destroy(o);
   EXPECT_FALSE(gm::mapFromHandle(record));
   EXPECT_FALSE(gm::mapFromHandle(kept));
-  EXPECT_TRUE(gm::mapFromHandle(unrecognizedAssetPropertiesMap));
+  EXPECT_TRUE(gm::mapFromHandle(assetCatalogue.unrecognizedAssetPropertiesMap));
 }
 
 TEST_F(PlacedObjects, UpkeepFollowsTheOptions) {

@@ -113,8 +113,8 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
 
   platform_testing::Restore size(chunkHeader.chunkWidth, chunkHeader.chunkHeight);
   platform_testing::Restore areas(startChunkHor, startChunkVer, endChunkHor, endChunkVer);
-  platform_testing::Restore kind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, selectedCategory,
-                                 categorySelection);
+  platform_testing::Restore kind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase,
+                                 assetCatalogue.selectedCategory, assetCatalogue.categorySelection);
   platform_testing::AtScopeEnd tables([] {
     setStartEndDrawCalls(nullptr);
     initThemes();
@@ -128,8 +128,9 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   startChunkHor = 0, startChunkVer = 0, endChunkHor = 1, endChunkVer = 0;
   builder_->hideStartEndAreas = false;
   builder_->brushEnabled = false;
-  selectedCategory = 0;
-  categorySelection.setAt(std::size_t{0}, gm::ds_map_find_value(tileIDMap, "BT_GRASS").asReal());
+  assetCatalogue.selectedCategory = 0;
+  assetCatalogue.categorySelection.setAt(
+      std::size_t{0}, gm::ds_map_find_value(assetCatalogue.tileIDMap, "BT_GRASS").asReal());
   const auto marks = [this] {
     greenMarks.clear();
     setStartEndDrawCalls(&kMarkRecorder);
@@ -152,7 +153,7 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   ASSERT_EQ(green.size(), 4u);  // two under each area
   gm::with(*builder_, [&](gm::Instance&) { EXPECT_FALSE(checkStartEndPointPlacedTiles()); });
 
-  clickEach(green, tileHeight);  // one row lower
+  clickEach(green, assetCatalogue.tileHeight);  // one row lower
   EXPECT_EQ(marks().size(), 4u);
   gm::with(*builder_, [&](gm::Instance&) { EXPECT_FALSE(checkStartEndPointPlacedTiles()); });
 
@@ -274,8 +275,8 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
   builder_->brushEnabled = false;
   const auto indexOf = [](double ids, const char* id) { return gm::ds_map_find_value(ids, id).asReal(); };
   // The run: columns 10 to 19, the cells from y 240 to 256 (grid row 16).
-  selectedCategory = 0;
-  categorySelection.setAt(std::size_t{0}, indexOf(tileIDMap, "BT_GRASS"));
+  assetCatalogue.selectedCategory = 0;
+  assetCatalogue.categorySelection.setAt(std::size_t{0}, indexOf(assetCatalogue.tileIDMap, "BT_GRASS"));
   runner.mouseMove(168, 248);
   runner.mouseDown(gm::mb_left);
   runner.step();
@@ -301,8 +302,9 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
     double bottom;                     // of the box
     bool placed;
   };
-  const double snake = indexOf(enemyIDMap, "SNAKE"), chest = indexOf(levelObjectIDMap, "WOODCHEST"),
-               tank = indexOf(tileIDMap, "BT_TANKF");
+  const double snake = indexOf(assetCatalogue.enemyIDMap, "SNAKE"),
+               chest = indexOf(assetCatalogue.levelObjectIDMap, "WOODCHEST"),
+               tank = indexOf(assetCatalogue.tileIDMap, "BT_TANKF");
   const Case cases[] = {
       {"enemy on the surface row", 2, snake, 226, 24, 224, true},
       {"enemy on the run's own top", 2, snake, 226, 24, 240, false},
@@ -316,8 +318,8 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    selectedCategory = c.category;
-    categorySelection.setAt(static_cast<std::size_t>(c.category), c.index);
+    assetCatalogue.selectedCategory = c.category;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(c.category), c.index);
     builder_->selectedObject = 0;
     const double before = objects();
     runner.mouseMove(c.mouseX, c.bottom - c.centreAboveBottom);
@@ -585,7 +587,7 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
                                                             : builderFrameHandlers().builderHandleAnchorPoint;
     builder_->drawSelectedAssetDespiteControlKeyTimer = c.timer;
     editorSettings.advancedMode = c.layerOff ? 1 : 0;
-    layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
+    assetCatalogue.layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
     // A finished gesture is still closed.
     gm::ds_list_add(builder_->undoPlacedAssetsList, Value::array({3, 0, 0}));
     const double entries = gm::ds_list_size(undoStack);
@@ -687,8 +689,9 @@ TEST_F(PanelClick, AnObjectUnderTheSaveButtonStaysWhereItIsAndTheFirstClickSaves
   platform_testing::Restore name(chunkHeader.levelName);
   chunkHeader.levelName = "panels";
   const auto save = barButton(*builder_, 0);
-  const double x = std::floor(chunkX(save.first) / tileWidth) * tileWidth;
-  const double y = std::floor(getYInResizedSurface(save.second + viewY) / tileHeight) * tileHeight;
+  const double x = std::floor(chunkX(save.first) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+  const double y = std::floor(getYInResizedSurface(save.second + viewY) / assetCatalogue.tileHeight) *
+                   assetCatalogue.tileHeight;
   gm::with(*builder_, [&](gm::Instance&) { builderPlaceAsset(x, y, 2, 900); });
   builder_->selectedObject = 0;
   ASSERT_EQ(positions(), (std::vector<std::pair<double, double>>{{x, y}}));

@@ -30,7 +30,8 @@ constexpr double kMinimumDrag = 8;  // surface pixels from the press point
 constexpr double kEmptyLow = 1000000, kEmptyHigh = -1000000;
 
 bool layerOn(std::size_t layer) {
-  return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();
+  return assetCatalogue.layerEnabled.isArray() && layer < assetCatalogue.layerEnabled.arrayLength() &&
+         assetCatalogue.layerEnabled.at(layer).truthy();
 }
 
 void setSelectedFlag(double grid, double column, double row, double flag) {
@@ -73,7 +74,7 @@ struct Cell {
 
 // Completes a rectangle (chunk pixels) into the multi-selection.
 void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, double y2) {
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   unmarkSelectionInForce(b);
   if (gm::ds_list_size(b.multiSelectAssetList) > 0) gm::ds_list_clear(b.multiSelectAssetList);
   if (gm::ds_list_size(b.multiSelectAssetOrigCoords) > 0) gm::ds_list_clear(b.multiSelectAssetOrigCoords);
@@ -161,7 +162,7 @@ void builderHandleHoverAsset() {
 void builderHandleMultiSelect() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || (!canUseEditor && !b->tutorialCanMultiSelect)) return;
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   bool sound = true;
   const bool control = gm::keyboard_check(gm::vk_control), left = gm::mouse_check_button(gm::mb_left);
   const bool starts = (control && gm::mouse_check_button_pressed(gm::mb_left)) ||
@@ -216,10 +217,10 @@ void builderDeselectMultiAssets() {
   if (!b) return;
   b->selectedMultiAssets = false;
   const double left = getChunkLeft(), right = getChunkRight(), top = getChunkTop(), bottom = getChunkBottom();
-  const double c0 = scriptDiv(gm::clamp(b->multiSelectBorderLeft, left, right), tileWidth);
-  const double c1 = scriptDiv(gm::clamp(b->multiSelectBorderRight, left, right), tileWidth);
-  const double r0 = scriptDiv(gm::clamp(b->multiSelectBorderTop, top, bottom), tileHeight);
-  const double r1 = scriptDiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), tileHeight);
+  const double c0 = scriptDiv(gm::clamp(b->multiSelectBorderLeft, left, right), assetCatalogue.tileWidth);
+  const double c1 = scriptDiv(gm::clamp(b->multiSelectBorderRight, left, right), assetCatalogue.tileWidth);
+  const double r0 = scriptDiv(gm::clamp(b->multiSelectBorderTop, top, bottom), assetCatalogue.tileHeight);
+  const double r1 = scriptDiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), assetCatalogue.tileHeight);
   for (double c = c0; c < c1; ++c)
     for (double r = r0; r <= r1; ++r)
       for (const double grid : {bgTileGrid, tileGrid}) setSelectedFlag(grid, c, r, 0);
@@ -244,14 +245,16 @@ void builderHandleSelectAssetAtMouse() {
     // tile under it is picked.
     const auto* o = gm::instance<objBuilderPlacedObject>(findBuilderPlacedObject(mx, my));
     if (o && o->category >= 0 && o->categorySelection >= 0) {
-      selectedCategory = o->category;
-      categorySelection.setAt(static_cast<std::size_t>(selectedCategory), o->categorySelection);
+      assetCatalogue.selectedCategory = o->category;
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(assetCatalogue.selectedCategory),
+                                             o->categorySelection);
       builderResetVariablesWhenSelectedNewAsset();
       const double record = placedObjectRecord(*o);
       b->selectedType = gm::ds_map_exists(record, "type") && o->_type.isNumber() ? o->_type.asReal() : 0;
       b->canDrawSelectedAsset = false;
     }
-    const double column = scriptDiv(mx, tileWidth), row = scriptDiv(my, tileHeight) + 1;
+    const double column = scriptDiv(mx, assetCatalogue.tileWidth),
+                 row = scriptDiv(my, assetCatalogue.tileHeight) + 1;
     if (column > 0 && row > 0 && tolLess(mx, getChunkRight()) && tolLess(my, getChunkBottom())) {
       for (const double grid : {tileGrid, bgTileGrid}) {
         const gm::Value cell = tileGridCell(grid, column, row);
@@ -259,8 +262,9 @@ void builderHandleSelectAssetAtMouse() {
         if (!cell.isArray() || cell.arrayLength() < 11 || cell.at(std::size_t{10}).truthy() ||
             !cell.at(std::size_t{2}).isNumber() || cell.at(std::size_t{2}).asReal() < 0)
           continue;
-        selectedCategory = cell.at(std::size_t{2}).asReal();
-        categorySelection.setAt(static_cast<std::size_t>(selectedCategory), cell.at(std::size_t{3}));
+        assetCatalogue.selectedCategory = cell.at(std::size_t{2}).asReal();
+        assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(assetCatalogue.selectedCategory),
+                                               cell.at(std::size_t{3}));
         b->selectedType = 0;
         builderResetVariablesWhenSelectedNewAsset();
         b->canDrawSelectedAsset = false;
@@ -286,8 +290,8 @@ void builderHandleSelectedObject() {
   if (o) {
     const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
     over = mouseInsideSection(getXInBuilderSurface(left), getYInBuilderSurface(top),
-                              getXInBuilderSurface(left + o->maskWidth * tileWidth),
-                              getYInBuilderSurface(top + o->maskHeight * tileHeight));
+                              getXInBuilderSurface(left + o->maskWidth * assetCatalogue.tileWidth),
+                              getYInBuilderSurface(top + o->maskHeight * assetCatalogue.tileHeight));
   }
   if (over) b->canDrawSelectedAsset = false;
   builderHandleHorizontalStretching();

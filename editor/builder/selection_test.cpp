@@ -48,7 +48,7 @@ class Selection : public testsupport::BuilderFixture {
   void TearDown() override {
     builderFrame = builderFrameHandlers();
     editorSettings.advancedMode = 0;
-    layerEnabled = Value::array({true, true, true, true, true});
+    assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
     canUseEditor = true;
     BuilderFixture::TearDown();
   }
@@ -261,7 +261,7 @@ TEST_F(Selection, TileLayerSwitchesFilterTilesInBothModes) {
     SCOPED_TRACE(std::to_string(c.advanced) + (c.solidOn ? " solid" : "") +
                  (c.backgroundOn ? " background" : ""));
     editorSettings.advancedMode = c.advanced;
-    layerEnabled = Value::array({c.solidOn, c.backgroundOn, true, true, true});
+    assetCatalogue.layerEnabled = Value::array({c.solidOn, c.backgroundOn, true, true, true});
     putTile(tileGrid, 3, 8);
     putTile(bgTileGrid, 3, 8, 1);
     drag(50, 114, 60, 124);
@@ -281,7 +281,7 @@ TEST_F(Selection, AnObjectWithTilesBringsItsCellsOnceEvenOnAnOffLayer) {
                                       tileEntry(0, 6, 9), tileEntry(0, 7, 8), tileEntry(0, 7, 9)}));
   EXPECT_EQ(border(), (std::vector<double>{80, 128, 112, 160}));
   asBuilder(builderDeselectMultiAssets);
-  layerEnabled = Value::array({false, true, true, true, true});
+  assetCatalogue.layerEnabled = Value::array({false, true, true, true, true});
   drag(82, 114, 110, 140);
   EXPECT_TRUE(sameEntries(
       entries(), {o.id(), tileEntry(0, 6, 8), tileEntry(0, 6, 9), tileEntry(0, 7, 8), tileEntry(0, 7, 9)}));
@@ -380,7 +380,7 @@ TEST_F(Selection, HoverSkipsSwitchedOffLayersInAdvancedModeOnly) {
   runner_->mouseMove(100, 100);
   runner_->step();
   builder_->hoverAssetTimer = 0;
-  layerEnabled = Value::array({true, true, true, false, true});  // enemies off
+  assetCatalogue.layerEnabled = Value::array({true, true, true, false, true});  // enemies off
   for (auto [advanced, expected] : {std::pair{0.0, e.id()}, std::pair{1.0, l.id()}}) {
     editorSettings.advancedMode = advanced;
     for (int i = 0; i < 5; ++i) asBuilder(builderHandleHoverAsset);
@@ -485,8 +485,8 @@ TEST_F(Selection, TheOptionsStateResetsWithoutASelectionAndOnAChange) {
 class Eyedropper : public Selection {
  protected:
   void resetPalette() {
-    selectedCategory = 3;
-    for (std::size_t i = 0; i < 4; ++i) categorySelection.setAt(i, 0);
+    assetCatalogue.selectedCategory = 3;
+    for (std::size_t i = 0; i < 4; ++i) assetCatalogue.categorySelection.setAt(i, 0);
     builder_->selectedType = -4;
   }
   void middleClick(double x, double y) {
@@ -497,9 +497,9 @@ class Eyedropper : public Selection {
     runner_->step();
   }
   std::vector<double> palette() const {
-    return {selectedCategory, categorySelection.at(std::size_t{0}).asReal(),
-            categorySelection.at(std::size_t{1}).asReal(), categorySelection.at(std::size_t{2}).asReal(),
-            builder_->selectedType};
+    return {assetCatalogue.selectedCategory, assetCatalogue.categorySelection.at(std::size_t{0}).asReal(),
+            assetCatalogue.categorySelection.at(std::size_t{1}).asReal(),
+            assetCatalogue.categorySelection.at(std::size_t{2}).asReal(), builder_->selectedType};
   }
 };
 
@@ -513,8 +513,8 @@ TEST_F(Eyedropper, AMiddleClickPicksUnlessTheViewMovedMoreThanThree) {
     builder_->movingScreenStartViewX = viewX + dx;
     builder_->movingScreenStartViewY = viewY + dy;
     middleClick(100, 100);
-    EXPECT_EQ(selectedCategory, picks ? 2 : 3);
-    EXPECT_EQ(categorySelection.at(std::size_t{2}).asReal(), picks ? 900 : 0);
+    EXPECT_EQ(assetCatalogue.selectedCategory, picks ? 2 : 3);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}).asReal(), picks ? 900 : 0);
   }
 }
 
@@ -535,7 +535,7 @@ TEST_F(Eyedropper, AControlClickPicksAndARectangleOfEightDoesNot) {
     r.step();
     r.keyUp(gm::vk_control);
     r.step();
-    EXPECT_EQ(selectedCategory, picks ? 2 : 3);
+    EXPECT_EQ(assetCatalogue.selectedCategory, picks ? 2 : 3);
     asBuilder(builderDeselectMultiAssets);
   }
   // Without Control a left release never picks.
@@ -544,7 +544,7 @@ TEST_F(Eyedropper, AControlClickPicksAndARectangleOfEightDoesNot) {
   r.step();
   r.mouseUp(gm::mb_left);
   r.step();
-  EXPECT_EQ(selectedCategory, 3);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 3);
 }
 
 TEST_F(Eyedropper, ATileWinsOverAnObjectAndTheSolidGridOverTheBackground) {

@@ -210,25 +210,25 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   enemy.select();
   builder_->brushEnabled = true;
   editorSettings.advancedMode = 1;
-  layerEnabled.setAt(3, false);
+  assetCatalogue.layerEnabled.setAt(3, false);
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
   EXPECT_TRUE(std::all_of(cursorMayDraw.begin(), cursorMayDraw.end(), [](bool b) { return b; }));
   // While objects are dragged no rectangle starts.
-  layerEnabled.setAt(3, true);
+  assetCatalogue.layerEnabled.setAt(3, true);
   builder_->movingObject = true;
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
   builder_->movingObject = false;
   // In basic mode the layer does not matter.
   editorSettings.advancedMode = 0;
-  layerEnabled.setAt(3, false);
+  assetCatalogue.layerEnabled.setAt(3, false);
   pressAndRelease();
   EXPECT_EQ(placed(), block(400, 192, 448, 240));
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
   r.step();
   ASSERT_TRUE(placed().empty());
-  layerEnabled.setAt(3, true);
+  assetCatalogue.layerEnabled.setAt(3, true);
 
   // A gesture under way stays pending while the editor is locked...
   r.mouseMove(410, 205);

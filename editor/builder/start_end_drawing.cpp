@@ -56,16 +56,18 @@ void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
   const double x1 = getXInResizedSurface(sx1), x2 = getXInResizedSurface(sx2);
   const double y1 = getYInResizedSurface(sy1), y2 = getYInResizedSurface(sy2);
   // The runtime's tolerant comparisons: an un-zoomed edge can miss its row by a rounding.
-  for (double x = x1; tolLess(x, x2); x += tileWidth)
-    for (double y = y1 + tileHeight; tolLessEq(y, y2); y += tileHeight)
-      deleteTile(gm::div_(x, tileWidth), gm::div_(y, tileHeight), false);
+  for (double x = x1; tolLess(x, x2); x += assetCatalogue.tileWidth)
+    for (double y = y1 + assetCatalogue.tileHeight; tolLessEq(y, y2); y += assetCatalogue.tileHeight)
+      deleteTile(gm::div_(x, assetCatalogue.tileWidth), gm::div_(y, assetCatalogue.tileHeight), false);
 }
 
 // The tower drawers' wall marks: every tile row of the column without a solid tile.
 void markEmptyWallRows(double column, std::vector<std::pair<double, double>>& marks) {
   const double px = getXInBuilderSurface(column);
-  for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * tileHeight; yy += tileHeight)
-    if (checkTile(column, yy + tileHeight) == gm::Value(-4)) marks.emplace_back(px, getYInBuilderSurface(yy));
+  for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+       yy += assetCatalogue.tileHeight)
+    if (checkTile(column, yy + assetCatalogue.tileHeight) == gm::Value(-4))
+      marks.emplace_back(px, getYInBuilderSurface(yy));
 }
 
 void drawMarks(const std::vector<std::pair<double, double>>& marks, double tw, double th) {
@@ -77,23 +79,26 @@ struct TowerSide {
 };
 
 TowerSide towerSide(bool end, bool atTop) {
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
-  const double x0 = end ? getXInBuilderSurface(getChunkRight() - sectionWidth * tileWidth)
+  const double tw = assetCatalogue.tileWidth * builderViewZoom,
+               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double x0 = end ? getXInBuilderSurface(getChunkRight() - sectionWidth * assetCatalogue.tileWidth)
                         : getXInBuilderSurface(getChunkLeft());
-  const double y0 = atTop ? getYInBuilderSurface(getChunkTop())
-                          : getYInBuilderSurface(getChunkBottom() - sectionHeight * tileHeight);
+  const double y0 = atTop
+                        ? getYInBuilderSurface(getChunkTop())
+                        : getYInBuilderSurface(getChunkBottom() - sectionHeight * assetCatalogue.tileHeight);
   return {x0 + (end ? sectionWidth - 9 - 6 : 9) * tw, atTop ? y0 : y0 + (sectionHeight - 3) * th,
-          end ? getChunkRight() - tileWidth : getChunkLeft()};
+          end ? getChunkRight() - assetCatalogue.tileWidth : getChunkLeft()};
 }
 
 void towerMarker(const TowerSide& s, bool end) {
   const double z = builderViewZoom;
-  calls->sprite(kStartBottomSprite, 0, gm::round(s.zx + 3 * tileWidth * z),
+  calls->sprite(kStartBottomSprite, 0, gm::round(s.zx + 3 * assetCatalogue.tileWidth * z),
                 getYInBuilderSurface(getChunkBottom()), end ? -z : z, z, 0, kWhite, 1);
 }
 
 void drawTowerSide(bool end, bool hideAreas, bool atTop) {
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderViewZoom,
+               th = assetCatalogue.tileHeight * builderViewZoom;
   const TowerSide s = towerSide(end, atTop);
   if (!hideAreas) {
     calls->setColour(errorColour());
@@ -113,9 +118,12 @@ void drawTowerSide(bool end, bool hideAreas, bool atTop) {
 void setStartEndDrawCalls(const StartEndDrawCalls* c) { calls = c ? c : &kRuntime; }
 
 void builderDrawStartVertical(bool hideRedZone, bool startAtTop) {
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
-  const double sx = getXInBuilderSurface(getChunkLeft() + startChunkHor * tileWidth * sectionWidth);
-  const double sy = getYInBuilderSurface(getChunkTop() + startChunkVer * tileHeight * sectionHeight);
+  const double tw = assetCatalogue.tileWidth * builderViewZoom,
+               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double sx =
+      getXInBuilderSurface(getChunkLeft() + startChunkHor * assetCatalogue.tileWidth * sectionWidth);
+  const double sy =
+      getYInBuilderSurface(getChunkTop() + startChunkVer * assetCatalogue.tileHeight * sectionHeight);
   const double bx = sx + gm::round(sectionWidth / 2 - 6.0 / 2) * tw;
   const double by = startAtTop ? sy : sy + (sectionHeight - 3) * th;
   if (!hideRedZone) {
@@ -131,9 +139,12 @@ void builderDrawStartVertical(bool hideRedZone, bool startAtTop) {
 
 void builderDrawEndVertical(bool hideAreas, bool atTop) {
   if (hideAreas) return;
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
-  const double x0 = getXInBuilderSurface(getChunkLeft() + endChunkHor * tileWidth * sectionWidth);
-  const double y0 = getYInBuilderSurface(getChunkTop() + endChunkVer * tileHeight * sectionHeight);
+  const double tw = assetCatalogue.tileWidth * builderViewZoom,
+               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double x0 =
+      getXInBuilderSurface(getChunkLeft() + endChunkHor * assetCatalogue.tileWidth * sectionWidth);
+  const double y0 =
+      getYInBuilderSurface(getChunkTop() + endChunkVer * assetCatalogue.tileHeight * sectionHeight);
   const double zx = x0 + gm::round(sectionWidth / 2 - 6.0 / 2) * tw;
   const double zy = atTop ? y0 : y0 + (sectionHeight - 3) * th;
   calls->setColour(errorColour());
@@ -151,7 +162,8 @@ void builderDrawEndVerticalVazazidorTower(bool hideAreas, bool atTop) {
 
 void builderDrawStartEndVazazidorTower(bool hideAreas) {
   const bool left = isVazazidorTowerLeftChunk();
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderViewZoom,
+               th = assetCatalogue.tileHeight * builderViewZoom;
   const TowerSide start = towerSide(false, !left), end = towerSide(true, left);
   if (!hideAreas) {
     calls->setColour(errorColour());
@@ -160,11 +172,11 @@ void builderDrawStartEndVazazidorTower(bool hideAreas) {
       calls->rectangle(s.zx, s.zy, s.zx + 6 * tw - 1, s.zy + 3 * th - 1);
     std::vector<std::pair<double, double>> marks;
     const double lx = getXInBuilderSurface(start.edgeColumn), rx = getXInBuilderSurface(end.edgeColumn);
-    for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * tileHeight;
-         yy += tileHeight) {
-      if (checkTile(start.edgeColumn, yy + tileHeight) == gm::Value(-4))
+    for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+         yy += assetCatalogue.tileHeight) {
+      if (checkTile(start.edgeColumn, yy + assetCatalogue.tileHeight) == gm::Value(-4))
         marks.emplace_back(lx, getYInBuilderSurface(yy));
-      if (checkTile(end.edgeColumn, yy + tileHeight) == gm::Value(-4))
+      if (checkTile(end.edgeColumn, yy + assetCatalogue.tileHeight) == gm::Value(-4))
         marks.emplace_back(rx, getYInBuilderSurface(yy));
     }
     calls->setColour(greenColour());
@@ -203,11 +215,12 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
     return;
   }
 
-  const double z = builderViewZoom, tw = tileWidth * z, th = tileHeight * z, q = sectionHeight / 4;
-  const double sx = getXInBuilderSurface(startChunkHor * sectionWidth * tileWidth);
-  const double sy = getYInBuilderSurface(startChunkVer * sectionHeight * tileHeight);
-  const double ex = getXInBuilderSurface((endChunkHor + 1) * sectionWidth * tileWidth);
-  const double ey = getYInBuilderSurface(endChunkVer * sectionHeight * tileHeight);
+  const double z = builderViewZoom, tw = assetCatalogue.tileWidth * z, th = assetCatalogue.tileHeight * z,
+               q = sectionHeight / 4;
+  const double sx = getXInBuilderSurface(startChunkHor * sectionWidth * assetCatalogue.tileWidth);
+  const double sy = getYInBuilderSurface(startChunkVer * sectionHeight * assetCatalogue.tileHeight);
+  const double ex = getXInBuilderSurface((endChunkHor + 1) * sectionWidth * assetCatalogue.tileWidth);
+  const double ey = getYInBuilderSurface(endChunkVer * sectionHeight * assetCatalogue.tileHeight);
   const double w = 2 * tw;
   double startTop = sy + (q - 1) * th, endTop = ey + (q - 1) * th, h = (q + 1) * th;
   const double startBottom = startTop + h, endBottom = endTop + h;
@@ -234,8 +247,9 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
       const double px = k < 2 ? sx + k * tw : ex - 2 * tw + (k - 2) * tw;
       const double py = k < 2 ? startBottom : endBottom;
       const double cx = gm::round(getXInResizedSurface(px)),
-                   cy = gm::round(getYInResizedSurface(py) + tileHeight);
-      if (deleteAreaTiles) deleteTile(gm::div_(cx, tileWidth), gm::div_(cy, tileHeight), false);
+                   cy = gm::round(getYInResizedSurface(py) + assetCatalogue.tileHeight);
+      if (deleteAreaTiles)
+        deleteTile(gm::div_(cx, assetCatalogue.tileWidth), gm::div_(cy, assetCatalogue.tileHeight), false);
       if (checkTile(cx, cy, false, false) == gm::Value(-4)) missing.emplace_back(px, py);
     }
     drawMarks(missing, tw, th);

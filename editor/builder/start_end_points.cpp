@@ -112,18 +112,19 @@ gm::Value rectangle(double x1, double y1, double w, double h) {
 
 // The 6 x 3 tile rectangle centred on a vertical chunk's section column.
 gm::Value verticalRectangle(double column, double y1) {
-  return rectangle((column + 0.5) * sectionWidth * tileWidth - 3 * tileWidth, y1, 6 * tileWidth,
-                   3 * tileHeight);
+  return rectangle((column + 0.5) * sectionWidth * assetCatalogue.tileWidth - 3 * assetCatalogue.tileWidth,
+                   y1, 6 * assetCatalogue.tileWidth, 3 * assetCatalogue.tileHeight);
 }
 
 // An ordinary chunk's: two tile columns, rows 5 to 10 of the section and the
 // top pixel row of row 11, raised by the theme and phase's rows.
 gm::Value ordinaryRectangle(double x1, double row) {
-  double y1 = row * sectionHeight * tileHeight + (sectionHeight / 4) * tileHeight - tileHeight;
-  const double y2 = y1 + (sectionHeight / 4) * tileHeight;
+  double y1 = row * sectionHeight * assetCatalogue.tileHeight +
+              (sectionHeight / 4) * assetCatalogue.tileHeight - assetCatalogue.tileHeight;
+  const double y2 = y1 + (sectionHeight / 4) * assetCatalogue.tileHeight;
   const double raise = getRedZoneYExpand(themeCatalogue.selectedTheme, selectedPhaseWord());
-  if (raise != 0) y1 -= raise * tileHeight;
-  return gm::Value::array({x1, y1, x1 + 2 * tileWidth - 1, y2});
+  if (raise != 0) y1 -= raise * assetCatalogue.tileHeight;
+  return gm::Value::array({x1, y1, x1 + 2 * assetCatalogue.tileWidth - 1, y2});
 }
 
 }  // namespace
@@ -131,26 +132,31 @@ gm::Value ordinaryRectangle(double x1, double row) {
 gm::Value getStartPointNoBuildCoordinates() {
   const double c = startChunkHor, r = startChunkVer;
   if (isVazazidorTowerChunk()) {
-    const double h = 3 * tileHeight;
-    return rectangle(getChunkLeft() + 9 * tileWidth,
-                     isVazazidorTowerLeftChunk() ? getChunkBottom() - h : getChunkTop(), 6 * tileWidth, h);
+    const double h = 3 * assetCatalogue.tileHeight;
+    return rectangle(getChunkLeft() + 9 * assetCatalogue.tileWidth,
+                     isVazazidorTowerLeftChunk() ? getChunkBottom() - h : getChunkTop(),
+                     6 * assetCatalogue.tileWidth, h);
   }
-  if (isVerticalDownChunk()) return verticalRectangle(c, r * sectionHeight * tileHeight);
-  if (isVerticalUpChunk()) return verticalRectangle(c, (r + 1) * sectionHeight * tileHeight - 3 * tileHeight);
-  return ordinaryRectangle(c * sectionWidth * tileWidth, r);
+  if (isVerticalDownChunk()) return verticalRectangle(c, r * sectionHeight * assetCatalogue.tileHeight);
+  if (isVerticalUpChunk())
+    return verticalRectangle(
+        c, (r + 1) * sectionHeight * assetCatalogue.tileHeight - 3 * assetCatalogue.tileHeight);
+  return ordinaryRectangle(c * sectionWidth * assetCatalogue.tileWidth, r);
 }
 
 gm::Value getEndPointNoBuildCoordinates() {
   const double c = endChunkHor, r = endChunkVer;
   if (isVazazidorTowerChunk() || isVazazidorFoyerChunk()) {
-    const double w = 6 * tileWidth, h = 3 * tileHeight;
-    return rectangle(getChunkRight() - w - 9 * tileWidth,
+    const double w = 6 * assetCatalogue.tileWidth, h = 3 * assetCatalogue.tileHeight;
+    return rectangle(getChunkRight() - w - 9 * assetCatalogue.tileWidth,
                      isVazazidorTowerRightChunk() ? getChunkBottom() - h : getChunkTop(), w, h);
   }
   if (isVerticalDownChunk())
-    return verticalRectangle(c, (r + 1) * sectionHeight * tileHeight - 3 * tileHeight);
-  if (isVerticalUpChunk()) return verticalRectangle(c, r * sectionHeight * tileHeight);
-  return ordinaryRectangle((c + 1) * sectionWidth * tileWidth - 2 * tileWidth, r);
+    return verticalRectangle(
+        c, (r + 1) * sectionHeight * assetCatalogue.tileHeight - 3 * assetCatalogue.tileHeight);
+  if (isVerticalUpChunk()) return verticalRectangle(c, r * sectionHeight * assetCatalogue.tileHeight);
+  return ordinaryRectangle((c + 1) * sectionWidth * assetCatalogue.tileWidth - 2 * assetCatalogue.tileWidth,
+                           r);
 }
 
 void builderClearRedZones() {
@@ -163,9 +169,10 @@ void builderClearRedZones() {
     for (double i = 0, n = gm::ds_list_size(found); i < n; ++i)
       freeUndoAction(builderDeleteAsset(gm::ds_list_find_value(found, i).asReal()));
     gm::ds_list_destroy(found);
-    for (double x = left; x < right; x += tileWidth)
-      for (double y = top + tileHeight; y < bottom + tileHeight; y += tileHeight)
-        deleteTile(gm::div_(x, tileWidth), gm::div_(y, tileHeight), false);
+    for (double x = left; x < right; x += assetCatalogue.tileWidth)
+      for (double y = top + assetCatalogue.tileHeight; y < bottom + assetCatalogue.tileHeight;
+           y += assetCatalogue.tileHeight)
+        deleteTile(gm::div_(x, assetCatalogue.tileWidth), gm::div_(y, assetCatalogue.tileHeight), false);
   }
 }
 
@@ -175,23 +182,26 @@ bool checkStartEndPointPlacedTiles(const gm::Value& side) {
   if (isBonusChunk() || isVerticalDownChunk() || isVerticalUpChunk() || getChunkHasCustomPhase()) return true;
   bool checkStart = true, checkEnd = true;
   const gm::Value start = getStartPointNoBuildCoordinates(), end = getEndPointNoBuildCoordinates();
-  const double height = chunkHeader.chunkHeight * sectionHeight * tileHeight;
+  const double height = chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
   const auto solid = [](double x, double y) { return checkTile(x, y, false, false) != gm::Value(-4); };
-  const double right = getChunkRight() - tileWidth;
+  const double right = getChunkRight() - assetCatalogue.tileWidth;
   if (isVazazidorTowerChunk()) {
     checkStart = checkEnd = false;
-    for (double yy = getChunkTop(); yy < height; yy += tileHeight) {
-      if (!solid(getChunkLeft(), yy + tileHeight) || !solid(right, yy + tileHeight)) return false;
+    for (double yy = getChunkTop(); yy < height; yy += assetCatalogue.tileHeight) {
+      if (!solid(getChunkLeft(), yy + assetCatalogue.tileHeight) ||
+          !solid(right, yy + assetCatalogue.tileHeight))
+        return false;
     }
   } else if (isVazazidorFoyerChunk()) {
     checkEnd = false;
-    for (double yy = getChunkTop(); yy < height; yy += tileHeight) {
-      if (!solid(right, yy + tileHeight)) return false;
+    for (double yy = getChunkTop(); yy < height; yy += assetCatalogue.tileHeight) {
+      if (!solid(right, yy + assetCatalogue.tileHeight)) return false;
     }
   }
   const auto floor = [&](const gm::Value& r) {
-    const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
-    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth) {
+    const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
+    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
+         x += assetCatalogue.tileWidth) {
       if (!solid(x, y)) return false;
     }
     return true;

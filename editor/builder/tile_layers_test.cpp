@@ -235,13 +235,13 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   EXPECT_EQ(rgb(bg, 100, 84), kBackground);
   EXPECT_EQ(rgb(bg, 132, 84), pieceColour(160, 288));
   // Switched off in advanced mode: hidden in mode 2, half transparent in mode 1.
-  const Value layers = layerEnabled;
+  const Value layers = assetCatalogue.layerEnabled;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    layerEnabled = layers;
+    assetCatalogue.layerEnabled = layers;
     editorSettings.advancedMode = 0;
   });
   editorSettings.advancedMode = 1;
-  layerEnabled = Value::array({1, 0, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 0, 1, 1, 1});
   editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(rgb(render(true, false), 132, 84), kBackground);
   editorSettings.disabledLayerMode = 1;
@@ -267,20 +267,20 @@ TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsIt
   ASSERT_NE(colour, kBackground);
   ASSERT_NE(colour >> 16 & 255, colour & 255);
   // Switched off in advanced mode 0: drawn in grey tones; the other layer not.
-  const Value layers = layerEnabled;
+  const Value layers = assetCatalogue.layerEnabled;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    layerEnabled = layers;
+    assetCatalogue.layerEnabled = layers;
     editorSettings.advancedMode = 0;
   });
   editorSettings.advancedMode = 1;
-  layerEnabled = Value::array({0, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({0, 1, 1, 1, 1});
   editorSettings.disabledLayerMode = 0;
   const raster::Image grey = renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState);
   const std::uint32_t g = rgb(grey, 100, 84);
   EXPECT_NE(g, kBackground);
   EXPECT_EQ(g >> 16 & 255, g & 255);
   EXPECT_EQ(g >> 8 & 255, g & 255);
-  layerEnabled = Value::array({1, 0, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 0, 1, 1, 1});
   EXPECT_EQ(rgb(renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState), 100, 84), colour);
 }
 
@@ -421,7 +421,7 @@ TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTile
 
   // A hidden layer: no grid walk and no frames, but the selection walk's tiles with their fills.
   editorSettings.advancedMode = 1;
-  layerEnabled = Value::array({0, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({0, 1, 1, 1, 1});
   editorSettings.disabledLayerMode = 2;
   const raster::Image hidden = draw(false, true);
   EXPECT_EQ(rgb(hidden, 100, 36), kBackground);
@@ -429,7 +429,7 @@ TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTile
   EXPECT_EQ(rgb(hidden, 20, 100), pieceColour(32, 0));
   EXPECT_EQ(rgb(hidden, 126, 52), kBackground);
   EXPECT_EQ(rgb(hidden, 14, 100), kBackground);
-  layerEnabled = Value::array({1, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 1, 1, 1, 1});
   editorSettings.advancedMode = 0;
 
   builder_->selectedMultiAssets = false;  // no selection: only the grid walk

@@ -40,13 +40,13 @@ void restoreTiles(const UndoRun& run) {
     if (!dsGridHasCell(grid, column, row)) continue;
     // The drop wrote the new place into the cell: it goes back with its old one.
     if (cell.isArray() && cell.arrayLength() >= 2) {
-      cell.setAt(0, column * tileWidth);
-      cell.setAt(1, row * tileHeight);
+      cell.setAt(0, column * assetCatalogue.tileWidth);
+      cell.setAt(1, row * assetCatalogue.tileHeight);
     }
     gm::ds_grid_set(grid, column, row, cell);
     if (cell.isArray() && cell.arrayLength() >= 4)
-      autotileTile(column * tileWidth, row * tileHeight, num(cell.at(std::size_t{2})),
-                   num(cell.at(std::size_t{3})), true);
+      autotileTile(column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight,
+                   num(cell.at(std::size_t{2})), num(cell.at(std::size_t{3})), true);
   }
 }
 

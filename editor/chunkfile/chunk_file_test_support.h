@@ -55,7 +55,8 @@ class ChunkFileTest : public BuilderFixture {
   }
 
   static double idMap(double category) {
-    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+    const double maps[] = {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+                           assetCatalogue.levelObjectIDMap};
     return maps[static_cast<int>(category)];
   }
   void record(double category, double index, const char* id,

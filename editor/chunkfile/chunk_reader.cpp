@@ -266,7 +266,7 @@ std::optional<std::string> tileEntryFault(double entry) {
 std::optional<std::string> entryFault(double entry) {
   if (!find(entry, kEntry.id.name).isString()) return "an entry has no asset ID";
   const Asset a = resolve(entry, entryID(entry));
-  if (a.record == unrecognizedAssetPropertiesMap) return std::nullopt;
+  if (a.record == assetCatalogue.unrecognizedAssetPropertiesMap) return std::nullopt;
   if (recordHas(a.record, "autotilable")) return tileEntryFault(entry);
   if (!numberAt(entry, kEntry.x.name) || !numberAt(entry, kEntry.y.name)) return "an entry has no position";
   return std::nullopt;
@@ -370,8 +370,9 @@ void readTileEntry(double entry, const Asset& a) {
 double placeObject(double x, double y, const Asset& a) {
   const double placed = builderPlaceAsset(x, y, a.category, a.categorySelection, false);
   if (placed != -4) return placed;
-  return builderPlaceAsset(gm::round(x / tileWidth) * tileWidth, gm::round(y / tileHeight) * tileHeight,
-                           a.category, a.categorySelection, false);
+  return builderPlaceAsset(gm::round(x / assetCatalogue.tileWidth) * assetCatalogue.tileWidth,
+                           gm::round(y / assetCatalogue.tileHeight) * assetCatalogue.tileHeight, a.category,
+                           a.categorySelection, false);
 }
 
 bool isLevelObject(const Asset& a, double index) {
@@ -499,10 +500,11 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
       return tolEq(period, 0) ? 0.0 : gm::round(distance / (period / 1000) * factor);
     };
     if (isLevelObject(a, 9)) {
-      o._speed = fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 1);
+      o._speed = fromPeriod(std::fabs(o.anchorX - o.x) / assetCatalogue.tileWidth, 1);
     } else if (isLevelObject(a, 18) || isLevelObject(a, 19)) {
-      o._speed = !tolEq(o.anchorY, o.y) ? fromPeriod(std::fabs(o.anchorY - o.y) / tileHeight, 6)
-                                        : fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 6);
+      o._speed = !tolEq(o.anchorY, o.y)
+                     ? fromPeriod(std::fabs(o.anchorY - o.y) / assetCatalogue.tileHeight, 6)
+                     : fromPeriod(std::fabs(o.anchorX - o.x) / assetCatalogue.tileWidth, 6);
     } else {
       storedValue(entry, kEntry.speed.name, o._speed, record, "speed");
     }
@@ -567,7 +569,7 @@ void readEntry(double entry) {
   const std::string id = entryID(entry);
   const Asset a = resolve(entry, id);
   const auto x = numberAt(entry, kEntry.x.name), y = numberAt(entry, kEntry.y.name);
-  if (a.record == unrecognizedAssetPropertiesMap) {
+  if (a.record == assetCatalogue.unrecognizedAssetPropertiesMap) {
     const auto at = unrecognizedEntryPlace(entry);
     auto* o =
         at ? gm::instance<objBuilderPlacedObject>(placeObject(at->first, at->second, Asset())) : nullptr;

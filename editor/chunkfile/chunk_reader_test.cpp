@@ -248,11 +248,11 @@ TEST_F(ChunkReader, TheUpwardWindIsReadOnlyWhereThePhaseHasIt) {
 
 TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
   // A rebuild chooses the first category again.
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"phase\": \"OPEN\"", "\"phase\": \"My Own\"") + " ] }"));
-  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   EXPECT_EQ(chunkHeader.customPhaseName, "My Own");
 }
 

@@ -97,11 +97,11 @@ std::string encodeChunk() {
                     ? gm::instance<objBuilderPlacedObject>(element.at(std::size_t{0}))
                     : nullptr;
       if (!o) continue;
-      if (!backgroundWritten && !tolLess(bgTileDepth, o->depth)) {
+      if (!backgroundWritten && !tolLess(assetCatalogue.bgTileDepth, o->depth)) {
         backgroundWritten = true;
         saveTiles(entries, true);
       }
-      if (!solidWritten && !tolLess(tileDepth, o->depth)) {
+      if (!solidWritten && !tolLess(assetCatalogue.tileDepth, o->depth)) {
         solidWritten = true;
         saveTiles(entries, false);
       }

@@ -32,7 +32,8 @@ class SolidTilesChunk : public CatalogueChunk {
     editorSettings.advancedMode = 1;
     useTheme(theme);
     std::vector<double> out;
-    for (const Value& v : themePalette(themeTiles, theme).elements()) out.push_back(v.asReal());
+    for (const Value& v : themePalette(assetCatalogue.themeTiles, theme).elements())
+      out.push_back(v.asReal());
     return out;
   }
   // One copy of each, apart, so that each tile stands alone.

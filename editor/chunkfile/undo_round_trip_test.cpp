@@ -149,13 +149,13 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
        [&] {
          builder_->brushEnabled = true;
          builder_->brushSize = 3;
-         selectedCategory = 2;
-         categorySelection.setAt(std::size_t{2}, 40);
+         assetCatalogue.selectedCategory = 2;
+         assetCatalogue.categorySelection.setAt(std::size_t{2}, 40);
          press(gm::mb_left, 260, 100);
          moveTo(276, 100);
          release(gm::mb_left);
-         selectedCategory = 0;
-         categorySelection.setAt(std::size_t{0}, kSolid);
+         assetCatalogue.selectedCategory = 0;
+         assetCatalogue.categorySelection.setAt(std::size_t{0}, kSolid);
          press(gm::mb_left, 132, 196);
          release(gm::mb_left);
          builder_->brushEnabled = false;
@@ -163,11 +163,11 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
        2},
       {"an object with tile entries placed over tiles", [&] { row(0, kSolid, 64, 160, 112); },
        [&] {
-         selectedCategory = 3;
-         categorySelection.setAt(std::size_t{3}, 46);
+         assetCatalogue.selectedCategory = 3;
+         assetCatalogue.categorySelection.setAt(std::size_t{3}, 46);
          press(gm::mb_left, 112, 104);
          release(gm::mb_left);
-         selectedCategory = 0;
+         assetCatalogue.selectedCategory = 0;
        },
        1},
       {"a right-button drag over objects and tiles",

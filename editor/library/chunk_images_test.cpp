@@ -92,7 +92,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   const platform_testing::AtScopeEnd cleanUp([&] { gm::draw_set_alpha(1); });
   enterBuilder();
   const double enemy =
-      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+      gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+          .asReal();
   const double placed = builderPlaceAsset(96, 64, 2, enemy);
   ASSERT_NE(placed, gm::noone);
   runner_->step();  // the object takes its record
@@ -109,7 +110,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   builder_->selectedMultiAssets = true;
   editorSettings.gridEnabled = 0;
   editorSettings.backgroundDrawMode = 1;
-  layerEnabled = gm::Value::array({true, true, true, false, true});  // the enemies' layer is off
+  assetCatalogue.layerEnabled =
+      gm::Value::array({true, true, true, false, true});  // the enemies' layer is off
   gm::draw_set_colour(255);
   gm::draw_set_alpha(0.25);
   chunkHeader.difficulty = 2;
@@ -147,7 +149,7 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   EXPECT_TRUE(builder_->selectedMultiAssets);
   EXPECT_EQ(editorSettings.gridEnabled, 0);
   EXPECT_EQ(editorSettings.backgroundDrawMode, 1);
-  EXPECT_FALSE(layerEnabled.at(std::size_t{3}).truthy());
+  EXPECT_FALSE(assetCatalogue.layerEnabled.at(std::size_t{3}).truthy());
   EXPECT_EQ(gm::draw_get_colour(), 255);
   EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.25);
   EXPECT_EQ(gm::surface_get_target(), gm::application_surface);

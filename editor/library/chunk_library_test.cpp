@@ -56,7 +56,8 @@ class ChunkLibrary : public testsupport::BuilderFixture {
   }
   bool exists(const std::string& path) const { return std::filesystem::exists(data_ / path); }
   double firstEnemy() const {
-    return gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+    return gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+        .asReal();
   }
   // Steps until the shown message is no longer the given one (at most limit steps).
   static void stepWhileShown(gm::Runner& runner, const std::string& message, int limit = 200) {
@@ -158,7 +159,8 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   gm::Runner& runner = enterBuilder();
   chunkHeader.levelName = "Cave";
   const double enemy =
-      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+      gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+          .asReal();
   builderPlaceAsset(96, 64, 2, enemy);
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   put(data_ / "backups" / "Cave.zrlv", "{}");
@@ -294,7 +296,8 @@ TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
   put(data_ / "resavetemp" / "Temp.zrlv", stale);
   chunkHeader.levelName = "Open";
   const double enemy =
-      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+      gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+          .asReal();
   builderPlaceAsset(96, 64, 2, enemy);
 
   gm::simulateWriteFailureAfter(0);

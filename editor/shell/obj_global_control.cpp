@@ -89,7 +89,7 @@ void objGlobalControl::drawGui() {
 void objGlobalControl::gameEnd() {
   if (inStartupRoom()) return;
   freeDLLFunctions();
-  dsMapDestroySafe(unrecognizedAssetPropertiesMap);
+  dsMapDestroySafe(assetCatalogue.unrecognizedAssetPropertiesMap);
   dsMapDestroySafe(themeCatalogue.debugPhaseDataMap);
   dsMapDestroySafe(accountErrorMappings);
   dsMapDestroySafe(chunkVotes);

@@ -213,7 +213,7 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   put(program_ / "DLL" / "RemoveSubstring.dll", "stand-in");
   initDLLFunctions();
   const double bound = funcRemoveSubstring.asReal();
-  unrecognizedAssetPropertiesMap = gm::ds_map_create();
+  assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
   themeCatalogue.debugPhaseDataMap = gm::ds_map_create();
   accountErrorMappings = gm::ds_map_create();
   chunkVotes = gm::ds_map_create();
@@ -229,7 +229,7 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   runner.step(1);
   ASSERT_TRUE(runner.ended());
   ASSERT_TRUE(runner.error().empty()) << runner.error();
-  EXPECT_EQ(gm::mapFromHandle(unrecognizedAssetPropertiesMap), nullptr);
+  EXPECT_EQ(gm::mapFromHandle(assetCatalogue.unrecognizedAssetPropertiesMap), nullptr);
   EXPECT_EQ(gm::mapFromHandle(themeCatalogue.debugPhaseDataMap), nullptr);
   EXPECT_EQ(gm::mapFromHandle(accountErrorMappings), nullptr);
   EXPECT_EQ(gm::stackFromHandle(menuPhaseStack), nullptr);

@@ -219,9 +219,9 @@ class PlayTestRoad : public ::testing::Test {
     ASSERT_GE(enemy, 0);
     gm::with(*builder_, [&](gm::Instance&) {
       for (const gm::Value& r : {getStartPointNoBuildCoordinates(), getEndPointNoBuildCoordinates()}) {
-        const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+        const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
         for (double x = r.at(std::size_t{0}).asReal() - 64; x < r.at(std::size_t{2}).asReal() + 64;
-             x += tileWidth)
+             x += assetCatalogue.tileWidth)
           if (x >= 0) builderPlaceAsset(x, y, 0, solid);
       }
       for (double x = 320; x < 384; x += 16)

@@ -82,11 +82,11 @@ void runStartupSequence() {
   tutorial = false;
   communicatingWithGameSoundTimer = 0;
   incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
-  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-  tilePropertiesMap = Value::array();
-  BGFGTilePropertiesMap = Value::array();
-  enemyPropertiesMap = Value::array();
-  levelObjectPropertiesMap = Value::array();
+  assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  assetCatalogue.tilePropertiesMap = Value::array();
+  assetCatalogue.BGFGTilePropertiesMap = Value::array();
+  assetCatalogue.enemyPropertiesMap = Value::array();
+  assetCatalogue.levelObjectPropertiesMap = Value::array();
   builderGrid = gm::ds_grid_create(0, 0);
   tileGrid = gm::ds_grid_create(0, 0);
   bgTileGrid = gm::ds_grid_create(0, 0);

@@ -114,7 +114,7 @@ TEST_F(StartupTest, RunsOnceAfterThreeStepsAndSetsTheGlobals) {
   EXPECT_TRUE(incorrectPasswordCallback.isMethod());
   EXPECT_TRUE(incorrectPasswordCallback().isUndefined());
   EXPECT_FALSE(funcRemoveSubstring.isUndefined());
-  const double record = unrecognizedAssetPropertiesMap;
+  const double record = assetCatalogue.unrecognizedAssetPropertiesMap;
   EXPECT_EQ(gm::ds_map_size(record), 10);
   EXPECT_EQ(gm::ds_map_find_value(record, "id"), gm::Value("UNRECOGNIZED_ASSET"));
   EXPECT_EQ(gm::ds_map_find_value(record, "name"), gm::Value("Unknown thing"));

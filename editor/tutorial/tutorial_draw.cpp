@@ -35,13 +35,15 @@ void drawPlacementHints(const objTutorial& t, const gm::Value& s) {
   for (std::size_t i = 0, n = cells.isArray() ? cells.arrayLength() : 0; i < n; ++i) {
     const gm::Value& cell = cells.at(i);
     const double x = cell.at(std::size_t{0}).asReal(), y = cell.at(std::size_t{1}).asReal();
-    const double cx = x + gm::round(tileWidth / 2), cy = y - gm::round(tileHeight / 2);
+    const double cx = x + gm::round(assetCatalogue.tileWidth / 2),
+                 cy = y - gm::round(assetCatalogue.tileHeight / 2);
     // The preview of the asset at the cursor shows there already.
     if (b && b->selectedAssetLeft <= cx && cx < b->selectedAssetRight && b->selectedAssetTop <= cy &&
         cy < b->selectedAssetBottom)
       continue;
     const double sx = getXInBuilderSurface(x), sy = getYInBuilderSurface(y);
-    gm::draw_rectangle(sx, sy, sx + tileWidth * builderViewZoom - 1, sy - tileHeight * builderViewZoom - 1);
+    gm::draw_rectangle(sx, sy, sx + assetCatalogue.tileWidth * builderViewZoom - 1,
+                       sy - assetCatalogue.tileHeight * builderViewZoom - 1);
   }
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);

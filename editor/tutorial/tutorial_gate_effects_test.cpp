@@ -40,7 +40,7 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     builder_->hideBuilderBar = false;
     builder_->assetMenuOpen = true;
     builder_->tutorialCannotUseSettingsMenu = locked;
-    selectedCategory = 7;
+    assetCatalogue.selectedCategory = 7;
     builder_->barXOffset = gm::sprite_get_xoffset(1);
     frames(2);
   }
@@ -54,8 +54,8 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
   }
   bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
   static void choose(double category, double entry) {
-    selectedCategory = category;
-    categorySelection.setAt(static_cast<std::size_t>(category), entry);
+    assetCatalogue.selectedCategory = category;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), entry);
   }
   static double placedObjects() { return gm::instance_number<objBuilderPlacedObject>(); }
   // Three tiles in row 10 drag-selected with tutorialCanMultiSelect on, which
@@ -303,14 +303,14 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          // The first click chooses the page, the second opens its menu.
          f.clickAt(48, 177);
          f.clickAt(48, 177);
-         return f.builder().assetMenuOpen && selectedCategory == 2;
+         return f.builder().assetMenuOpen && assetCatalogue.selectedCategory == 2;
        }},
       {"tutorialCanOpenLevelObjectMenu", &B::tutorialCanOpenLevelObjectMenu,
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
          f.clickAt(48, 245);
          f.clickAt(48, 245);
-         return f.builder().assetMenuOpen && selectedCategory == 3;
+         return f.builder().assetMenuOpen && assetCatalogue.selectedCategory == 3;
        }},
       {"tutorialCanSaveChunk", &B::tutorialCanSaveChunk,
        [](TutorialGateEffects& f, objTutorial& t) {
@@ -322,7 +322,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
          f.clickAt(48, 544);
-         return f.builder().assetMenuOpen && selectedCategory == 7;
+         return f.builder().assetMenuOpen && assetCatalogue.selectedCategory == 7;
        }},
       {"tutorialCanPlayChunk", &B::tutorialCanPlayChunk,
        [](TutorialGateEffects& f, objTutorial& t) {

@@ -54,7 +54,7 @@ void objTutorial::tutorialHandlePlayerTask() {
   if (s.hasMember("checkCompletionForce") && s.member("checkCompletionForce")(id()).truthy()) forwardPhase();
   if (s.hasMember("nextPhaseCondition") && s.member("nextPhaseCondition")(id()).truthy()) forwardPhase(1);
   if (registerTimerBeforeEnemyPlaced) {
-    if (sameNumber(selectedCategory, kEnemyCategory) && atMost(assetCount, startAssetCount))
+    if (sameNumber(assetCatalogue.selectedCategory, kEnemyCategory) && atMost(assetCount, startAssetCount))
       timerBeforeEnemyPlaced += 1;
     else
       timerBeforeEnemyPlaced = 0;

@@ -142,7 +142,7 @@ TEST_F(TutorialTask, TheEnemyIdleCounterRunsOnlyOnTheEnemyPageBeforeAPlacement) 
   runner_->step(3);
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 0);  // switched off
   t.registerTimerBeforeEnemyPlaced = true;
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   t.startAssetCount = t.assetCount = 1;
   runner_->step(4);
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 4);
@@ -151,16 +151,16 @@ TEST_F(TutorialTask, TheEnemyIdleCounterRunsOnlyOnTheEnemyPageBeforeAPlacement) 
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 0);
   t.assetCount = 1;
   runner_->step(2);
-  selectedCategory = 3;
+  assetCatalogue.selectedCategory = 3;
   runner_->step();
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 0);
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   runner_->step(2);
   t.registerTimerBeforeEnemyPlaced = false;
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   runner_->step(2);
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 2);
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
 }
 
 }  // namespace

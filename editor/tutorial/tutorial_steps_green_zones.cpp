@@ -26,12 +26,13 @@ bool less(double a, double b) { return !atLeast(a, b); }
 // The floor row's middle under the area in that section row, in room pixels.
 double floorRowY(double sectionRow) {
   const double z = builderViewZoom;
-  return getYInBuilderSurface(sectionRow * sectionHeight * tileHeight) +
-         (sectionHeight / 4 - 1) * tileHeight * z + (sectionHeight / 4 + 1) * tileHeight * z +
-         gm::round(tileHeight * z / 2);
+  return getYInBuilderSurface(sectionRow * sectionHeight * assetCatalogue.tileHeight) +
+         (sectionHeight / 4 - 1) * assetCatalogue.tileHeight * z +
+         (sectionHeight / 4 + 1) * assetCatalogue.tileHeight * z +
+         gm::round(assetCatalogue.tileHeight * z / 2);
 }
-double startFloorX() { return getXInBuilderSurface(getChunkLeft() + tileWidth * 2); }
-double endFloorX() { return getXInBuilderSurface(getChunkRight() - tileWidth * 2); }
+double startFloorX() { return getXInBuilderSurface(getChunkLeft() + assetCatalogue.tileWidth * 2); }
+double endFloorX() { return getXInBuilderSurface(getChunkRight() - assetCatalogue.tileWidth * 2); }
 
 bool floorsFilled(const gm::Value& side) {
   bool filled = false;
@@ -69,8 +70,8 @@ double rightInset() { return builderViewWidth - kInset; }
 double bottomInset() { return builderViewHeight - kInset; }
 
 void chooseSolidTile() {
-  selectedCategory = 0;
-  categorySelection.setAt(std::size_t{0}, 20);
+  assetCatalogue.selectedCategory = 0;
+  assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
 }
 
 }  // namespace

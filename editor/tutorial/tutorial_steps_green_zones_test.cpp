@@ -27,7 +27,7 @@ class TutorialGreenZones : public testsupport::TutorialStepsFixture {
   void TearDown() override {
     builderViewZoom = 2;
     viewX = viewY = 0;
-    tileHeight = 16;
+    assetCatalogue.tileHeight = 16;
     TutorialStepsFixture::TearDown();
   }
   // The builder room with a chunk of 3 x 2 sections, the start in section
@@ -50,7 +50,8 @@ class TutorialGreenZones : public testsupport::TutorialStepsFixture {
   }
   void place(double column, double row) {
     gm::with(*builder_, [&](gm::Instance&) {
-      builderPlaceTile(column * tileWidth, row * tileHeight, 0, 20, getAssetPropertiesMap(0, 20));
+      builderPlaceTile(column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight, 0, 20,
+                       getAssetPropertiesMap(0, 20));
     });
   }
   void remove(double column, double row) {
@@ -99,8 +100,8 @@ TEST_F(TutorialGreenZones, TheClearingLineEmptiesBothAreasAndTheirFloorsAndPicks
   place(2, 13);
   place(87, 37);
   ASSERT_TRUE(checkStartEndPointPlacedTiles());
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{0}, 3);
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{0}, 3);
   EXPECT_TRUE(builder_->hideStartEndAreas);
   gm::with(t, [&](gm::Instance&) { t.phases.at(kClear).member("onStart")(); });
   EXPECT_FALSE(builder_->hideStartEndAreas);
@@ -110,14 +111,14 @@ TEST_F(TutorialGreenZones, TheClearingLineEmptiesBothAreasAndTheirFloorsAndPicks
     }
   EXPECT_TRUE(solid(2, 13));
   EXPECT_TRUE(solid(87, 37));
-  EXPECT_EQ(selectedCategory, 0);
-  EXPECT_EQ(categorySelection.at(std::size_t{0}), gm::Value(20));
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{0}), gm::Value(20));
   // The task starts with the same tile in hand, and is done exactly while
   // all four floor cells hold one.
-  selectedCategory = 3;
+  assetCatalogue.selectedCategory = 3;
   gm::with(t, [&](gm::Instance&) { t.phases.at(kTask).member("onStart")(t.id()); });
-  EXPECT_EQ(selectedCategory, 0);
-  EXPECT_EQ(categorySelection.at(std::size_t{0}), gm::Value(20));
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{0}), gm::Value(20));
   EXPECT_FALSE(done(t));
   EXPECT_GE(arrow(t), 0);
   EXPECT_LE(arrow(t), 5);
@@ -235,13 +236,13 @@ TEST_F(TutorialGreenZones, TheTwelveArrowsStandAtTheFloorsOrOnTheViewsEdgesAndCo
     builderViewZoom = c.zoom;
     viewX = c.viewX;
     viewY = c.viewY;
-    tileHeight = c.tileHeight;
+    assetCatalogue.tileHeight = c.tileHeight;
     EXPECT_EQ(anchor(t, 0, t.id()), c.start);
     // The insets do not scale.
     EXPECT_EQ(anchor(t, 4, t.id()), (std::vector<double>{5, 5}));
     EXPECT_EQ(anchor(t, 1, t.id())[0], 5);
   }
-  tileHeight = 16;
+  assetCatalogue.tileHeight = 16;
   // The end side follows its own section row and the chunk's right edge.
   builderViewZoom = 1;
   viewX = viewY = 0;

@@ -103,7 +103,7 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPa
   goTo(t, 43);
   EXPECT_TRUE(builder_->tutorialCanPlaceEnemy);
   EXPECT_TRUE(call(t, 43, "arrowCondition").truthy());
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   EXPECT_FALSE(call(t, 43, "arrowCondition").truthy());
   ASSERT_TRUE(runner_->step(239));
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 239);
@@ -111,10 +111,10 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPa
   ASSERT_TRUE(runner_->step());
   EXPECT_TRUE(call(t, 43, "showPlacementHintCondition").truthy());
   // Another page starts the count again.
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(call(t, 43, "showPlacementHintCondition").truthy());
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   ASSERT_TRUE(runner_->step(240));
   EXPECT_TRUE(call(t, 43, "showPlacementHintCondition").truthy());
   // An object placed hides them.
@@ -126,7 +126,7 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPa
 TEST_F(TutorialObjectSteps, OneSoundAlarmWaitsForTheCheckmarkTheSixthObjectMovesOnByTwo) {
   objTutorial& t = enterScript();
   goTo(t, 43);
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   placeAsset(400, 96, 2, 8);
   ASSERT_TRUE(runner_->step(3));
   EXPECT_TRUE(t.completedTask);
@@ -199,8 +199,8 @@ TEST_F(TutorialObjectSteps, TheMenuTasksPointAtTheBarThenAtTheirEntry) {
                           {0, category == 2 ? 3.0 : 2.0, entry, 0}};
     for (const Case& c : cases) {
       builder_->barXOffset = c.offset;
-      selectedCategory = c.category;
-      categorySelection.setAt(static_cast<std::size_t>(category), c.entry);
+      assetCatalogue.selectedCategory = c.category;
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), c.entry);
       EXPECT_EQ(call(t, index, "arrowCondition"), gm::Value(c.arrow))
           << index << ": " << c.offset << " " << c.category << " " << c.entry;
     }

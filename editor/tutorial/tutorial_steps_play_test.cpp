@@ -51,7 +51,8 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
     endChunkVer = 0;
     for (double column : {0.0, 1.0, 58.0, 59.0})
       gm::with(*builder_, [&](gm::Instance&) {
-        builderPlaceTile(column * tileWidth, 13 * tileHeight, 0, 20, getAssetPropertiesMap(0, 20));
+        builderPlaceTile(column * assetCatalogue.tileWidth, 13 * assetCatalogue.tileHeight, 0, 20,
+                         getAssetPropertiesMap(0, 20));
       });
     gm::with(*builder_, [&](gm::Instance&) { EXPECT_TRUE(checkStartEndPointPlacedTiles()); });
     chunkHeader.levelName = name;

@@ -93,8 +93,8 @@ TEST_F(TutorialTileSteps, AShiftDragOfUnder8PixelsDoesNotDoTheShiftDrawTask) {
     objTutorial& t = enterScript();
     goTo(t, 23);
     EXPECT_FALSE(builder_->didShiftDraw);
-    selectedCategory = 0;
-    categorySelection.setAt(std::size_t{0}, 20);
+    assetCatalogue.selectedCategory = 0;
+    assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
     gm::Runner& r = *runner_;
     r.mouseMove(410, 300);
     r.keyDown(gm::vk_shift);
@@ -223,8 +223,8 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
     SCOPED_TRACE("brush");
     objTutorial& t = enterScript();
     goTo(t, 33);
-    selectedCategory = 0;
-    categorySelection.setAt(std::size_t{0}, 20);
+    assetCatalogue.selectedCategory = 0;
+    assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
     builder_->brushSize = 2;
     drag(0, 10, 10, 14, 10);
     EXPECT_GT(t.tileCount, t.startTileCount);

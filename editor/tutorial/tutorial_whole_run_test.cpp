@@ -67,7 +67,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   void chooseAnchor() {
     auto* face = gm::instance<objBuilderPlacedObject>(drill_);
     ASSERT_NE(face, nullptr);
-    const double column = face->x / tileWidth, row = face->y / tileHeight;
+    const double column = face->x / assetCatalogue.tileWidth, row = face->y / assetCatalogue.tileHeight;
     builder_->hoverAssetID = -4;
     pointAt(column, row);
     frames(static_cast<long>(builder_->hoverAssetCheckFrequency) + 1);
@@ -105,9 +105,10 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     asBuilder(
         [&] { areas[0] = getStartPointNoBuildCoordinates(), areas[1] = getEndPointNoBuildCoordinates(); });
     for (const gm::Value& r : areas) {
-      const double row = r.at(std::size_t{3}).asReal() / tileHeight + 2;
-      for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
-        placeTile(x / tileWidth, row);
+      const double row = r.at(std::size_t{3}).asReal() / assetCatalogue.tileHeight + 2;
+      for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
+           x += assetCatalogue.tileWidth)
+        placeTile(x / assetCatalogue.tileWidth, row);
     }
   }
   // What the user does once, when a task's start actions have run.
@@ -124,8 +125,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         for (int i = 0; i < 30; ++i) placeTile(2 + i % 15, 4 + i / 15);
         break;
       case 23:
-        selectedCategory = 0;
-        categorySelection.setAt(std::size_t{0}, 20);
+        assetCatalogue.selectedCategory = 0;
+        assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
         runner_->mouseMove(410, 300);
         runner_->keyDown(gm::vk_shift);
         frames();
@@ -167,7 +168,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         runner_->mouseUp(gm::mb_left);
         break;
       case 43:
-        selectedCategory = 2;
+        assetCatalogue.selectedCategory = 2;
         placeAsset(400, 32, 2, 8);
         break;
       case 46: drill_ = placeAsset(320, 320, 2, 10); break;

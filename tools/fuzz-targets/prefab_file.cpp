@@ -27,7 +27,8 @@ void prepare() {
     testsupport::prepareBuilderStandIns();
     chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
     // The ID lookups the catalogue makes at start-up, empty: every ID is unknown.
-    for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
+    for (double* map : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,
+                        &assetCatalogue.levelObjectIDMap})
       *map = gm::ds_map_create();
     copiedAssetList = gm::ds_list_create();
     return true;

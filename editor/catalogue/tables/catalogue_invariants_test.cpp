@@ -273,7 +273,8 @@ TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
 TEST_F(CatalogueInvariants, TheCatalogueIsComplete) {
   // 121 solid tiles, 309 background and foreground tiles, 32 enemies and 41 level objects.
   const std::size_t expected[] = {121, 309, 32, 41};
-  const double counts[] = {tileCount, BGFGTileCount, enemyCount, levelObjectCount};
+  const double counts[] = {assetCatalogue.tileCount, assetCatalogue.BGFGTileCount, assetCatalogue.enemyCount,
+                           assetCatalogue.levelObjectCount};
   std::map<std::string, std::vector<std::string>> owners;
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
@@ -348,8 +349,8 @@ class CatalogueOnStandInData : public CatalogueTest {
 };
 
 TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
-  EXPECT_EQ(enemyPropertiesMap.arrayLength(), 32u);
-  EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
+  EXPECT_EQ(assetCatalogue.enemyPropertiesMap.arrayLength(), 32u);
+  EXPECT_EQ(assetCatalogue.levelObjectPropertiesMap.arrayLength(), 41u);
   for (int c = 0; c < 4; ++c)
     for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
       const double r = record(c, i);
@@ -454,15 +455,15 @@ TEST_F(CatalogueOnStandInData, TheWallSheetsHoldEveryPieceTheAutotilerChooses) {
   // and the spire.
   for (std::size_t wall : {61, 135, 197, 225}) {
     const double sheet = recordValue(record(1, wall), "sprite").asReal();
-    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << wall;
-    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << wall;
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * assetCatalogue.tileWidth) << wall;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * assetCatalogue.tileHeight) << wall;
   }
   // The same for the tilesets of the solid tiles.
   for (std::size_t i = 0; i < records(0).arrayLength(); ++i) {
     if (!recordHas(record(0, i), "autotilable")) continue;
     const double sheet = recordValue(record(0, i), "sprite").asReal();
-    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << i;
-    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << i;
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * assetCatalogue.tileWidth) << i;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * assetCatalogue.tileHeight) << i;
   }
   // The light strip's sheet: fifteen pieces of four variants.
   EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);

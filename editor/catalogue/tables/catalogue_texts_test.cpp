@@ -59,7 +59,7 @@ TEST_F(CatalogueTexts, EveryBuiltTextOfEachThemeAndPhaseIsTranslated) {
       themeCatalogue.selectedPhase = static_cast<double>(p);
       initCategories();
       const std::string tp = t + " phase " + gm::string(ids.at(p));
-      rawTexts(categoryName, tp + " category names", raw);
+      rawTexts(assetCatalogue.categoryName, tp + " category names", raw);
       for (int c = 0; c < 4; ++c)
         for (std::size_t i = 0; i < records(c).arrayLength(); ++i)
           for (const auto& [key, value] : entries(record(c, i)))
