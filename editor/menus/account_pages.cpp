@@ -118,7 +118,7 @@ void forgotPasswordFromEnterPassword() {
 // --- Enter-password message --------------------------------------------------------------
 
 void createMenuMessageEnterPassword(const Value& callback, const Value& incorrect) {
-  incorrectPasswordCallback = callback;
+  serverSession.incorrectPasswordCallback = callback;
   const bool wrong = !incorrect.isUndefined() && incorrect.truthy();
   objMainMenu* menu = gm::instance_find<objMainMenu>(0);
   Value first =
@@ -127,8 +127,8 @@ void createMenuMessageEnterPassword(const Value& callback, const Value& incorrec
   first.setMember("usesColorTags", wrong);
   onMenu([](objMainMenu& m) { m.drawingMessageEnterPassword = true; });
   const Value logIn = action([callback](std::span<Value> args) {
-    password = typed(args, 0);
-    apiUserLogin(profileName, password, action([callback](std::span<Value>) {
+    serverSession.password = typed(args, 0);
+    apiUserLogin(profileName, serverSession.password, action([callback](std::span<Value>) {
                    // The answer's verified flag is not looked at: the caller
                    // goes on either way, but only while the main menu is there.
                    onMenu([&callback](objMainMenu& m) {
@@ -155,7 +155,7 @@ void profileAnswer(std::span<Value> args) {
   destroyMenuMessage();
   profileName = arg(0).isString() ? arg(0).asString() : "";
   profileIcon = arg(2).isNumber() ? arg(2).asReal() : 0;
-  email = arg(1).isString() ? arg(1).asString() : "";
+  serverSession.email = arg(1).isString() ? arg(1).asString() : "";
   saveUserProfile();
 }
 
@@ -183,8 +183,8 @@ void menuLoginCreateMessageBox() {
   }
   const Value logIn = action([](std::span<Value> args) {
     profileName = typed(args, 0);
-    password = typed(args, 1);
-    apiUserLogin(profileName, password, action(loginAnswer));
+    serverSession.password = typed(args, 1);
+    apiUserLogin(profileName, serverSession.password, action(loginAnswer));
   });
   createMenuMessage(
       {first, menuMessageInputField(tr("username")), menuMessageInputField(tr("password"), true),
@@ -193,7 +193,7 @@ void menuLoginCreateMessageBox() {
   gm::with<objMenuMessage>([](objMenuMessage& m) {
     if (m.input.arrayLength() < 3) return;
     m.input.setAt(1, profileName);
-    m.input.setAt(2, password);
+    m.input.setAt(2, serverSession.password);
   });
 }
 
@@ -240,7 +240,7 @@ void menuHandleValidateEmail(objMainMenu& menu) {
   ++menu.validateEmailCheckTimer;
   if (Value(menu.validateEmailCheckTimer) >= Value(menu.validateEmailCheckTimerMax)) {
     menu.validateEmailCheckTimer = 0;
-    apiUserLogin(profileName, password, action([](std::span<Value> args) {
+    apiUserLogin(profileName, serverSession.password, action([](std::span<Value> args) {
                    if (args.empty() || !args[0].truthy() || !gm::instance_exists<objMainMenu>()) return;
                    createMenuMessageOK(tr("createAccountSuccess"), action([](std::span<Value>) {
                                          onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
@@ -261,8 +261,8 @@ void cancelEmailValidation(objMainMenu& menu) {
 void menuHandleValidateEmailEnterPassword(objMainMenu&) {
   if (gm::instance_exists<objMenuMessage>()) return;
   const Value logIn = action([](std::span<Value> args) {
-    password = typed(args, 0);
-    apiUserLogin(profileName, password, action([](std::span<Value>) {
+    serverSession.password = typed(args, 0);
+    apiUserLogin(profileName, serverSession.password, action([](std::span<Value>) {
                    onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
                    destroyMenuMessage();
                  }));
@@ -296,8 +296,11 @@ void menuHandleResendValidationEmail(objMainMenu&) {
 // --- Create account ----------------------------------------------------------------------
 
 void submitAccount(objMainMenu& menu) {
-  if (accountCheckErrors(menu, profileName, email, password, menu.repeatPasswordString)) return;
-  apiUserSignup(profileName, password, email, profileIcon, action([](std::span<Value>) {
+  if (accountCheckErrors(menu, profileName, serverSession.email, serverSession.password,
+                         menu.repeatPasswordString))
+    return;
+  apiUserSignup(profileName, serverSession.password, serverSession.email, profileIcon,
+                action([](std::span<Value>) {
                   if (!gm::instance_exists<objMainMenu>()) return;
                   saveUserProfile();
                   onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
@@ -400,7 +403,8 @@ void menuHandleCreateAccount(objMainMenu& menu) {
                                  tr("createAccountRepeatPassword")};
   const bool flags[4] = {usernameContainsError(menu), emailContainsError(menu), passwordContainsError(menu),
                          repeatPasswordContainsError(menu)};
-  std::string* texts[4] = {&profileName, &email, &password, &menu.repeatPasswordString};
+  std::string* texts[4] = {&profileName, &serverSession.email, &serverSession.password,
+                           &menu.repeatPasswordString};
   for (int i = 1; i <= 4; ++i) {
     const int k = i - 1;
     const double x = k % 2 == 0 ? column1 : column2;

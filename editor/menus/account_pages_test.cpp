@@ -47,14 +47,14 @@ class AccountPages : public testsupport::ServiceFixture {
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
     profileName.clear();
-    password.clear();
-    accessToken.clear();
-    email.clear();
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
+    serverSession.email.clear();
     profileIcon = 0;
     editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {
-    incorrectPasswordCallback = Value();
+    serverSession.incorrectPasswordCallback = Value();
     ServiceFixture::TearDown();
   }
   void addAccounts(standin::Service& service) override {
@@ -133,15 +133,15 @@ TEST_F(AccountPages, AVerifiedLogInFetchesTheProfileSavesItAndOpensTheMainMenu) 
   EXPECT_EQ(checks("FirstTime"), 0);
   EXPECT_EQ(checks("ValidatingEmail"), 0);
   EXPECT_EQ(profileName, "ann");
-  EXPECT_EQ(email, "ann@example.org");
+  EXPECT_EQ(serverSession.email, "ann@example.org");
   EXPECT_EQ(profileIcon, 3);
   EXPECT_EQ(slurp(profileFile()),
             "[Profile]\r\nName=\"ann\"\r\nEmail=\"ann@example.org\"\r\nIcon=\"3.000000\"\r\n");
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 1u);
-  EXPECT_FALSE(accessToken.empty());
+  EXPECT_FALSE(serverSession.accessToken.empty());
   EXPECT_EQ(shown(), nullptr);
   EXPECT_EQ(allData().find("secret-pw-1"), std::string::npos);
-  EXPECT_EQ(allData().find(accessToken), std::string::npos);
+  EXPECT_EQ(allData().find(serverSession.accessToken), std::string::npos);
 }
 
 TEST_F(AccountPages, AnUnverifiedLogInShowsTheResendPageAndWritesNothing) {
@@ -154,7 +154,7 @@ TEST_F(AccountPages, AnUnverifiedLogInShowsTheResendPageAndWritesNothing) {
   settle();
   EXPECT_EQ(menu.menuPhase, 9);
   EXPECT_EQ(stack().front(), 10);
-  EXPECT_TRUE(accessToken.empty());
+  EXPECT_TRUE(serverSession.accessToken.empty());
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
   EXPECT_EQ(shownText(), "??resendValidationEmailText");
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 0u);
@@ -223,9 +223,9 @@ TEST_F(AccountPages, RefusalsKeepTheFirstContinuationAndTheFirstSuccessRunsItOnc
   EXPECT_EQ(ran(), "first() ");
   EXPECT_EQ(shown(), nullptr);
   EXPECT_FALSE(menu.drawingMessageEnterPassword);
-  EXPECT_FALSE(accessToken.empty());
+  EXPECT_FALSE(serverSession.accessToken.empty());
   EXPECT_EQ(allData().find("secret-pw-1"), std::string::npos) << "the password is in no file";
-  EXPECT_EQ(allData().find(accessToken), std::string::npos);
+  EXPECT_EQ(allData().find(serverSession.accessToken), std::string::npos);
 }
 
 TEST_F(AccountPages, AnUnverifiedAnswerAlsoRunsTheContinuationAndEscapeRunsNothing) {
@@ -237,7 +237,7 @@ TEST_F(AccountPages, AnUnverifiedAnswerAlsoRunsTheContinuationAndEscapeRunsNothi
   click(2);
   settle();
   EXPECT_EQ(ran(), "go() ");
-  EXPECT_TRUE(accessToken.empty());
+  EXPECT_TRUE(serverSession.accessToken.empty());
 
   createMenuMessageEnterPassword(recorder("never"));
   step();
@@ -377,7 +377,7 @@ TEST_F(AccountPages, TheEnterPasswordChainUsesTheProfileNameAndEndsOnThePageBene
 TEST_F(AccountPages, AWaitNoteThatNothingWillAnswerBecomesAnOkMessage) {
   objMainMenu& menu = open();
   profileName = "ann";
-  password = "secret-pw-1";
+  serverSession.password = "secret-pw-1";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   click(3);
@@ -404,7 +404,7 @@ TEST_F(AccountPages, AWaitNoteThatNothingWillAnswerBecomesAnOkMessage) {
 TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu) {
   objMainMenu& menu = open({6});
   profileName = "newbie";
-  password = "newbie-pw-1";
+  serverSession.password = "newbie-pw-1";
   menu.changeMenuPhase(7);
   step();
   EXPECT_EQ(shownText(), "??createAccountValidateEmail");
@@ -429,7 +429,7 @@ TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu
   EXPECT_EQ(service_->requestsTo("user/signup/resend").size(), 1u);
 
   profileName = "ann";
-  password = "secret-pw-1";
+  serverSession.password = "secret-pw-1";
   pumpUntil([] { return shownText() == "??createAccountSuccess"; });
   click(1);
   EXPECT_EQ(menu.menuPhase, 0);
@@ -570,8 +570,8 @@ TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {
   EXPECT_TRUE(service_->requestsTo("user/signup").empty());
 
   profileName = "ann";
-  email = "other@example.org";
-  password = "long-enough";
+  serverSession.email = "other@example.org";
+  serverSession.password = "long-enough";
   menu.repeatPasswordString = "long-enough";
   profileIcon = 5;
   submitAccount(menu);
@@ -579,7 +579,7 @@ TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {
   EXPECT_EQ(menu.accountErrors.elements(), (std::vector<Value>{0}));
   EXPECT_EQ(menu.menuPhase, 6);
   EXPECT_EQ(profileName, "ann");
-  EXPECT_EQ(password, "long-enough");
+  EXPECT_EQ(serverSession.password, "long-enough");
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
 
   profileName = "fresh ";
@@ -735,8 +735,8 @@ TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
   menu.changeMenuPhase(6);
   step();
   profileName = "fresh";
-  email = "fresh@example.org";
-  password = menu.repeatPasswordString = "fresh-secret-9";
+  serverSession.email = "fresh@example.org";
+  serverSession.password = menu.repeatPasswordString = "fresh-secret-9";
   submitAccount(menu);
   settle();
   ASSERT_EQ(menu.menuPhase, 7);
@@ -748,7 +748,7 @@ TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
   click(3);
   settle();
   ASSERT_EQ(menu.menuPhase, 0);
-  accessToken.clear();
+  serverSession.accessToken.clear();
   createMenuMessageEnterPassword(recorder("again"));
   step();
   type(1, "secret-pw-1");

@@ -56,7 +56,7 @@ class BrowseChunksPage : public testsupport::ServiceFixture {
     gm::sprites::reset();
     fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
     profileName = "ann";
-    password = "secret-pw-1";
+    serverSession.password = "secret-pw-1";
     editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {

@@ -445,9 +445,9 @@ TEST_F(ChunkCardVotes, AClickAndEnterInOneFrameVoteLikeThenDislike) {
   m.chunkCardSelection = -1;  // the dislike button
   // Signed in first: the request layer logs in again for one refused request
   // at a time only.
-  apiUserLogin(profileName, password);
+  apiUserLogin(profileName, serverSession.password);
   settle();
-  ASSERT_FALSE(accessToken.empty());
+  ASSERT_FALSE(serverSession.accessToken.empty());
   service_->clearRequests();
   played();
   voteFrame(m, [] {

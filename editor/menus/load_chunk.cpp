@@ -521,7 +521,7 @@ void uploadContinue(objMainMenu&) {
 void chunkCardUpload(objMainMenu& m) {
   if (editorSettings.playingWithoutAccount) {
     createMenuMessageRequiresAccount();
-  } else if (password.empty() || accessToken.empty()) {
+  } else if (serverSession.password.empty() || serverSession.accessToken.empty()) {
     createMenuMessageEnterPassword(onMenu(uploadContinue));
   } else {
     uploadContinue(m);

@@ -38,8 +38,8 @@ class ChunkGrid : public testsupport::MenuFixture {
   void TearDown() override {
     if (list_ >= 0) gm::ds_list_destroy(list_);
     editorSettings.playingWithoutAccount = false;
-    password.clear();
-    accessToken.clear();
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
     chunkToLoad = -4;
     MenuFixture::TearDown();
   }
@@ -458,23 +458,23 @@ TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
   // stale "success" is gone before it is asked.
   reset();
   write("game_chunk_play.comm", "success");
-  password = "pw";
+  serverSession.password = "pw";
   chunkCardUpload(m);
   EXPECT_NE(message(), "??chunkUploadBeatChunk");
-  ASSERT_TRUE(incorrectPasswordCallback.isMethod());
-  incorrectPasswordCallback();
+  ASSERT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+  serverSession.incorrectPasswordCallback();
   settle();
   EXPECT_EQ(message(), "??chunkUploadBeatChunk");
   EXPECT_FALSE(std::filesystem::exists(comm / "game_chunk_play.comm"));
   // A token without a password asks for the password too.
   reset();
-  password.clear();
-  accessToken = "token";
-  incorrectPasswordCallback = gm::Value();
+  serverSession.password.clear();
+  serverSession.accessToken = "token";
+  serverSession.incorrectPasswordCallback = gm::Value();
   chunkCardUpload(m);
   EXPECT_NE(message(), "??chunkUploadBeatChunk");
-  ASSERT_TRUE(incorrectPasswordCallback.isMethod());
-  password = "pw";
+  ASSERT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+  serverSession.password = "pw";
 
   // The first answers: each ends the flow with its message.
   const struct {

@@ -88,8 +88,8 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
     createGlobalSettingsMenu();
   } else if (p == Value(phase::createAccount)) {
     profileName.clear();
-    password.clear();
-    email.clear();
+    serverSession.password.clear();
+    serverSession.email.clear();
     repeatPasswordString.clear();
     accountErrors = Value::array();
   } else if (p == Value(phase::validateEmail)) {
@@ -147,7 +147,7 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
     chosen = isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
   } else if (i == Value(2)) {
     // With an account but no token the password is asked for first.
-    if (accessToken.empty() && !editorSettings.playingWithoutAccount)
+    if (serverSession.accessToken.empty() && !editorSettings.playingWithoutAccount)
       createMenuMessageEnterPassword(funcGoToOnlineMenu);
     else
       funcGoToOnlineMenu();

@@ -21,7 +21,7 @@ class MenuPhases : public testsupport::MenuFixture {
   void TearDown() override {
     gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
     builderLinks.startTutorial = nullptr;
-    accessToken.clear();
+    serverSession.accessToken.clear();
     MenuFixture::TearDown();
   }
   // Every page's input state as a page leaves it behind.
@@ -106,12 +106,12 @@ TEST_F(MenuPhases, EveryChangeResetsThePageInput) {
 TEST_F(MenuPhases, EntryActions) {
   objMainMenu& m = open();
   profileName = "ada";
-  password = "pw";
-  email = "a@b";
+  serverSession.password = "pw";
+  serverSession.email = "a@b";
   m.repeatPasswordString = "pw";
   m.accountErrors = Value::array({1});
   m.changeMenuPhase(6);
-  EXPECT_EQ(profileName + password + email + m.repeatPasswordString, "");
+  EXPECT_EQ(profileName + serverSession.password + serverSession.email + m.repeatPasswordString, "");
   EXPECT_EQ(m.accountErrors.arrayLength(), 0u);
 
   m.chunkCreationSelectedSection = 3;
@@ -209,15 +209,15 @@ TEST_F(MenuPhases, MainMenuButtons) {
                                     << c.withoutAccount);
     gm::ds_stack_clear(menuPhaseStack);
     objMainMenu& m = open();
-    accessToken = c.emptyToken ? "" : "token";
+    serverSession.accessToken = c.emptyToken ? "" : "token";
     editorSettings.playingWithoutAccount = c.withoutAccount;
     m.menuSelectButton(0, c.index);
     EXPECT_EQ(m.menuPhase, c.phase);
     EXPECT_EQ(gm::instance_exists<objMenuMessage>(), c.prompt);
     if (c.prompt) {
       // Once the password is accepted the prompt's follow-up opens the browser.
-      ASSERT_TRUE(incorrectPasswordCallback.isMethod());
-      incorrectPasswordCallback();
+      ASSERT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+      serverSession.incorrectPasswordCallback();
       EXPECT_EQ(m.menuPhase, 12);
       m.menuGoBack();
       EXPECT_EQ(m.menuPhase, 0);

@@ -54,15 +54,15 @@ class MenuServiceAnswers : public testsupport::MessageFixture {
     headers_ = gm::ds_map_create();
     initServerVariables();
     profileName = "ann";
-    password = "pw-typed";
+    serverSession.password = "pw-typed";
   }
   void TearDown() override {
     gm::ds_map_destroy(headers_);
-    gm::ds_map_destroy(accountErrorMappings);
-    accountErrorMappings = -1;
+    gm::ds_map_destroy(serverSession.accountErrorMappings);
+    serverSession.accountErrorMappings = -1;
     serviceLinks = ServiceLinks{};
     profileName.clear();
-    password.clear();
+    serverSession.password.clear();
     MessageFixture::TearDown();
   }
   // The message that stays once the frame's replaced ones have gone.
@@ -118,7 +118,7 @@ TEST_F(MenuServiceAnswers, ARefusalWhileThePasswordIsAskedForAsksAgain) {
   canUseMenu = true;
   handleAPIError(500, "<html>down</html>", headers_, 8);
   EXPECT_FALSE(canUseMenu);
-  EXPECT_EQ(incorrectPasswordCallback, callback);
+  EXPECT_EQ(serverSession.incorrectPasswordCallback, callback);
   EXPECT_NE(shownMessage(), nullptr);
   step();
   EXPECT_EQ(gm::instance_number<objMenuMessage>(), 1);

@@ -56,8 +56,8 @@ using menu_callbacks::same;
 void logOut() {
   if (gm::file_exists("settings/Profile.ini")) gm::file_delete("settings/Profile.ini");
   profileName.clear();
-  email.clear();
-  password.clear();
+  serverSession.email.clear();
+  serverSession.password.clear();
   profileIcon = 0;
   if (gm::stackFromHandle(menuPhaseStack)) {
     gm::ds_stack_clear(menuPhaseStack);
@@ -79,7 +79,7 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
   if (!menu.myAccountEditing) {
     menu.myAccountEditing = true;
     menu.myAccountNewUsername = profileName;
-    menu.myAccountNewEmail = email;
+    menu.myAccountNewEmail = serverSession.email;
     menu.myAccountNewIcon = profileIcon;
     menu.myAccountNewPassword.clear();
     menu.myAccountCurrentPassword.clear();
@@ -105,9 +105,9 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
                                           // A member the answer lacks keeps the profile's value rather
                                           // than writing "undefined" into the file.
                                           if (arg(0).isString()) profileName = arg(0).asString();
-                                          if (arg(1).isString()) email = arg(1).asString();
+                                          if (arg(1).isString()) serverSession.email = arg(1).asString();
                                           if (arg(2).isNumber()) profileIcon = arg(2).asReal();
-                                          if (!pass.isUndefined()) password = pass.asString();
+                                          if (!pass.isUndefined()) serverSession.password = pass.asString();
                                           saveUserProfile();
                                           mm.myAccountEditing = false;
                                           mm.selection = 0;
@@ -137,8 +137,9 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   setFontAuto(fontBoldGiant, profileName);
   const std::string nameText = editing0 ? "" : getTextShortened(profileName, true, kHeaderTextMaxWidth);
   const double nameWidth = gm::string_width(nameText);
-  setFontAuto(fontBoldBig, email);
-  const std::string emailText = editing0 ? "" : getTextShortened(email, true, kHeaderTextMaxWidth);
+  setFontAuto(fontBoldBig, serverSession.email);
+  const std::string emailText =
+      editing0 ? "" : getTextShortened(serverSession.email, true, kHeaderTextMaxWidth);
   const double emailWidth = gm::string_width(emailText);
   const double headerTextWidth = std::max(nameWidth, emailWidth);
 
@@ -190,7 +191,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
     drawTextCustom(textX, textY, nameText);
     gm::draw_set_colour(gm::c_white);
     const double emailLineY = textY + gm::sprite_get_height(art::kNameLine) + rowSpace;
-    setFontAuto(fontBoldBig, email);
+    setFontAuto(fontBoldBig, serverSession.email);
     drawTextCustom(textX, emailLineY, emailText);
   } else {
     const double secondRowTop = formTop + labelLineHeight + fieldHeight + rowSpace;

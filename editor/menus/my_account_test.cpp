@@ -62,10 +62,10 @@ class MyAccountPage : public testsupport::ServiceFixture {
     c.downloads = 30;
     service_->addChunk(c);
     profileName = "ann";
-    email = "ann@example.org";
+    serverSession.email = "ann@example.org";
     profileIcon = 3;
-    password = "secret-pw-1";
-    accessToken.clear();
+    serverSession.password = "secret-pw-1";
+    serverSession.accessToken.clear();
   }
   void TearDown() override {
     fontBold = fontBoldBig = fontBoldMid = fontBoldGiant = -1;
@@ -216,9 +216,9 @@ TEST_F(MyAccountPage, ASaveLogsInUnderTheOldNameThenSendsAllFiveKeys) {
   gm::ds_map_destroy(update);
 
   EXPECT_EQ(profileName, "Anna") << "the service's answer counts, not the field";
-  EXPECT_EQ(email, "anna@example.net");
+  EXPECT_EQ(serverSession.email, "anna@example.net");
   EXPECT_EQ(profileIcon, 5);
-  EXPECT_EQ(password, "secret-pw-1");
+  EXPECT_EQ(serverSession.password, "secret-pw-1");
   EXPECT_EQ(slurp(profileFile()),
             "[Profile]\r\nName=\"Anna\"\r\nEmail=\"anna@example.net\"\r\nIcon=\"5.000000\"\r\n");
   EXPECT_FALSE(menu.myAccountEditing);
@@ -241,7 +241,7 @@ TEST_F(MyAccountPage, AnUpdateAnswerLackingAMemberKeepsItsOldValue) {
   };
   for (const Case& c : cases) {
     profileName = "ann";
-    email = "ann@example.org";
+    serverSession.email = "ann@example.org";
     profileIcon = 3;
     menu.myAccountEditing = true;
     menu.myAccountCurrentPassword = "secret-pw-1";
@@ -250,7 +250,7 @@ TEST_F(MyAccountPage, AnUpdateAnswerLackingAMemberKeepsItsOldValue) {
     settle();
     EXPECT_FALSE(menu.myAccountEditing) << c.missing;
     EXPECT_EQ(profileName, c.name) << c.missing;
-    EXPECT_EQ(email, c.mail) << c.missing;
+    EXPECT_EQ(serverSession.email, c.mail) << c.missing;
     EXPECT_EQ(profileIcon, c.icon) << c.missing;
     EXPECT_EQ(slurp(profileFile()).find("undefined"), std::string::npos) << c.missing;
   }
@@ -268,7 +268,7 @@ TEST_F(MyAccountPage, ANewPasswordGoesOutAndBecomesTheOneInMemory) {
   const double update = gm::json_decode(requests[0].body);
   EXPECT_EQ(gm::ds_map_find_value(update, "password"), Value("brand-new-pw"));
   gm::ds_map_destroy(update);
-  EXPECT_EQ(password, "brand-new-pw");
+  EXPECT_EQ(serverSession.password, "brand-new-pw");
   EXPECT_EQ(slurp(profileFile()).find("brand-new-pw"), std::string::npos) << "no file holds a password";
 }
 
@@ -328,7 +328,7 @@ TEST_F(MyAccountPage, AnAnswerAfterTheMenuIsGoneChangesNothing) {
   pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
   EXPECT_TRUE(service_->requestsTo("user/profile/me").empty());
   EXPECT_EQ(profileName, "ann");
-  EXPECT_EQ(email, "ann@example.org");
+  EXPECT_EQ(serverSession.email, "ann@example.org");
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 
   // The same once the log-in is through and only the update is under way.
@@ -364,8 +364,8 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
   for (const bool fileThere : {true, false}) {
     SCOPED_TRACE(fileThere ? "with a profile file" : "without one");
     profileName = "ann";
-    email = "ann@example.org";
-    password = "secret-pw-1";
+    serverSession.email = "ann@example.org";
+    serverSession.password = "secret-pw-1";
     profileIcon = 3;
     if (fileThere) saveUserProfile();
     ASSERT_EQ(std::filesystem::exists(profileFile()), fileThere);
@@ -377,8 +377,8 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
     pressYes();
     EXPECT_FALSE(std::filesystem::exists(profileFile()));
     EXPECT_EQ(profileName, "");
-    EXPECT_EQ(email, "");
-    EXPECT_EQ(password, "");
+    EXPECT_EQ(serverSession.email, "");
+    EXPECT_EQ(serverSession.password, "");
     EXPECT_EQ(profileIcon, 0);
     EXPECT_EQ(stack(), (std::vector<double>{5}));
     menu_ = nullptr;  // the room change takes it

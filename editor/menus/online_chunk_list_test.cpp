@@ -39,7 +39,7 @@ class OnlineChunkList : public testsupport::ServiceFixture {
   void SetUp() override {
     ServiceFixture::SetUp();
     profileName = "ann";
-    password = "secret-pw-1";
+    serverSession.password = "secret-pw-1";
     editorSettings.playingWithoutAccount = false;
   }
   // The answers in, no frame drawn after them.

@@ -48,12 +48,12 @@ class ServiceFixture : public MessageFixture {
     gm::http::reset();
     service_.reset();
     ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
+    dsMapDestroySafe(serverSession.accountErrorMappings);
     serviceLinks = ServiceLinks{};
     profileName.clear();
-    password.clear();
-    accessToken.clear();
-    email.clear();
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
+    serverSession.email.clear();
     profileIcon = 0;
     editorSettings.playingWithoutAccount = false;
     MessageFixture::TearDown();
@@ -126,7 +126,7 @@ class ChunkCardFixture : public ServiceFixture {
   void SetUp() override {
     ServiceFixture::SetUp();
     profileName = "ann";
-    password = "secret-pw-1";
+    serverSession.password = "secret-pw-1";
     chunksPlayed = gm::ds_map_create();
     chunkVotes = gm::ds_map_create();
   }

@@ -22,7 +22,7 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 void initUserProfile() {
   gm::ini_open(kProfileFile);
   profileName = gm::ini_read_string("Profile", "Name", "");
-  email = gm::ini_read_string("Profile", "Email", "");
+  serverSession.email = gm::ini_read_string("Profile", "Email", "");
   profileIcon = gm::round(gm::ini_read_real("Profile", "Icon", 0));
   gm::ini_close();
 }
@@ -32,7 +32,7 @@ void saveUserProfile() {
   // value up to its last quote, so a name from the service cannot add keys.
   gm::ini_open(kProfileFile);
   gm::ini_write_string("Profile", "Name", profileName);
-  gm::ini_write_string("Profile", "Email", email);
+  gm::ini_write_string("Profile", "Email", serverSession.email);
   gm::ini_write_real("Profile", "Icon", profileIcon);
   gm::ini_close();
 }
@@ -52,7 +52,7 @@ bool accountCheckErrors(MainMenuServiceState& menu, const std::string& userName,
   if (pass) {
     if (blank(*pass)) {
       menu.accountErrors.push(9);
-    } else if (gm::string_length(*pass) < passwordMinLength) {
+    } else if (gm::string_length(*pass) < serverSession.passwordMinLength) {
       menu.accountErrors.push(8);
     } else if (repeatPass && *repeatPass != *pass) {
       menu.accountErrors.push(7);

@@ -25,7 +25,7 @@ class AccountProfile : public gm::testsupport::SandboxTest {
  protected:
   void TearDown() override {
     profileName.clear();
-    email.clear();
+    serverSession.email.clear();
     profileIcon = 0;
     SandboxTest::TearDown();
   }
@@ -34,18 +34,18 @@ class AccountProfile : public gm::testsupport::SandboxTest {
 
 TEST_F(AccountProfile, NoFileGivesTheDefaultsAndReadingCreatesNothing) {
   profileName = "old";
-  email = "old@x";
+  serverSession.email = "old@x";
   profileIcon = 7;
   initUserProfile();
   EXPECT_EQ(profileName, "");
-  EXPECT_EQ(email, "");
+  EXPECT_EQ(serverSession.email, "");
   EXPECT_EQ(profileIcon, 0);
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(AccountProfile, SavingWritesTheThreeKeysQuotedWithCrLfAndKeepsOtherKeys) {
   profileName = "ann";
-  email = "ann@example.org";
+  serverSession.email = "ann@example.org";
   profileIcon = 3;
   saveUserProfile();
   EXPECT_EQ(slurp(file()), "[Profile]\r\nName=\"ann\"\r\nEmail=\"ann@example.org\"\r\nIcon=\"3.000000\"\r\n");
@@ -62,7 +62,7 @@ TEST_F(AccountProfile, SavingWritesTheThreeKeysQuotedWithCrLfAndKeepsOtherKeys) 
   EXPECT_EQ(text.find("old"), std::string::npos);
   initUserProfile();
   EXPECT_EQ(profileName, "bob");
-  EXPECT_EQ(email, "ann@example.org");
+  EXPECT_EQ(serverSession.email, "ann@example.org");
 }
 
 TEST_F(AccountProfile, IconsRoundHalfToEvenAndLettersReadAsZero) {
@@ -80,13 +80,13 @@ TEST_F(AccountProfile, ANameWithQuotesOrLineBreaksReadsBackAsOneValueAndAddsNoKe
         std::string("\"quoted\""), std::string("'single")}) {
     std::filesystem::remove(file());
     profileName = name;
-    email = "mail\r\n[Hack]";
+    serverSession.email = "mail\r\n[Hack]";
     profileIcon = 2;
     saveUserProfile();
     initUserProfile();
     EXPECT_EQ(profileIcon, 2) << name;
-    EXPECT_EQ(email.find('\n'), std::string::npos);
-    EXPECT_EQ(email.find("mail"), 0u);
+    EXPECT_EQ(serverSession.email.find('\n'), std::string::npos);
+    EXPECT_EQ(serverSession.email.find("mail"), 0u);
     EXPECT_EQ(profileName.find_first_of("\r\n"), std::string::npos) << name;
     // One line per key under the one section.
     const std::string text = slurp(file());

@@ -61,7 +61,7 @@ class ServiceFixture : public gm::testsupport::SandboxTest {
     runner_.reset();
     service_.reset();
     ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
+    dsMapDestroySafe(serverSession.accountErrorMappings);
     dsMapDestroySafe(strings);
     strings = -1;
     gm::setConsoleSink({});

@@ -91,7 +91,7 @@ void objGlobalControl::gameEnd() {
   freeDLLFunctions();
   dsMapDestroySafe(assetCatalogue.unrecognizedAssetPropertiesMap);
   dsMapDestroySafe(themeCatalogue.debugPhaseDataMap);
-  dsMapDestroySafe(accountErrorMappings);
+  dsMapDestroySafe(serverSession.accountErrorMappings);
   dsMapDestroySafe(chunkVotes);
   dsStackDestroySafe(menuPhaseStack);
 }

@@ -215,7 +215,7 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   const double bound = funcRemoveSubstring.asReal();
   assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
   themeCatalogue.debugPhaseDataMap = gm::ds_map_create();
-  accountErrorMappings = gm::ds_map_create();
+  serverSession.accountErrorMappings = gm::ds_map_create();
   chunkVotes = gm::ds_map_create();
   gm::ds_map_destroy(chunkVotes);  // already gone: the others are still destroyed
   chunksPlayed = gm::ds_map_create();
@@ -231,7 +231,7 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   EXPECT_EQ(gm::mapFromHandle(assetCatalogue.unrecognizedAssetPropertiesMap), nullptr);
   EXPECT_EQ(gm::mapFromHandle(themeCatalogue.debugPhaseDataMap), nullptr);
-  EXPECT_EQ(gm::mapFromHandle(accountErrorMappings), nullptr);
+  EXPECT_EQ(gm::mapFromHandle(serverSession.accountErrorMappings), nullptr);
   EXPECT_EQ(gm::stackFromHandle(menuPhaseStack), nullptr);
   EXPECT_NE(gm::mapFromHandle(chunksPlayed), nullptr);
   EXPECT_NE(gm::listFromHandle(otherList), nullptr);

@@ -81,7 +81,8 @@ void runStartupSequence() {
   bindChunkRecordScripts();
   tutorial = false;
   communicatingWithGameSoundTimer = 0;
-  incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
+  serverSession.incorrectPasswordCallback =
+      gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
   assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
   assetCatalogue.tilePropertiesMap = Value::array();
   assetCatalogue.BGFGTilePropertiesMap = Value::array();

@@ -111,8 +111,8 @@ TEST_F(StartupTest, RunsOnceAfterThreeStepsAndSetsTheGlobals) {
   EXPECT_EQ(gm::ds_map_size(themeCatalogue.phases.at(std::size_t{9}).asReal()), 0);
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 0u);
   EXPECT_NE(gm::gridFromHandle(bgTileGrid), nullptr);
-  EXPECT_TRUE(incorrectPasswordCallback.isMethod());
-  EXPECT_TRUE(incorrectPasswordCallback().isUndefined());
+  EXPECT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+  EXPECT_TRUE(serverSession.incorrectPasswordCallback().isUndefined());
   EXPECT_FALSE(funcRemoveSubstring.isUndefined());
   const double record = assetCatalogue.unrecognizedAssetPropertiesMap;
   EXPECT_EQ(gm::ds_map_size(record), 10);
