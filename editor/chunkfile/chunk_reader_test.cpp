@@ -259,21 +259,21 @@ TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
 TEST_F(ChunkReader, TheThemesMusicStartsOnlyInTheOneTrackPerThemeMode) {
   const double music = gm::ds_map_create();
   gm::ds_map_set(music, 0.0, gm::Value::array({77, 78}));
-  const double before = levelThemeMusic, volume = editorSettings.musicVolume;
+  const double before = musicState.levelThemeMusic, volume = editorSettings.musicVolume;
   const platform_testing::AtScopeEnd cleanUp([&] {
     editorSettings.musicMode = 0;
-    playingMusic = {-4, -4};
-    levelThemeMusic = before;
+    musicState.playingMusic = {-4, -4};
+    musicState.levelThemeMusic = before;
     editorSettings.musicVolume = volume;
     gm::ds_map_destroy(music);
   });
-  levelThemeMusic = music;
+  musicState.levelThemeMusic = music;
   editorSettings.musicVolume = 0.5;
   for (const double mode : {0.0, 1.0}) {
     editorSettings.musicMode = mode;
-    playingMusic = {-4, -4};
+    musicState.playingMusic = {-4, -4};
     ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
-    EXPECT_EQ(playingMusic[1] != -4, mode == 0) << mode;
+    EXPECT_EQ(musicState.playingMusic[1] != -4, mode == 0) << mode;
   }
 }
 

@@ -49,7 +49,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     chunkHeader.levelName.clear();
     editorSettings.backupFrequency = 5;
     mutedByGame = serverThumbnailGenerator = false;
-    playingMusic = {-4, -4};
+    musicState.playingMusic = {-4, -4};
     gm::simulateWriteFailureAfter(std::nullopt);
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
@@ -556,7 +556,7 @@ TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
   enterBuilder();
   editorSettings.musicVolume = 0.5;
   editorSettings.musicMode = 0;
-  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, themeCatalogue.selectedTheme);
+  const gm::Value tracks = gm::ds_map_find_value(musicState.levelThemeMusic, themeCatalogue.selectedTheme);
   ASSERT_TRUE(tracks.isArray());
   const double track = tracks.at(std::size_t{0}).asReal();
   gm::audio::registerSound(static_cast<int>(track), gm::audio::tone(440, 10));

@@ -243,7 +243,7 @@ void objMainMenu::menuHandleOptions() {
         }
         if (changed && label == sfxLabel) {
           // The candidate volume is heard before anything is applied.
-          const double gain = wrapChoice(value + step, count) / 10 * sfxVolumeMultiplier;
+          const double gain = wrapChoice(value + step, count) / 10 * musicState.sfxVolumeMultiplier;
           gm::show_debug_message(gain);
           playSFX(kChangeSound, 0, gain);
         } else if (changed) {

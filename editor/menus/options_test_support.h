@@ -115,11 +115,11 @@ class SettingsFixture : public OptionsFixture {
     initEditorSettings();
     camera = -4;
     editorSettings.musicVolume = 0;
-    playingMusic = {-4, -4};
+    musicState.playingMusic = {-4, -4};
   }
   void TearDown() override {
     dsMapDestroySafe(languageTranslationIDs);
-    playingMusic = {-4, -4};
+    musicState.playingMusic = {-4, -4};
     OptionsFixture::TearDown();
   }
   // The settings read and changed here are the editor's for every later

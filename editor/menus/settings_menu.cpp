@@ -69,21 +69,21 @@ void setMusicVolumeFromIndex(double index) {
   editorSettings.musicVolume = index / 10;
   saveSetting("MusicVolume", editorSettings.musicVolume);
   // A track still fading out is cut off.
-  if (playingMusic[0] != -4) {
-    gm::audio_stop_sound(playingMusic[0]);
-    playingMusic[0] = -4;
+  if (musicState.playingMusic[0] != -4) {
+    gm::audio_stop_sound(musicState.playingMusic[0]);
+    musicState.playingMusic[0] = -4;
   }
-  const double gain = editorSettings.musicVolume * musicVolumeMultiplier;
+  const double gain = editorSettings.musicVolume * musicState.musicVolumeMultiplier;
   if (isZero(previous) && !isZero(editorSettings.musicVolume)) {
     playMusic(kMenuMusic);
-    if (playingMusic[1] != -4) gm::audio_sound_gain(playingMusic[1], gain, 0);
+    if (musicState.playingMusic[1] != -4) gm::audio_sound_gain(musicState.playingMusic[1], gain, 0);
   } else if (isZero(editorSettings.musicVolume) && !isZero(previous)) {
-    if (playingMusic[1] != -4) {
-      gm::audio_stop_sound(playingMusic[1]);
-      playingMusic[1] = -4;
+    if (musicState.playingMusic[1] != -4) {
+      gm::audio_stop_sound(musicState.playingMusic[1]);
+      musicState.playingMusic[1] = -4;
     }
-  } else if (playingMusic[1] != -4) {
-    gm::audio_sound_gain(playingMusic[1], gain, 0);
+  } else if (musicState.playingMusic[1] != -4) {
+    gm::audio_sound_gain(musicState.playingMusic[1], gain, 0);
   }
 }
 

@@ -168,7 +168,7 @@ TEST_F(SettingsMenu, RowSettersStoreAndApply) {
 
 TEST_F(SettingsMenu, MusicVolume) {
   objMainMenu& m = optionsPage();
-  musicVolumeMultiplier = 0.5;
+  musicState.musicVolumeMultiplier = 0.5;
   const auto calls = [] {
     std::vector<std::string> out;
     for (const gm::audio::Call& c : gm::audio::record()) {
@@ -189,16 +189,16 @@ TEST_F(SettingsMenu, MusicVolume) {
   };
   const std::vector<std::string> started = calls();
   EXPECT_EQ(has(started, "audio_play_sound 13 "), 1);
-  const std::string track = gm::string(playingMusic[1]);
+  const std::string track = gm::string(musicState.playingMusic[1]);
   EXPECT_GE(has(started, "audio_sound_gain " + track + " 0.15 0"), 1);
   choose(m, 3, 2);  // 30% to 50%: the same track, louder at once
   const std::vector<std::string> louder = calls();
   EXPECT_EQ(has(louder, "audio_play_sound 13 "), 0);
   EXPECT_EQ(has(louder, "audio_sound_gain " + track + " 0.25 0"), 1);
-  EXPECT_EQ(gm::string(playingMusic[1]), track);
+  EXPECT_EQ(gm::string(musicState.playingMusic[1]), track);
   choose(m, 3, -5);  // to 0%: stopped and forgotten
   EXPECT_EQ(has(calls(), "audio_stop_sound " + track), 1);
-  EXPECT_EQ(playingMusic[1], -4);
+  EXPECT_EQ(musicState.playingMusic[1], -4);
 }
 
 TEST_F(SettingsMenu, ResolutionRow) {

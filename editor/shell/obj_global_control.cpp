@@ -56,9 +56,10 @@ void objGlobalControl::step() {
       (gm::keyboard_check_pressed(gm::vk_enter) && gm::keyboard_check(gm::vk_alt))) {
     gm::window_set_fullscreen(!gm::window_get_fullscreen());
   }
-  if (playingMusic[0] != -4 && gm::Value(gm::audio_sound_get_gain(playingMusic[0])) == gm::Value(0)) {
-    gm::audio_stop_sound(playingMusic[0]);
-    playingMusic[0] = -4;
+  if (musicState.playingMusic[0] != -4 &&
+      gm::Value(gm::audio_sound_get_gain(musicState.playingMusic[0])) == gm::Value(0)) {
+    gm::audio_stop_sound(musicState.playingMusic[0]);
+    musicState.playingMusic[0] = -4;
   }
   handleCommunicateGameSound();
 }

@@ -47,7 +47,7 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     gm::room_add_instance<objGlobalControl>(1);
     initResolutions();
     editorSettings.selectedResolution = 0;
-    playingMusic = {-4, -4};
+    musicState.playingMusic = {-4, -4};
     viewX = viewY = 0;
     camera = -4;
     communicatingWithGameSoundTimer = 0;
@@ -65,16 +65,16 @@ TEST_F(GlobalControlTest, NothingHappensInTheStartUpRoom) {
   objGoTo::target = 0;  // stay
   gm::Runner runner;
   runner.start();
-  playingMusic[0] = 123;  // no playing instance: its gain reads 0, so it would be cleared
+  musicState.playingMusic[0] = 123;  // no playing instance: its gain reads 0, so it would be cleared
   camera = gm::camera_create_view(0, 0, 100, 100);
   viewX = 50;
   runner.keyPress(gm::vk_f4);
   runner.step(3);
   EXPECT_FALSE(gm::window_get_fullscreen());
-  EXPECT_EQ(playingMusic[0], 123);
+  EXPECT_EQ(musicState.playingMusic[0], 123);
   EXPECT_EQ(communicatingWithGameSoundTimer, 0);
   EXPECT_EQ(gm::camera_get_view_x(camera), 0);
-  playingMusic[0] = -4;
+  musicState.playingMusic[0] = -4;
 }
 
 TEST_F(GlobalControlTest, AResolutionChangeArmsTheCentringAlarmOfEveryControlObject) {
@@ -173,15 +173,15 @@ TEST_F(GlobalControlTest, StopsTheOutgoingTrackOnceItIsSilent) {
   runner.step(2);
   const double outgoing = gm::audio_play_sound(0, 100, true);
   const double current = gm::audio_play_sound(0, 100, true);
-  playingMusic = {outgoing, current};
+  musicState.playingMusic = {outgoing, current};
   gm::audio_sound_gain(outgoing, 0, 100);  // silent after 6 frames
   runner.step(3);
-  EXPECT_EQ(playingMusic[0], outgoing);
+  EXPECT_EQ(musicState.playingMusic[0], outgoing);
   EXPECT_TRUE(gm::audio_is_playing(outgoing));
   runner.step(6);
-  EXPECT_EQ(playingMusic[0], -4);
+  EXPECT_EQ(musicState.playingMusic[0], -4);
   EXPECT_FALSE(gm::audio_is_playing(outgoing));
-  EXPECT_EQ(playingMusic[1], current);
+  EXPECT_EQ(musicState.playingMusic[1], current);
   EXPECT_TRUE(gm::audio_is_playing(current));
 }
 
