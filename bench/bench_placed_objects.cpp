@@ -64,7 +64,7 @@ struct Program {
 struct Chunk {
   std::vector<double> records;
   explicit Chunk(int n) {
-    morvick::depthList = gm::ds_list_create();
+    morvick::builderSession.depthList = gm::ds_list_create();
     // The catalogue: these records at indexes 100 to 103 of the level objects.
     morvick::assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
     std::vector<gm::Value> tables;
@@ -94,7 +94,7 @@ struct Chunk {
   ~Chunk() {
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     gm::World::get().compact();  // as the runner does between frames
-    gm::ds_list_destroy(morvick::depthList);
+    gm::ds_list_destroy(morvick::builderSession.depthList);
     for (double r : records) gm::ds_map_destroy(r);
     for (const gm::Value& t : morvick::assetCatalogue.assetProperties.elements())
       gm::ds_map_destroy(t.asReal());

@@ -102,7 +102,8 @@ void builderDrawBar(double x, double y) {
         mouseInsideSection(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1,
                            iconTop + b->assetIconHeight - 1) &&
         b->canClickBarIcon &&
-        (canUseEditor || (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu) ||
+        (builderSession.canUseEditor ||
+         (b->assetMenuOpen && builderSession.canUseAssetMenu && !b->tutorialCanOpenEnemyMenu) ||
          (i == 2 && (b->tutorialCanPlaceEnemy || b->tutorialCanPlaceEnemyOnlyShieldFace ||
                      b->tutorialCanOpenEnemyMenu)) ||
          (i == 3 && (b->tutorialCanPlaceLevelObjectOnlyLava || b->tutorialCanOpenLevelObjectMenu))) &&
@@ -148,9 +149,9 @@ void builderDrawBar(double x, double y) {
     const bool hovered = button.enabled && mouseInsideSection(iconLeft, top, iconLeft + w - 1, top + h - 1) &&
                          b->canClickBarIcon && !isDraggingAsset() &&
                          (!b->tutorialCannotUseSettingsMenu || (k == 2 && !b->assetMenuOpen)) &&
-                         (canUseEditor ||
-                          (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
-                           !b->tutorialCanOpenLevelObjectMenu) ||
+                         (builderSession.canUseEditor ||
+                          (b->assetMenuOpen && builderSession.canUseAssetMenu &&
+                           !b->tutorialCanOpenEnemyMenu && !b->tutorialCanOpenLevelObjectMenu) ||
                           button.tutorialAllowance);
     const bool lit = hovered || gm::numbersEqual(assetCatalogue.selectedCategory, 5 + k);
     gm::draw_sprite_ext(button.sprite, 0, iconLeft, top, 1, 1, 0,

@@ -75,7 +75,7 @@ class AssetBarTest : public testsupport::PanelFixture {
     builder_->barXOffset = 480;
     builder_->releasedMouseInAssetMenu = true;
     builder_->assetMenuPrevCanUseEditor = true;
-    canUseEditor = false;
+    builderSession.canUseEditor = false;
   }
   void menu(double x, double y, Mouse button = Mouse::Up) {
     frame(x, y, button, [] {
@@ -152,7 +152,7 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
   // The canvas taken by something else, and a tutorial allowance on top.
   const auto locked = [](bool objBuilderGlobal::*allowance) {
     return [allowance] {
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
       if (allowance) builder_->*allowance = true;
     };
   };
@@ -351,8 +351,8 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
     builder_->assetMenuPage = 2;
     builder_->selectedType = -4;
     builder_->releasedMouseInAssetMenu = true;
-    canUseEditor = r.start == Closed;
-    canUseAssetMenu = true;
+    builderSession.canUseEditor = r.start == Closed;
+    builderSession.canUseAssetMenu = true;
     r.gate();
     mouse(0, 0, Mouse::Release);
     heard();
@@ -392,7 +392,7 @@ TEST_F(AssetBarTest, LockedButtonsHoverOnlyWithTheirTutorialAllowance) {
   for (const Row& r : rows) {
     for (bool allowed : {false, true}) {
       SCOPED_TRACE(std::to_string(r.place) + (allowed ? " allowed" : ""));
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
       builder_->tutorialCanSaveChunk = builder_->tutorialCanPlayChunk = false;
       builder_->*r.allowance = allowed;
       bar(kX + 30, kY + 24 + r.place * 68 + 5);
@@ -438,9 +438,9 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
   builder_->assetMenuOpen = true;
   builder_->barXOffset = 480;
   builder_->assetMenuPrevCanUseEditor = false;
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   menu(100, 100);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_TRUE(builder_->assetMenuPrevCanUseEditor);
   // The press that lands on the bar never closes: x in the bar's column, y within the bar.
   const double barRight = 0 + 480 + gm::sprite_get_width(kAssetBarSprite);
@@ -469,22 +469,22 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
     both(c.x, c.y, Mouse::Press);
     EXPECT_EQ(builder_->assetMenuOpen, !c.closes);
     if (c.closes) {
-      EXPECT_TRUE(canUseEditor);  // assetMenuPrevCanUseEditor
+      EXPECT_TRUE(builderSession.canUseEditor);  // assetMenuPrevCanUseEditor
       EXPECT_EQ(heard(), std::vector<double>{11});
     }
-    canUseEditor = false;
+    builderSession.canUseEditor = false;
   }
   editorSettings.selectedResolution = 0;
   // Opened while the canvas was already taken: closing leaves it taken.
   builder_->assetMenuPrevCanUseEditor = false;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->assetMenuOpen = true;
   builder_->barXOffset = 480;
   menu(100, 100);
   EXPECT_FALSE(builder_->assetMenuPrevCanUseEditor);
   both(barRight + 5, kY, Mouse::Press);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   builder_->assetMenuPrevCanUseEditor = true;
   // The settings page returns to the category it came from, unless the tutorial locks it.
   assetCatalogue.selectedCategory = 7;
@@ -499,7 +499,7 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
   EXPECT_EQ(assetCatalogue.selectedCategory, 3);
   // A message box on top: no close.
   builder_->assetMenuOpen = true;
-  canUseAssetMenu = false;
+  builderSession.canUseAssetMenu = false;
   menu(barRight + 5, kY, Mouse::Press);
   EXPECT_TRUE(builder_->assetMenuOpen);
 }
@@ -646,12 +646,12 @@ TEST_F(AssetBarTest, PickOnlyOnAReleaseAfterTheMenuSawTheButtonUp) {
   // One without types closes it and hands the canvas back.
   assetCatalogue.selectedCategory = 3;
   builder_->assetMenuPrevCanUseEditor = true;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->selectedType = 2;
   menu(cellX(0) + 20, cellY(0) + 20, Mouse::Press);
   menu(cellX(0) + 20, cellY(0) + 20, Mouse::Release);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(builder_->selectedType, -4);
   EXPECT_EQ(heard(), std::vector<double>{11});
   // An empty cell refuses a press.
@@ -681,7 +681,7 @@ TEST_F(AssetBarTest, TypeCellsWithRandomFirst) {
     menu(typeCellX(c.cell) + 10, typeCellY(c.cell) + 10, Mouse::Release);
     EXPECT_EQ(builder_->selectedType, c.type);
     EXPECT_FALSE(builder_->assetMenuOpen);
-    EXPECT_TRUE(canUseEditor);
+    EXPECT_TRUE(builderSession.canUseEditor);
     EXPECT_EQ(heard(), std::vector<double>{11});
   }
   // The random cell shows the random icon; without random, cell i is type i.

@@ -61,7 +61,8 @@ void fixTypeOnClose(objBuilderGlobal& b) {
 // Step 9 of the frame: a press outside the panel and the bar closes the menu.
 void closeOnPressOutside(objBuilderGlobal& b, double x, double y, double menuLeft, double menuTop,
                          bool tallScreen) {
-  if (!b.assetMenuOpen || !canUseAssetMenu || !gm::mouse_check_button_pressed(gm::mb_left)) return;
+  if (!b.assetMenuOpen || !builderSession.canUseAssetMenu || !gm::mouse_check_button_pressed(gm::mb_left))
+    return;
   if (gm::numbersEqual(assetCatalogue.selectedCategory, 7) && b.tutorialCannotUseSettingsMenu) return;
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
   const double barTop = y - gm::ceil(b.barHeight / 2), barBottom = y + gm::ceil(b.barHeight / 2);
@@ -71,7 +72,7 @@ void closeOnPressOutside(objBuilderGlobal& b, double x, double y, double menuLef
                        (tallScreen && my < gm::Value(menuTop - gm::sprite_get_height(kTallScreenSprite)));
   if (!outside) return;
   b.assetMenuOpen = false;
-  canUseEditor = b.assetMenuPrevCanUseEditor;
+  builderSession.canUseEditor = b.assetMenuPrevCanUseEditor;
   playSFX(kCloseSound);
   if (gm::numbersEqual(assetCatalogue.selectedCategory, 7))
     assetCatalogue.selectedCategory = b.prevCategorySelection;
@@ -101,7 +102,7 @@ void foregroundToggle(objBuilderGlobal& b, const MenuLayout& m) {
   const double left = m.menuLeft + 376, top = m.contentTop;
   const double w = gm::sprite_get_width(kForegroundToggleSprite),
                h = gm::sprite_get_height(kForegroundToggleSprite);
-  const bool hovered = b.assetMenuOpen && canUseAssetMenu && !isDraggingAsset() &&
+  const bool hovered = b.assetMenuOpen && builderSession.canUseAssetMenu && !isDraggingAsset() &&
                        mouseInsideSection(left, top, left + w - 1, top + h - 1);
   white();
   gm::draw_sprite(kForegroundToggleSprite, hovered ? 1 : 0, left, top);
@@ -168,7 +169,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     const bool holds = paletteIndex >= 0 && paletteIndex < length;
     const double recordIndex = holds ? gm::real(p.categoryAssets.at(paletteIndex)) : kNone;
     const bool hovered =
-        b.assetMenuOpen && canUseAssetMenu && !isDraggingAsset() &&
+        b.assetMenuOpen && builderSession.canUseAssetMenu && !isDraggingAsset() &&
         (!b.tutorialCanPlaceEnemyOnlyShieldFace ||
          (gm::numbersEqual(category, 2) && holds && recordIndex == 10)) &&
         (!b.tutorialCanPlaceLevelObjectOnlyLava ||
@@ -189,7 +190,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
         playSFX(kClickSound);
       } else {
         b.assetMenuOpen = false;
-        canUseEditor = b.assetMenuPrevCanUseEditor;
+        builderSession.canUseEditor = b.assetMenuPrevCanUseEditor;
         playSFX(kCloseSound);
         b.selectedType = kNone;
       }
@@ -238,8 +239,8 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
     for (int i = 0; i < 14; ++i) {
       const double cellX = m.contentLeft + (i % 7) * (w + 4), cellY = gridTop + (i / 7) * (w + 4);
       const double typeIndex = random ? i - 1 : i;
-      const bool hovered = b.assetMenuOpen && canUseAssetMenu && !isDraggingAsset() && !gated &&
-                           mouseInsideSection(cellX, cellY, cellX + w - 1, cellY + h - 1);
+      const bool hovered = b.assetMenuOpen && builderSession.canUseAssetMenu && !isDraggingAsset() &&
+                           !gated && mouseInsideSection(cellX, cellY, cellX + w - 1, cellY + h - 1);
       const bool listed = i < typeCount;
       const gm::Value entry = listed && typeIndex >= 0 ? list.at(typeIndex) : gm::Value();
       if (hovered && listed) {
@@ -262,7 +263,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
       if (b.releasedMouseInAssetMenu && gm::mouse_check_button_released(gm::mb_left)) {
         b.selectedType = typeIndex;
         b.assetMenuOpen = false;
-        canUseEditor = b.assetMenuPrevCanUseEditor;
+        builderSession.canUseEditor = b.assetMenuPrevCanUseEditor;
         playSFX(kCloseSound);
       } else if (gm::mouse_check_button_pressed(gm::mb_left) && typeIndex >= 0) {
         b.draggingAsset = true;
@@ -314,9 +315,9 @@ void builderDrawAssetMenu(double x, double y) {
   b->barXOffset += (target - b->barXOffset) * 0.2 + gm::sign(target - b->barXOffset) * 2;
   if (gm::Value(std::abs(target - b->barXOffset) - 2) <= gm::Value(0)) b->barXOffset = target;
   if (gm::Value(b->barXOffset) > gm::Value(0)) {
-    if (b->assetMenuOpen && canUseEditor) {
+    if (b->assetMenuOpen && builderSession.canUseEditor) {
       b->assetMenuPrevCanUseEditor = true;
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
     }
     const gm::Value size = editorSettings.resolutions.isArray() && editorSettings.selectedResolution >= 0 &&
                                    editorSettings.selectedResolution <

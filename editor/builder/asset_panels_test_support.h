@@ -40,7 +40,7 @@ class PanelFixture : public BuilderFixture {
     viewX = viewY = 0;
     builderViewWidth = 1280;
     builderViewHeight = 720;
-    canUseEditor = canUseAssetMenu = true;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     editorSettings.sfxVolume = 1;
     for (double* map : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,
                         &assetCatalogue.levelObjectIDMap})

@@ -612,7 +612,7 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   // One in the chunk's top row would leave the chunk: it is left as it is.
   const double top = place(0, 921, 320, 0), atTop = instanceTile(320, 0);
   for (double id : {slope, second, ceiling, wall, top}) ASSERT_NE(id, -4);
-  const double undoEntries = gm::ds_list_size(undoStack);
+  const double undoEntries = gm::ds_list_size(builderSession.undoStack);
 
   removeTilesBehindSlopes();
   for (double id : {inside, underSecond, raisedInto, behindWall}) EXPECT_FALSE(exists(id)) << id;
@@ -626,7 +626,7 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   // The raised slope's grid entry followed it; no undo entry was recorded.
   EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 10, 6).asReal()), 0);
   EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 10, 5).asReal()), 1);
-  EXPECT_EQ(gm::ds_list_size(undoStack), undoEntries);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), undoEntries);
 
   removeTilesBehindSlopes();  // each run raises them again
   EXPECT_EQ(yOf(ceiling), 64);

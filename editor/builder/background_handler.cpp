@@ -40,8 +40,8 @@ double layerTileCount(double start, double step, double limit) {
 }  // namespace
 
 double chunkThumbnailSide(std::size_t axis) {
-  if (chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() > axis)
-    return number(chunkThumbnailSize, axis);
+  if (builderSession.chunkThumbnailSize.isArray() && builderSession.chunkThumbnailSize.arrayLength() > axis)
+    return number(builderSession.chunkThumbnailSize, axis);
   return axis == 0 ? kChunkThumbnailWidth : kChunkThumbnailHeight;
 }
 
@@ -65,14 +65,14 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
     if (stretched) {
       x0 = y0 = 0;
       if (vertical) {
-        const double w =
-            thumbnail ? chunkThumbnailSide(0)
-                      : chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth * builderViewZoom;
+        const double w = thumbnail ? chunkThumbnailSide(0)
+                                   : chunkHeader.chunkWidth * builderSession.sectionWidth *
+                                         assetCatalogue.tileWidth * builderViewZoom;
         s = w / (sw - xo);
       } else {
-        const double h =
-            thumbnail ? chunkThumbnailSide(1)
-                      : chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight * builderViewZoom;
+        const double h = thumbnail ? chunkThumbnailSide(1)
+                                   : chunkHeader.chunkHeight * builderSession.sectionHeight *
+                                         assetCatalogue.tileHeight * builderViewZoom;
         s = h / (sh - yo);
       }
     } else {

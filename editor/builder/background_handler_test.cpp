@@ -141,7 +141,7 @@ TEST_F(Background, FactorOneStartsAtTheViewAndLayersGoBackToFront) {
 TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
   viewX = 1000, viewY = 0;
-  chunkThumbnailSize = Value::array({532, 298});
+  builderSession.chunkThumbnailSize = Value::array({532, 298});
   for (auto [thumbnail, scale] : {std::pair{true, 298.0 / 300}, std::pair{false, 1152.0 / 300}}) {
     SCOPED_TRACE(thumbnail);
     const std::vector<BackgroundTile> t = tiles(!thumbnail, thumbnail);

@@ -50,10 +50,10 @@ void builderAttemptPlay() {
 }
 
 void builderOpenLoadMenu() {
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   if (objBuilderGlobal* b = builder(); b && b->assetMenuOpen) {
     b->assetMenuOpen = false;
-    canUseAssetMenu = false;
+    builderSession.canUseAssetMenu = false;
     assetCatalogue.selectedCategory = b->prevCategorySelection;
   }
   if (createLoadMenu) createLoadMenu(viewX, viewY, -1001);

@@ -80,8 +80,8 @@ TEST_F(BuilderActions, SettingsPageAndLoadMenu) {
   createLoadMenu = [](double x, double y, double depth) { at[0] = x, at[1] = y, at[2] = depth; };
   builderOpenLoadMenu();
   createLoadMenu = nullptr;
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   EXPECT_FALSE(builder_->assetMenuOpen);
   EXPECT_EQ(assetCatalogue.selectedCategory, 1);
   EXPECT_EQ(at[0], viewX);

@@ -20,8 +20,8 @@ void builderHandleBackups() {
     b->backupStartTime = gm::current_time();
     return;
   }
-  if (!canUseEditor || gm::mouse_check_button(gm::mb_left) || gm::mouse_check_button(gm::mb_right) ||
-      gm::instance_exists<objMessageBox>())
+  if (!builderSession.canUseEditor || gm::mouse_check_button(gm::mb_left) ||
+      gm::mouse_check_button(gm::mb_right) || gm::instance_exists<objMessageBox>())
     return;
   if (!(gm::Value(gm::current_time() - b->backupStartTime) >=
         gm::Value(editorSettings.backupFrequency * 1000 * 60)))

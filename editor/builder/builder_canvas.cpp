@@ -81,7 +81,8 @@ double builderGridImage(double zoom) {
 
 GridSections builderGridSections() {
   GridSections s;
-  const double w = sectionWidth * assetCatalogue.tileWidth, h = sectionHeight * assetCatalogue.tileHeight;
+  const double w = builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double right = getChunkRight(), bottom = getChunkBottom();
   const double x0 = std::max(std::floor(viewX / w) * w, getChunkLeft()), x1 = x0 + w, x2 = x1 + w,
                x3 = x2 + w;
@@ -132,7 +133,8 @@ void builderDrawGridOld() {
   if (!gm::Value(editorSettings.gridEnabled).truthy()) return;
   const DrawStateGuard saved;
   gm::draw_set_colour(kOldGridColour);
-  const double sw = sectionWidth * assetCatalogue.tileWidth, sh = sectionHeight * assetCatalogue.tileHeight;
+  const double sw = builderSession.sectionWidth * assetCatalogue.tileWidth,
+               sh = builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double startX =
       std::max(std::floor(viewX / assetCatalogue.tileWidth) * assetCatalogue.tileWidth, getChunkLeft());
   const double startY =

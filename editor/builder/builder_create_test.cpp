@@ -36,9 +36,9 @@ class BuilderCreate : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    chunkToLoad = -4;
+    builderSession.chunkToLoad = -4;
     chunkHeader.levelName.clear();
-    tutorial = false;
+    builderSession.tutorial = false;
     editorSettings.firstTimeEditor = false;
     BuilderFixture::TearDown();
   }
@@ -52,11 +52,11 @@ class BuilderCreate : public testsupport::BuilderFixture {
 };
 
 TEST_F(BuilderCreate, AChunkToLoadIsLoadedOnceElseTheBackupIsOffered) {
-  chunkToLoad = "levelpieces/Cave.zrlv";
+  builderSession.chunkToLoad = "levelpieces/Cave.zrlv";
   chunkHeader.levelName = "Other";
   gm::Runner& runner = enterBuilder();
   EXPECT_EQ(calls, std::vector<std::string>{"loadLevel levelpieces/Cave.zrlv 11"});
-  EXPECT_EQ(chunkToLoad, gm::Value(-4));
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value(-4));
   EXPECT_EQ(box(), nullptr);
   // Entering again loads nothing: the backup of the current name is offered instead.
   calls.clear();
@@ -73,7 +73,7 @@ TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
   EXPECT_EQ(box()->message, "??startTutorial");
   EXPECT_FALSE(editorSettings.firstTimeEditor);
   EXPECT_EQ(storedFirstTimeEditor(), 1);  // unanswered: the next program start offers it again
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // "No" stores the answer and starts nothing.
   gm::Value no = box()->noScript;
   no();
@@ -118,7 +118,7 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     const std::vector<double> lefts = box()->buttonLefts();
     ASSERT_EQ(lefts.size(), 2u);
     EXPECT_LT(lefts[0], lefts[1]);  // "yes" on the left
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
     calls.clear();
     runner.mouseMove(lefts[c.button] + 30 - viewX, box()->buttonTop() + 12 - viewY);
     runner.step();
@@ -128,7 +128,7 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     runner.mouseUp(gm::mb_left);
     runner.step();
     EXPECT_EQ(box(), nullptr);
-    EXPECT_TRUE(canUseEditor);
+    EXPECT_TRUE(builderSession.canUseEditor);
     EXPECT_EQ(storedFirstTimeEditor(), 0);
     EXPECT_EQ(calls,
               c.startsTutorial ? std::vector<std::string>{"startTutorial"} : std::vector<std::string>{});
@@ -173,11 +173,11 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
 
 TEST_F(BuilderCreate, TheTutorialsOwnStartStoresTheAnswerAndMakesTheTutorial) {
   editorSettings.firstTimeEditor = true;
-  tutorial = true;
+  builderSession.tutorial = true;
   enterBuilder();
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(storedFirstTimeEditor(), 0);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(calls.back(), "createTutorial " + gm::string(builder_->depth - 10));
 }
 
@@ -201,12 +201,9 @@ TEST_F(BuilderCreate, TheDefaultsAndTheStructuresOfTheRoom) {
   EXPECT_FALSE(b.transitionedMedley);
   EXPECT_NEAR(b.backupStartTime, gm::current_time(), 100);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(b.prevBrushBorders.at(i), gm::Value(-1000));
-  const std::vector<double> lists = {b.multiSelectAssetList,
-                                     b.multiSelectAssetOrigCoords,
-                                     b.undoPlacedAssetsList,
-                                     b.undoDeletedAssetsList,
-                                     undoStack,
-                                     copiedAssetList};
+  const std::vector<double> lists = {b.multiSelectAssetList,   b.multiSelectAssetOrigCoords,
+                                     b.undoPlacedAssetsList,   b.undoDeletedAssetsList,
+                                     builderSession.undoStack, builderSession.copiedAssetList};
   for (double l : lists) EXPECT_TRUE(gm::listFromHandle(l) && gm::ds_list_empty(l));
   const double queue = b.positionsToAutotileQueue;
   EXPECT_TRUE(gm::queueFromHandle(queue));

@@ -333,15 +333,15 @@ TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
     if (c.button) runner.mouseDown(c.button);
     if (c.box) {
       drawMessage(1, "other");
-      canUseEditor = true;
+      builderSession.canUseEditor = true;
     }
-    if (c.blocked) canUseEditor = false;
+    if (c.blocked) builderSession.canUseEditor = false;
     runner.step(5);
     EXPECT_EQ(builder_->backupStartTime, due);  // the period kept running
     EXPECT_TRUE(calls.empty());
     if (c.button) runner.mouseUp(c.button);
     if (c.box) destroyMessage();
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     runner.step();
     EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
     runner.step(40);  // the box comes to rest before the backup runs

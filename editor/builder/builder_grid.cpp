@@ -13,7 +13,8 @@
 namespace morvick {
 
 void initBuilderGrid() {
-  const double w = chunkHeader.chunkWidth * sectionWidth, h = chunkHeader.chunkHeight * sectionHeight;
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight;
   if (gm::Grid* old = gm::gridFromHandle(builderGrid)) {
     for (std::size_t i = 0; i < old->width(); ++i)
       for (std::size_t j = 0; j < old->height(); ++j) dsListDestroySafe(old->at(i, j));
@@ -42,7 +43,7 @@ void clearLevel(bool rebuildGrids) {
   clearUndoStack();
   clearCopiedAssetList();
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
-  if (gm::listFromHandle(depthList)) gm::ds_list_clear(depthList);
+  if (gm::listFromHandle(builderSession.depthList)) gm::ds_list_clear(builderSession.depthList);
   if (rebuildGrids) initBuilderGrid();
   gm::with<objBuilderGlobal>([](objBuilderGlobal& builder) {
     resetObjectOptionsVariables();

@@ -71,10 +71,10 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     placed.hasPath = true;
     placed.path = gm::ds_list_create();
     const double path = placed.path;
-    gm::ds_list_add(depthList, placed.id());
-    gm::ds_list_add(copiedAssetList, 1);
+    gm::ds_list_add(builderSession.depthList, placed.id());
+    gm::ds_list_add(builderSession.copiedAssetList, 1);
     addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
-    const double depth = depthList, copies = copiedAssetList;
+    const double depth = builderSession.depthList, copies = builderSession.copiedAssetList;
     builder_->selectedObject = 1;
     builder_->objectOptionsWindowWidth = 300;
     gm::ds_grid_set(tileGrid, 1, 1, 5);
@@ -87,11 +87,11 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     }
     EXPECT_FALSE(gm::instance_exists(objBuilderPlacedObject::index()));
     EXPECT_EQ(gm::listFromHandle(path), nullptr);  // the object's clean-up freed its path
-    EXPECT_EQ(depthList, depth);
-    EXPECT_TRUE(gm::ds_list_empty(depthList));
-    EXPECT_EQ(copiedAssetList, copies);
-    EXPECT_TRUE(gm::ds_list_empty(copiedAssetList));
-    EXPECT_TRUE(gm::ds_list_empty(undoStack));
+    EXPECT_EQ(builderSession.depthList, depth);
+    EXPECT_TRUE(gm::ds_list_empty(builderSession.depthList));
+    EXPECT_EQ(builderSession.copiedAssetList, copies);
+    EXPECT_TRUE(gm::ds_list_empty(builderSession.copiedAssetList));
+    EXPECT_TRUE(gm::ds_list_empty(builderSession.undoStack));
     EXPECT_EQ(builder_->selectedObject, 0);
     EXPECT_EQ(builder_->objectOptionsWindowWidth, 32);
     if (rebuild) {

@@ -38,8 +38,8 @@ void drawMessage(double type, const std::string& message, const gm::Value& scrip
   box.script = script;
   box.noScript = noScript;
   box.playSound = playSound;
-  canUseEditor = false;
-  canUseAssetMenu = false;
+  builderSession.canUseEditor = false;
+  builderSession.canUseAssetMenu = false;
 }
 
 void objMessageBox::create() { alarm_set(0, 1); }
@@ -172,8 +172,8 @@ void objMessageBox::drawEnd() {
 void destroyMessage() {
   gm::with<objMessageBox>([](objMessageBox& box) { gm::instance_destroy(box); });
   // The tutorial gives the input back itself, step by step.
-  if (!builderLinks.tutorialExists || !builderLinks.tutorialExists()) canUseEditor = true;
-  canUseAssetMenu = true;
+  if (!builderLinks.tutorialExists || !builderLinks.tutorialExists()) builderSession.canUseEditor = true;
+  builderSession.canUseAssetMenu = true;
 }
 
 }  // namespace morvick

@@ -45,7 +45,7 @@ class MessageBox : public testsupport::TextFixture {
     builderViewWidth = 1280;
     builderViewHeight = 720;
     editorSettings.sfxVolume = 1;
-    canUseEditor = canUseAssetMenu = true;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     builderLinks = {};
     gm::audio::reset(false);
     gm::input::reset(false);
@@ -119,8 +119,8 @@ TEST_F(MessageBox, OptionalArgumentsAndReplacing) {
   EXPECT_EQ(b->script, V(-4));
   EXPECT_EQ(b->noScript, V(-4));
   EXPECT_TRUE(b->playSound);
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   EXPECT_EQ(b->depth, -1000);
   // Replaced before it could run its script: the old box and its scripts are gone.
   drawMessage(0, "busy", script("old"), script("oldNo"));
@@ -130,19 +130,19 @@ TEST_F(MessageBox, OptionalArgumentsAndReplacing) {
   EXPECT_FALSE(box()->playSound);
   step(60);
   EXPECT_EQ(heard(), "");  // no script, and no opening sound
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // With nothing open, closing still gives the input back.
   destroyMessage();
-  canUseEditor = canUseAssetMenu = false;
+  builderSession.canUseEditor = builderSession.canUseAssetMenu = false;
   destroyMessage();
-  EXPECT_TRUE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_TRUE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
   // While the tutorial runs it decides the editor's flag itself.
   builderLinks.tutorialExists = [] { return true; };
   drawMessage(1, "tutorial");
   destroyMessage();
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
 }
 
 TEST_F(MessageBox, HeightsAndTheSlideIntoTheMiddle) {
@@ -276,7 +276,7 @@ TEST_F(MessageBox, ButtonsCloseTheBoxThenRunTheirScript) {
     step([&] { c.input(*box()); });
     EXPECT_EQ(heard(), c.heard);
     EXPECT_EQ(gm::instance_exists<objMessageBox>(), c.type == 0);
-    EXPECT_EQ(canUseEditor, c.type == 0 ? false : true);
+    EXPECT_EQ(builderSession.canUseEditor, c.type == 0 ? false : true);
     bool line = false;
     for (const std::string& s : console_) line |= s.rfind("Script: ", 0) == 0;
     EXPECT_EQ(line, c.debugLine);
@@ -288,8 +288,8 @@ TEST_F(MessageBox, ButtonsCloseTheBoxThenRunTheirScript) {
   step([] { gm::input::key(gm::vk_enter, true); });
   ASSERT_EQ(gm::instance_number<objMessageBox>(), 1);
   EXPECT_EQ(box()->message, "resaving");
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
 }
 
 TEST_F(MessageBox, ABoxWithoutButtonsRunsItsScriptOnceItHasComeToRest) {
@@ -326,7 +326,7 @@ TEST_F(MessageBox, ABoxWithoutButtonsRunsItsScriptOnceItHasComeToRest) {
   settle();
   step();
   EXPECT_FALSE(gm::instance_exists<objMessageBox>());
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(heard(), "done ");
 }
 

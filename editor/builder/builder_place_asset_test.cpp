@@ -66,8 +66,8 @@ TEST_F(PlaceAsset, AnObjectGoesIntoTheDrawOrderAndTheGrid) {
                d = place(16, 64, 2, 900);
   // By depth, then by y; an equal goes after its equals.
   std::vector<double> order;
-  for (double i = 0; i < gm::ds_list_size(depthList); ++i)
-    order.push_back(gm::ds_list_find_value(depthList, i).at(std::size_t{0}).asReal());
+  for (double i = 0; i < gm::ds_list_size(builderSession.depthList); ++i)
+    order.push_back(gm::ds_list_find_value(builderSession.depthList, i).at(std::size_t{0}).asReal());
   EXPECT_EQ(order, (std::vector<double>{c, d, b, a}));
   const objBuilderPlacedObject& o = object(b);
   EXPECT_EQ(o.sprite_index, 4);

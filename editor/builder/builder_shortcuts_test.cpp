@@ -52,7 +52,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
   // The builder as each row starts from.
   void reset() {
     destroyMessage();
-    canUseEditor = canUseAssetMenu = true;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     editorSettings.advancedMode = 0;
     chunkHeader.levelName = "Chunk";
     testsupport::putStartEndFloors();
@@ -71,10 +71,10 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     editorSettings.backgroundDrawMode = 0;
     builderViewZoom = 2;
     assetCatalogue.layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
-    gm::ds_list_clear(undoStack);
+    gm::ds_list_clear(builderSession.undoStack);
     addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
-    gm::ds_list_clear(copiedAssetList);
-    gm::ds_list_add(copiedAssetList, 1);
+    gm::ds_list_clear(builderSession.copiedAssetList);
+    gm::ds_list_add(builderSession.copiedAssetList, 1);
     loadMenus = pictures = 0;
   }
   // What the step did, in a fixed order.
@@ -86,8 +86,8 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     if (b.alarm_get(0) > 0) add("alarm0:" + gm::string(b.alarm_get(0)));
     for (int i = 0; i < loadMenus; ++i) add("loadMenu");
     if (assetCatalogue.selectedCategory == 7 && categoryBefore_ != 7) add("settings");
-    if (gm::ds_list_empty(copiedAssetList)) add("copy");
-    if (gm::ds_list_empty(undoStack)) add("undo");
+    if (gm::ds_list_empty(builderSession.copiedAssetList)) add("copy");
+    if (gm::ds_list_empty(builderSession.undoStack)) add("undo");
     for (const auto& call : gm::audio::record())
       if (call.function == "audio_play_sound") add("sfx:" + gm::string(call.args[0]));
     for (int i = 0; i < pictures; ++i) add("picture");
@@ -119,7 +119,7 @@ TEST_F(BuilderShortcuts, OneTable) {
   const int ctrl = gm::vk_control, shift = gm::vk_shift;
   using Setup = std::function<void(objBuilderGlobal&)>;
   const Setup none = [](objBuilderGlobal&) {};
-  const Setup blocked = [](objBuilderGlobal&) { canUseEditor = false; };
+  const Setup blocked = [](objBuilderGlobal&) { builderSession.canUseEditor = false; };
   const Setup moving = [](objBuilderGlobal& b) { b.movingObject = true; };
   const Setup advanced = [](objBuilderGlobal&) { editorSettings.advancedMode = 1; };
   struct Row {
@@ -182,7 +182,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+C with nothing selected", none, {ctrl, 'C'}, 0, "sfx:20"},
       {"Ctrl+C in the tutorial's copy step",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.tutorialCanCopyPaste = true;
          b.selectedMultiAssets = true;
        },
@@ -193,7 +193,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+V", none, {ctrl, 'V'}, 0, "sfx:1"},
       {"Ctrl+V in the tutorial's paste step",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.tutorialCanCopyPaste = true;
        },
        {ctrl, shift, 'V'},
@@ -202,7 +202,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+V without the editor's input", blocked, {ctrl, 'V'}, 0, ""},
       // "copy" here only says that the buffer is empty: nothing is pasted, the sound still plays.
       {"Ctrl+V with an empty copy buffer",
-       [](objBuilderGlobal&) { gm::ds_list_clear(copiedAssetList); },
+       [](objBuilderGlobal&) { gm::ds_list_clear(builderSession.copiedAssetList); },
        {ctrl, 'V'},
        0,
        "copy sfx:1"},
@@ -215,7 +215,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+Z while dragging", moving, {ctrl, 'Z'}, 0, ""},
       {"Ctrl+Z without the editor's input", blocked, {ctrl, 'Z'}, 0, ""},
       {"Ctrl+Z with an empty undo stack",
-       [](objBuilderGlobal&) { gm::ds_list_clear(undoStack); },
+       [](objBuilderGlobal&) { gm::ds_list_clear(builderSession.undoStack); },
        {ctrl, 'Z'},
        0,
        "undo sfx:33"},
@@ -265,7 +265,7 @@ TEST_F(BuilderShortcuts, OneTable) {
        1,
        ""},
       {"Ctrl+wheel without the editor's input",
-       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, canUseEditor = false; },
+       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, builderSession.canUseEditor = false; },
        {ctrl},
        1,
        ""},
@@ -277,7 +277,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+Shift+3 in the advanced mode", advanced, {ctrl, shift, '3'}, 0, "layers:11011"},
       {"Ctrl+Shift+5 in the advanced mode", advanced, {ctrl, shift, '5'}, 0, "layers:11110"},
       {"Ctrl+Shift+3 without the editor's input",
-       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, canUseEditor = false; },
+       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, builderSession.canUseEditor = false; },
        {ctrl, shift, '3'},
        0,
        ""},
@@ -330,8 +330,8 @@ TEST_F(BuilderShortcuts, TheExitAnswerGoesBackToTheMenusAndTheSettingsAreWritten
   objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->messageType, 2);
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   gm::audio::clearRecord();
   gm::script_execute(box->script);
   runner.step();

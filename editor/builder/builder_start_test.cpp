@@ -40,14 +40,14 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   EXPECT_EQ(gm::instance_number(objBackgroundHandler::index()), 1);
   EXPECT_EQ(assetCatalogue.tileDepth, 1000);
   EXPECT_EQ(assetCatalogue.bgTileDepth, 1100);
-  EXPECT_EQ(assetCatalogue.tileWidth * sectionWidth, 480);
-  EXPECT_EQ(assetCatalogue.tileHeight * sectionHeight, 384);
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(startChunkVer, 0);
-  EXPECT_EQ(endChunkHor, 3);
-  EXPECT_EQ(endChunkVer, 1);
-  EXPECT_TRUE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_EQ(assetCatalogue.tileWidth * builderSession.sectionWidth, 480);
+  EXPECT_EQ(assetCatalogue.tileHeight * builderSession.sectionHeight, 384);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 3);
+  EXPECT_EQ(builderSession.endChunkVer, 1);
+  EXPECT_TRUE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
   EXPECT_FALSE(assetCatalogue.selectedForegroundTiles);
   for (std::size_t layer = 0; layer < 5; ++layer)
     EXPECT_TRUE(assetCatalogue.layerEnabled.at(layer).truthy()) << layer;
@@ -56,12 +56,14 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   EXPECT_EQ(chunkHeader.chunkAuthorIcon, 7);
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 4u * 30 + 9);
   EXPECT_EQ(gm::gridFromHandle(tileGrid)->height(), 2u * 24 + 9);
-  for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
-  EXPECT_EQ(undoStackSize, 20);
-  EXPECT_EQ(gm::ds_map_size(assetsInDifferentCategory), 4);
-  const gm::Value moved = gm::ds_map_find_value(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR2");
+  for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
+    EXPECT_TRUE(gm::ds_list_empty(list));
+  EXPECT_EQ(builderSession.undoStackSize, 20);
+  EXPECT_EQ(gm::ds_map_size(builderSession.assetsInDifferentCategory), 4);
+  const gm::Value moved =
+      gm::ds_map_find_value(builderSession.assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR2");
   EXPECT_EQ(gm::string(moved.at(std::size_t{0})) + moved.at(std::size_t{1}).asString(), "1t");
-  EXPECT_FALSE(gm::ds_map_exists(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
+  EXPECT_FALSE(gm::ds_map_exists(builderSession.assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
   EXPECT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
   EXPECT_EQ(favorites.arrayLength(), 14u);
   EXPECT_EQ(viewX, -64);
@@ -86,7 +88,7 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   const platform_testing::AtScopeEnd cleanUp([&] { profileName.clear(); });
   profileName = "first";
   enterBuilder();
-  gm::ds_list_add(depthList, 1);
+  gm::ds_list_add(builderSession.depthList, 1);
   assetCatalogue.layerEnabled.setAt(2, 0);
   viewX = 500;
   const double record = getAssetPropertiesMap(3, 0);
@@ -95,7 +97,8 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   runner_.reset();  // the room ends: the builder's clean-up frees the undo stack and the copy buffer
   profileName = "second";
   enterBuilder();
-  for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
+  for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
+    EXPECT_TRUE(gm::ds_list_empty(list));
   EXPECT_TRUE(assetCatalogue.layerEnabled.at(std::size_t{2}).truthy());
   EXPECT_EQ(viewX, -64);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "second");
@@ -127,10 +130,10 @@ TEST_F(BuilderStart, StartAndEndSectionsAreAdjusted) {
     chunkHeader.chunkHeight = c.height;
     themeCatalogue.debugPhaseDataMap = gm::json_decode(c.phaseData);
     enterBuilder();
-    EXPECT_EQ(startChunkHor, c.startHor);
-    EXPECT_EQ(startChunkVer, c.startVer);
-    EXPECT_EQ(endChunkHor, c.endHor);
-    EXPECT_EQ(endChunkVer, c.endVer);
+    EXPECT_EQ(builderSession.startChunkHor, c.startHor);
+    EXPECT_EQ(builderSession.startChunkVer, c.startVer);
+    EXPECT_EQ(builderSession.endChunkHor, c.endHor);
+    EXPECT_EQ(builderSession.endChunkVer, c.endVer);
     runner_.reset();
     gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
     themeCatalogue.debugPhaseDataMap = -1;

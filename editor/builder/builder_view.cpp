@@ -59,8 +59,12 @@ double getYInResizedSurface(double y) { return (y + viewY * (builderViewZoom - 1
 
 double getChunkLeft() { return 0; }
 double getChunkTop() { return 0; }
-double getChunkRight() { return chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth; }
-double getChunkBottom() { return chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight; }
+double getChunkRight() {
+  return chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth;
+}
+double getChunkBottom() {
+  return chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
+}
 
 bool mouseInsideSection(double left, double top, double right, double bottom) {
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
@@ -70,7 +74,7 @@ bool mouseInsideSection(double left, double top, double right, double bottom) {
 void builderMoveScreen() {
   objBuilderGlobal* self = builder(BuilderReach::ownCode);
   if (!self) return;
-  if (!canUseEditor && !self->selectingAnchorPoint && !self->tutorialCanMoveCamera) return;
+  if (!builderSession.canUseEditor && !self->selectingAnchorPoint && !self->tutorialCanMoveCamera) return;
   const bool left = held(gm::vk_left, 'A'), right = held(gm::vk_right, 'D');
   const bool up = held(gm::vk_up, 'W'), down = held(gm::vk_down, 'S');
   if (!gm::mouse_check_button(gm::mb_middle)) {
@@ -108,17 +112,17 @@ void builderMoveScreen() {
 
 void builderStayWithinViewBorders() {
   const double left = -allowedPixelsOutsideChunk, top = -allowedPixelsOutsideChunk;
-  const double right =
-      chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth + allowedPixelsOutsideChunk;
-  const double bottom =
-      chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight + allowedPixelsOutsideChunk;
+  const double right = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth +
+                       allowedPixelsOutsideChunk;
+  const double bottom = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight +
+                        allowedPixelsOutsideChunk;
   // The lower limit wins when the chunk and its margins are smaller than the view.
   viewX = std::max(std::min(viewX, right - viewWidth), left);
   viewY = std::max(std::min(viewY, bottom - viewHeight), top);
 }
 
 void builderZoom() {
-  if (!canUseEditor) return;
+  if (!builderSession.canUseEditor) return;
   const bool ctrl = gm::keyboard_check(gm::vk_control);
   double step = 0;
   if (gm::mouse_wheel_up() && !ctrl) {

@@ -115,7 +115,7 @@ TEST_F(BuilderView, PermissionToPan) {
   for (const Case& c : {Case{false, false, false, false}, Case{true, false, false, true},
                         Case{false, true, false, true}, Case{false, false, true, true}}) {
     SCOPED_TRACE(std::to_string(c.canUse) + std::to_string(c.anchor) + std::to_string(c.tutorial));
-    canUseEditor = c.canUse;
+    builderSession.canUseEditor = c.canUse;
     builder_->selectingAnchorPoint = c.anchor;
     builder_->tutorialCanMoveCamera = c.tutorial;
     viewX = -5000;  // out of range: only a permitted step clamps it
@@ -126,7 +126,7 @@ TEST_F(BuilderView, PermissionToPan) {
     EXPECT_EQ(viewX, c.pans ? -allowedPixelsOutsideChunk : -5000);
     EXPECT_EQ(viewY, c.pans ? 107 : 100);
   }
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
 }
 
 TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
@@ -182,7 +182,7 @@ TEST_F(BuilderView, DraggingKeepsTheGrabbedPointUnderTheMouse) {
 }
 
 TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
-  const platform_testing::AtScopeEnd cleanUp([&] { canUseEditor = true; });
+  const platform_testing::AtScopeEnd cleanUp([&] { builderSession.canUseEditor = true; });
   gm::Runner& runner = enterBuilder();
   chunkHeader.chunkWidth = chunkHeader.chunkHeight = 10;
   setZoom(2);
@@ -252,7 +252,7 @@ TEST_F(BuilderView, WheelZoomsAboutTheMouse) {
   runner.step();
   EXPECT_EQ(builderViewZoom, 1.5);
   // No zoom without the editor's input, even while the tutorial lets the view pan.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->tutorialCanMoveCamera = true;
   runner.wheel(1);
   runner.step();

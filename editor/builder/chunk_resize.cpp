@@ -36,7 +36,7 @@ TileKeep resizeTileGrid(double& handle, double newW, double newH, double chunkW)
                oldTH = old ? static_cast<double>(old->height()) : 0;
   TileKeep keep{newW + 1, newH + 1, -1, -1};
   // The chunk keeps tile columns 0 to W x 30 - 1 and rows up to H x 24, as the autotiler counts it.
-  if (newW < oldTW) keep.lastColumn = chunkW * sectionWidth - 1;
+  if (newW < oldTW) keep.lastColumn = chunkW * builderSession.sectionWidth - 1;
   if (newH < oldTH) keep.lastRow = newH - gridSizeBuffer - 1;
   const double grid = gm::ds_grid_create(newW + 1, newH + 1);
   gm::Grid& cells = *gm::gridFromHandle(grid);
@@ -91,7 +91,7 @@ void dropSelectedTiles(const TileKeep& solid, const TileKeep& background) {
 }
 
 void retileEdges(double w, double h) {
-  const double tw = w * sectionWidth, th = h * sectionHeight;
+  const double tw = w * builderSession.sectionWidth, th = h * builderSession.sectionHeight;
   const double columns[] = {0, 1, tw - 1, tw - 2}, rows[] = {1, 2, th, th - 1};
   const auto retile = [](double grid, double i, double j) {
     const gm::Grid* g = gm::gridFromHandle(grid);
@@ -114,10 +114,10 @@ void retileEdges(double w, double h) {
 
 void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
   const gm::Grid* oldGrid = gm::gridFromHandle(builderGrid);
-  const double newW = newChunkWidth * sectionWidth + gridSizeBuffer + 1;
-  const double newH = newChunkHeight * sectionHeight + gridSizeBuffer + 1;
-  const double pixelW = newChunkWidth * sectionWidth * assetCatalogue.tileWidth,
-               pixelH = newChunkHeight * sectionHeight * assetCatalogue.tileHeight;
+  const double newW = newChunkWidth * builderSession.sectionWidth + gridSizeBuffer + 1;
+  const double newH = newChunkHeight * builderSession.sectionHeight + gridSizeBuffer + 1;
+  const double pixelW = newChunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               pixelH = newChunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
 
   // Whole objects past the new edges go, with what rested on them; none of it is undoable.
   std::vector<double> outside;
@@ -140,10 +140,10 @@ void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
     for (std::size_t j = 0; j < oldH; ++j)
       if (i >= lists.width() || j >= lists.height()) dsListDestroySafe(oldGrid->at(i, j));
 
-  startChunkHor = 0;
-  startChunkVer = std::min(startChunkVer, newChunkHeight - 1);
-  endChunkHor = newChunkWidth - 1;
-  endChunkVer = std::min(endChunkVer, newChunkHeight - 1);
+  builderSession.startChunkHor = 0;
+  builderSession.startChunkVer = std::min(builderSession.startChunkVer, newChunkHeight - 1);
+  builderSession.endChunkHor = newChunkWidth - 1;
+  builderSession.endChunkVer = std::min(builderSession.endChunkVer, newChunkHeight - 1);
   dsGridDestroySafe(builderGrid);
   builderGrid = grid;
 

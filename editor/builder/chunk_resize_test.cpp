@@ -41,10 +41,10 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
     chunkHeader.chunkWidth = 5;
     chunkHeader.chunkHeight = 3;
     initBuilderGrid();
-    startChunkHor = 0;
-    startChunkVer = 1;
-    endChunkHor = 4;
-    endChunkVer = 2;
+    builderSession.startChunkHor = 0;
+    builderSession.startChunkVer = 1;
+    builderSession.endChunkHor = 4;
+    builderSession.endChunkVer = 2;
   }
   void resizeTo(double w, double h) {
     builder_->selectedChunkWidth = w;
@@ -74,15 +74,15 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
 };
 
 TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
-  gm::ds_list_add(undoStack, gm::ds_list_create());
+  gm::ds_list_add(builderSession.undoStack, gm::ds_list_create());
   putTile(tileGrid, 149, 5);
   resizeTo(6, 3);
   EXPECT_EQ(chunkHeader.chunkWidth, 6);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 0);
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(startChunkVer, 1);
-  EXPECT_EQ(endChunkHor, 5);
-  EXPECT_EQ(endChunkVer, 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_EQ(builderSession.endChunkHor, 5);
+  EXPECT_EQ(builderSession.endChunkVer, 2);
   EXPECT_TRUE(hasTile(tileGrid, 149, 5));
   // The new columns hold empty lists and no tiles.
   for (double c : {150.0, 179.0, 188.0}) {
@@ -118,7 +118,7 @@ TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
   testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
   chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 2;
   initBuilderGrid();
-  startChunkVer = endChunkVer = 0;
+  builderSession.startChunkVer = builderSession.endChunkVer = 0;
   const RetileCase cases[] = {
       {20, 48, true}, {40, 47, true}, {60, 46, false}, {80, 49, false}, {100, 30, false}};
   expectRetiledAfterResize(cases, 5, 3);
@@ -146,8 +146,8 @@ TEST_F(ResizeTest, GridSizesAndDroppedListsDestroyedOnce) {
   }
   EXPECT_EQ(gm::ds_grid_get(builderGrid, 3, 3).asReal(), kept);  // moved, not copied
   for (double list : {pastRight, pastBottom, corner}) EXPECT_EQ(gm::listFromHandle(list), nullptr);
-  EXPECT_EQ(endChunkHor, 3);
-  EXPECT_EQ(endChunkVer, 1);  // below the new last row: moved up to it
+  EXPECT_EQ(builderSession.endChunkHor, 3);
+  EXPECT_EQ(builderSession.endChunkVer, 1);  // below the new last row: moved up to it
   // The same size again still rebuilds the grids and keeps what lies inside.
   putTile(bgTileGrid, 20, 20);
   const double before = builderGrid;
@@ -250,13 +250,13 @@ TEST_F(ResizeTest, AShrinkKeepsAnObjectOnTheNewEdgeAndDeletesOnePastItWithWhatRe
   const double inside = place(320, 208);
   for (double id : {onEdge, past, onPast, inside}) ASSERT_TRUE(gm::instance_exists(Value(id)));
   object(past)->maskOriginXOffset = 1;  // its mask reaches one pixel past the new edge
-  gm::ds_list_add(undoStack, gm::ds_list_create());
+  gm::ds_list_add(builderSession.undoStack, gm::ds_list_create());
   resizeTo(2, 3);
   EXPECT_TRUE(gm::instance_exists(Value(onEdge)));
   EXPECT_TRUE(gm::instance_exists(Value(inside)));
   EXPECT_FALSE(gm::instance_exists(Value(past)));
   EXPECT_FALSE(gm::instance_exists(Value(onPast)));
-  EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // nothing of it can be undone
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);  // nothing of it can be undone
 }
 
 }  // namespace

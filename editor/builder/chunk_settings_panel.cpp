@@ -141,7 +141,7 @@ void builderDrawLevelName(double panelY, double rowHeight, double contentX) {
   if (!b) return;
   rowTitle(contentX, panelY + 30, rowHeight, "chunkName");
   const double x1 = contentX, y1 = panelY + 67, x2 = x1 + kFieldWidth - 1, y2 = y1 + 48;
-  if (canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanNameChunk)) {
+  if (builderSession.canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanNameChunk)) {
     if (gm::mouse_check_button_pressed(gm::mb_left)) {
       b->clickedLevelName = mouseInsideSection(x1, y1, x2, y2);
       if (b->clickedLevelName) {
@@ -173,7 +173,7 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
   if (!b) return;
   rowTitle(contentX, panelY + 466, rowHeight, "chunkCustomPhaseName");
   const double x1 = contentX, y1 = panelY + 503, x2 = x1 + kFieldWidth - 1, y2 = y1 + 48;
-  if (!canUseAssetMenu || b->tutorialCannotUseSettingsMenu) {
+  if (!builderSession.canUseAssetMenu || b->tutorialCannotUseSettingsMenu) {
     b->clickedPhaseName = false;
   } else if (gm::mouse_check_button_pressed(gm::mb_left)) {
     b->clickedPhaseName = mouseInsideSection(x1, y1, x2, y2);
@@ -225,7 +225,7 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
   constexpr double kWidth = 96, kHeight = 32;
   const double x0 = contentX - 1, x1 = x0 + kWidth + 1, top = panelY + 503, bottom = top + kHeight - 1;
   int hovered = -1;
-  if (canUseAssetMenu && !b->tutorialCannotUseSettingsMenu &&
+  if (builderSession.canUseAssetMenu && !b->tutorialCannotUseSettingsMenu &&
       mouseInsideSection(x0, top, x0 + 2 * kWidth + 1, bottom)) {
     const double mx = gm::mouse_x();
     if (x0 <= mx && mx <= x0 + kWidth - 1) {
@@ -278,8 +278,8 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
 
   const bool gate = !b->tutorialCannotUseSettingsMenu || b->tutorialCanResizeChunk ||
                     (b->tutorialCanSelectStartEnd && mode != 0);
-  const bool overGrid =
-      canUseAssetMenu && gate && mouseInsideSection(gridLeft, gridTop, panelX + 197, panelY + 346);
+  const bool overGrid = builderSession.canUseAssetMenu && gate &&
+                        mouseInsideSection(gridLeft, gridTop, panelX + 197, panelY + 346);
   const double mx = gm::mouse_x(), my = gm::mouse_y();
   const double cellX = std::floor((mx - gridLeft) / kCell), cellY = std::floor((my - gridTop) / kCell);
   const bool tooMany = (cellX + 1) * (cellY + 1) > kMaxSections;
@@ -292,7 +292,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 10; ++j) {
       const double x = gridLeft + kCell * i, y = gridTop + kCell * j;
-      const bool overCell = canUseAssetMenu && mouseInsideSection(x, y, x + 16, y + 16);
+      const bool overCell = builderSession.canUseAssetMenu && mouseInsideSection(x, y, x + 16, y + 16);
       if (overCell) hoveredI = i, hoveredJ = j;
       bool filled = mode == 0 && overGrid
                         ? mx >= x && my >= y
@@ -311,13 +311,15 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
       gm::draw_set_alpha(filled ? b->assetIconSelectedAlpha : b->assetIconAlpha);
       gm::draw_rectangle(x, y, x + 15, y + 15, false);
       const auto marker = [&](const char* letter) { drawCentredLabel(x + 8, y + 8, letter); };
-      const bool startHere =
-          mode != 1 ? gm::numbersEqual(startChunkHor, i) && gm::numbersEqual(startChunkVer, j) : overCell;
+      const bool startHere = mode != 1 ? gm::numbersEqual(builderSession.startChunkHor, i) &&
+                                             gm::numbersEqual(builderSession.startChunkVer, j)
+                                       : overCell;
       if (startMovable && startHere) marker("S");
-      const bool endHere =
-          mode != 2 ? gm::numbersEqual(endChunkHor, i) && gm::numbersEqual(endChunkVer, j) : overCell;
-      const bool shared =
-          gm::numbersEqual(startChunkHor, endChunkHor) && gm::numbersEqual(startChunkVer, endChunkVer);
+      const bool endHere = mode != 2 ? gm::numbersEqual(builderSession.endChunkHor, i) &&
+                                           gm::numbersEqual(builderSession.endChunkVer, j)
+                                     : overCell;
+      const bool shared = gm::numbersEqual(builderSession.startChunkHor, builderSession.endChunkHor) &&
+                          gm::numbersEqual(builderSession.startChunkVer, builderSession.endChunkVer);
       if (endMovable && endHere && (!shared || mode == 2)) marker("E");
     }
   }
@@ -343,13 +345,13 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
         }
       } else if (mode == 1 || mode == 2) {
         if (mode == 1 && startAllowed) {
-          startChunkHor = hoveredI;
-          startChunkVer = hoveredJ;
-          if (miniboss) endChunkVer = hoveredJ;
+          builderSession.startChunkHor = hoveredI;
+          builderSession.startChunkVer = hoveredJ;
+          if (miniboss) builderSession.endChunkVer = hoveredJ;
         } else if (mode == 2 && endAllowed) {
-          endChunkHor = hoveredI;
-          endChunkVer = hoveredJ;
-          if (miniboss) startChunkVer = hoveredJ;
+          builderSession.endChunkHor = hoveredI;
+          builderSession.endChunkVer = hoveredJ;
+          if (miniboss) builderSession.startChunkVer = hoveredJ;
         }
         mode = 0;
         builderClearRedZones();
@@ -382,7 +384,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
 
   if (fixed) return;
   const bool buttonGate =
-      canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectStartEnd);
+      builderSession.canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectStartEnd);
   const double buttonX = panelX + 203, startY = panelY + 299, endY = panelY + 324;
   const bool overStart = buttonGate && mouseInsideSection(buttonX, startY, buttonX + kButtonWidth - 1,
                                                           startY + kButtonHeight - 1);
@@ -419,7 +421,8 @@ void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, doub
   constexpr double kWidth = 96, kHeight = 32, kPitch = kWidth + 1;
   const double left = contentX - 1, top = panelY + 409, bottom = top + kHeight - 1;
   int hovered = -1;
-  if (canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectIntendedDifficulty) &&
+  if (builderSession.canUseAssetMenu &&
+      (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectIntendedDifficulty) &&
       mouseInsideSection(left, top, left + 3 * kPitch - 2, bottom)) {
     const double mx = gm::mouse_x();
     for (int k = 0; k < 3 && hovered < 0; ++k)

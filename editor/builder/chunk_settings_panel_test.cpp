@@ -43,8 +43,8 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     builder_->prevKeyboardString.clear();
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
     phase(0, "");
-    if (!gm::listFromHandle(undoStack)) undoStack = gm::ds_list_create();
-    gm::ds_list_clear(undoStack);
+    if (!gm::listFromHandle(builderSession.undoStack)) builderSession.undoStack = gm::ds_list_create();
+    gm::ds_list_clear(builderSession.undoStack);
   }
   void TearDown() override {
     gm::graphics::setTextObserver({});
@@ -69,7 +69,8 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     chunkHeader.chunkWidth = w;
     chunkHeader.chunkHeight = h;
     initBuilderGrid();
-    startChunkHor = sh, startChunkVer = sv, endChunkHor = eh, endChunkVer = ev;
+    builderSession.startChunkHor = sh, builderSession.startChunkVer = sv, builderSession.endChunkHor = eh,
+    builderSession.endChunkVer = ev;
   }
   // The middle of the size grid's cell (i, j).
   static double cellX(double i) { return kContentX - 1 + 17 * i + 8; }
@@ -139,14 +140,14 @@ TEST_F(SettingsPanelTest, UpwardWindButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     chunkHeader.chunkUsesUpwardWind = c.before;
-    canUseAssetMenu = c.open;
+    builderSession.canUseAssetMenu = c.open;
     mouse(c.x, top, Mouse::Press);
     page();
     EXPECT_EQ(chunkHeader.chunkUsesUpwardWind, c.after);
-    EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
-  canUseAssetMenu = true;
+  builderSession.canUseAssetMenu = true;
   chunkHeader.chunkUsesUpwardWind = false;
 }
 
@@ -167,7 +168,8 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
       {"first gap column", 1, kContentX + 95, [](objBuilderGlobal&) {}, 1, false},
       {"second gap column", 1, kContentX + 192, [](objBuilderGlobal&) {}, 1, false},
       {"right of the strip", 1, kContentX + 289, [](objBuilderGlobal&) {}, 1, false},
-      {"a message is open", 1, at(0), [](objBuilderGlobal&) { canUseAssetMenu = false; }, 1, false},
+      {"a message is open", 1, at(0), [](objBuilderGlobal&) { builderSession.canUseAssetMenu = false; }, 1,
+       false},
       {"tutorial lock", 1, at(0), [](objBuilderGlobal& b) { b.tutorialCannotUseSettingsMenu = true; }, 1,
        false},
       {"tutorial lock, difficulty allowed", 1, at(0),
@@ -179,17 +181,17 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    canUseAssetMenu = true;
+    builderSession.canUseAssetMenu = true;
     builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
     chunkHeader.difficulty = c.before;
     c.gate(*builder_);
     mouse(c.x, y, Mouse::Press);
     page();
     EXPECT_EQ(chunkHeader.difficulty, c.after);
-    EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
-  canUseAssetMenu = true;
+  builderSession.canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
   chunkHeader.difficulty = 1;
 }
@@ -362,7 +364,8 @@ TEST_F(SettingsPanelTest, StartAndEndPlacesByKind) {
     heard();
     mouse(cellX(c.i), cellY(c.j), Mouse::Press);
     page();
-    const double h = c.mode == 1 ? startChunkHor : endChunkHor, v = c.mode == 1 ? startChunkVer : endChunkVer;
+    const double h = c.mode == 1 ? builderSession.startChunkHor : builderSession.endChunkHor,
+                 v = c.mode == 1 ? builderSession.startChunkVer : builderSession.endChunkVer;
     if (c.moves) {
       EXPECT_EQ(h, c.i);
       EXPECT_EQ(v, c.j);
@@ -381,20 +384,20 @@ TEST_F(SettingsPanelTest, MinibossRowsAreCoupled) {
   builder_->chunkStartEndSelection = 1;
   mouse(cellX(0), cellY(2), Mouse::Press);
   page();
-  EXPECT_EQ(startChunkVer, 2);
-  EXPECT_EQ(endChunkVer, 2);
+  EXPECT_EQ(builderSession.startChunkVer, 2);
+  EXPECT_EQ(builderSession.endChunkVer, 2);
   builder_->chunkStartEndSelection = 2;
   mouse(cellX(2), cellY(0), Mouse::Press);
   page();
-  EXPECT_EQ(endChunkVer, 0);
-  EXPECT_EQ(startChunkVer, 0);
+  EXPECT_EQ(builderSession.endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 0);
   // At phase index 0 the word does not count.
   phase(2, "MINIBOSS", 0);
   builder_->chunkStartEndSelection = 1;
   mouse(cellX(0), cellY(1), Mouse::Press);
   page();
-  EXPECT_EQ(startChunkVer, 1);
-  EXPECT_EQ(endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_EQ(builderSession.endChunkVer, 0);
 }
 
 // --- The text fields ---------------------------------------------------------
@@ -453,13 +456,13 @@ TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithou
       {"press outside", [](objBuilderGlobal&) {}, {Mouse::Press, false}, true, false, false},
       {"no press", [](objBuilderGlobal&) {}, {Mouse::Up, false}, true, true, true},
       {"a message is open",
-       [](objBuilderGlobal&) { canUseAssetMenu = false; },
+       [](objBuilderGlobal&) { builderSession.canUseAssetMenu = false; },
        {Mouse::Up, true},
        true,
        false,
        false},
       {"a message is open, press inside",
-       [](objBuilderGlobal&) { canUseAssetMenu = false; },
+       [](objBuilderGlobal&) { builderSession.canUseAssetMenu = false; },
        {Mouse::Press, true},
        false,
        false,
@@ -482,7 +485,7 @@ TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithou
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(f.name) + ": " + r.name);
-    canUseAssetMenu = true;
+    builderSession.canUseAssetMenu = true;
     builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanNameChunk = false;
     builder_->clickedLevelName = builder_->clickedPhaseName = false;
     builder_->*f.focus = r.focusedBefore;
@@ -495,7 +498,7 @@ TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithou
     const bool sound = isName() && r.in.button == Mouse::Press && r.in.inside && r.nameFocus;
     EXPECT_EQ(heard(), sound ? std::vector<double>{5} : std::vector<double>{});
   }
-  canUseAssetMenu = true;
+  builderSession.canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanNameChunk = false;
 }
 

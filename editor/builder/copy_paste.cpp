@@ -40,7 +40,7 @@ void copyTile(const gm::Value& reference) {
   const double grid = layer == gm::Value(1) ? bgTileGrid : tileGrid;
   const gm::Value cell = tileGridCell(grid, el(reference, 2), el(reference, 3));
   if (!cell.isArray()) return;
-  gm::ds_list_add(copiedAssetList, gm::Value::array({cell, layer}));
+  gm::ds_list_add(builderSession.copiedAssetList, gm::Value::array({cell, layer}));
 }
 
 // A tile entry as a member of the pasted group: [layer, 0, column, row, the
@@ -77,22 +77,22 @@ struct Border {
 }  // namespace
 
 void clearCopiedAssetList() {
-  gm::List* buffer = gm::listFromHandle(copiedAssetList);
+  gm::List* buffer = gm::listFromHandle(builderSession.copiedAssetList);
   if (!buffer) return;
   for (std::size_t i = 0, n = buffer->size(); i < n; ++i) freeCopyEntry((*buffer)[i]);
-  gm::ds_list_clear(copiedAssetList);
+  gm::ds_list_clear(builderSession.copiedAssetList);
 }
 
 void destroyCopiedAssetList() {
   clearCopiedAssetList();
-  dsListDestroySafe(copiedAssetList);
-  copiedAssetList = -1;
+  dsListDestroySafe(builderSession.copiedAssetList);
+  builderSession.copiedAssetList = -1;
 }
 
 void copySelectedAssets() {
   const objBuilderGlobal* b = builder();
   if (!b || (!gm::Value(b->selectedObject).truthy() && !b->selectedMultiAssets)) return;
-  if (!gm::listFromHandle(copiedAssetList)) return;
+  if (!gm::listFromHandle(builderSession.copiedAssetList)) return;
   clearCopiedAssetList();
   std::vector<gm::Value> members;
   if (b->selectedMultiAssets) {
@@ -107,17 +107,19 @@ void copySelectedAssets() {
       continue;
     }
     const gm::Value snapshot = getDeletedAssetPropertiesArray(num(member));
-    if (snapshot.arrayLength() == 6) gm::ds_list_add(copiedAssetList, snapshot);
+    if (snapshot.arrayLength() == 6) gm::ds_list_add(builderSession.copiedAssetList, snapshot);
   }
 }
 
 void pasteCopiedAssets() {
   objBuilderGlobal* b = builder();
-  if (!b || !gm::listFromHandle(copiedAssetList) || gm::ds_list_empty(copiedAssetList)) return;
+  if (!b || !gm::listFromHandle(builderSession.copiedAssetList) ||
+      gm::ds_list_empty(builderSession.copiedAssetList))
+    return;
   if (b->movingObject) return;
   std::vector<gm::Value> pasted;
-  for (double i = 0, n = gm::ds_list_size(copiedAssetList); i < n; ++i) {
-    const gm::Value e = gm::ds_list_find_value(copiedAssetList, i);
+  for (double i = 0, n = gm::ds_list_size(builderSession.copiedAssetList); i < n; ++i) {
+    const gm::Value e = gm::ds_list_find_value(builderSession.copiedAssetList, i);
     if (!e.isArray() || e.arrayLength() < 2) continue;
     if (e.at(std::size_t{0}).isArray()) {
       pasted.push_back(pastedTileRecord(e.at(std::size_t{0}), e.at(std::size_t{1})));
@@ -175,13 +177,13 @@ void pasteCopiedAssets() {
     gm::ds_list_destroy(entry);
   } else {
     addListToUndoStack(entry);
-    pasteUndoEntry = entry;
+    builderSession.pasteUndoEntry = entry;
   }
   b->didPaste = true;
 }
 
 void builderHandleDuplicate() {
-  if (!canUseEditor || !gm::keyboard_check(kControlKey)) return;
+  if (!builderSession.canUseEditor || !gm::keyboard_check(kControlKey)) return;
   if (gm::keyboard_check_pressed('C')) {
     copySelectedAssets();
   } else if (gm::keyboard_check_pressed('V')) {

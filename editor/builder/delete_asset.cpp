@@ -85,12 +85,12 @@ void emptyTileCells(const Box& box, double record) {
 }
 
 void removeFromDrawOrder(double instance) {
-  gm::List* order = gm::listFromHandle(depthList);
+  gm::List* order = gm::listFromHandle(builderSession.depthList);
   if (!order) return;
   for (std::size_t i = 0, n = order->size(); i < n; ++i) {
     const gm::Value entry = (*order)[i];
     if (entry.isArray() && entry.arrayLength() > 0 && entry.at(std::size_t{0}) == gm::Value(instance)) {
-      gm::ds_list_delete(depthList, static_cast<double>(i));
+      gm::ds_list_delete(builderSession.depthList, static_cast<double>(i));
       return;
     }
   }

@@ -52,7 +52,7 @@ TEST_F(DeleteAsset, AnObjectLeavesGridAndDrawOrderAndGivesItsSnapshot) {
   const double id = place(64, 64);
   const double cell = gm::ds_grid_get(builderGrid, 4, 4).asReal();
   ASSERT_EQ(gm::ds_list_size(cell), 1);
-  ASSERT_EQ(gm::ds_list_size(depthList), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.depthList), 1);
   EXPECT_EQ(deleteAsBuilder(-4).arrayLength(), 0u);
   EXPECT_EQ(gm::ds_list_size(cell), 1);
   const Value action = deleteAsBuilder(id);
@@ -66,7 +66,7 @@ TEST_F(DeleteAsset, AnObjectLeavesGridAndDrawOrderAndGivesItsSnapshot) {
   freeUndoAction(action);
   EXPECT_FALSE(gm::instance_exists(Value(id)));
   EXPECT_EQ(gm::ds_list_size(cell), 0);
-  EXPECT_TRUE(gm::ds_list_empty(depthList));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.depthList));
   EXPECT_EQ(deleteAsBuilder(id).arrayLength(), 0u);  // already gone
 }
 
@@ -297,11 +297,11 @@ const GestureCase kGestureCases[] = {
      "", {{10, 5, false}, {10, 5, true}}, {4, 7}, 1, false},
     {"AClosedGateKeepsTheGestureUntilItOpens", false, [](DeleteGestures& t) {
        t.rightHeld(70, 70, 1);
-       canUseEditor = false;  // a message box opens
+       builderSession.canUseEditor = false;  // a message box opens
        t.runner().mouseUp(gm::mb_right);
        t.runner().step(2);
        EXPECT_EQ(t.entries(), 0);
-       canUseEditor = true;
+       builderSession.canUseEditor = true;
      },
      "a", {}, {1}, 1, false},
 };

@@ -262,8 +262,8 @@ void builderTakeTile(double list, double column, double row, bool background) {
 void builderHandleDeleteAssets() {
   objBuilderGlobal* b = builder();
   if (!b) return;
-  const bool gateOpen =
-      canUseEditor || b->tutorialCanDelete || (b->tutorialCanMultiSelect && b->selectedMultiAssets);
+  const bool gateOpen = builderSession.canUseEditor || b->tutorialCanDelete ||
+                        (b->tutorialCanMultiSelect && b->selectedMultiAssets);
   if (!gateOpen || !b->canDrawSelectedAsset || mouseOnBuilderPanels(*b)) return;
   const bool deletePressed = gm::keyboard_check_pressed(kDeleteKey);
   const bool active =

@@ -35,7 +35,7 @@ class DeleteMoveFixture : public BuilderFixture {
     builderFrame = builderFrameHandlers();
     editorSettings.advancedMode = 0;
     assetCatalogue.layerEnabled = gm::Value::array({true, true, true, true, true});
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     BuilderFixture::TearDown();
   }
   // Placed as the builder object, as its scripts are.
@@ -56,9 +56,10 @@ class DeleteMoveFixture : public BuilderFixture {
       if (call.function == "audio_play_sound" && call.args[0].asReal() == which) s.push_back(which);
     return s;
   }
-  static double entries() { return gm::ds_list_size(undoStack); }
+  static double entries() { return gm::ds_list_size(builderSession.undoStack); }
   static double newest() {
-    return gm::ds_list_find_value(undoStack, gm::ds_list_size(undoStack) - 1).asReal();
+    return gm::ds_list_find_value(builderSession.undoStack, gm::ds_list_size(builderSession.undoStack) - 1)
+        .asReal();
   }
   // The kinds of the actions of an undo entry, in order.
   static std::vector<double> kinds(double entry) {

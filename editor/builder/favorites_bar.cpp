@@ -54,7 +54,7 @@ void builderDrawFavoritesBar() {
     const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
                  t = favoriteSlotValue(slot, 2);
     const double left = barX + static_cast<double>(i) * (kSlot + kGap), right = left + kSlot - 1;
-    const bool hovered = canUseEditor && mouseInsideSection(left, top, right, bottom);
+    const bool hovered = builderSession.canUseEditor && mouseInsideSection(left, top, right, bottom);
     const bool chosen = gm::numbersEqual(c, assetCatalogue.selectedCategory) &&
                         assetCatalogue.categorySelection.isArray() && c >= 0 &&
                         c < static_cast<double>(assetCatalogue.categorySelection.arrayLength()) &&

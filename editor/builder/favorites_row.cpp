@@ -46,7 +46,7 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
     const double left = contentX + static_cast<double>(i % 7) * slotStepX;
     const double top = y0 + rowHeight + 5 + static_cast<double>(i / 7) * slotStepY;
     const bool hovered =
-        b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
+        b->assetMenuOpen && builderSession.canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
         mouseInsideSection(left, top, left + b->assetIconWidth - 1, top + b->assetIconHeight - 1);
     const bool chosen =
         gm::numbersEqual(c, assetCatalogue.selectedCategory) && assetCatalogue.categorySelection.isArray() &&
@@ -99,7 +99,7 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
           playSFX(kClickSound);
         } else {
           b->assetMenuOpen = false;
-          canUseEditor = true;
+          builderSession.canUseEditor = true;
           playSFX(kCloseSound);
           b->selectedType = kNone;
         }

@@ -227,11 +227,11 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   put(2, slot(2, 5, -4, false));
   // No types: the menu closes and hands the canvas back, whatever the lock kept.
   builder_->assetMenuPrevCanUseEditor = false;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Press);
   row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Release);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(heard(), std::vector<double>{11});
   EXPECT_EQ(assetCatalogue.selectedCategory, 3);
   EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(8));
@@ -239,11 +239,11 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   EXPECT_FALSE(builder_->draggingAsset);
   // Types: the variant is chosen and the menu stays open.
   builder_->assetMenuOpen = true;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   row(slotLeft(1) + 10, slotTop(1) + 10, Mouse::Press);
   row(slotLeft(1) + 10, slotTop(1) + 10, Mouse::Release);
   EXPECT_TRUE(builder_->assetMenuOpen);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(heard(), std::vector<double>{5});
   EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   EXPECT_EQ(builder_->selectedType, 2);
@@ -266,7 +266,7 @@ TEST_F(FavouritesTest, RowGatesStopHoverAndInput) {
   for (int gate = 0; gate < 3; ++gate) {
     SCOPED_TRACE(gate);
     builder_->assetMenuOpen = gate != 0;
-    canUseAssetMenu = gate != 1;
+    builderSession.canUseAssetMenu = gate != 1;
     builder_->tutorialCanOpenEnemyMenu = gate == 2;
     builder_->draggingAsset = false;
     row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Press);
@@ -433,7 +433,7 @@ TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
   r.mouseDown(gm::mb_left);
   r.step();
   EXPECT_TRUE(builder_->assetMenuOpen);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   r.mouseUp(gm::mb_left);
   r.step(40);
   ASSERT_DOUBLE_EQ(builder_->barXOffset, 480);
@@ -495,10 +495,10 @@ TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
   EXPECT_FALSE(builder_->canDrawSelectedAsset);
   EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   // While the canvas is locked, or the bar is hidden, clicks choose nothing.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   frame(barX + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
   EXPECT_EQ(assetCatalogue.selectedCategory, 0);
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   builder_->hideFavoritesBar = true;
   builder_->canDrawSelectedAsset = true;
   frame(barX + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });

@@ -81,7 +81,7 @@ struct StretchAxis {
 
 void handleOneAxisStretching(const StretchAxis& axis) {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || !canUseEditor) return;
+  if (!b || !builderSession.canUseEditor) return;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
@@ -174,7 +174,7 @@ void builderHandleVerticalStretching() {
 
 void builderHandleDiagonalStretching() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanPlaceLevelObjectOnlyLava)) return;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanPlaceLevelObjectOnlyLava)) return;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
@@ -268,7 +268,7 @@ void builderHandleAnchorPoint() {
     // choice as a commit would, without an anchor, and give the input back.
     b->selectingAnchorPoint = false;
     b->anchorPointID = gm::noone;
-    if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    if (!b->tutorialCanSelectPlacedShieldFace) builderSession.canUseEditor = true;
     b->canClickAnchor = true;
     return;
   }
@@ -344,7 +344,7 @@ void builderHandleAnchorPoint() {
     o->anchorY = ay;
     b->selectingAnchorPoint = false;
     b->anchorPointID = gm::noone;
-    if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    if (!b->tutorialCanSelectPlacedShieldFace) builderSession.canUseEditor = true;
     playSFX(kAnchorCommitSound);
   }
   b->canClickAnchor = true;
@@ -370,7 +370,7 @@ void builderHandlePath(objBuilderPlacedObject& o) {
   const double top = ey + o.maskOriginYOffset, bottom = top + o.maskHeight * assetCatalogue.tileHeight;
   const double sx = getXInBuilderSurface(left + gm::round((right - left) / 2));
   const double sy = getYInBuilderSurface(top + gm::round((bottom - top) / 2));
-  if (canUseEditor && points) {
+  if (builderSession.canUseEditor && points) {
     const double x1 = sx - gm::sprite_get_xoffset(kPathCircleSprite);
     const double y1 = sy - gm::sprite_get_yoffset(kPathCircleSprite);
     const bool onCircle = mouseInsideSection(x1, y1, x1 + gm::sprite_get_width(kPathCircleSprite) - 1,
@@ -483,7 +483,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
     hx = ex + peak * zoom, hy = ey;
   }
   gm::draw_sprite_ext(sprite, frame, hx, hy, zoom, zoom, 0, gm::c_white, 1);
-  if (canUseEditor) {
+  if (builderSession.canUseEditor) {
     const double left = hx - gm::sprite_get_xoffset(sprite) * zoom;
     const double top = hy - gm::sprite_get_yoffset(sprite) * zoom;
     const bool over = mouseInsideSection(left, top, left + gm::sprite_get_width(sprite) * zoom - 1,

@@ -34,7 +34,8 @@ void builderDrawLayerBar(double x, double y) {
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   for (std::size_t i = 0; i < 5; ++i) {
     const double ix = x - w + kOffsets[i][0], iy = y + kOffsets[i][1];
-    const bool hovered = overBar && canUseEditor && mouseInsideSection(ix, iy, ix + iw - 1, iy + ih - 1);
+    const bool hovered =
+        overBar && builderSession.canUseEditor && mouseInsideSection(ix, iy, ix + iw - 1, iy + ih - 1);
     const bool on = assetCatalogue.layerEnabled.isArray() && i < assetCatalogue.layerEnabled.arrayLength() &&
                     assetCatalogue.layerEnabled.at(i).truthy();
     const double colour = hovered ? b->assetIconSelectedCol : on ? b->assetIconCol : b->grayCol;

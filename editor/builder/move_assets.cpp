@@ -520,7 +520,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
 void builderHandleMoveAssets() {
   objBuilderGlobal* b = builder();
   if (!b) return;
-  if (!(canUseEditor || (b->tutorialCanMultiSelect && b->selectedMultiAssets) ||
+  if (!(builderSession.canUseEditor || (b->tutorialCanMultiSelect && b->selectedMultiAssets) ||
         b->tutorialCanSelectPlacedShieldFace || b->tutorialCanSelectPlacedLava))
     return;
   const double mx = gm::round(getXInResizedSurface(gm::mouse_x()));

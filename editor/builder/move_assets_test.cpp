@@ -135,7 +135,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
        false, false, true},
       {"the lava step opens the gate for the lava",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.tutorialCanSelectPlacedLava = true;
          b.canSelectAsset = true;
        },
@@ -148,7 +148,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
        lone, false, false, true},
       {"the gate refuses: the veto stays",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.canSelectAsset = false;
        },
        lone, false, false, false},
@@ -167,7 +167,7 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
     EXPECT_EQ(builder_->canSelectAsset, c.canSelectAfter);
     release();  // put down where it was: no entry
     EXPECT_EQ(entries(), 0);
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     editorSettings.advancedMode = 0;
     assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
     builder_->mouseOnBar = builder_->mouseOnBrushMenu = builder_->brushEnabled = false;
@@ -384,7 +384,7 @@ TEST_F(MoveAssets, DeletingDuringAMoveSkipsAnAssetThatNamesNoInstance) {
   const double pasteEntry = gm::ds_list_create();
   gm::ds_list_add(pasteEntry, Value::array({0, -4}));
   addListToUndoStack(pasteEntry);
-  pasteUndoEntry = pasteEntry;
+  builderSession.pasteUndoEntry = pasteEntry;
   deleteInMove(true, true, {-4});
   ASSERT_EQ(entries(), 2);
   EXPECT_EQ(newest(), pasteEntry);
@@ -397,7 +397,7 @@ TEST_F(MoveAssets, DeletingAFreshPasteWithdrawsThePastesOwnEntry) {
   const double pasteEntry = gm::ds_list_create();
   gm::ds_list_add(pasteEntry, Value::array({0, id}));
   addListToUndoStack(pasteEntry);
-  pasteUndoEntry = pasteEntry;
+  builderSession.pasteUndoEntry = pasteEntry;
   const double later = gm::ds_list_create();  // a delete gesture's, closed after the paste
   gm::ds_list_add(later, Value::array({4}));
   addListToUndoStack(later);
@@ -451,7 +451,7 @@ TEST_F(MoveAssets, MovingAnObjectsDataFollowsItsNewPlace) {
   EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 6, 4).asReal()), 1);
   EXPECT_EQ(field(bgTileGrid, 4, 5, 10), 0);
   EXPECT_EQ(field(bgTileGrid, 6, 5, 10), -1);
-  EXPECT_EQ(gm::ds_list_size(depthList), 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.depthList), 2);
   object(b)->image_index = 3;
   moveObjectData(64, 64, b, true);
   EXPECT_EQ(object(b)->image_index, 1);  // a quarter turn of its base angle, no solid beside it

@@ -50,11 +50,11 @@ void moveObjectData(double prevX, double prevY, double instance, bool skipInstan
     }
     if (to >= 0) gm::ds_list_add(to, entry);
   }
-  if (gm::List* order = gm::listFromHandle(depthList)) {
+  if (gm::List* order = gm::listFromHandle(builderSession.depthList)) {
     for (std::size_t i = 0, n = order->size(); i < n; ++i) {
       const gm::Value e = (*order)[i];
       if (e.isArray() && e.arrayLength() > 0 && e.at(std::size_t{0}) == gm::Value(instance)) {
-        gm::ds_list_delete(depthList, static_cast<double>(i));
+        gm::ds_list_delete(builderSession.depthList, static_cast<double>(i));
         break;
       }
     }

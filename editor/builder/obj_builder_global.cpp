@@ -203,23 +203,23 @@ void objBuilderGlobal::create() {
   undoDeletedAssetsList = gm::ds_list_create();
   backupStartTime = gm::current_time();
 
-  if (chunkToLoad != gm::Value(-4)) {
-    if (builderLinks.loadLevel && chunkToLoad.isString())
-      builderLinks.loadLevel(chunkToLoad.asString(), true, true);
-    chunkToLoad = -4;
+  if (builderSession.chunkToLoad != gm::Value(-4)) {
+    if (builderLinks.loadLevel && builderSession.chunkToLoad.isString())
+      builderLinks.loadLevel(builderSession.chunkToLoad.asString(), true, true);
+    builderSession.chunkToLoad = -4;
   } else if (builderLinks.askLoadBackup) {
     builderLinks.askLoadBackup(chunkHeader.levelName);
   }
   if (editorSettings.firstTimeEditor) {
     editorSettings.firstTimeEditor = false;
-    if (tutorial) {
+    if (builderSession.tutorial) {
       writeFirstTimeEditorDone();
     } else {
       offerTutorial(*this);
     }
   }
-  if (tutorial) {
-    canUseEditor = false;
+  if (builderSession.tutorial) {
+    builderSession.canUseEditor = false;
     if (builderLinks.createTutorial) builderLinks.createTutorial(depth - 10);
   }
   transitionedMedley = false;

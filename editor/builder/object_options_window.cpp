@@ -110,7 +110,7 @@ void callWidget(const OptionRow& row, double x, double y, double instance, doubl
 
 bool builderHandleObjectOptionsWindow() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return false;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return false;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return false;
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();

@@ -373,7 +373,7 @@ TEST_F(OptionsWindow, NoWindowWithoutRowsOrWhileTheEditorIsBlocked) {
   EXPECT_EQ(rgbOf(shot.at(168, 270)), kBackground);
   testsupport::TestRecord r(2, 936, {{"alwaysSpawn", 1}});
   select(160, 304, 936);
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   EXPECT_FALSE(frame(168, 270, &shot));
   EXPECT_EQ(builder_->objectOptionsWindowWidth, 32);
   EXPECT_EQ(rgbOf(shot.at(168, 275)), kBackground);

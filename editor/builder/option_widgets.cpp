@@ -165,7 +165,7 @@ void objectOptionsHandleButton(double x, double y, const std::string& key, doubl
   clickSound();
   addListToUndoStack(dsListCreateValues(
       {Value::array({undoKindNumber(UndoKind::anchor), instance, o->anchorX, o->anchorY})}));
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   o->anchorX = -1000;
   o->anchorY = -1000;
   b->selectingAnchorPoint = true;

@@ -687,7 +687,7 @@ TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
   frame(left - 2, top - 2, Button::Press);
   EXPECT_EQ(sounds(5).size(), 1u);
   EXPECT_EQ(numbers(newestAction()), (std::vector<double>{16, o.id(), 64, 96}));
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(o.anchorX, -1000);
   EXPECT_EQ(o.anchorY, -1000);
   EXPECT_TRUE(builder_->selectingAnchorPoint);
@@ -699,7 +699,7 @@ TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
   click(200, 200);
   EXPECT_FALSE(builder_->selectingAnchorPoint);
   EXPECT_NE(o.anchorX, -1000);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(entries(), 1);
   ASSERT_TRUE(undoLastAction());
   EXPECT_EQ(o.anchorX, 64);

@@ -42,7 +42,7 @@ void placeOneCell(objBuilderGlobal& b, double cursorX, double cursorY, double re
   if (recordHas(record, "anchorPointType")) {
     // Without an object there is no anchor to choose.
     if (auto* o = gm::instance<objBuilderPlacedObject>(instance)) {
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
       if (b.tutorialCanPlaceEnemyOnlyShieldFace) {
         o->anchorX = o->x;
         o->anchorY = o->y;

@@ -426,7 +426,7 @@ void builderDrawPlacedObjects(bool chunkPicture) {
   const double hovered = b ? b->hoverAssetID : gm::noone;
   const bool withMarks = !chunkPicture;
   bool bgPending = true, tilesPending = true;
-  const gm::List* order = gm::listFromHandle(depthList);
+  const gm::List* order = gm::listFromHandle(builderSession.depthList);
   for (std::size_t i = order ? order->size() : 0; i-- > 0;) {
     const gm::Value& entry = (*order)[i];
     if (!entry.isArray() || entry.arrayLength() < 2) continue;

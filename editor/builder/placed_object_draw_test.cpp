@@ -554,7 +554,7 @@ TEST_F(DrawPass, TileLayersAmongTheObjectsAndOutlinesOfASelection) {
   gm::ds_grid_set(bgTileGrid, 40, 11, Value::array({640, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   gm::ds_grid_set(tileGrid, 40, 11, Value::array({640, 176, 0, 0, 4, 0, 700, 0, 0, 0, 0, 0, 0, 0}));
   gm::ds_grid_set(bgTileGrid, 42, 11, Value::array({672, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
-  ASSERT_EQ(gm::ds_list_size(depthList), 0);
+  ASSERT_EQ(gm::ds_list_size(builderSession.depthList), 0);
   const raster::Image bare = render();
   EXPECT_EQ(rgbOf(bare.at(648, 168)), colourOf(700, 0));  // solid over background
   EXPECT_EQ(rgbOf(bare.at(680, 168)), colourOf(711, 0));

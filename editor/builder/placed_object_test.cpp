@@ -48,8 +48,8 @@ class PlacedObjects : public testsupport::BuilderFixture {
   }
   static std::vector<double> drawOrder() {
     std::vector<double> v;
-    for (double i = 0; i < gm::ds_list_size(depthList); ++i)
-      v.push_back(gm::ds_list_find_value(depthList, i).at(std::size_t{0}).asReal());
+    for (double i = 0; i < gm::ds_list_size(builderSession.depthList); ++i)
+      v.push_back(gm::ds_list_find_value(builderSession.depthList, i).at(std::size_t{0}).asReal());
     return v;
   }
   static void solidTile(double column, double row) {
@@ -153,9 +153,9 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
   // Moving one down past the others of its depth, as moving assets puts it back.
   const auto moveTo = [&](double id, double y) {
     gm::instance(id)->y = y;
-    for (double i = 0; i < gm::ds_list_size(depthList); ++i)
-      if (gm::ds_list_find_value(depthList, i).at(std::size_t{0}) == Value(id)) {
-        gm::ds_list_delete(depthList, i);
+    for (double i = 0; i < gm::ds_list_size(builderSession.depthList); ++i)
+      if (gm::ds_list_find_value(builderSession.depthList, i).at(std::size_t{0}) == Value(id)) {
+        gm::ds_list_delete(builderSession.depthList, i);
         break;
       }
     depthListAddAsset(id, gm::instance(id)->depth);
@@ -167,7 +167,7 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
   EXPECT_EQ(drawOrder(),
             (std::vector<double>{made[2], made[6], made[5], made[0], made[4], made[1], made[3]}));
   // Deleting takes the entry out with its object; the next one placed still finds its place.
-  gm::ds_list_delete(depthList, 3);
+  gm::ds_list_delete(builderSession.depthList, 3);
   gm::instance_destroy(Value(made[0]));
   objBuilderPlacedObject& late = make(0, 32);
   late.depth = 100;
@@ -177,7 +177,7 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
 }
 
 TEST_F(PlacedObjects, PlacingGivesOneVariablePerOptionWithItsDefault) {
-  gm::ds_list_clear(depthList);
+  gm::ds_list_clear(builderSession.depthList);
   testsupport::TestRecord enemy(2, 900,
                                 {{"depth", 20},
                                  {"horDirection", 1},

@@ -37,7 +37,7 @@ constexpr double kLavaLevelObject = 16;
 bool visible(const objBuilderGlobal& b) {
   if (!b.canDrawSelectedAsset && !(b.drawSelectedAssetDespiteControlKeyTimer > 0)) return false;
   const gm::Value category = assetCatalogue.selectedCategory;
-  const bool permitted = canUseEditor || b.tutorialCanPlace || b.tutorialCanDelete ||
+  const bool permitted = builderSession.canUseEditor || b.tutorialCanPlace || b.tutorialCanDelete ||
                          (b.tutorialCanUseBrush && b.brushSize > 1) ||
                          (b.tutorialCanPlaceEnemy && category == gm::Value(2)) ||
                          (b.tutorialCanPlaceEnemyOnlyShieldFace && category == gm::Value(2) &&
@@ -135,7 +135,7 @@ void builderDrawSelectedAsset() {
   if (!b) return;
   if (visible(*b)) {
     const DrawColourGuard drawColour(16777215, 1);
-    const bool brush = b->brushEnabled && (canUseEditor || b->tutorialCanUseBrush);
+    const bool brush = b->brushEnabled && (builderSession.canUseEditor || b->tutorialCanUseBrush);
     const double size = brush ? b->brushSize : 1;
     const double category = assetCatalogue.selectedCategory, selection = paletteSelection(category);
     const double record = getAssetPropertiesMap(category, selection);
@@ -184,7 +184,8 @@ void builderDrawSelectedAsset() {
     if (gm::Value(size) == gm::Value(1)) drawPreview(*b, record, sprite, frame, drawX, drawY, box);
     const double capture = gm::ds_list_create();
     captureOverwrittenTiles(record, box, capture);
-    if (b->canDrawSelectedAsset && (canUseEditor || !b->tutorialCanDelete) && !mouseOnBuilderPanels(*b)) {
+    if (b->canDrawSelectedAsset && (builderSession.canUseEditor || !b->tutorialCanDelete) &&
+        !mouseOnBuilderPanels(*b)) {
       if (placeAssetInArea(box.left, box.top, snappedX, snappedY, size, size, record, true, allowed)) {
         for (double i = 0, n = gm::ds_list_size(capture); i < n; ++i)
           gm::ds_list_insert(b->undoPlacedAssetsList, 0, gm::ds_list_find_value(capture, i));

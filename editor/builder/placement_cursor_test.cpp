@@ -69,7 +69,7 @@ class PlacementCursor : public testsupport::BuilderFixture {
     return s;
   }
   // The actions of undo entry i.
-  static double entry(double i) { return gm::ds_list_find_value(undoStack, i).asReal(); }
+  static double entry(double i) { return gm::ds_list_find_value(builderSession.undoStack, i).asReal(); }
   // As the builder object's draw event runs it.
   bool placeInArea(double left, double top, double width, double height, double record) {
     bool placed = false;
@@ -112,7 +112,8 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   EXPECT_EQ(text.find("under the green"), std::string::npos) << text;
 
   platform_testing::Restore size(chunkHeader.chunkWidth, chunkHeader.chunkHeight);
-  platform_testing::Restore areas(startChunkHor, startChunkVer, endChunkHor, endChunkVer);
+  platform_testing::Restore areas(builderSession.startChunkHor, builderSession.startChunkVer,
+                                  builderSession.endChunkHor, builderSession.endChunkVer);
   platform_testing::Restore kind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase,
                                  assetCatalogue.selectedCategory, assetCatalogue.categorySelection);
   platform_testing::AtScopeEnd tables([] {
@@ -125,7 +126,8 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   chunkHeader.chunkHeight = 1;
   gm::Runner& runner = enterAtZoom1();
   testsupport::chunkKind(0, "OPEN");
-  startChunkHor = 0, startChunkVer = 0, endChunkHor = 1, endChunkVer = 0;
+  builderSession.startChunkHor = 0, builderSession.startChunkVer = 0, builderSession.endChunkHor = 1,
+  builderSession.endChunkVer = 0;
   builder_->hideStartEndAreas = false;
   builder_->brushEnabled = false;
   assetCatalogue.selectedCategory = 0;
@@ -177,7 +179,7 @@ TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
   runner.step();
   EXPECT_EQ(positions(), (std::vector<std::pair<double, double>>{{96, 64}}));
   EXPECT_EQ(sounds(), std::vector<double>{27});
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   ASSERT_EQ(gm::ds_list_size(entry(0)), 1);
   const Value action = gm::ds_list_find_value(entry(0), 0);
   EXPECT_EQ(action.at(std::size_t{0}), Value(0));
@@ -196,11 +198,11 @@ TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
     EXPECT_EQ(objects(), 1);
     EXPECT_EQ(sounds(), std::vector<double>{7});
   }
-  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   // Undo takes the placement back.
   undoLastAction();
   EXPECT_EQ(objects(), 0);
-  EXPECT_TRUE(gm::ds_list_empty(depthList));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.depthList));
 }
 
 TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
@@ -221,7 +223,7 @@ TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
   for (double column : {6, 7, 8, 9}) EXPECT_TRUE(gm::ds_grid_get(tileGrid, column, 4).isArray()) << column;
   EXPECT_EQ(sounds(), (std::vector<double>{27, 27, 27, 27}));
   // One entry for the whole drag, without the cell that was taken already.
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   std::vector<double> cells;
   for (double i = 0; i < gm::ds_list_size(entry(0)); ++i) {
     const Value a = gm::ds_list_find_value(entry(0), i);
@@ -257,7 +259,7 @@ TEST_F(PlacementCursor, PaintingATileOverAnotherKeepsTheFirst) {
     ASSERT_TRUE(cell.isArray());
     EXPECT_EQ(cell.at(std::size_t{3}), Value(900));
     // Only the first press made an entry; undoing it empties the cell.
-    ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+    ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
     undoLastAction();
     EXPECT_EQ(gm::ds_grid_get(grid, 6, 4), Value(-4));
   }
@@ -388,7 +390,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
   const platform_testing::AtScopeEnd cleanUp([&] {
     builder_->tutorialCanPlaceEnemyOnlyShieldFace = false;
     builder_->selectingAnchorPoint = false;
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
   });
   gm::Runner& runner = enterAtZoom1();
   testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
@@ -397,7 +399,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
   for (bool shieldFace : {false, true}) {
     SCOPED_TRACE(shieldFace);
     clearLevel();
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     builder_->selectingAnchorPoint = false;
     builder_->anchorPointID = -4;
     builder_->tutorialCanPlaceEnemyOnlyShieldFace = shieldFace;
@@ -409,7 +411,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
     double id = -4;
     gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { id = o.id(); });
     const objBuilderPlacedObject& o = *gm::instance<objBuilderPlacedObject>(id);
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
     if (shieldFace) {
       EXPECT_EQ(o.anchorX, 96);
       EXPECT_EQ(o.anchorY, 64);
@@ -431,7 +433,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
 TEST_F(PlacementCursor, TheAnchorChoiceAPlacementStartsHoldsTheEditorsInputUntilTheAnchorIsChosen) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     if (builder_) builder_->selectingAnchorPoint = false;
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
   });
   gm::Runner& runner = enterAtZoom1();
   testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
@@ -455,10 +457,10 @@ TEST_F(PlacementCursor, TheAnchorChoiceAPlacementStartsHoldsTheEditorsInputUntil
   runner.step();
   EXPECT_EQ(objects(), 1) << "undone while its anchor was being chosen";
   EXPECT_TRUE(builder_->selectingAnchorPoint);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   press(200, 72);
   EXPECT_FALSE(builder_->selectingAnchorPoint);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(objects(), 1);  // the press that chose the anchor placed nothing
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { EXPECT_NE(o.anchorX, -1000); });
 }
@@ -481,7 +483,7 @@ TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {
   EXPECT_EQ(objects(), 12);
   runner.mouseUp(gm::mb_left);
   runner.step();
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   EXPECT_EQ(gm::ds_list_size(entry(0)), 12);
   EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{0}), Value(-1000));
   EXPECT_EQ(builder_->selectedObject, 0);
@@ -491,7 +493,7 @@ TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {
   runner.mouseUp(gm::mb_left);
   runner.step();
   EXPECT_EQ(objects(), 12);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   undoLastAction();
   EXPECT_EQ(objects(), 0);
 }
@@ -503,21 +505,21 @@ TEST_F(PlacementCursor, TheAreaPathWithoutTheDragIsOneUndoEntryPerCall) {
   small.select();
   EXPECT_TRUE(placeInArea(32, 32, 3, 2, small.map));
   EXPECT_EQ(objects(), 6);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   EXPECT_TRUE(gm::ds_list_empty(builder_->undoPlacedAssetsList));
   // Slots of the mask's size; the fifth column and row stay empty.
   big.select();
   builder_->prevBrushBorders = Value::array({-1000, -1000, -1000, -1000});
   EXPECT_TRUE(placeInArea(320, 320, 5, 5, big.map));
   EXPECT_EQ(objects(), 10);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 2);
   // Smaller than the mask: nothing, the remembered area stays, the selection goes.
   const Value area = builder_->prevBrushBorders;
   builder_->selectedObject = 1;
   EXPECT_FALSE(placeInArea(640, 320, 1, 5, big.map));
   EXPECT_EQ(builder_->prevBrushBorders, area);
   EXPECT_EQ(builder_->selectedObject, 0);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 2);
   // Half the density of five free slots (four of nine are taken): two, a half to even.
   small.select();
   builder_->brushDensity = 0.5;
@@ -551,7 +553,7 @@ TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
   runner.mouseUp(gm::mb_left);
   runner.step();
   ASSERT_EQ(objects(), 1);
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   // The captured cells first, the last captured at the front, then the object.
   const double actions = entry(0);
   ASSERT_EQ(gm::ds_list_size(actions), 3);
@@ -590,14 +592,14 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
     assetCatalogue.layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
     // A finished gesture is still closed.
     gm::ds_list_add(builder_->undoPlacedAssetsList, Value::array({3, 0, 0}));
-    const double entries = gm::ds_list_size(undoStack);
+    const double entries = gm::ds_list_size(builderSession.undoStack);
     runner.mouseDown(gm::mb_left);
     runner.step();
     runner.mouseUp(gm::mb_left);
     EXPECT_EQ(objects(), 0);
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(builder_->drawSelectedAssetDespiteControlKeyTimer, std::max(c.timer - 1, 0.0));
-    EXPECT_EQ(gm::ds_list_size(undoStack), entries + 1);
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), entries + 1);
     runner.step();
   }
   builderFrame = builderFrameHandlers();

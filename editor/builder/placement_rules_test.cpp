@@ -34,8 +34,9 @@ class PlacementTest : public testsupport::DeleteMoveFixture {
   void SetUp() override {
     DeleteMoveFixture::SetUp();
     conditionRuns = 0;
-    startChunkHor = startChunkVer = 0;
-    endChunkHor = chunkHeader.chunkWidth - 1, endChunkVer = chunkHeader.chunkHeight - 1;
+    builderSession.startChunkHor = builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = chunkHeader.chunkWidth - 1,
+    builderSession.endChunkVer = chunkHeader.chunkHeight - 1;
   }
   void TearDown() override {
     builder_->selectedMultiAssets = builder_->movingObject = false;

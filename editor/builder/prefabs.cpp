@@ -300,7 +300,7 @@ void savePrefabImage(double buffer, const std::string& name) {
     }
   };
   bool backgroundDrawn = false, solidDrawn = false;
-  const gm::List* order = gm::listFromHandle(depthList);
+  const gm::List* order = gm::listFromHandle(builderSession.depthList);
   for (std::size_t k = order ? order->size() : 0; k-- > 0;) {
     const gm::Value& pair = (*order)[k];
     if (!pair.isArray() || pair.arrayLength() < 2) continue;
@@ -359,10 +359,10 @@ void loadPrefab(double buffer, const std::string& name) {
     return;
   }
   // The buffer's snapshots own their options maps: cleared as the copy buffer is.
-  const double saved = copiedAssetList;
-  copiedAssetList = buffer;
+  const double saved = builderSession.copiedAssetList;
+  builderSession.copiedAssetList = buffer;
   clearCopiedAssetList();
-  copiedAssetList = saved;
+  builderSession.copiedAssetList = saved;
   for (double i = 0; i < count; ++i) {
     const double entry = gm::ds_list_find_value(data, i).asReal();
     if (gm::ds_list_is_list(entry, 0)) {

@@ -150,7 +150,7 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
 
 void builderHandleHoverAsset() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return;
   b->hoverAssetTimer = gm::mod_(b->hoverAssetTimer + 1, b->hoverAssetCheckFrequency);
   if (!tolEq(b->hoverAssetTimer, 0)) return;
   // A pasted group being moved keeps the highlight where it was.
@@ -161,7 +161,7 @@ void builderHandleHoverAsset() {
 
 void builderHandleMultiSelect() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanMultiSelect)) return;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanMultiSelect)) return;
   const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   bool sound = true;
   const bool control = gm::keyboard_check(gm::vk_control), left = gm::mouse_check_button(gm::mb_left);
@@ -228,7 +228,7 @@ void builderDeselectMultiAssets() {
 
 void builderHandleSelectAssetAtMouse() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || !canUseEditor) return;
+  if (!b || !builderSession.canUseEditor) return;
   const bool control = gm::keyboard_check(gm::vk_control);
   const bool middlePick = gm::mouse_check_button_released(gm::mb_middle) &&
                           tolLessEq(std::abs(b->movingScreenStartViewX - viewX), 3) &&

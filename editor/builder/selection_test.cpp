@@ -49,7 +49,7 @@ class Selection : public testsupport::BuilderFixture {
     builderFrame = builderFrameHandlers();
     editorSettings.advancedMode = 0;
     assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     BuilderFixture::TearDown();
   }
 
@@ -349,7 +349,7 @@ TEST_F(Selection, HoverSearchesEveryFifthCountedCall) {
   runner_->mouseMove(300, 300);
   runner_->step();
   // Locked: neither the count nor the hover moves.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   calls(7);
   EXPECT_EQ(builder_->hoverAssetTimer, 0);
   EXPECT_EQ(builder_->hoverAssetID, o.id());
@@ -358,7 +358,7 @@ TEST_F(Selection, HoverSearchesEveryFifthCountedCall) {
   calls(5);
   EXPECT_EQ(builder_->hoverAssetID, -4);
   builder_->tutorialCanSelectPlacedShieldFace = false;
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   // Moving a pasted group: the count runs, the hover is frozen.
   runner_->mouseMove(100, 100);
   runner_->step();
@@ -598,7 +598,7 @@ TEST_F(Eyedropper, ControlHeldKeepsTheCursorOffEveryStep) {
   r.step();
   EXPECT_TRUE(cursorMayDraw.back());
   // Locked, the eyedropper leaves the flag alone even with Control held.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   r.keyDown(gm::vk_control);
   r.step();
   EXPECT_TRUE(cursorMayDraw.back());

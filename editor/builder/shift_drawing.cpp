@@ -35,7 +35,7 @@ double snapped(double v) {
 void builderHandleShiftDrawing() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
-  if (!canUseEditor && !b->tutorialCanShiftDraw) return;
+  if (!builderSession.canUseEditor && !b->tutorialCanShiftDraw) return;
   if (!b->brushEnabled) return;
   if (gm::Value(editorSettings.advancedMode).truthy() &&
       !layerIsEnabledFromCategory(assetCatalogue.selectedCategory, assetCatalogue.selectedForegroundTiles))

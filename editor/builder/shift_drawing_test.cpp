@@ -185,7 +185,7 @@ TEST_F(ShiftDrawing, EightPixelsIsFarEnoughAndAnEmptyReleaseIsSilent) {
 }
 
 TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
-  platform_testing::Restore keep(canUseEditor);
+  platform_testing::Restore keep(builderSession.canUseEditor);
   testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
   testsupport::TestRecord noBrush(2, 901, {});
   gm::Runner& r = *runner_;
@@ -236,7 +236,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   r.mouseDown(gm::mb_left);
   r.step();
   ASSERT_TRUE(builder_->shiftDrawing);
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   r.mouseMove(444, 222);
   r.mouseUp(gm::mb_left);
   r.step(3);
@@ -247,7 +247,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   r.step();
   EXPECT_FALSE(builder_->shiftDrawing);
   EXPECT_EQ(placed(), block(400, 192, 432, 208));
-  canUseEditor = true;  // the release below reaches the builder again
+  builderSession.canUseEditor = true;  // the release below reaches the builder again
   r.keyUp(gm::vk_shift);
   r.step();
 }

@@ -49,7 +49,9 @@ gm::Value chunkPhaseWord() {
 }
 
 // Faces right in the left half of the chunk, the middle column of an odd width included.
-double startFacing() { return startChunkHor <= std::ceil(chunkHeader.chunkWidth / 2) - 1 ? 1 : -1; }
+double startFacing() {
+  return builderSession.startChunkHor <= std::ceil(chunkHeader.chunkWidth / 2) - 1 ? 1 : -1;
+}
 
 // Deletes the solid tiles drawn inside the surface rectangle [x1, x2) x [y1, y2].
 void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
@@ -64,7 +66,8 @@ void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
 // The tower drawers' wall marks: every tile row of the column without a solid tile.
 void markEmptyWallRows(double column, std::vector<std::pair<double, double>>& marks) {
   const double px = getXInBuilderSurface(column);
-  for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+  for (double yy = getChunkTop();
+       yy < chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
        yy += assetCatalogue.tileHeight)
     if (checkTile(column, yy + assetCatalogue.tileHeight) == gm::Value(-4))
       marks.emplace_back(px, getYInBuilderSurface(yy));
@@ -81,12 +84,15 @@ struct TowerSide {
 TowerSide towerSide(bool end, bool atTop) {
   const double tw = assetCatalogue.tileWidth * builderViewZoom,
                th = assetCatalogue.tileHeight * builderViewZoom;
-  const double x0 = end ? getXInBuilderSurface(getChunkRight() - sectionWidth * assetCatalogue.tileWidth)
-                        : getXInBuilderSurface(getChunkLeft());
-  const double y0 = atTop
-                        ? getYInBuilderSurface(getChunkTop())
-                        : getYInBuilderSurface(getChunkBottom() - sectionHeight * assetCatalogue.tileHeight);
-  return {x0 + (end ? sectionWidth - 9 - 6 : 9) * tw, atTop ? y0 : y0 + (sectionHeight - 3) * th,
+  const double x0 =
+      end ? getXInBuilderSurface(getChunkRight() - builderSession.sectionWidth * assetCatalogue.tileWidth)
+          : getXInBuilderSurface(getChunkLeft());
+  const double y0 =
+      atTop
+          ? getYInBuilderSurface(getChunkTop())
+          : getYInBuilderSurface(getChunkBottom() - builderSession.sectionHeight * assetCatalogue.tileHeight);
+  return {x0 + (end ? builderSession.sectionWidth - 9 - 6 : 9) * tw,
+          atTop ? y0 : y0 + (builderSession.sectionHeight - 3) * th,
           end ? getChunkRight() - assetCatalogue.tileWidth : getChunkLeft()};
 }
 
@@ -120,12 +126,13 @@ void setStartEndDrawCalls(const StartEndDrawCalls* c) { calls = c ? c : &kRuntim
 void builderDrawStartVertical(bool hideRedZone, bool startAtTop) {
   const double tw = assetCatalogue.tileWidth * builderViewZoom,
                th = assetCatalogue.tileHeight * builderViewZoom;
-  const double sx =
-      getXInBuilderSurface(getChunkLeft() + startChunkHor * assetCatalogue.tileWidth * sectionWidth);
+  const double sx = getXInBuilderSurface(
+      getChunkLeft() + builderSession.startChunkHor * assetCatalogue.tileWidth * builderSession.sectionWidth);
   const double sy =
-      getYInBuilderSurface(getChunkTop() + startChunkVer * assetCatalogue.tileHeight * sectionHeight);
-  const double bx = sx + gm::round(sectionWidth / 2 - 6.0 / 2) * tw;
-  const double by = startAtTop ? sy : sy + (sectionHeight - 3) * th;
+      getYInBuilderSurface(getChunkTop() + builderSession.startChunkVer * assetCatalogue.tileHeight *
+                                               builderSession.sectionHeight);
+  const double bx = sx + gm::round(builderSession.sectionWidth / 2 - 6.0 / 2) * tw;
+  const double by = startAtTop ? sy : sy + (builderSession.sectionHeight - 3) * th;
   if (!hideRedZone) {
     calls->setColour(errorColour());
     calls->setAlpha(0.5);
@@ -141,12 +148,12 @@ void builderDrawEndVertical(bool hideAreas, bool atTop) {
   if (hideAreas) return;
   const double tw = assetCatalogue.tileWidth * builderViewZoom,
                th = assetCatalogue.tileHeight * builderViewZoom;
-  const double x0 =
-      getXInBuilderSurface(getChunkLeft() + endChunkHor * assetCatalogue.tileWidth * sectionWidth);
-  const double y0 =
-      getYInBuilderSurface(getChunkTop() + endChunkVer * assetCatalogue.tileHeight * sectionHeight);
-  const double zx = x0 + gm::round(sectionWidth / 2 - 6.0 / 2) * tw;
-  const double zy = atTop ? y0 : y0 + (sectionHeight - 3) * th;
+  const double x0 = getXInBuilderSurface(
+      getChunkLeft() + builderSession.endChunkHor * assetCatalogue.tileWidth * builderSession.sectionWidth);
+  const double y0 = getYInBuilderSurface(
+      getChunkTop() + builderSession.endChunkVer * assetCatalogue.tileHeight * builderSession.sectionHeight);
+  const double zx = x0 + gm::round(builderSession.sectionWidth / 2 - 6.0 / 2) * tw;
+  const double zy = atTop ? y0 : y0 + (builderSession.sectionHeight - 3) * th;
   calls->setColour(errorColour());
   calls->setAlpha(0.5);
   calls->rectangle(zx, zy, zx + 6 * tw - 1, zy + 3 * th - 1);
@@ -172,7 +179,8 @@ void builderDrawStartEndVazazidorTower(bool hideAreas) {
       calls->rectangle(s.zx, s.zy, s.zx + 6 * tw - 1, s.zy + 3 * th - 1);
     std::vector<std::pair<double, double>> marks;
     const double lx = getXInBuilderSurface(start.edgeColumn), rx = getXInBuilderSurface(end.edgeColumn);
-    for (double yy = getChunkTop(); yy < chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+    for (double yy = getChunkTop();
+         yy < chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
          yy += assetCatalogue.tileHeight) {
       if (checkTile(start.edgeColumn, yy + assetCatalogue.tileHeight) == gm::Value(-4))
         marks.emplace_back(lx, getYInBuilderSurface(yy));
@@ -216,11 +224,15 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
   }
 
   const double z = builderViewZoom, tw = assetCatalogue.tileWidth * z, th = assetCatalogue.tileHeight * z,
-               q = sectionHeight / 4;
-  const double sx = getXInBuilderSurface(startChunkHor * sectionWidth * assetCatalogue.tileWidth);
-  const double sy = getYInBuilderSurface(startChunkVer * sectionHeight * assetCatalogue.tileHeight);
-  const double ex = getXInBuilderSurface((endChunkHor + 1) * sectionWidth * assetCatalogue.tileWidth);
-  const double ey = getYInBuilderSurface(endChunkVer * sectionHeight * assetCatalogue.tileHeight);
+               q = builderSession.sectionHeight / 4;
+  const double sx = getXInBuilderSurface(builderSession.startChunkHor * builderSession.sectionWidth *
+                                         assetCatalogue.tileWidth);
+  const double sy = getYInBuilderSurface(builderSession.startChunkVer * builderSession.sectionHeight *
+                                         assetCatalogue.tileHeight);
+  const double ex = getXInBuilderSurface((builderSession.endChunkHor + 1) * builderSession.sectionWidth *
+                                         assetCatalogue.tileWidth);
+  const double ey = getYInBuilderSurface(builderSession.endChunkVer * builderSession.sectionHeight *
+                                         assetCatalogue.tileHeight);
   const double w = 2 * tw;
   double startTop = sy + (q - 1) * th, endTop = ey + (q - 1) * th, h = (q + 1) * th;
   const double startBottom = startTop + h, endBottom = endTop + h;
@@ -257,14 +269,14 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
   white();
 
   double sprite = kStartEdgeSprite, x, y, xs = 1;
-  if (tolEq(startChunkHor, 0)) {
+  if (tolEq(builderSession.startChunkHor, 0)) {
     x = sx + tw, y = startBottom - th;
-  } else if (tolEq(startChunkHor, chunkHeader.chunkWidth - 1)) {
-    x = sx + sectionWidth * tw - tw, y = startBottom - th, xs = -1;
+  } else if (tolEq(builderSession.startChunkHor, chunkHeader.chunkWidth - 1)) {
+    x = sx + builderSession.sectionWidth * tw - tw, y = startBottom - th, xs = -1;
   } else {
-    sprite = tolEq(startChunkVer, 0) ? kStartTopSprite : kStartBottomSprite;
-    x = gm::round(sx + sectionWidth * tw / 2);
-    y = tolEq(startChunkVer, 0) ? sy : sy + sectionHeight * th;
+    sprite = tolEq(builderSession.startChunkVer, 0) ? kStartTopSprite : kStartBottomSprite;
+    x = gm::round(sx + builderSession.sectionWidth * tw / 2);
+    y = tolEq(builderSession.startChunkVer, 0) ? sy : sy + builderSession.sectionHeight * th;
     xs = startFacing();
   }
   calls->sprite(sprite, 0, x, y, xs * z, z, 0, kWhite, 1);

@@ -59,7 +59,8 @@ class StartEndDrawing : public testsupport::BuilderFixture {
     chunkHeader.chunkWidth = w, chunkHeader.chunkHeight = h;
     enterBuilder();
     chunkKind(theme, phase);
-    startChunkHor = sc, startChunkVer = sr, endChunkHor = ec, endChunkVer = er;
+    builderSession.startChunkHor = sc, builderSession.startChunkVer = sr, builderSession.endChunkHor = ec,
+    builderSession.endChunkVer = er;
     builder_->hideStartEndAreas = false;
     builderViewZoom = 1;
     viewX = viewY = 0;
@@ -158,8 +159,8 @@ TEST_F(StartEndDrawing, ZoomRaiseAndTheStartMarker) {
   };
   for (const Case& c : cases) {
     chunkHeader.chunkWidth = c.width;
-    startChunkHor = c.column, startChunkVer = c.row;
-    endChunkHor = c.width - 1;
+    builderSession.startChunkHor = c.column, builderSession.startChunkVer = c.row;
+    builderSession.endChunkHor = c.width - 1;
     EXPECT_EQ(record().back(), c.sprite) << c.width << " " << c.column;
   }
 }

@@ -63,7 +63,8 @@ class StartEndAreas : public testsupport::BuilderFixture {
     chunkHeader.chunkWidth = w, chunkHeader.chunkHeight = h;
     enterBuilder();
     chunkKind(theme, phase);
-    startChunkHor = sc, startChunkVer = sr, endChunkHor = ec, endChunkVer = er;
+    builderSession.startChunkHor = sc, builderSession.startChunkVer = sr, builderSession.endChunkHor = ec,
+    builderSession.endChunkVer = er;
   }
   static void solid(double c, double r, bool on = true) {
     gm::ds_grid_set(tileGrid, c, r,
@@ -97,7 +98,8 @@ TEST_F(StartEndAreas, RectanglesPerChunkKind) {
     SCOPED_TRACE(std::string(c.phase) + " " + std::to_string(c.sr));
     chunkKind(c.theme, c.phase);
     chunkHeader.chunkWidth = c.w, chunkHeader.chunkHeight = c.h;
-    startChunkHor = c.sc, startChunkVer = c.sr, endChunkHor = c.ec, endChunkVer = c.er;
+    builderSession.startChunkHor = c.sc, builderSession.startChunkVer = c.sr,
+    builderSession.endChunkHor = c.ec, builderSession.endChunkVer = c.er;
     EXPECT_EQ(numbers(getStartPointNoBuildCoordinates()), c.start);
     EXPECT_EQ(numbers(getEndPointNoBuildCoordinates()), c.end);
   }
@@ -213,25 +215,28 @@ TEST_F(StartEndAreas, FixedPointsFromTheChunkKindAndThePhaseData) {
     chunkKind(p.theme, p.phase);
     phaseData(p.data);
     chunkHeader.chunkWidth = p.w, chunkHeader.chunkHeight = p.h;
-    startChunkHor = p.before[0], startChunkVer = p.before[1], endChunkHor = p.before[2],
-    endChunkVer = p.before[3];
+    builderSession.startChunkHor = p.before[0], builderSession.startChunkVer = p.before[1],
+    builderSession.endChunkHor = p.before[2], builderSession.endChunkVer = p.before[3];
     chunkSetFixedStartEndPoints();
-    EXPECT_EQ((std::vector<double>{startChunkHor, startChunkVer, endChunkHor, endChunkVer}), p.after);
+    EXPECT_EQ((std::vector<double>{builderSession.startChunkHor, builderSession.startChunkVer,
+                                   builderSession.endChunkHor, builderSession.endChunkVer}),
+              p.after);
   }
   // A resize applies them again: the freefall's end follows the height.
   chunkHeader.chunkHeight = 6;
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(endChunkVer, 5);
+  EXPECT_EQ(builderSession.endChunkVer, 5);
 
   // The climb's allowed points, then the phase data's.
   chunkKind(4, "SPIRE");
   phaseData(R"({"REVURAZA": {"SPIRE": {"fixedStartEnd": true, "startY": -2}}})");
   chunkHeader.chunkWidth = 2, chunkHeader.chunkHeight = 4;
   chunkApplyAllowedStartEndPoints();
-  EXPECT_EQ((std::vector<double>{startChunkHor, startChunkVer, endChunkHor, endChunkVer}),
+  EXPECT_EQ((std::vector<double>{builderSession.startChunkHor, builderSession.startChunkVer,
+                                 builderSession.endChunkHor, builderSession.endChunkVer}),
             (std::vector<double>{0, 3, 0, 0}));
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(startChunkVer, 2);
+  EXPECT_EQ(builderSession.startChunkVer, 2);
 }
 
 // An entry given as a number is no entry, even when that number is the
@@ -250,22 +255,22 @@ TEST_F(StartEndAreas, ANumberInPlaceOfAnEntryIsNeverReadAsAMap) {
     SCOPED_TRACE(data);
     chunkKind(0, "OPEN");
     phaseData(data);
-    startChunkHor = 0;
+    builderSession.startChunkHor = 0;
     EXPECT_FALSE(getChunkHasFixedStartEndPoints().truthy());
     chunkSetFixedStartEndPoints();
-    EXPECT_EQ(startChunkHor, 0);
+    EXPECT_EQ(builderSession.startChunkHor, 0);
   }
   // Objects edited in place of the flag or a position are neither.
   chunkKind(0, "OPEN");
   phaseData(R"({"BURNING_TEMPLE": {"OPEN": {"fixedStartEnd": {"a": 1}, "startX": 3}}})");
-  startChunkHor = 0;
+  builderSession.startChunkHor = 0;
   EXPECT_FALSE(getChunkHasFixedStartEndPoints().truthy());
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(startChunkHor, 0);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
   phaseData(R"({"BURNING_TEMPLE": {"OPEN": {"fixedStartEnd": true, "startX": {"a": 1}, "endX": 2}}})");
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(endChunkHor, 2);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 2);
   // The size limits read the same entries.
   phaseData(R"({"ZEZEZIDUZ": {"FREEFALL": )" + handle + "}}");
   const double freefall = phaseIndex(3, "FREEFALL");
@@ -289,16 +294,16 @@ TEST_F(StartEndAreas, TheRowCorrectionMovesDownButNeverPastTheLastRow) {
     SCOPED_TRACE(std::string(c.phase) + " height " + std::to_string(c.h));
     chunkKind(c.theme, c.phase);
     chunkHeader.chunkHeight = c.h;
-    startChunkVer = c.start, endChunkVer = c.end;
-    startChunkHor = 3, endChunkHor = 4;
+    builderSession.startChunkVer = c.start, builderSession.endChunkVer = c.end;
+    builderSession.startChunkHor = 3, builderSession.endChunkHor = 4;
     chunkCorrectStartEndPoints();
-    EXPECT_EQ(startChunkVer, c.startAfter);
-    EXPECT_EQ(endChunkVer, c.endAfter);
+    EXPECT_EQ(builderSession.startChunkVer, c.startAfter);
+    EXPECT_EQ(builderSession.endChunkVer, c.endAfter);
     chunkCorrectStartEndPoints();  // a second call changes nothing
-    EXPECT_EQ(startChunkVer, c.startAfter);
-    EXPECT_EQ(endChunkVer, c.endAfter);
-    EXPECT_EQ(startChunkHor, 3);
-    EXPECT_EQ(endChunkHor, 4);
+    EXPECT_EQ(builderSession.startChunkVer, c.startAfter);
+    EXPECT_EQ(builderSession.endChunkVer, c.endAfter);
+    EXPECT_EQ(builderSession.startChunkHor, 3);
+    EXPECT_EQ(builderSession.endChunkHor, 4);
   }
   // At builder start the fixed points come before the correction.
   phaseData(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startY": 0, "endY": 0}}})");
@@ -306,8 +311,8 @@ TEST_F(StartEndAreas, TheRowCorrectionMovesDownButNeverPastTheLastRow) {
   chunkKind(2, "PUZZLE");
   chunkHeader.chunkWidth = 3, chunkHeader.chunkHeight = 3;
   enterBuilder();
-  EXPECT_EQ(startChunkVer, 1);
-  EXPECT_EQ(endChunkVer, 1);
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_EQ(builderSession.endChunkVer, 1);
 }
 
 // The rider's veto: it must stand on a placed object right below it.
@@ -338,7 +343,7 @@ TEST_F(StartEndAreas, ClearingEmptiesBothZonesOnce) {
   for (double r = 29; r <= 37; ++r)
     for (double c : {0, 1, 58, 59}) solid(c, r);
   gm::ds_grid_set(bgTileGrid, 0, 33, Value::array({0, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  const double undos = gm::ds_list_size(undoStack);
+  const double undos = gm::ds_list_size(builderSession.undoStack);
 
   gm::with(*builder_, [&](gm::Instance&) { builderClearRedZones(); });
   for (double gone : {inside, onTop, bottomRow, overlapping}) EXPECT_FALSE(gm::instance_exists(Value(gone)));
@@ -350,7 +355,7 @@ TEST_F(StartEndAreas, ClearingEmptiesBothZonesOnce) {
     EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 37).isArray()) << c;
   }
   EXPECT_TRUE(gm::ds_grid_get(bgTileGrid, 0, 33).isArray());
-  EXPECT_EQ(gm::ds_list_size(undoStack), undos);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), undos);
 
   // A second call deletes nothing.
   const double objects = gm::instance_number<objBuilderPlacedObject>();

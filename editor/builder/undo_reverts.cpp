@@ -45,8 +45,8 @@ void revertPlaced(double instance) {
 
 // Every action on the stack that named the deleted object names the new one.
 void repoint(double old, double replacement) {
-  for (double e = 0, entries = gm::ds_list_size(undoStack); e < entries; ++e) {
-    const gm::Value entry = gm::ds_list_find_value(undoStack, e);
+  for (double e = 0, entries = gm::ds_list_size(builderSession.undoStack); e < entries; ++e) {
+    const gm::Value entry = gm::ds_list_find_value(builderSession.undoStack, e);
     if (!entry.isNumber() || !gm::listFromHandle(entry.asReal())) continue;
     const double list = entry.asReal();
     for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {

@@ -37,7 +37,7 @@ class Undo : public testsupport::DeleteMoveFixture {
     return done;
   }
   static void push(std::initializer_list<Value> actions) { addListToUndoStack(dsListCreateValues(actions)); }
-  static double entry(double i) { return gm::ds_list_find_value(undoStack, i).asReal(); }
+  static double entry(double i) { return gm::ds_list_find_value(builderSession.undoStack, i).asReal(); }
   static Value snapshot(double id) { return getDeletedAssetPropertiesArray(id); }
   static void freeSnapshot(const Value& s) { dsMapDestroySafe(s.at(std::size_t{5})); }
 };
@@ -62,10 +62,10 @@ TEST_F(Undo, TheStackKeepsTheTwentyNewestAndLeavesAnEmptyListToItsCaller) {
   EXPECT_TRUE(undo());
   EXPECT_EQ(entries(), 19);
   EXPECT_FALSE(gm::listFromHandle(pushed[20]));
-  gm::ds_list_add(copiedAssetList, Value::array({Value::array({0, 0, 0, 0}), 0}));
+  gm::ds_list_add(builderSession.copiedAssetList, Value::array({Value::array({0, 0, 0, 0}), 0}));
   clearLevel(true);
-  EXPECT_TRUE(gm::ds_list_empty(undoStack));
-  EXPECT_TRUE(gm::ds_list_empty(copiedAssetList));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.undoStack));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.copiedAssetList));
   EXPECT_FALSE(undo());
 }
 
@@ -470,7 +470,7 @@ TEST_F(Undo, NothingThatDroppedRevertedOrClearedEntriesOwnStaysBehind) {
     copySelectedAssets();
     copySelectedAssets();
   });
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   clearCopiedAssetList();
   push({Value::array({0, id})});
   EXPECT_TRUE(undo());

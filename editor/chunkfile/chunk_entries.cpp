@@ -98,8 +98,8 @@ double tileEntry(const TileGroup& group) {
 Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, double entry,
                               const std::string& assetID) {
   const auto has = [&](const char* key) { return recordHas(record, key); };
-  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
-                              ? gm::ds_map_find_value(assetsInDifferentCategory, assetID)
+  const Value different = gm::mapFromHandle(builderSession.assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(builderSession.assetsInDifferentCategory, assetID)
                               : Value();
   gm::ds_map_add(entry, kEntry.cat.name,
                  different.isArray() && different.arrayLength() > 1 ? different.at(std::size_t{1})

@@ -94,8 +94,8 @@ const Golden kGoldens[] = {
        ChunkFileTest::newChunk("Wind", 3, 2);
        themeCatalogue.selectedTheme = 3;
        themeCatalogue.selectedPhase = 2;  // FREEFALL
-       startChunkHor = endChunkHor = 1;
-       endChunkVer = 1;
+       builderSession.startChunkHor = builderSession.endChunkHor = 1;
+       builderSession.endChunkVer = 1;
        chunkHeader.difficulty = 2;
      }},
     {"tiles.zrlv", buildTiles},

@@ -139,8 +139,8 @@ class ChunkFileTest : public BuilderFixture {
     chunkHeader.levelName = name;
     chunkHeader.chunkWidth = width;
     chunkHeader.chunkHeight = height;
-    startChunkHor = startChunkVer = endChunkVer = 0;
-    endChunkHor = width - 1;
+    builderSession.startChunkHor = builderSession.startChunkVer = builderSession.endChunkVer = 0;
+    builderSession.endChunkHor = width - 1;
     chunkHeader.difficulty = 1;
     chunkHeader.chunkAuthorName.clear();
     chunkHeader.chunkAuthorIcon = 0;

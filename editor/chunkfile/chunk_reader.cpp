@@ -206,8 +206,8 @@ struct Asset {
 
 Asset resolve(double entry, const std::string& id) {
   Asset a;
-  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
-                              ? gm::ds_map_find_value(assetsInDifferentCategory, id)
+  const Value different = gm::mapFromHandle(builderSession.assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(builderSession.assetsInDifferentCategory, id)
                               : Value();
   const Value category = different.isArray() && different.arrayLength() > 0
                              ? different.at(std::size_t{0})
@@ -306,12 +306,13 @@ void readHeader(double header) {
                    chunkHeader.levelName + "\"");
   chunkHeader.chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkHeader.chunkWidth);
   chunkHeader.chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeader.chunkHeight);
-  startChunkVer = numberOr(header, kHeader.yEnter.name, startChunkVer);
-  endChunkVer = numberOr(header, kHeader.yExit.name, endChunkVer);
-  startChunkHor = has(header, kHeader.xEnter.name) ? numberOr(header, kHeader.xEnter.name, 0) : 0;
-  endChunkHor = has(header, kHeader.xExit.name)
-                    ? numberOr(header, kHeader.xExit.name, chunkHeader.chunkWidth - 1)
-                    : chunkHeader.chunkWidth - 1;
+  builderSession.startChunkVer = numberOr(header, kHeader.yEnter.name, builderSession.startChunkVer);
+  builderSession.endChunkVer = numberOr(header, kHeader.yExit.name, builderSession.endChunkVer);
+  builderSession.startChunkHor =
+      has(header, kHeader.xEnter.name) ? numberOr(header, kHeader.xEnter.name, 0) : 0;
+  builderSession.endChunkHor = has(header, kHeader.xExit.name)
+                                   ? numberOr(header, kHeader.xExit.name, chunkHeader.chunkWidth - 1)
+                                   : chunkHeader.chunkWidth - 1;
   chunkHeader.difficulty = numberOr(header, kHeader.difficulty.name, chunkHeader.difficulty);
   const Value author = find(header, kHeader.author.name);
   chunkHeader.chunkAuthorName = has(header, kHeader.author.name)
@@ -680,8 +681,8 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     // Objects of equal depth and row go before each other as they are read,
     // so that the back-to-front save writes them in the file's order again.
     const struct TiesFirst {
-      TiesFirst() { depthListTiesFirst = true; }
-      ~TiesFirst() { depthListTiesFirst = false; }
+      TiesFirst() { builderSession.depthListTiesFirst = true; }
+      ~TiesFirst() { builderSession.depthListTiesFirst = false; }
     } tiesFirst;
     // The first element is the header; every later one is an entry, also one that holds "name".
     parseLevelDataMap(gm::ds_list_find_value(entries, 0).asReal());

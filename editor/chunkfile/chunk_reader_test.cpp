@@ -165,8 +165,8 @@ TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
     h.erase(h.find(key), std::string(key).size());
   h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 7.0");
   ASSERT_TRUE(load("[ " + h + " ]"));  // a bare list is a document too
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(endChunkHor, 6);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 6);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "Local");
   EXPECT_EQ(chunkHeader.chunkAuthorIcon, 4);
   profileName.clear();
@@ -191,15 +191,15 @@ TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   h = h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 5.0");
   h = h.replace(h.find("\"yExit\": 0.0"), 12, "\"yExit\": 2.0");
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
-  EXPECT_EQ(startChunkHor, 7);  // not clamped to the chunk
-  EXPECT_EQ(startChunkVer, 1);  // row 0 is forbidden here
-  EXPECT_EQ(endChunkVer, 1);    // fixed to row 0, then corrected
+  EXPECT_EQ(builderSession.startChunkHor, 7);  // not clamped to the chunk
+  EXPECT_EQ(builderSession.startChunkVer, 1);  // row 0 is forbidden here
+  EXPECT_EQ(builderSession.endChunkVer, 1);    // fixed to row 0, then corrected
   // A chunk one section tall keeps its rows inside the chunk.
   h = h.replace(h.find("\"chunk-height\": 3.0"), 19, "\"chunk-height\": 1.0");
   h = h.replace(h.find("\"yExit\": 2.0"), 12, "\"yExit\": 0.0");
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
-  EXPECT_EQ(startChunkVer, 0);
-  EXPECT_EQ(endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 0);
+  EXPECT_EQ(builderSession.endChunkVer, 0);
 }
 
 TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
@@ -453,7 +453,7 @@ TEST_F(ChunkReader, ObjectsOfEqualDepthAndRowKeepTheirOrderAcrossSaveAndLoad) {
     EXPECT_EQ(saved(), first);
   }
   // Placing by hand still puts a new object behind its equals, as before.
-  EXPECT_FALSE(depthListTiesFirst);
+  EXPECT_FALSE(builderSession.depthListTiesFirst);
 }
 
 // A list or map where an option value belongs cannot be kept as it is: the

@@ -78,10 +78,10 @@ std::string encodeChunk() {
       pair(kHeader.name.name, chunkHeader.levelName),
       pair(kHeader.chunkHeight.name, chunkHeader.chunkHeight),
       pair(kHeader.chunkWidth.name, chunkHeader.chunkWidth),
-      pair(kHeader.yEnter.name, startChunkVer),
-      pair(kHeader.xEnter.name, startChunkHor),
-      pair(kHeader.yExit.name, endChunkVer),
-      pair(kHeader.xExit.name, endChunkHor),
+      pair(kHeader.yEnter.name, builderSession.startChunkVer),
+      pair(kHeader.xEnter.name, builderSession.startChunkHor),
+      pair(kHeader.yExit.name, builderSession.endChunkVer),
+      pair(kHeader.xExit.name, builderSession.endChunkHor),
       pair(kHeader.difficulty.name, chunkHeader.difficulty),
       pair(kHeader.author.name, chunkHeader.chunkAuthorName),
       pair(kHeader.authorIcon.name, chunkHeader.chunkAuthorIcon),
@@ -90,7 +90,7 @@ std::string encodeChunk() {
     gm::ds_map_set(header, kHeader.upwind.name, chunkHeader.chunkUsesUpwardWind ? 1.0 : 0.0);
   appendMap(entries, header);
   bool backgroundWritten = false, solidWritten = false;
-  if (gm::List* order = gm::listFromHandle(depthList)) {
+  if (gm::List* order = gm::listFromHandle(builderSession.depthList)) {
     for (std::size_t i = order->size(); i-- > 0;) {
       const Value element = (*order)[i];
       auto* o = element.isArray() && element.arrayLength() > 0

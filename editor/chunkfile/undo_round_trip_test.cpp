@@ -263,12 +263,12 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
     const std::string objectsBefore = gm::string(placedObjects());
     r.edit();
     runner_->step(2);
-    ASSERT_EQ(gm::ds_list_size(undoStack), r.undos);
+    ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), r.undos);
     EXPECT_NE(save("Edited.zrlv"), file);  // the edit changed the chunk
     EXPECT_EQ(grids() != before, r.tilesChange);
     for (int i = 0; i < r.undos; ++i) controlZ();
     runner_->step(3);
-    EXPECT_EQ(gm::ds_list_size(undoStack), 0);
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);
     EXPECT_EQ(gm::string(placedObjects()), objectsBefore);
     const std::vector<std::string> after = grids();
     ASSERT_EQ(after.size(), before.size());

@@ -102,8 +102,8 @@ void drawStretchedBackground(bool thumbnail) {
 // The whole chunk drawn into `surface` at one pixel per chunk pixel (a band
 // surface takes the rows it holds), as getChunkImageSurface describes.
 void drawChunkImage(double surface, bool text, bool grid, bool background) {
-  const double w = chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth,
-               h = chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   gm::surface_set_target(surface);
 
   objBuilderGlobal* b = builder();
@@ -165,8 +165,8 @@ double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& w
   const bool grid = flagOr(withGrid, gm::Value(editorSettings.gridEnabled).truthy());
   const bool background =
       flagOr(withBackground, gm::Value(editorSettings.backgroundDrawMode) == gm::Value(0));
-  const double w = chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth,
-               h = chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double surface = gm::surface_create(w, h);
   drawChunkImage(surface, text, grid, background);
   return surface;
@@ -176,11 +176,15 @@ ThumbnailPlacement chunkThumbnailPlacement(double w, double h, double tw, double
   // The offset is made whole (ties to even); the bound is not.
   if (gm::Value(w / h) > gm::Value(tw / th)) {
     const double sw = w * (th / h), s = sw / w;
-    const double x = gm::round((startChunkHor + 0.5) * sectionWidth * assetCatalogue.tileWidth * s - tw / 2);
+    const double x = gm::round((builderSession.startChunkHor + 0.5) * builderSession.sectionWidth *
+                                   assetCatalogue.tileWidth * s -
+                               tw / 2);
     return {-std::min(std::max(x, 0.0), sw - tw), 0, sw, th};
   }
   const double sh = h * (tw / w), s = sh / h;
-  const double y = gm::round((startChunkVer + 0.5) * sectionHeight * assetCatalogue.tileHeight * s - th / 2);
+  const double y = gm::round((builderSession.startChunkVer + 0.5) * builderSession.sectionHeight *
+                                 assetCatalogue.tileHeight * s -
+                             th / 2);
   return {0, -std::min(std::max(y, 0.0), sh - th), tw, sh};
 }
 
@@ -191,8 +195,8 @@ void saveChunkThumbnail(const std::string& path, double bandRows) {
   }
   const std::string target = path.empty() ? "chunkthumbnails/" + chunkHeader.levelName + ".png" : path;
   const double tw = chunkThumbnailSide(0), th = chunkThumbnailSide(1);
-  const double w = chunkHeader.chunkWidth * sectionWidth * assetCatalogue.tileWidth,
-               h = chunkHeader.chunkHeight * sectionHeight * assetCatalogue.tileHeight;
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double thumbnail = gm::surface_create(tw, th);
   gm::surface_set_target(thumbnail);
   drawStretchedBackground(true);

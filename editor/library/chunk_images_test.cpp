@@ -48,13 +48,13 @@ class ChunkImages : public testsupport::BuilderFixture {
     gm::setConsoleSink([](const std::string&) {});
     fs::copy(fs::path(ZARN_EDITOR_DIR) / "Sprites", program_ / "Sprites", fs::copy_options::recursive);
     gm::sprites::reset();
-    chunkThumbnailSize = gm::Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
+    builderSession.chunkThumbnailSize = gm::Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
   }
   void TearDown() override {
     chunkHeader.levelName.clear();
     chunkHeader.chunkWidth = 5;
     chunkHeader.chunkHeight = 3;
-    startChunkHor = startChunkVer = 0;
+    builderSession.startChunkHor = builderSession.startChunkVer = 0;
     chunkHeader.difficulty = 1;
     editorSettings.gridEnabled = 1;
     editorSettings.backgroundDrawMode = 0;
@@ -211,8 +211,8 @@ TEST_F(ChunkImages, TheThumbnailShowsTheStartSection) {
       {{1, 1}, {0, 0}, {0, -64, 532, 425.6}},
   };
   for (const Case& c : cases) {
-    startChunkHor = c.start[0];
-    startChunkVer = c.start[1];
+    builderSession.startChunkHor = c.start[0];
+    builderSession.startChunkVer = c.start[1];
     const ThumbnailPlacement at = chunkThumbnailPlacement(c.sections[0] * 480, c.sections[1] * 384,
                                                           kChunkThumbnailWidth, kChunkThumbnailHeight);
     SCOPED_TRACE(testing::Message() << c.sections[0] << "x" << c.sections[1] << " from " << c.start[0] << ","
@@ -291,8 +291,8 @@ TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
     chunkHeader.chunkHeight = c.sections[1];
     gm::with(*builder_, [&](gm::Instance&) { clearLevel(); });
     runner_->step();
-    startChunkHor = c.start[0];
-    startChunkVer = c.start[1];
+    builderSession.startChunkHor = c.start[0];
+    builderSession.startChunkVer = c.start[1];
     const double w = chunkHeader.chunkWidth * 480, h = chunkHeader.chunkHeight * 384;
     thumbnailAsBuilder("shots/empty.png", 0);
     gm::with(*builder_, [&](gm::Instance&) {

@@ -42,7 +42,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     gm::setConsoleSink([](const std::string&) {});  // no sprites or sounds are bundled here
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
@@ -86,8 +86,8 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
     ++steps;
   }
   ASSERT_EQ(shown(), "??creatingBackup")
-      << gm::current_time() << " " << start << " " << b.backupStartTime << " " << canUseEditor << " "
-      << editorSettings.backupFrequency << " " << steps;
+      << gm::current_time() << " " << start << " " << b.backupStartTime << " " << builderSession.canUseEditor
+      << " " << editorSettings.backupFrequency << " " << steps;
   EXPECT_GE(gm::current_time() - (start - 59000), 60000);
   EXPECT_LT(gm::current_time() - (start - 59000), 60000 + 1000.0 / 60 + 1e-6);
   EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box has come to rest
@@ -98,7 +98,7 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   EXPECT_TRUE(exists("backups/Cave.zrlv"));
   EXPECT_TRUE(exists("chunkthumbnails/Cave.png"));
   EXPECT_EQ(shown(), "");
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
   EXPECT_NE(backup.find("\"name\": \"Cave\""), std::string::npos) << backup;
   // The backup's own save does not move the period.
@@ -165,10 +165,10 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   put(data_ / "backups" / "Cave.zrlv", "{}");
   chunkHeader.levelName = "Other";
-  chunkToLoad = "levelpieces/Cave.zrlv";
+  builderSession.chunkToLoad = "levelpieces/Cave.zrlv";
   gm::room_goto(2);
   runner.step();
-  EXPECT_EQ(chunkToLoad, gm::Value(-4));
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value(-4));
   EXPECT_EQ(chunkHeader.levelName, "Cave");
   ASSERT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   const objBuilderPlacedObject& o = *gm::instance_find<objBuilderPlacedObject>(0);

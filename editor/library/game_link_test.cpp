@@ -34,7 +34,7 @@ class GameLink : public testsupport::ChunkFileTest {
     ChunkFileTest::SetUp();
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
     asciiRange = 255;
   }
   void TearDown() override {

@@ -572,7 +572,7 @@ void chunkCreationHandleCreateButton(objMainMenu& m, double cx, double y0) {
             m.largeWindowTextAlpha);
   if (hovered && rowPressed(m)) {
     playSFX(menu_art::kConfirmSound);
-    tutorial = false;
+    builderSession.tutorial = false;
     gm::room_goto(2);
   }
   if (hasKeys(m, kCreateSection)) {

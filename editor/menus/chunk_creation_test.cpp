@@ -37,7 +37,7 @@ class Wizard : public testsupport::MenuFixture {
     addSprites({"844 1 600 48 0 0", "845 2 180 28 0 0", "846 10 24 24 24 12", "847 2 32 16 16 8",
                 "848 10 240 136 0 0", "849 1 244 140 0 0", "850 2 300 64 150 32"});
     editorSettings.advancedMode = 0;
-    tutorial = true;
+    builderSession.tutorial = true;
   }
   void TearDown() override {
     editorSettings.advancedMode = 0;
@@ -498,13 +498,9 @@ Started started;
 class objRecordStart : public gm::Object<objRecordStart> {
  public:
   void create() override {
-    started = {themeCatalogue.selectedTheme,
-               themeCatalogue.selectedPhase,
-               chunkHeader.chunkWidth,
-               chunkHeader.chunkHeight,
-               chunkHeader.difficulty,
-               chunkHeader.levelName,
-               tutorial};
+    started = {themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, chunkHeader.chunkWidth,
+               chunkHeader.chunkHeight,      chunkHeader.difficulty,       chunkHeader.levelName,
+               builderSession.tutorial};
   }
 };
 class objToMenu : public gm::Object<objToMenu> {
@@ -537,7 +533,7 @@ TEST_F(Wizard, CreateOpensTheBuilderWithTheChoices) {
   chunkHeader.chunkHeight = 2;
   chunkHeader.difficulty = 2;
   chunkHeader.levelName = "a?b";
-  tutorial = true;
+  builderSession.tutorial = true;
   m->chunkCreationSelectedSection = 5;
   played();
   runner.keyPress(gm::vk_enter);

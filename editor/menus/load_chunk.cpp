@@ -438,7 +438,7 @@ void chunkCardBuildLocalButtons(objMainMenu& m) {
 
 void chunkCardLoad(objMainMenu& m) {
   m.canUseChunkCard = false;
-  chunkToLoad = m.chunkCardFileName;
+  builderSession.chunkToLoad = m.chunkCardFileName;
   createMenuMessageText(getTranslation("loadingChunk"));
   m.alarm_set(0, 20);
 }

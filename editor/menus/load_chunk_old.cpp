@@ -88,7 +88,7 @@ void menuHandleLoadChunkOld(objMainMenu& m, double x, double y) {
     const bool confirmed = m.usingMouse ? pressed && hovered : gm::keyboard_check_pressed(gm::vk_enter);
     if (selected && confirmed) {
       m.canUseLevelList = false;
-      chunkToLoad = gm::ds_map_find_value(entry, "fileName");
+      builderSession.chunkToLoad = gm::ds_map_find_value(entry, "fileName");
       drawMessage(0, getTranslation("loadingChunk"));
       m.alarm_set(0, 35);
     }

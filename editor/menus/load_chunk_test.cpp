@@ -40,7 +40,7 @@ class ChunkGrid : public testsupport::MenuFixture {
     editorSettings.playingWithoutAccount = false;
     serverSession.password.clear();
     serverSession.accessToken.clear();
-    chunkToLoad = -4;
+    builderSession.chunkToLoad = -4;
     MenuFixture::TearDown();
   }
   // A list of n entries without files or pictures.
@@ -373,7 +373,7 @@ TEST_F(ChunkGrid, LoadAndDeleteFromTheCard) {
   m.chunkCardOpen = true;
   chunkCardLoad(m);
   EXPECT_FALSE(m.canUseChunkCard);
-  EXPECT_EQ(chunkToLoad, gm::Value("levelpieces/Keep.zrlv"));
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value("levelpieces/Keep.zrlv"));
   EXPECT_EQ(message(), "??loadingChunk");
   EXPECT_EQ(m.alarm_get(0), 20);
   // A frozen card takes no Enter.
@@ -410,18 +410,18 @@ TEST_F(ChunkGrid, ThePressThatOpensTheCardPressesNoneOfItsButtons) {
     };
     frame(press);
     EXPECT_TRUE(m.chunkCardOpen);
-    EXPECT_EQ(chunkToLoad, gm::Value(-4));
+    EXPECT_EQ(builderSession.chunkToLoad, gm::Value(-4));
     EXPECT_EQ(m.alarm_get(0), -1);
     EXPECT_EQ(message(), "");
     if (!c.mouse) {
       frame(press);  // the next press is the card's
-      EXPECT_EQ(chunkToLoad, gm::Value(m.chunkCardFileName));
+      EXPECT_EQ(builderSession.chunkToLoad, gm::Value(m.chunkCardFileName));
       EXPECT_EQ(m.alarm_get(0), 20);
     }
     settle();
     gm::with<objMenuMessage>([](objMenuMessage& box) { gm::instance_destroy(box); });
     gm::instance_destroy(m);
-    chunkToLoad = -4;
+    builderSession.chunkToLoad = -4;
   }
 }
 

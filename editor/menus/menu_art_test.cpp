@@ -377,7 +377,7 @@ class LoadPageCardArt : public testsupport::MessageFixture {
 // and the card inside the window, so its buttons can be reached: a click on
 // the first one opens the chunk.
 TEST_F(LoadPageCardArt, TheCardAndAllItHoldsFitTheWindowAndItsEditButtonOpensTheChunk) {
-  platform_testing::Restore loading(chunkToLoad);
+  platform_testing::Restore loading(builderSession.chunkToLoad);
   objMainMenu& m = card();
   cardFrame(m, [] {});
   ASSERT_EQ(drawsOf(card_art::kLocalCard).size(), 1u);
@@ -421,7 +421,7 @@ TEST_F(LoadPageCardArt, TheCardAndAllItHoldsFitTheWindowAndItsEditButtonOpensThe
     gm::input::mouseMove(x, y);
     gm::input::mouseButton(gm::mb_left, true);
   });
-  EXPECT_EQ(chunkToLoad, V("levelpieces/Road.chunk"));
+  EXPECT_EQ(builderSession.chunkToLoad, V("levelpieces/Road.chunk"));
 }
 
 // A person reads the card as one sheet: nothing of the list under it shows

@@ -43,8 +43,8 @@ void objLoadMenu::destroy() {
   // A box that loadLevel left open (the backup question, an error) gives the
   // input back itself once it is answered: edits made under it would be lost.
   if (!gm::instance_exists<objMessageBox>()) {
-    canUseEditor = true;
-    canUseAssetMenu = true;
+    builderSession.canUseEditor = true;
+    builderSession.canUseAssetMenu = true;
   }
   destroyLevelList(levelList);
   levelList = -4;

@@ -26,12 +26,12 @@ class LoadMenu : public testsupport::BuilderFixture {
     gm::setConsoleSink([](const std::string&) {});
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
     chunkHeader.levelName.clear();
-    canUseEditor = canUseAssetMenu = true;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
@@ -56,7 +56,7 @@ TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
 
   for (const bool choose : {true, false}) {
     SCOPED_TRACE(choose);
-    canUseEditor = canUseAssetMenu = false;  // as the builder opens the window
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = false;  // as the builder opens the window
     auto* menu = &gm::instance_create_depth<objLoadMenu>(0, 0, -1001);
     const double list = menu->levelList;
     ASSERT_EQ(gm::ds_list_size(list), 2);
@@ -85,8 +85,8 @@ TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
       EXPECT_EQ(chunkHeader.levelName, "Open");
     }
     EXPECT_EQ(gm::instance_number<objLoadMenu>(), 0);
-    EXPECT_TRUE(canUseEditor);
-    EXPECT_TRUE(canUseAssetMenu);
+    EXPECT_TRUE(builderSession.canUseEditor);
+    EXPECT_TRUE(builderSession.canUseAssetMenu);
     EXPECT_FALSE(gm::sprite_exists(picture));
     EXPECT_EQ(gm::listFromHandle(list), nullptr);
     destroyMessage();

@@ -113,7 +113,7 @@ void objMainMenu::create() {
 
 void objMainMenu::alarm(int index) {
   if (index != 0) return;
-  tutorial = false;
+  builderSession.tutorial = false;
   gm::room_goto(2);
 }
 

@@ -329,9 +329,9 @@ TEST_F(MainMenu, NoClickCountsUntilTheFirstFrameHasEnded) {
 TEST_F(MainMenu, AlarmLeavesForTheBuilderAndClearsTheTutorialFlag) {
   objMainMenu& m = open();
   for (bool before : {true, false}) {
-    tutorial = before;
+    builderSession.tutorial = before;
     m.alarm(0);
-    EXPECT_FALSE(tutorial);
+    EXPECT_FALSE(builderSession.tutorial);
   }
 }
 

@@ -63,8 +63,8 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   EXPECT_EQ(gm::gridFromHandle(builderGrid)->height(), 6u * 24 + 9);
   EXPECT_EQ(gm::gridFromHandle(bgTileGrid)->height(), 6u * 24 + 9);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
-  EXPECT_EQ(startChunkVer, 5);  // a climb starts at the bottom
-  EXPECT_EQ(endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 5);  // a climb starts at the bottom
+  EXPECT_EQ(builderSession.endChunkVer, 0);
   EXPECT_EQ(getBackgroundUsesVerticalScrolling(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase),
             1);
   // The view starts at the margin, and the global control object moves the
@@ -133,7 +133,7 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   runner.step(4);
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   EXPECT_FALSE(gm::instance_exists(objMessageBox::index()));
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
   // The next click on the chunk places as before.
   runner.mouseDown(1);
@@ -165,8 +165,8 @@ TEST_F(BuilderRoom, EscapeOverTheLoadListAsksInTheOpen) {
   EXPECT_EQ(box->message.find(getTranslation("exitEditor")), 0u);
   // Nothing lies over the question, and the builder waits for its answer.
   EXPECT_FALSE(gm::instance_exists<objLoadMenu>());
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
 }
 
 }  // namespace

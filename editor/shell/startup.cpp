@@ -72,14 +72,14 @@ void runStartupSequence() {
   cleanTempDirectories();
   cleanCommunicationDirectory();
   initSoundData();
-  chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
+  builderSession.chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
   editorSettings.disabledLayerAlpha = 0.5;
-  chunkToLoad = -4;
+  builderSession.chunkToLoad = -4;
   menuPhaseStack = gm::ds_stack_create();
   chunkVotes = loadChunkVotesMap();
   chunksPlayed = loadChunksPlayedMap();
   bindChunkRecordScripts();
-  tutorial = false;
+  builderSession.tutorial = false;
   communicatingWithGameSoundTimer = 0;
   serverSession.incorrectPasswordCallback =
       gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });

@@ -219,7 +219,7 @@ gm::Value tutorialScriptPhases(objTutorial& t) {
 }
 
 void startTutorial() {
-  tutorial = true;
+  builderSession.tutorial = true;
   themeCatalogue.selectedTheme = 1;
   themeCatalogue.selectedPhase = 0;
   gm::room_goto(2);

@@ -36,7 +36,7 @@ class TutorialTest : public testsupport::TutorialFixture {
     EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
     EXPECT_EQ(themeCatalogue.selectedTheme, 1);
     EXPECT_EQ(themeCatalogue.selectedPhase, 0);
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
     EXPECT_EQ(editorSettings.advancedMode, 0);
     const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
     ASSERT_NE(b, nullptr);
@@ -55,7 +55,7 @@ class objToMenu : public gm::Object<objToMenu> {
 TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   objTutorial& t = enterTutorial({dialogStep()});
   EXPECT_EQ(t.depth, builder_->depth - 10);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // Refused or not, the attempts are told.
   builderAttemptPlay();
   builderAttemptSave();
@@ -63,8 +63,8 @@ TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   EXPECT_TRUE(t.clickedSaveChunk);
   // A message box closing leaves the input to the tutorial.
   destroyMessage();
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
   // Placed assets are counted and the last one kept, as the gates say.
   double last = -4;
   gm::with(*builder_, [&](gm::Instance&) {
@@ -87,7 +87,7 @@ TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
   held.setMember("onEnd", fn(held, [alive = std::move(alive)](std::span<gm::Value>) {}));
   objTutorial& t = enterTutorial({held, dialogStep()});
   held = gm::Value();
-  EXPECT_TRUE(tutorial);
+  EXPECT_TRUE(builderSession.tutorial);
   EXPECT_EQ(t.phase, 0);
   EXPECT_EQ(t.prevPhase, -1);
   EXPECT_EQ(t.prevPhaseHelper, -1);
@@ -103,7 +103,7 @@ TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
   EXPECT_EQ(t.oldGridEnabled, 1);
   EXPECT_EQ(t.oldMode, 1);
   EXPECT_EQ(editorSettings.advancedMode, 0);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   for (bool hidden : {builder_->hideBuilderBar, builder_->hideBrushMenu, builder_->hideLayerBar,
                       builder_->hideFavoritesBar, builder_->hideStartEndAreas})
     EXPECT_TRUE(hidden);

@@ -268,14 +268,14 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
       // The brush bar's copy icon and then its paste icon, on a selection.
       {"tutorialCanCopyPaste (icons)", &B::tutorialCanCopyPaste,
        [](TutorialGateEffects& f, objTutorial&) {
-         gm::ds_list_clear(copiedAssetList);
+         gm::ds_list_clear(builderSession.copiedAssetList);
          f.builder().didPaste = false;
          if (!f.selectRow()) return false;
          f.builder().hideBrushMenu = false;
          f.clickAt(1238, 455);
-         const bool copied = !gm::ds_list_empty(copiedAssetList);
+         const bool copied = !gm::ds_list_empty(builderSession.copiedAssetList);
          f.clickAt(1238, 380);
-         gm::ds_list_clear(copiedAssetList);
+         gm::ds_list_clear(builderSession.copiedAssetList);
          return copied && f.builder().didPaste;
        }},
       {"tutorialCanSelectPlacedLava", &B::tutorialCanSelectPlacedLava,
@@ -387,7 +387,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
       themeCatalogue.selectedPhase = 0;
       objTutorial& t = enterTutorial({dialogStep()});
       frames(2);
-      ASSERT_FALSE(canUseEditor);
+      ASSERT_FALSE(builderSession.canUseEditor);
       builder_->*r.flag = on;
       EXPECT_EQ(r.effect(*this, t), on);
     }

@@ -210,9 +210,11 @@ Block soundAlarmBlock(const objTutorial& t) {
   const auto div = [](double a, double b) {
     return static_cast<double>(static_cast<std::int64_t>(a) / static_cast<std::int64_t>(b));
   };
-  const double cx = div(gm::round(sectionWidth * assetCatalogue.tileWidth / 2), assetCatalogue.tileWidth) *
-                    assetCatalogue.tileWidth;
-  const double cy = div(gm::round(sectionHeight * assetCatalogue.tileHeight / 2), assetCatalogue.tileHeight) *
+  const double cx =
+      div(gm::round(builderSession.sectionWidth * assetCatalogue.tileWidth / 2), assetCatalogue.tileWidth) *
+      assetCatalogue.tileWidth;
+  const double cy = div(gm::round(builderSession.sectionHeight * assetCatalogue.tileHeight / 2),
+                        assetCatalogue.tileHeight) *
                     assetCatalogue.tileHeight;
   const double hor = t.soundAlarmTiles.member("horCount").asReal();
   const double ver = t.soundAlarmTiles.member("verCount").asReal();

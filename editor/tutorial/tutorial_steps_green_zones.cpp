@@ -26,9 +26,9 @@ bool less(double a, double b) { return !atLeast(a, b); }
 // The floor row's middle under the area in that section row, in room pixels.
 double floorRowY(double sectionRow) {
   const double z = builderViewZoom;
-  return getYInBuilderSurface(sectionRow * sectionHeight * assetCatalogue.tileHeight) +
-         (sectionHeight / 4 - 1) * assetCatalogue.tileHeight * z +
-         (sectionHeight / 4 + 1) * assetCatalogue.tileHeight * z +
+  return getYInBuilderSurface(sectionRow * builderSession.sectionHeight * assetCatalogue.tileHeight) +
+         (builderSession.sectionHeight / 4 - 1) * assetCatalogue.tileHeight * z +
+         (builderSession.sectionHeight / 4 + 1) * assetCatalogue.tileHeight * z +
          gm::round(assetCatalogue.tileHeight * z / 2);
 }
 double startFloorX() { return getXInBuilderSurface(getChunkLeft() + assetCatalogue.tileWidth * 2); }
@@ -45,7 +45,7 @@ double greenZoneArrow() {
   if (floorsFilled(gm::Value())) return -1;
   const bool endSide = floorsFilled(gm::Value(-1));
   const double px = endSide ? endFloorX() : startFloorX();
-  const double py = floorRowY(endSide ? endChunkVer : startChunkVer);
+  const double py = floorRowY(endSide ? builderSession.endChunkVer : builderSession.startChunkVer);
   const bool across = endSide ? less(px, viewX + builderViewWidth) : greater(px, viewX);
   const bool upDown = greater(py, viewY) && less(py, viewY + builderViewHeight);
   const bool below = greater(py, viewY);
@@ -63,8 +63,8 @@ double greenZoneArrow() {
 
 double startAnchorX() { return startFloorX() - viewX + kInset; }
 double endAnchorX() { return endFloorX() - viewX - kInset; }
-double startAnchorY() { return floorRowY(startChunkVer) - viewY; }
-double endAnchorY() { return floorRowY(endChunkVer) - viewY; }
+double startAnchorY() { return floorRowY(builderSession.startChunkVer) - viewY; }
+double endAnchorY() { return floorRowY(builderSession.endChunkVer) - viewY; }
 double nearInset() { return kInset; }
 double rightInset() { return builderViewWidth - kInset; }
 double bottomInset() { return builderViewHeight - kInset; }

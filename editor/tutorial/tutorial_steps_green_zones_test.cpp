@@ -39,10 +39,10 @@ class TutorialGreenZones : public testsupport::TutorialStepsFixture {
       builder_->selectedChunkHeight = 2;
       resizeChunk();
     });
-    startChunkHor = 0;
-    startChunkVer = 0;
-    endChunkHor = 2;
-    endChunkVer = 1;
+    builderSession.startChunkHor = 0;
+    builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = 2;
+    builderSession.endChunkVer = 1;
     builderViewZoom = 1;
     viewX = viewY = 0;
     initCamera(1280, 720, false);
@@ -246,7 +246,7 @@ TEST_F(TutorialGreenZones, TheTwelveArrowsStandAtTheFloorsOrOnTheViewsEdgesAndCo
   // The end side follows its own section row and the chunk's right edge.
   builderViewZoom = 1;
   viewX = viewY = 0;
-  endChunkVer = 0;
+  builderSession.endChunkVer = 0;
   EXPECT_EQ(anchor(t, 6, t.id()), (std::vector<double>{1403, 200}));
   builderViewWidth = 1000;
   builderViewHeight = 500;

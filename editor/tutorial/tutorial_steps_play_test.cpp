@@ -40,15 +40,15 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
     objTutorial& t = enterScript();
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
     gm::with(*builder_, [&](gm::Instance&) {
       builder_->selectedChunkWidth = 2;
       builder_->selectedChunkHeight = 2;
       resizeChunk();
     });
-    startChunkHor = startChunkVer = 0;
-    endChunkHor = 1;
-    endChunkVer = 0;
+    builderSession.startChunkHor = builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = 1;
+    builderSession.endChunkVer = 0;
     for (double column : {0.0, 1.0, 58.0, 59.0})
       gm::with(*builder_, [&](gm::Instance&) {
         builderPlaceTile(column * assetCatalogue.tileWidth, 13 * assetCatalogue.tileHeight, 0, 20,

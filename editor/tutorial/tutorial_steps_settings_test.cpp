@@ -189,8 +189,8 @@ TEST_F(TutorialSettingsSteps, ASizeChangedBackIsNoChange) {
 TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesNot) {
   objTutorial& t = enterScript();
   resize(5, 3);
-  startChunkVer = 1;
-  endChunkVer = 2;
+  builderSession.startChunkVer = 1;
+  builderSession.endChunkVer = 2;
   goTo(t, 65);
   EXPECT_TRUE(builder_->tutorialCanSelectStartEnd);
   EXPECT_FALSE(builder_->hideBuilderBar);
@@ -200,10 +200,10 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
   } cases[] = {{0, 1, 4, 2, 0, 0},  {0, 1, 4, 2, 1, 1},  {0, 1, 4, 2, 2, 2}, {2, 1, 3, 2, 0, 0},
                {0, 0, 4, 2, 0, -1}, {0, 1, 4, 0, 2, -1}, {0, 2, 4, 1, 0, -1}};
   for (const Case& c : cases) {
-    startChunkHor = c.startHor;
-    startChunkVer = c.startVer;
-    endChunkHor = c.endHor;
-    endChunkVer = c.endVer;
+    builderSession.startChunkHor = c.startHor;
+    builderSession.startChunkVer = c.startVer;
+    builderSession.endChunkHor = c.endHor;
+    builderSession.endChunkVer = c.endVer;
     builder_->chunkStartEndSelection = c.selection;
     EXPECT_EQ(done(t, 65), c.arrow < 0) << c.startVer << " " << c.endVer;
     EXPECT_EQ(call(t, 65, "arrowCondition"), gm::Value(c.arrow)) << c.startVer << " " << c.endVer;

@@ -17,7 +17,9 @@ double liveBaseY() {
   return now.baseY();
 }
 
-gm::Value startEndRows() { return gm::Value::array({startChunkVer, endChunkVer}); }
+gm::Value startEndRows() {
+  return gm::Value::array({builderSession.startChunkVer, builderSession.endChunkVer});
+}
 
 }  // namespace
 

@@ -40,7 +40,7 @@ class TutorialStepsFixture : public TutorialFixture {
   // before the tutorial's first frame.
   objTutorial& enterScript(double width = 1280, double height = 720) {
     tutorialPhaseSource = tutorialScriptPhases;
-    tutorial = true;
+    builderSession.tutorial = true;
     themeCatalogue.selectedTheme = 1;
     themeCatalogue.selectedPhase = 0;
     runner_.reset();

@@ -244,7 +244,7 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
     // (the icons' middle stands 50 pixels right of the arrows' tip).
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(0));
     clickAt(1238, 455);
-    ASSERT_FALSE(gm::ds_list_empty(copiedAssetList));
+    ASSERT_FALSE(gm::ds_list_empty(builderSession.copiedAssetList));
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(1));
     EXPECT_EQ(t.tileCount, t.startTileCount);
     clickAt(1238, 380);
@@ -280,8 +280,9 @@ TEST_F(TutorialTileSteps, TheCopyArrowGoesFromCopyToPasteAndIsGoneOncePasted) {
   objTutorial& t = enterScript();
   goTo(t, 36);
   EXPECT_FALSE(builder_->didPaste);
-  if (!gm::listFromHandle(copiedAssetList)) copiedAssetList = gm::ds_list_create();
-  gm::ds_list_clear(copiedAssetList);
+  if (!gm::listFromHandle(builderSession.copiedAssetList))
+    builderSession.copiedAssetList = gm::ds_list_create();
+  gm::ds_list_clear(builderSession.copiedAssetList);
   struct Case {
     bool selected, pasted, copied;
     double arrow;
@@ -290,11 +291,11 @@ TEST_F(TutorialTileSteps, TheCopyArrowGoesFromCopyToPasteAndIsGoneOncePasted) {
   for (const Case& c : cases) {
     builder_->selectedMultiAssets = c.selected;
     builder_->didPaste = c.pasted;
-    gm::ds_list_clear(copiedAssetList);
-    if (c.copied) gm::ds_list_add(copiedAssetList, 1);
+    gm::ds_list_clear(builderSession.copiedAssetList);
+    if (c.copied) gm::ds_list_add(builderSession.copiedAssetList, 1);
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(c.arrow)) << c.selected << c.pasted << c.copied;
   }
-  gm::ds_list_clear(copiedAssetList);
+  gm::ds_list_clear(builderSession.copiedAssetList);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class TutorialFixture : public BuilderFixture {
     tutorialPhaseSource = tutorialScriptPhases;
     builderFrame = builderFrameHandlers();
     builderLinks = BuilderLinks{};
-    tutorial = false;
+    builderSession.tutorial = false;
     editorSettings.firstTimeEditor = false;
     editorSettings.gridEnabled = 1;
     editorSettings.advancedMode = 0;
@@ -90,7 +90,7 @@ class TutorialFixture : public BuilderFixture {
   // The same with the steps the source makes at the controller's creation.
   objTutorial& enterTutorialWith(std::function<gm::Value(objTutorial&)> source) {
     tutorialPhaseSource = std::move(source);
-    tutorial = true;
+    builderSession.tutorial = true;
     runner_.reset();
     runner_ = std::make_unique<gm::Runner>();
     runner_->start();

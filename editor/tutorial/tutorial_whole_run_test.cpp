@@ -251,7 +251,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     EXPECT_TRUE(b.hideFavoritesBar);
     EXPECT_TRUE(b.hideStartEndAreas);
     EXPECT_FALSE(b.assetMenuOpen);
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
   }
 
   // Hovers the checkmark for a frame, then clicks it.
@@ -275,7 +275,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     chunkHeader.difficulty = 1;
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
     menuPhaseStack = gm::ds_stack_create();
     gm::room_clear_instances();
     gm::room_add_instance<objToMenu>(0);
@@ -379,7 +379,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     EXPECT_FALSE(gm::audio_is_playing(18));
     EXPECT_EQ(editorSettings.advancedMode, 1);
     EXPECT_EQ(editorSettings.gridEnabled, 1);
-    EXPECT_TRUE(tutorial);
+    EXPECT_TRUE(builderSession.tutorial);
     EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), settings);
     EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"), checks);
   }
@@ -409,18 +409,18 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     ASSERT_EQ(gm::room(), 2);
     builder_ = gm::instance_find<objBuilderGlobal>(0);
     ASSERT_NE(builder_, nullptr);
-    EXPECT_FALSE(tutorial);
+    EXPECT_FALSE(builderSession.tutorial);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     chunkHeader.levelName.clear();
     chunkHeader.difficulty = 1;
-    startChunkVer = 0;
+    builderSession.startChunkVer = 0;
     bool loaded = false;
     asBuilder([&] { loaded = loadLevel("levelpieces/" + std::string(run.name) + ".zrlv"); });
     ASSERT_TRUE(loaded);
     EXPECT_EQ(chunkHeader.levelName, run.name);
     EXPECT_EQ(chunkHeader.chunkWidth, savedWidth);
     EXPECT_EQ(chunkHeader.chunkHeight, savedHeight);
-    EXPECT_EQ(startChunkVer, 1);
+    EXPECT_EQ(builderSession.startChunkVer, 1);
     EXPECT_EQ(chunkHeader.difficulty, 2);
     bool drillWithAnchor = false, lava = false;
     gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& p) {
