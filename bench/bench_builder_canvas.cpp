@@ -62,10 +62,10 @@ struct Program {
 };
 
 void view(double zoom) {
-  morvick::builderViewZoom = zoom;
-  morvick::builderViewWidth = 1280, morvick::builderViewHeight = 720;
-  morvick::viewWidth = 1280 / zoom, morvick::viewHeight = 720 / zoom;
-  morvick::viewX = 700, morvick::viewY = 300;
+  morvick::builderView.builderViewZoom = zoom;
+  morvick::builderView.builderViewWidth = 1280, morvick::builderView.builderViewHeight = 720;
+  morvick::builderView.viewWidth = 1280 / zoom, morvick::builderView.viewHeight = 720 / zoom;
+  morvick::builderView.viewX = 700, morvick::builderView.viewY = 300;
 }
 
 void BM_ResizedSurface(benchmark::State& state) {

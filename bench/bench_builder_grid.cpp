@@ -11,7 +11,7 @@ void BM_InitBuilderGrid(benchmark::State& state) {
   morvick::chunkHeader.chunkWidth = morvick::chunkHeader.chunkHeight = static_cast<double>(state.range(0));
   for (auto _ : state) {
     morvick::initBuilderGrid();
-    benchmark::DoNotOptimize(morvick::builderGrid);
+    benchmark::DoNotOptimize(morvick::builderView.builderGrid);
   }
   const double cells =
       (morvick::chunkHeader.chunkWidth * 30 + 9) * (morvick::chunkHeader.chunkHeight * 24 + 9);

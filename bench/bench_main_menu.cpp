@@ -64,8 +64,8 @@ struct Program {
     morvick::strings = gm::ds_map_create();
     morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
     morvick::editorSettings.selectedResolution = 0;
-    morvick::builderViewWidth = 1280;
-    morvick::builderViewHeight = 720;
+    morvick::builderView.builderViewWidth = 1280;
+    morvick::builderView.builderViewHeight = 720;
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     morvick::themeCatalogue.phases = gm::Value::array(std::move(maps));

@@ -105,9 +105,9 @@ struct Chunk {
 void BM_DrawPass(benchmark::State& state) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
-  morvick::builderViewZoom = 2;
-  morvick::viewX = morvick::viewY = 0;
-  morvick::viewWidth = 640, morvick::viewHeight = 360;
+  morvick::builderView.builderViewZoom = 2;
+  morvick::builderView.viewX = morvick::builderView.viewY = 0;
+  morvick::builderView.viewWidth = 640, morvick::builderView.viewHeight = 360;
   const double surface = gm::surface_create(1280, 720);
   for (auto _ : state) {
     gm::surface_set_target(surface);

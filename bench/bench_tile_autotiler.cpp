@@ -50,7 +50,7 @@ struct Terrain {
         if (!ground && !ledge) continue;
         const double asset = c / 60 % 2;
         gm::ds_grid_set(
-            morvick::tileGrid, c, r,
+            morvick::builderView.tileGrid, c, r,
             gm::Value::array({c * 16.0, r * 16.0, 0, asset, 0, 0, 700 + asset, 0, 0, 0, 0, 0, 0, 0}));
       }
     }
@@ -85,7 +85,7 @@ BENCHMARK(BM_RetileAllTiles)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 // that retiles its window; the time reported is per edit.
 void BM_OneTileEdit(benchmark::State& state) {
   const double record = terrain().record;
-  gm::ds_grid_set(morvick::tileGrid, 30, 150, -4);
+  gm::ds_grid_set(morvick::builderView.tileGrid, 30, 150, -4);
   for (auto _ : state) {
     morvick::builderPlaceTile(30 * 16, 150 * 16, 0, 0, record);
     morvick::deleteTile(30, 150, false);

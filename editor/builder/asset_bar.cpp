@@ -52,12 +52,12 @@ void setAssetIconFill(const objBuilderGlobal& b, bool lit) {
 
 BuilderPanelAnchors builderPanelAnchors(const objBuilderGlobal& b) {
   BuilderPanelAnchors a{};
-  a.barX = viewX + b.barXOffset;
-  a.barY = viewY + builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
+  a.barX = builderView.viewX + b.barXOffset;
+  a.barY = builderView.viewY + builderView.builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
            gm::sprite_get_yoffset(kAssetMenuPanelSprite) + b.barYOffset;
-  a.brushX = viewX + builderViewWidth - b.brushMenuXOffset;
-  a.brushY = gm::round(viewY + builderViewHeight - b.brushBarYOffset);
-  a.layerX = viewX + builderViewWidth;
+  a.brushX = builderView.viewX + builderView.builderViewWidth - b.brushMenuXOffset;
+  a.brushY = gm::round(builderView.viewY + builderView.builderViewHeight - b.brushBarYOffset);
+  a.layerX = builderView.viewX + builderView.builderViewWidth;
   a.layerY = gm::round(a.barY - b.barHeight / 2);
   return a;
 }

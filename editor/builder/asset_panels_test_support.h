@@ -36,10 +36,10 @@ class PanelFixture : public BuilderFixture {
     gm::sprites::reset();
     enterBuilder();
     builderFrame = quietBuilderFrame();
-    gm::camera_set_view_pos(camera, 0, 0);
-    viewX = viewY = 0;
-    builderViewWidth = 1280;
-    builderViewHeight = 720;
+    gm::camera_set_view_pos(builderView.camera, 0, 0);
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewWidth = 1280;
+    builderView.builderViewHeight = 720;
     builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     editorSettings.sfxVolume = 1;
     for (double* map : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,

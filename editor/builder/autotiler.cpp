@@ -82,7 +82,7 @@ template <std::size_t N>
 gm::Value matchFlags(double x, double y, double category, double categorySelection,
                      const std::array<Offset, N>& offsets) {
   std::vector<gm::Value> out(N, gm::Value(0));
-  scanWindow(tileGrid, x, y, offsets, [&](std::size_t k, double, double, const gm::Value* cell) {
+  scanWindow(builderView.tileGrid, x, y, offsets, [&](std::size_t k, double, double, const gm::Value* cell) {
     if (cell && holdsAsset(*cell, category, categorySelection)) out[k] = 1;
   });
   return gm::Value::array(std::move(out));
@@ -241,7 +241,7 @@ void autotileSlopesAt(const std::vector<gm::Value>& cell) {
 std::uint32_t tileNeighbourBits(double x, double y, double category, double categorySelection,
                                 bool isBackground) {
   std::uint32_t bits = 0;
-  scanWindow(isBackground ? bgTileGrid : tileGrid, x, y, kWindow5,
+  scanWindow(isBackground ? builderView.bgTileGrid : builderView.tileGrid, x, y, kWindow5,
              [&](std::size_t k, double, double, const gm::Value* cell) {
                if (!cell) {
                  bits |= 1u << k;
@@ -275,16 +275,18 @@ gm::Value getSurroundingTilesOneAway(double x, double y, double category, double
 
 gm::Value getSurroundingTileCoordinates(double x, double y, double category, double categorySelection) {
   std::vector<gm::Value> out(kWindow3.size(), gm::Value(-4));
-  scanWindow(tileGrid, x, y, kWindow3, [&](std::size_t k, double nx, double ny, const gm::Value* cell) {
-    if (cell && holdsAsset(*cell, category, categorySelection)) out[k] = gm::Value::array({nx, ny});
-  });
+  scanWindow(builderView.tileGrid, x, y, kWindow3,
+             [&](std::size_t k, double nx, double ny, const gm::Value* cell) {
+               if (cell && holdsAsset(*cell, category, categorySelection))
+                 out[k] = gm::Value::array({nx, ny});
+             });
   return gm::Value::array(std::move(out));
 }
 
 gm::Value getSurroundingTileCoordinatesOneAway(double x, double y, double category, double categorySelection,
                                                bool isBackground) {
   std::vector<gm::Value> out(kWindow5.size(), gm::Value(-4));
-  scanWindow(isBackground ? bgTileGrid : tileGrid, x, y, kWindow5,
+  scanWindow(isBackground ? builderView.bgTileGrid : builderView.tileGrid, x, y, kWindow5,
              [&](std::size_t k, double nx, double ny, const gm::Value* cell) {
                if (cell && holdsAsset(*cell, category, categorySelection))
                  out[k] = gm::Value::array({nx, ny, *cell});
@@ -316,8 +318,9 @@ gm::Value autotileTile(double x, double y, double category, double categorySelec
   gm::Value result = -4;
   if (update) {
     // An empty position has nothing to update; an object entry cell keeps its piece.
-    gm::Value* cell = gridCell(background ? bgTileGrid : tileGrid, std::trunc(x / assetCatalogue.tileWidth),
-                               std::trunc(y / assetCatalogue.tileHeight));
+    gm::Value* cell =
+        gridCell(background ? builderView.bgTileGrid : builderView.tileGrid,
+                 std::trunc(x / assetCatalogue.tileWidth), std::trunc(y / assetCatalogue.tileHeight));
     if (cell && cell->isArray() && !flagSet(cell->elements(), 10)) {
       const auto piece = pieceAt(x, y, category, categorySelection, background);
       writePiece(*cell, piece);
@@ -348,7 +351,7 @@ void retileSurroundingTiles(double x, double y, double category, double category
   };
   std::array<Found, 24> found;
   std::size_t count = 0;
-  scanWindow(background ? bgTileGrid : tileGrid, x, y, kWindow5,
+  scanWindow(background ? builderView.bgTileGrid : builderView.tileGrid, x, y, kWindow5,
              [&](std::size_t, double nx, double ny, gm::Value* cell) {
                if (cell && holdsAsset(*cell, category, categorySelection)) found[count++] = {nx, ny, cell};
              });
@@ -396,7 +399,7 @@ bool anyTileTilesAwayFromItsCell(gm::Grid& g) {
 // each tile with its neighbourhood in turn gives, unless some cell tiles away
 // from itself: then each tile is tiled with its neighbourhood in turn.
 void retileAllTiles() {
-  gm::Grid* g = gm::gridFromHandle(tileGrid);
+  gm::Grid* g = gm::gridFromHandle(builderView.tileGrid);
   if (g) {
     const bool inTurn = anyTileTilesAwayFromItsCell(*g);
     for (std::size_t c = 0, width = g->width(); c < width; ++c) {

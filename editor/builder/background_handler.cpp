@@ -58,7 +58,8 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
     const gm::Value& layer = set.at(i);
     const double sprite = number(layer, 0), image = number(layer, 1), factor = number(layer, 2);
     const double px = vertical ? 1 : factor, py = vertical ? factor : 1;
-    double x0 = getXInBuilderSurface(viewX * px), y0 = getYInBuilderSurface(viewY * py);
+    double x0 = getXInBuilderSurface(builderView.viewX * px),
+           y0 = getYInBuilderSurface(builderView.viewY * py);
     const double sw = gm::sprite_get_width(sprite), sh = gm::sprite_get_height(sprite);
     const double xo = gm::sprite_get_xoffset(sprite), yo = gm::sprite_get_yoffset(sprite);
     double s = 0;
@@ -67,26 +68,32 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
       if (vertical) {
         const double w = thumbnail ? chunkThumbnailSide(0)
                                    : chunkHeader.chunkWidth * builderSession.sectionWidth *
-                                         assetCatalogue.tileWidth * builderViewZoom;
+                                         assetCatalogue.tileWidth * builderView.builderViewZoom;
         s = w / (sw - xo);
       } else {
         const double h = thumbnail ? chunkThumbnailSide(1)
                                    : chunkHeader.chunkHeight * builderSession.sectionHeight *
-                                         assetCatalogue.tileHeight * builderViewZoom;
+                                         assetCatalogue.tileHeight * builderView.builderViewZoom;
         s = h / (sh - yo);
       }
     } else {
-      s = 2 * (windowHeight() / kReferenceHeight) / builderViewZoom;
+      s = 2 * (windowHeight() / kReferenceHeight) / builderView.builderViewZoom;
     }
     const double tw = sw * s, th = sh * s;
     // A sprite without a size would never tile the view.
     if (!(tw > 0) || !(th > 0) || !std::isfinite(tw) || !std::isfinite(th)) continue;
     if (!stretched) {
-      while (tolLessEq(x0 + tw, viewX)) x0 += tw;
-      while (tolLessEq(y0 + th, viewY)) y0 += th;
+      while (tolLessEq(x0 + tw, builderView.viewX)) x0 += tw;
+      while (tolLessEq(y0 + th, builderView.viewY)) y0 += th;
     }
-    const double nx = vertical ? 1 : layerTileCount(x0, tw, std::min(x0 + viewX + builderViewWidth, right));
-    const double ny = vertical ? layerTileCount(y0, th, std::min(y0 + viewY + builderViewHeight, bottom)) : 1;
+    const double nx =
+        vertical
+            ? 1
+            : layerTileCount(x0, tw, std::min(x0 + builderView.viewX + builderView.builderViewWidth, right));
+    const double ny =
+        vertical
+            ? layerTileCount(y0, th, std::min(y0 + builderView.viewY + builderView.builderViewHeight, bottom))
+            : 1;
     const double lx = x0 + tw * (nx - 1), ly = y0 + th * (ny - 1);
     const double lw = tolLess(right, lx - xo + tw) ? (right - lx + xo) / s : sw;
     const double lh = tolLess(bottom, ly - yo + th) ? (bottom - ly + yo) / s : sh;

@@ -48,7 +48,7 @@ class Background : public testsupport::BuilderFixture {
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
     enterBuilder();
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
     chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
     editorSettings.backgroundDrawMode = 0;
@@ -81,7 +81,7 @@ class Background : public testsupport::BuilderFixture {
 TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.selectedResolution = 0; });
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
-  viewX = 1000, viewY = 0;
+  builderView.viewX = 1000, builderView.viewY = 0;
   std::vector<BackgroundTile> t = tiles();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0].x, 500);
@@ -95,7 +95,7 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   EXPECT_EQ(t[2].height, 300);
   EXPECT_EQ(t[2].x + t[2].width * t[2].scale, 2400);
   // At zoom 2 the scale halves and the tiles start further on; the last ends on the edge whole.
-  builderViewZoom = 2;
+  builderView.builderViewZoom = 2;
   t = tiles();
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].scale, 1);
@@ -104,14 +104,14 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   EXPECT_FALSE(t[3].cut);
   // The larger window makes a sprite pixel 3 window pixels.
   editorSettings.selectedResolution = 1;
-  builderViewZoom = 1;
+  builderView.builderViewZoom = 1;
   EXPECT_EQ(tiles()[0].scale, 3);
 }
 
 TEST_F(Background, AVerticalPhaseTilesOneColumnDownwards) {
   verticalSet(Value::array({Value::array({kTall, 0, 0.8})}));
   chunkHeader.chunkWidth = 1;
-  viewX = 100, viewY = 200;
+  builderView.viewX = 100, builderView.viewY = 200;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].x, 100);
@@ -128,8 +128,8 @@ TEST_F(Background, AVerticalPhaseTilesOneColumnDownwards) {
 TEST_F(Background, FactorOneStartsAtTheViewAndLayersGoBackToFront) {
   horizontalSet(
       Value::array({Value::array({kWide, 0, 1}), Value::array({kTall, 0, 1}), Value::array({kSmall, 0, 1})}));
-  builderViewZoom = 2;
-  viewX = 333, viewY = 50;
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 333, builderView.viewY = 50;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t.front().sprite, kSmall);
@@ -140,7 +140,7 @@ TEST_F(Background, FactorOneStartsAtTheViewAndLayersGoBackToFront) {
 
 TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
-  viewX = 1000, viewY = 0;
+  builderView.viewX = 1000, builderView.viewY = 0;
   builderSession.chunkThumbnailSize = Value::array({532, 298});
   for (auto [thumbnail, scale] : {std::pair{true, 298.0 / 300}, std::pair{false, 1152.0 / 300}}) {
     SCOPED_TRACE(thumbnail);
@@ -165,7 +165,7 @@ TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
 
 TEST_F(Background, ALayerWithoutASizeDrawsNothing) {
   horizontalSet(Value::array({Value::array({kNoSprite, 0, 0.5}), Value::array({kSmall, 0, 1})}));
-  viewX = 1000;
+  builderView.viewX = 1000;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_FALSE(t.empty());
   for (const BackgroundTile& tile : t) EXPECT_EQ(tile.sprite, kSmall);
@@ -199,9 +199,9 @@ TEST_F(Background, TheFrameShowsTheLayerBehindTheMagnifiedChunk) {
   builderFrame = testsupport::quietBuilderFrame();
   builderFrame.builderDrawResizedSurface = builderDrawResizedSurface;
   horizontalSet(Value::array({Value::array({kWide, 0, 1})}));
-  builderViewZoom = 2;
+  builderView.builderViewZoom = 2;
   initCamera(1280, 720, false);
-  viewX = -64, viewY = -64;
+  builderView.viewX = -64, builderView.viewY = -64;
   runner_->step();
   const gm::Pixels& p = runner_->lastFrame();
   testsupport::saveFramePng(p, "background_zoom2");

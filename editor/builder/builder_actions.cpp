@@ -56,7 +56,7 @@ void builderOpenLoadMenu() {
     builderSession.canUseAssetMenu = false;
     assetCatalogue.selectedCategory = b->prevCategorySelection;
   }
-  if (createLoadMenu) createLoadMenu(viewX, viewY, -1001);
+  if (createLoadMenu) createLoadMenu(builderView.viewX, builderView.viewY, -1001);
 }
 
 void builderOpenSettings() {

@@ -84,7 +84,7 @@ TEST_F(BuilderActions, SettingsPageAndLoadMenu) {
   EXPECT_FALSE(builderSession.canUseAssetMenu);
   EXPECT_FALSE(builder_->assetMenuOpen);
   EXPECT_EQ(assetCatalogue.selectedCategory, 1);
-  EXPECT_EQ(at[0], viewX);
+  EXPECT_EQ(at[0], builderView.viewX);
   EXPECT_EQ(at[2], -1001);
   gm::keyboard_string.clear();
 }

@@ -51,9 +51,9 @@ class Canvas : public testsupport::BuilderFixture {
   }
   // One frame with only the zoomed surface drawn.
   const gm::Pixels& frame(double zoom, double x, double y, const std::string& name) {
-    builderViewZoom = zoom;
+    builderView.builderViewZoom = zoom;
     initCamera(1280, 720, false);
-    viewX = x, viewY = y;
+    builderView.viewX = x, builderView.viewY = y;
     runner_->step();
     testsupport::saveFramePng(runner_->lastFrame(), name);
     return runner_->lastFrame();
@@ -184,9 +184,9 @@ TEST_F(Canvas, GridSectionsFollowTheViewTheZoomAndTheChunkEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     chunkHeader.chunkWidth = c.chunkW, chunkHeader.chunkHeight = c.chunkH;
-    builderViewZoom = c.zoom;
-    viewWidth = 1280 / c.zoom, viewHeight = 720 / c.zoom;
-    viewX = c.viewX, viewY = c.viewY;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewWidth = 1280 / c.zoom, builderView.viewHeight = 720 / c.zoom;
+    builderView.viewX = c.viewX, builderView.viewY = c.viewY;
     const GridSections s = builderGridSections();
     std::vector<std::pair<double, double>> got;
     for (int i = 0; i < s.count; ++i) got.emplace_back(s.x[i], s.y[i]);

@@ -110,7 +110,7 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     runner.step();
     ASSERT_NE(box(), nullptr);
     // Zoom 1: window pixels are room pixels less the view's corner.
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
     runner.step(40);  // laid out, then slid up to the middle of the view
     ASSERT_NE(box(), nullptr);
@@ -120,7 +120,7 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     EXPECT_LT(lefts[0], lefts[1]);  // "yes" on the left
     EXPECT_FALSE(builderSession.canUseEditor);
     calls.clear();
-    runner.mouseMove(lefts[c.button] + 30 - viewX, box()->buttonTop() + 12 - viewY);
+    runner.mouseMove(lefts[c.button] + 30 - builderView.viewX, box()->buttonTop() + 12 - builderView.viewY);
     runner.step();
     EXPECT_NE(box(), nullptr);  // hovering answers nothing
     runner.mouseDown(gm::mb_left);
@@ -146,7 +146,7 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
   gm::room_goto(2);
   runner.step();
   ASSERT_NE(box(), nullptr);
-  builderViewZoom = 1;
+  builderView.builderViewZoom = 1;
   initCamera(1280, 720, false);
   testsupport::TestRecord record(2, 921, {});
   record.select();
@@ -154,7 +154,7 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
   ASSERT_EQ(box()->messageY, 360);
   const auto placed = [] { return gm::instance_number(objBuilderPlacedObject::index()); };
   const auto click = [&](double x, double y) {
-    runner.mouseMove(x - viewX, y - viewY);
+    runner.mouseMove(x - builderView.viewX, y - builderView.viewY);
     runner.step();
     runner.mouseDown(gm::mb_left);
     runner.step();

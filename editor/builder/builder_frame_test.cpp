@@ -103,8 +103,8 @@ TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
   builderFrame = recorders();
   chunkHeader.levelName = "Cave";
   builder_->alarm_set(0, 1);
-  viewX = -40;
-  viewY = -24;
+  builderView.viewX = -40;
+  builderView.viewY = -24;
   builder_->barXOffset = 3;
   builder_->barYOffset = -5;
   builder_->brushMenuXOffset = 7;

@@ -15,21 +15,21 @@ namespace morvick {
 void initBuilderGrid() {
   const double w = chunkHeader.chunkWidth * builderSession.sectionWidth,
                h = chunkHeader.chunkHeight * builderSession.sectionHeight;
-  if (gm::Grid* old = gm::gridFromHandle(builderGrid)) {
+  if (gm::Grid* old = gm::gridFromHandle(builderView.builderGrid)) {
     for (std::size_t i = 0; i < old->width(); ++i)
       for (std::size_t j = 0; j < old->height(); ++j) dsListDestroySafe(old->at(i, j));
   }
-  dsGridDestroySafe(builderGrid);
-  dsGridDestroySafe(tileGrid);
-  dsGridDestroySafe(bgTileGrid);
-  gridSizeBuffer = 8;
-  const double columns = w + gridSizeBuffer + 1, rows = h + gridSizeBuffer + 1;
-  builderGrid = gm::ds_grid_create(columns, rows);
-  tileGrid = gm::ds_grid_create(columns, rows);
-  bgTileGrid = gm::ds_grid_create(columns, rows);
-  gm::Grid& lists = *gm::gridFromHandle(builderGrid);
-  gm::Grid& tiles = *gm::gridFromHandle(tileGrid);
-  gm::Grid& bgTiles = *gm::gridFromHandle(bgTileGrid);
+  dsGridDestroySafe(builderView.builderGrid);
+  dsGridDestroySafe(builderView.tileGrid);
+  dsGridDestroySafe(builderView.bgTileGrid);
+  builderView.gridSizeBuffer = 8;
+  const double columns = w + builderView.gridSizeBuffer + 1, rows = h + builderView.gridSizeBuffer + 1;
+  builderView.builderGrid = gm::ds_grid_create(columns, rows);
+  builderView.tileGrid = gm::ds_grid_create(columns, rows);
+  builderView.bgTileGrid = gm::ds_grid_create(columns, rows);
+  gm::Grid& lists = *gm::gridFromHandle(builderView.builderGrid);
+  gm::Grid& tiles = *gm::gridFromHandle(builderView.tileGrid);
+  gm::Grid& bgTiles = *gm::gridFromHandle(builderView.bgTileGrid);
   for (std::size_t i = 0; i < lists.width(); ++i) {
     for (std::size_t j = 0; j < lists.height(); ++j) {
       lists.at(i, j) = gm::ds_list_create();

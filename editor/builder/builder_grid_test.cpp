@@ -26,8 +26,8 @@ TEST_F(BuilderGrid, SizedFromTheChunkInSections) {
     chunkHeader.chunkWidth = c.width;
     chunkHeader.chunkHeight = c.height;
     initBuilderGrid();
-    EXPECT_EQ(gridSizeBuffer, 8);
-    for (double grid : {builderGrid, tileGrid, bgTileGrid}) {
+    EXPECT_EQ(builderView.gridSizeBuffer, 8);
+    for (double grid : {builderView.builderGrid, builderView.tileGrid, builderView.bgTileGrid}) {
       ASSERT_NE(gm::gridFromHandle(grid), nullptr);
       EXPECT_EQ(gm::gridFromHandle(grid)->width(), c.columns);
       EXPECT_EQ(gm::gridFromHandle(grid)->height(), c.rows);
@@ -37,22 +37,22 @@ TEST_F(BuilderGrid, SizedFromTheChunkInSections) {
   chunkHeader.chunkWidth = 5;
   chunkHeader.chunkHeight = 3;
   initBuilderGrid();
-  const gm::Grid& lists = *gm::gridFromHandle(builderGrid);
+  const gm::Grid& lists = *gm::gridFromHandle(builderView.builderGrid);
   std::vector<double> first;
   for (std::size_t i = 0; i < lists.width(); ++i) {
     for (std::size_t j = 0; j < lists.height(); ++j) {
       const double list = lists.at(i, j).asReal();
       ASSERT_NE(gm::listFromHandle(list), nullptr);
       EXPECT_TRUE(gm::ds_list_empty(list));
-      EXPECT_EQ(gm::gridFromHandle(tileGrid)->at(i, j).asReal(), -4);
-      EXPECT_EQ(gm::gridFromHandle(bgTileGrid)->at(i, j).asReal(), -4);
+      EXPECT_EQ(gm::gridFromHandle(builderView.tileGrid)->at(i, j).asReal(), -4);
+      EXPECT_EQ(gm::gridFromHandle(builderView.bgTileGrid)->at(i, j).asReal(), -4);
       first.push_back(list);
     }
   }
   // A second build leaves no list of the first alive.
   initBuilderGrid();
   std::size_t alive = 0;
-  const gm::Grid& now = *gm::gridFromHandle(builderGrid);
+  const gm::Grid& now = *gm::gridFromHandle(builderView.builderGrid);
   std::vector<double> current;
   for (std::size_t i = 0; i < now.width(); ++i)
     for (std::size_t j = 0; j < now.height(); ++j) current.push_back(now.at(i, j).asReal());
@@ -77,8 +77,8 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     const double depth = builderSession.depthList, copies = builderSession.copiedAssetList;
     builder_->selectedObject = 1;
     builder_->objectOptionsWindowWidth = 300;
-    gm::ds_grid_set(tileGrid, 1, 1, 5);
-    const double grid = builderGrid;
+    gm::ds_grid_set(builderView.tileGrid, 1, 1, 5);
+    const double grid = builderView.builderGrid;
     chunkHeader.chunkWidth = 2;  // a resize before the clear
     if (rebuild) {
       clearLevel();
@@ -95,11 +95,11 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     EXPECT_EQ(builder_->selectedObject, 0);
     EXPECT_EQ(builder_->objectOptionsWindowWidth, 32);
     if (rebuild) {
-      EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 69u);
-      EXPECT_EQ(gm::ds_grid_get(tileGrid, 1, 1).asReal(), -4);
+      EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 69u);
+      EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 1, 1).asReal(), -4);
     } else {
-      EXPECT_EQ(builderGrid, grid);
-      EXPECT_EQ(gm::ds_grid_get(tileGrid, 1, 1).asReal(), 5);
+      EXPECT_EQ(builderView.builderGrid, grid);
+      EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 1, 1).asReal(), 5);
     }
     runner_.reset();
     chunkHeader.chunkWidth = 5;

@@ -32,7 +32,7 @@ void runScript(const gm::Value& script) {
 void drawMessage(double type, const std::string& message, const gm::Value& script, const gm::Value& noScript,
                  bool playSound) {
   destroyMessage();
-  auto& box = gm::instance_create_depth<objMessageBox>(viewX, viewY, -1000);
+  auto& box = gm::instance_create_depth<objMessageBox>(builderView.viewX, builderView.viewY, -1000);
   box.messageType = type;
   box.message = message;
   box.script = script;
@@ -54,13 +54,13 @@ void objMessageBox::alarm(int index) {
   message = getTextAuto(message, messageBoxWidth - 2 * messageSpaceBetweenBorder);
   messageBoxHeight = gm::round((gm::string_height(message) + 2 * messageSpaceBetweenBorder) / 16) * 16;
   // Just out of sight below the view.
-  messageY = std::ceil(builderViewHeight + messageBoxHeight / 2);
+  messageY = std::ceil(builderView.builderViewHeight + messageBoxHeight / 2);
 }
 
 objMessageBox::Geometry objMessageBox::geometry() const {
   Geometry g;
-  g.cx = gm::round(viewX + builderViewWidth / 2);
-  g.cy = viewY + messageY;
+  g.cx = gm::round(builderView.viewX + builderView.builderViewWidth / 2);
+  g.cy = builderView.viewY + messageY;
   g.left = g.cx - gm::round(messageBoxWidth / 2);
   g.right = g.left + messageBoxWidth;
   g.top = g.cy - gm::round(messageBoxHeight / 2);
@@ -93,7 +93,7 @@ void objMessageBox::drawEnd() {
   if (!canStep) return;
   const DrawColourGuard drawColour(kWhite, 1);
   // Slides up from below the view and settles in its middle.
-  const double target = gm::round(builderViewHeight / 2);
+  const double target = gm::round(builderView.builderViewHeight / 2);
   const double d = target - messageY;
   messageY += gm::sign(d) * 2 + d * 0.15;
   bool atRest = false;

@@ -41,9 +41,9 @@ class MessageBox : public testsupport::TextFixture {
     put(program_ / "Sprites" / "sprites.txt", "28 1 8 16 0 0\n29 1 16 8 0 0\n30 1 16 16 0 0\n");
     gm::sprites::reset();
     strings = gm::ds_map_create();
-    viewX = viewY = 0;
-    builderViewWidth = 1280;
-    builderViewHeight = 720;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewWidth = 1280;
+    builderView.builderViewHeight = 720;
     editorSettings.sfxVolume = 1;
     builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     builderLinks = {};
@@ -77,7 +77,8 @@ class MessageBox : public testsupport::TextFixture {
   static objMessageBox* box() { return gm::instance_find<objMessageBox>(0); }
   // Frames until the box stands still in the middle of the view.
   void settle() {
-    for (int i = 0; i < 100 && box() && box()->messageY != gm::round(builderViewHeight / 2); ++i) step();
+    for (int i = 0; i < 100 && box() && box()->messageY != gm::round(builderView.builderViewHeight / 2); ++i)
+      step();
   }
   V script(const std::string& name, std::function<void()> also = {}) {
     return gm::method(V(), [this, name, also](V&, std::span<V>) {
@@ -178,7 +179,7 @@ TEST_F(MessageBox, HeightsAndTheSlideIntoTheMiddle) {
   EXPECT_EQ(path.back(), 360);
   for (std::size_t i = 1; i < path.size(); ++i) EXPECT_LE(path[i], path[i - 1]);
   // It follows the view when the view's height changes.
-  builderViewHeight = 600;
+  builderView.builderViewHeight = 600;
   settle();
   EXPECT_EQ(box()->messageY, 300);
 }

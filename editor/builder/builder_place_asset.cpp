@@ -196,7 +196,7 @@ double slopeIndex(const gm::Value& collisionType) {
 }
 
 void writeTileEntries(double category, double categorySelection, double record, const MaskBox& box) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  const double grid = recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
   if (!gm::gridFromHandle(grid)) return;
   const double c0 = gm::div_(std::max(box.left, getChunkLeft()), assetCatalogue.tileWidth);
   const double c1 = gm::div_(std::min(box.right, getChunkRight()), assetCatalogue.tileWidth);
@@ -243,8 +243,8 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
                          double options, bool addTileEntries) {
   if (!onGrid(x) || !onGrid(y)) return -4;
   if (gm::Value(x) < gm::Value(getChunkLeft()) || gm::Value(y) < gm::Value(getChunkTop()) ||
-      gm::Value(x) > gm::Value(getChunkRight() + gridSizeBuffer * assetCatalogue.tileWidth) ||
-      gm::Value(y) > gm::Value(getChunkBottom() + gridSizeBuffer * assetCatalogue.tileHeight))
+      gm::Value(x) > gm::Value(getChunkRight() + builderView.gridSizeBuffer * assetCatalogue.tileWidth) ||
+      gm::Value(y) > gm::Value(getChunkBottom() + builderView.gridSizeBuffer * assetCatalogue.tileHeight))
     return -4;
   const double record = getAssetPropertiesMap(category, categorySelection);
   if (recordHas(record, "autotilable")) {
@@ -274,8 +274,8 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
                                         gm::Value::array({"categorySelection", categorySelection}),
                                         gm::Value::array({"id", o.id()})});
   const double column = x / assetCatalogue.tileWidth, row = y / assetCatalogue.tileHeight;
-  if (dsGridHasCell(builderGrid, column, row))
-    gm::ds_list_add(gm::ds_grid_get(builderGrid, column, row).asReal(), entry);
+  if (dsGridHasCell(builderView.builderGrid, column, row))
+    gm::ds_list_add(gm::ds_grid_get(builderView.builderGrid, column, row).asReal(), entry);
   o.dataMaps = gm::Value::array({entry});
   if (addTileEntries && recordHas(record, "addEntryForEachTile"))
     writeTileEntries(category, categorySelection, record, box);

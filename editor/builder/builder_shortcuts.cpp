@@ -126,7 +126,7 @@ void builderHandleShortcuts() {
     setBackgroundDrawMode();
     saveSetting("BackgroundMode", editorSettings.backgroundDrawMode);
   } else if (!ctrl && pressed('Z') && builderSession.canUseEditor) {
-    builderApplyZoom(gm::Value(builderViewZoom) == gm::Value(2) ? 1 : 2);
+    builderApplyZoom(gm::Value(builderView.builderViewZoom) == gm::Value(2) ? 1 : 2);
   } else if (ctrl && (gm::mouse_wheel_up() || gm::mouse_wheel_down()) &&
              gm::Value(editorSettings.advancedMode).truthy() && builderSession.canUseEditor &&
              b->brushEnabled && !moving) {

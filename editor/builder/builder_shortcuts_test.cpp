@@ -28,8 +28,8 @@ int loadMenus = 0, pictures = 0;
 class BuilderShortcuts : public testsupport::BuilderFixture {
  protected:
   // The shortcuts turn the grid and the background mode, and the rows set the zoom.
-  platform_testing::Restore<double, double, double> view_{editorSettings.gridEnabled,
-                                                          editorSettings.backgroundDrawMode, builderViewZoom};
+  platform_testing::Restore<double, double, double> view_{
+      editorSettings.gridEnabled, editorSettings.backgroundDrawMode, builderView.builderViewZoom};
   void SetUp() override {
     BuilderFixture::SetUp();
     gm::setConsoleSink([](const std::string&) {});  // the sounds are not bundled
@@ -69,7 +69,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     assetCatalogue.selectedCategory = 0;
     editorSettings.gridEnabled = 1;
     editorSettings.backgroundDrawMode = 0;
-    builderViewZoom = 2;
+    builderView.builderViewZoom = 2;
     assetCatalogue.layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
     gm::ds_list_clear(builderSession.undoStack);
     addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
@@ -94,7 +94,7 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     if (b.brushMenuOpen) add("brushMenu");
     if (editorSettings.gridEnabled != 1) add("grid:" + gm::string(editorSettings.gridEnabled));
     if (editorSettings.backgroundDrawMode != 0) add("bg:" + gm::string(editorSettings.backgroundDrawMode));
-    if (builderViewZoom != zoomBefore_) add("zoom:" + gm::string(builderViewZoom));
+    if (builderView.builderViewZoom != zoomBefore_) add("zoom:" + gm::string(builderView.builderViewZoom));
     if (b.brushSize != 5) add("brush:" + gm::string(b.brushSize));
     if (b.drawSelectedAssetDespiteControlKeyTimer > 0)
       add("preview:" + gm::string(b.drawSelectedAssetDespiteControlKeyTimer));
@@ -236,12 +236,12 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+L", none, {ctrl, 'L'}, 0, "bg:1"},
       {"Ctrl+L without the editor's input", blocked, {ctrl, 'L'}, 0, ""},
       {"Z at zoom 2", none, {'Z'}, 0, "zoom:1"},
-      {"Z at zoom 1.5", [](objBuilderGlobal&) { builderViewZoom = 1.5; }, {'Z'}, 0, "zoom:2"},
-      {"Z at zoom 3", [](objBuilderGlobal&) { builderViewZoom = 3; }, {'Z'}, 0, "zoom:2"},
-      {"Z at zoom 1", [](objBuilderGlobal&) { builderViewZoom = 1; }, {'Z'}, 0, "zoom:2"},
-      {"Z at zoom 2.5", [](objBuilderGlobal&) { builderViewZoom = 2.5; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 1.5", [](objBuilderGlobal&) { builderView.builderViewZoom = 1.5; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 3", [](objBuilderGlobal&) { builderView.builderViewZoom = 3; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 1", [](objBuilderGlobal&) { builderView.builderViewZoom = 1; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 2.5", [](objBuilderGlobal&) { builderView.builderViewZoom = 2.5; }, {'Z'}, 0, "zoom:2"},
       {"Z at zoom 2 within the tolerance",
-       [](objBuilderGlobal&) { builderViewZoom = 2.000001; },
+       [](objBuilderGlobal&) { builderView.builderViewZoom = 2.000001; },
        {'Z'},
        0,
        "zoom:1"},
@@ -298,7 +298,7 @@ TEST_F(BuilderShortcuts, OneTable) {
     reset();
     r.setup(*builder_);
     categoryBefore_ = assetCatalogue.selectedCategory;
-    zoomBefore_ = builderViewZoom;
+    zoomBefore_ = builderView.builderViewZoom;
     builder_->playLevelAfterSaving = false;
     for (int k : r.keys) k < 0 ? runner.mouseDown(-k) : runner.keyDown(k);
     if (r.wheel) runner.wheel(r.wheel);

@@ -35,8 +35,8 @@ inline void prepareBuilderStandIns() {
   editorSettings.resolutions =
       gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
   editorSettings.selectedResolution = 0;
-  builderViewZoom = 2;
-  camera = -4;
+  builderView.builderViewZoom = 2;
+  builderView.camera = -4;
   editorSettings.firstTimeEditor = false;  // no tutorial offer unless a test asks for it
 }
 

@@ -29,7 +29,7 @@ void initGlobalBuilderVariables() {
   assetCatalogue.bgTileDepth = 1100;
   builderSession.sectionWidth = 30;
   builderSession.sectionHeight = 24;
-  allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / builderViewZoom);
+  builderView.allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / builderView.builderViewZoom);
   builderSession.startChunkHor = 0;
   builderSession.startChunkVer = 0;
   builderSession.endChunkHor = chunkHeader.chunkWidth - 1;
@@ -42,8 +42,8 @@ void initGlobalBuilderVariables() {
   chunkApplyAllowedStartEndPoints();
   chunkSetFixedStartEndPoints();
   chunkCorrectStartEndPoints();
-  viewX = -allowedPixelsOutsideChunk;
-  viewY = -allowedPixelsOutsideChunk;
+  builderView.viewX = -builderView.allowedPixelsOutsideChunk;
+  builderView.viewY = -builderView.allowedPixelsOutsideChunk;
   // Nothing else frees the previous start's list and map: they go here.
   dsListDestroySafe(builderSession.depthList);
   builderSession.depthList = gm::ds_list_create();

@@ -54,8 +54,8 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   EXPECT_EQ(gm::ds_map_size(assetCatalogue.basicModeAllowedOptions), 11);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
   EXPECT_EQ(chunkHeader.chunkAuthorIcon, 7);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 4u * 30 + 9);
-  EXPECT_EQ(gm::gridFromHandle(tileGrid)->height(), 2u * 24 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 4u * 30 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.tileGrid)->height(), 2u * 24 + 9);
   for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
     EXPECT_TRUE(gm::ds_list_empty(list));
   EXPECT_EQ(builderSession.undoStackSize, 20);
@@ -66,20 +66,20 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   EXPECT_FALSE(gm::ds_map_exists(builderSession.assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
   EXPECT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
   EXPECT_EQ(favorites.arrayLength(), 14u);
-  EXPECT_EQ(viewX, -64);
-  EXPECT_EQ(viewY, -64);
-  EXPECT_EQ(gm::camera_get_view_x(camera), -64);  // the camera followed at the first end step
+  EXPECT_EQ(builderView.viewX, -64);
+  EXPECT_EQ(builderView.viewY, -64);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), -64);  // the camera followed at the first end step
   profileName.clear();
   profileIcon = 0;
 }
 
 TEST_F(BuilderStart, TheMarginFollowsTheZoom) {
   for (auto [zoom, margin] : {std::pair{2.0, 64.0}, std::pair{1.0, 128.0}, std::pair{3.0, 128.0 / 3}}) {
-    builderViewZoom = zoom;
+    builderView.builderViewZoom = zoom;
     enterBuilder();
-    EXPECT_DOUBLE_EQ(allowedPixelsOutsideChunk, margin);
-    EXPECT_DOUBLE_EQ(viewX, -margin);
-    EXPECT_DOUBLE_EQ(viewY, -margin);
+    EXPECT_DOUBLE_EQ(builderView.allowedPixelsOutsideChunk, margin);
+    EXPECT_DOUBLE_EQ(builderView.viewX, -margin);
+    EXPECT_DOUBLE_EQ(builderView.viewY, -margin);
     runner_.reset();
   }
 }
@@ -90,7 +90,7 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   enterBuilder();
   gm::ds_list_add(builderSession.depthList, 1);
   assetCatalogue.layerEnabled.setAt(2, 0);
-  viewX = 500;
+  builderView.viewX = 500;
   const double record = getAssetPropertiesMap(3, 0);
   ASSERT_NE(record, assetCatalogue.unrecognizedAssetPropertiesMap);
   gm::ds_map_add(record, "marker", 1);
@@ -100,7 +100,7 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
     EXPECT_TRUE(gm::ds_list_empty(list));
   EXPECT_TRUE(assetCatalogue.layerEnabled.at(std::size_t{2}).truthy());
-  EXPECT_EQ(viewX, -64);
+  EXPECT_EQ(builderView.viewX, -64);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "second");
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(3, 0), "marker"));
 }

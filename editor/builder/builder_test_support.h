@@ -42,7 +42,7 @@ inline void putStartEndFloors() {
     const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
     for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
          x += assetCatalogue.tileWidth)
-      gm::ds_grid_set(tileGrid, x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight,
+      gm::ds_grid_set(builderView.tileGrid, x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight,
                       gm::Value::array({x, y, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}));
   }
 }
@@ -92,7 +92,9 @@ class objToBuilder : public gm::Object<objToBuilder> {
 // What the global control object does for the builder's view at end step.
 class objCameraFollowsView : public gm::Object<objCameraFollowsView> {
  public:
-  void endStep() override { gm::camera_set_view_pos(camera, viewX, viewY); }
+  void endStep() override {
+    gm::camera_set_view_pos(builderView.camera, builderView.viewX, builderView.viewY);
+  }
 };
 
 // The builder's frame with only the handlers a test names kept: every other
@@ -171,9 +173,9 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
   // into a new surface of the given size cleared to the given colour.
   template <class Draw>
   raster::Image renderAsBuilder(int width, int height, std::uint32_t background, Draw&& draw) {
-    builderViewZoom = 1;
-    viewX = viewY = 0;
-    viewWidth = width, viewHeight = height;
+    builderView.builderViewZoom = 1;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.viewWidth = width, builderView.viewHeight = height;
     const double surface = gm::surface_create(width, height);
     gm::surface_set_target(surface);
     gm::draw_clear(background);

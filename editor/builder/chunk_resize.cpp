@@ -37,7 +37,7 @@ TileKeep resizeTileGrid(double& handle, double newW, double newH, double chunkW)
   TileKeep keep{newW + 1, newH + 1, -1, -1};
   // The chunk keeps tile columns 0 to W x 30 - 1 and rows up to H x 24, as the autotiler counts it.
   if (newW < oldTW) keep.lastColumn = chunkW * builderSession.sectionWidth - 1;
-  if (newH < oldTH) keep.lastRow = newH - gridSizeBuffer - 1;
+  if (newH < oldTH) keep.lastRow = newH - builderView.gridSizeBuffer - 1;
   const double grid = gm::ds_grid_create(newW + 1, newH + 1);
   gm::Grid& cells = *gm::gridFromHandle(grid);
   for (std::size_t i = 0; i < cells.width(); ++i) {
@@ -104,18 +104,18 @@ void retileEdges(double w, double h) {
   };
   for (double i = 0; i < tw; ++i)
     for (double row : rows)
-      for (double grid : {tileGrid, bgTileGrid}) retile(grid, i, row);
+      for (double grid : {builderView.tileGrid, builderView.bgTileGrid}) retile(grid, i, row);
   for (double j = 0; j < th; ++j)
     for (double column : columns)
-      for (double grid : {tileGrid, bgTileGrid}) retile(grid, column, j);
+      for (double grid : {builderView.tileGrid, builderView.bgTileGrid}) retile(grid, column, j);
 }
 
 }  // namespace
 
 void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
-  const gm::Grid* oldGrid = gm::gridFromHandle(builderGrid);
-  const double newW = newChunkWidth * builderSession.sectionWidth + gridSizeBuffer + 1;
-  const double newH = newChunkHeight * builderSession.sectionHeight + gridSizeBuffer + 1;
+  const gm::Grid* oldGrid = gm::gridFromHandle(builderView.builderGrid);
+  const double newW = newChunkWidth * builderSession.sectionWidth + builderView.gridSizeBuffer + 1;
+  const double newH = newChunkHeight * builderSession.sectionHeight + builderView.gridSizeBuffer + 1;
   const double pixelW = newChunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
                pixelH = newChunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
 
@@ -129,7 +129,7 @@ void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
   for (double id : outside)
     if (gm::instance_exists(id)) freeUndoAction(builderDeleteAsset(id));
 
-  oldGrid = gm::gridFromHandle(builderGrid);
+  oldGrid = gm::gridFromHandle(builderView.builderGrid);
   const std::size_t oldW = oldGrid ? oldGrid->width() : 0, oldH = oldGrid ? oldGrid->height() : 0;
   const double grid = gm::ds_grid_create(newW, newH);
   gm::Grid& lists = *gm::gridFromHandle(grid);
@@ -144,11 +144,11 @@ void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
   builderSession.startChunkVer = std::min(builderSession.startChunkVer, newChunkHeight - 1);
   builderSession.endChunkHor = newChunkWidth - 1;
   builderSession.endChunkVer = std::min(builderSession.endChunkVer, newChunkHeight - 1);
-  dsGridDestroySafe(builderGrid);
-  builderGrid = grid;
+  dsGridDestroySafe(builderView.builderGrid);
+  builderView.builderGrid = grid;
 
-  const TileKeep solid = resizeTileGrid(tileGrid, newW, newH, newChunkWidth);
-  const TileKeep background = resizeTileGrid(bgTileGrid, newW, newH, newChunkWidth);
+  const TileKeep solid = resizeTileGrid(builderView.tileGrid, newW, newH, newChunkWidth);
+  const TileKeep background = resizeTileGrid(builderView.bgTileGrid, newW, newH, newChunkWidth);
   dropSelectedTiles(solid, background);
   builderClearRedZones();
 }

@@ -37,7 +37,7 @@ void freeCopyEntry(const gm::Value& entry) {
 // source has gone) gives none, as it would read as an asset snapshot.
 void copyTile(const gm::Value& reference) {
   const gm::Value& layer = reference.at(std::size_t{0});
-  const double grid = layer == gm::Value(1) ? bgTileGrid : tileGrid;
+  const double grid = layer == gm::Value(1) ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Value cell = tileGridCell(grid, el(reference, 2), el(reference, 3));
   if (!cell.isArray()) return;
   gm::ds_list_add(builderSession.copiedAssetList, gm::Value::array({cell, layer}));
@@ -53,8 +53,9 @@ gm::Value pastedTileRecord(const gm::Value& cell, const gm::Value& layer) {
 }
 
 void clearSelectedFlags() {
-  const double width = gm::ds_grid_width(tileGrid), height = gm::ds_grid_height(tileGrid);
-  for (const double grid : {bgTileGrid, tileGrid}) {
+  const double width = gm::ds_grid_width(builderView.tileGrid),
+               height = gm::ds_grid_height(builderView.tileGrid);
+  for (const double grid : {builderView.bgTileGrid, builderView.tileGrid}) {
     for (double column = 0; column < width; ++column) {
       for (double row = 0; row < height; ++row) {
         gm::Value cell = tileGridCell(grid, column, row);

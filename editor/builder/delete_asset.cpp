@@ -51,8 +51,8 @@ double cellNumber(const gm::Value& cell, std::size_t i) {
 void removeGridEntries(const objBuilderPlacedObject& o) {
   const double column = scriptDiv(o.x, assetCatalogue.tileWidth),
                row = scriptDiv(o.y, assetCatalogue.tileHeight);
-  if (!dsGridHasCell(builderGrid, column, row)) return;
-  const gm::Value cellList = gm::ds_grid_get(builderGrid, column, row);
+  if (!dsGridHasCell(builderView.builderGrid, column, row)) return;
+  const gm::Value cellList = gm::ds_grid_get(builderView.builderGrid, column, row);
   if (!cellList.isNumber() || !gm::listFromHandle(cellList.asReal())) return;
   const double list = cellList.asReal();
   const std::vector<gm::Value> maps = o.dataMaps.isArray() ? o.dataMaps.elements() : std::vector<gm::Value>{};
@@ -65,7 +65,7 @@ void removeGridEntries(const objBuilderPlacedObject& o) {
 }
 
 void emptyTileCells(const Box& box, double record) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  const double grid = recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
   const double x1 = scriptDiv(std::max(box.left, getChunkLeft()), assetCatalogue.tileWidth);
   const double x2 = scriptDiv(std::min(box.right, getChunkRight()), assetCatalogue.tileWidth);
   const double y1 = scriptDiv(std::max(box.top, getChunkTop()), assetCatalogue.tileHeight);

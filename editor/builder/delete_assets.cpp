@@ -33,7 +33,7 @@ bool layerOn(std::size_t layer) {
 
 bool deletableTile(double column, double row, bool background) {
   return layerOn(background ? 1 : 0) &&
-         tileGridCell(background ? bgTileGrid : tileGrid, column, row).isArray();
+         tileGridCell(background ? builderView.bgTileGrid : builderView.tileGrid, column, row).isArray();
 }
 
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
@@ -93,7 +93,8 @@ void pointerDeletion(objBuilderGlobal& b, bool deletePressed) {
         const double cx = scriptDiv(getXInResizedSurface(gm::mouse_x()), assetCatalogue.tileWidth);
         const double cy =
             std::max(scriptDiv(getYInResizedSurface(gm::mouse_y()), assetCatalogue.tileHeight) + 1, 0.0);
-        if (tileGridCell(tileGrid, cx, cy).isArray() || tileGridCell(bgTileGrid, cx, cy).isArray())
+        if (tileGridCell(builderView.tileGrid, cx, cy).isArray() ||
+            tileGridCell(builderView.bgTileGrid, cx, cy).isArray())
           tileOrNothing = false;
       }
     } else {

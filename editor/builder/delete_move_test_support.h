@@ -23,9 +23,9 @@ class DeleteMoveFixture : public BuilderFixture {
     const BuilderFrame real = builderFrameHandlers();
     builderFrame.builderHandleDeleteAssets = real.builderHandleDeleteAssets;
     builderFrame.builderHandleMoveAssets = real.builderHandleMoveAssets;
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     builder_->brushEnabled = false;
     runner_->step();

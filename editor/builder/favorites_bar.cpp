@@ -26,10 +26,12 @@ bool mouseOnFavoritesBar(const objBuilderGlobal& b) {
   const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
   if (n == 0) return false;
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
-  const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
+  const double barX = gm::round(builderView.viewX + builderView.builderViewWidth / 2 - width / 2);
   const double end = gm::sprite_get_width(kFavoritesBarEndSprite);
-  const double barY = gm::round(viewY + builderViewHeight - gm::sprite_get_height(kFavoritesBarEndSprite));
-  return mouseInsideSection(barX - end, barY, barX + width + end, viewY + builderViewHeight);
+  const double barY = gm::round(builderView.viewY + builderView.builderViewHeight -
+                                gm::sprite_get_height(kFavoritesBarEndSprite));
+  return mouseInsideSection(barX - end, barY, barX + width + end,
+                            builderView.viewY + builderView.builderViewHeight);
 }
 
 void builderDrawFavoritesBar() {
@@ -39,9 +41,9 @@ void builderDrawFavoritesBar() {
   if (n == 0) return;
   const DrawColourGuard drawColour(b->assetIconCol, b->assetIconAlpha);
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
-  const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
+  const double barX = gm::round(builderView.viewX + builderView.builderViewWidth / 2 - width / 2);
   const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
-  const double barY = gm::round(viewY + builderViewHeight - height);
+  const double barY = gm::round(builderView.viewY + builderView.builderViewHeight - height);
   if (mouseOnFavoritesBar(*b)) b->canDrawSelectedAsset = false;
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX, barY, 1, 1, 0, gm::c_white, 1);
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX + width, barY, -1, 1, 0, gm::c_white, 1);

@@ -37,7 +37,7 @@ constexpr double kHorStretchSprite = 992, kVerStretchSprite = 993, kDiagonalStre
 constexpr double kPathCircleSprite = 42;
 
 // Handles are drawn at half size at zoom 1, where a whole one would hide a small object.
-double handleScale() { return tolEq(builderViewZoom, 1) ? 0.5 : 1; }
+double handleScale() { return tolEq(builderView.builderViewZoom, 1) ? 0.5 : 1; }
 
 // Whole tiles between an edge and the mouse, counted towards zero, with the
 // sign of the distance (positive outwards).
@@ -96,16 +96,16 @@ void handleOneAxisStretching(const StretchAxis& axis) {
   double farX, farY, nearX, nearY;
   if (axis.horizontal) {
     const double midY = top + gm::round((bottom - top) / 2);
-    farX = getXInBuilderSurface(right - W / builderViewZoom * s);
-    nearX = getXInBuilderSurface(left + W / builderViewZoom * s);
+    farX = getXInBuilderSurface(right - W / builderView.builderViewZoom * s);
+    nearX = getXInBuilderSurface(left + W / builderView.builderViewZoom * s);
     farY = nearY = getYInBuilderSurface(midY);
     gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, gm::c_white, 1);
     gm::draw_sprite_ext(sprite, 0, nearX, nearY, -s, s, 0, gm::c_white, 1);
   } else {
     const double midX = left + gm::round((right - left) / 2);
     farX = nearX = getXInBuilderSurface(midX);
-    farY = getYInBuilderSurface(bottom - H / builderViewZoom * s);
-    nearY = getYInBuilderSurface(top + H / builderViewZoom * s);
+    farY = getYInBuilderSurface(bottom - H / builderView.builderViewZoom * s);
+    nearY = getYInBuilderSurface(top + H / builderView.builderViewZoom * s);
     gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, gm::c_white, 1);
     gm::draw_sprite_ext(sprite, 0, nearX, nearY, s, -s, 0, gm::c_white, 1);
   }
@@ -468,7 +468,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
   const double frame = arrayElement(handle, 1).isNumber() ? arrayElement(handle, 1).asReal() : 0;
   const bool horizontal = tolEq(o.anchorY, o.y);
   const double peak = o.peak.isNumber() ? o.peak.asReal() : 0;
-  const double zoom = builderViewZoom;
+  const double zoom = builderView.builderViewZoom;
   const DrawColourGuard drawColour(gm::c_white, 0.5);
   const double cx = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * assetCatalogue.tileWidth / 2);
   const double cy = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * assetCatalogue.tileHeight / 2);

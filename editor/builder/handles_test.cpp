@@ -288,7 +288,7 @@ TEST_F(Handles, AtOtherZoomsTheHandlesAreWhole) {
        {"stretchableDiagonalValues", Value::array({0, Value::array({}), Value::array({})})},
        {"maskWidth", 3},
        {"maskHeight", 3}});
-  builderViewZoom = 2;  // the view at the chunk's corner: surface pixels are twice the chunk's
+  builderView.builderViewZoom = 2;  // the view at the chunk's corner: surface pixels are twice the chunk's
   // Box 64..112 x 64..80, on the surface 128..224 x 128..160: right handle 208..224, left 128..144
   // (halved they would be 216..224 and 128..136).
   objBuilderPlacedObject& a = select(64, 64, 926);
@@ -322,7 +322,7 @@ TEST_F(Handles, AtOtherZoomsTheHandlesAreWhole) {
   EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, 1);
   EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, 1);
   release();
-  builderViewZoom = 1;
+  builderView.builderViewZoom = 1;
 }
 
 // The anchor follows a left or top edge only when the record has "anchorPointType".

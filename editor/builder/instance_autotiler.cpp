@@ -40,7 +40,7 @@ bool probeCell(double px, double py, double width, double height, double& column
 
 // The first entry of the asset in the cell's list: its "id", or -4.
 double entryIn(double column, double row, double category, double categorySelection) {
-  const gm::Value cell = gm::ds_grid_get(builderGrid, column, row);
+  const gm::Value cell = gm::ds_grid_get(builderView.builderGrid, column, row);
   if (!cell.isNumber() || !gm::listFromHandle(cell.asReal())) return gm::noone;
   const double list = cell.asReal();
   for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
@@ -58,8 +58,9 @@ template <std::size_t N>
 gm::Value familyFlags(double x, double y, double category, double categorySelection,
                       const Offset (&probes)[N]) {
   std::vector<gm::Value> flags(N, gm::Value(0));
-  if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(flags));
-  const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);
+  if (!gm::gridFromHandle(builderView.builderGrid)) return gm::Value::array(std::move(flags));
+  const double width = gm::ds_grid_width(builderView.builderGrid),
+               height = gm::ds_grid_height(builderView.builderGrid);
   const double cx = x + gm::round(assetCatalogue.tileWidth / 2),
                cy = y - gm::round(assetCatalogue.tileHeight / 2);
   const double record = getAssetPropertiesMap(category, categorySelection);
@@ -115,8 +116,9 @@ void setSurroundingTileIdsObserver(std::function<void(double, double)> observer)
 gm::Value getSurroundingTileIDs(double x, double y, double category, double categorySelection) {
   if (idsObserver()) idsObserver()(x, y);
   std::vector<gm::Value> ids(8, gm::Value(gm::noone));
-  if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(ids));
-  const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);
+  if (!gm::gridFromHandle(builderView.builderGrid)) return gm::Value::array(std::move(ids));
+  const double width = gm::ds_grid_width(builderView.builderGrid),
+               height = gm::ds_grid_height(builderView.builderGrid);
   const double cx = x + gm::round(assetCatalogue.tileWidth / 2),
                cy = y - gm::round(assetCatalogue.tileHeight / 2);
   for (std::size_t k = 0; k < 8; ++k) {
@@ -167,8 +169,10 @@ void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& categor
   const bool haveList = gm::listFromHandle(list) != nullptr;
   const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * assetCatalogue.tileWidth;
   const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * assetCatalogue.tileHeight;
-  const double gridWidth = gm::gridFromHandle(builderGrid) ? gm::ds_grid_width(builderGrid) : 0;
-  const double gridHeight = gm::gridFromHandle(builderGrid) ? gm::ds_grid_height(builderGrid) : 0;
+  const double gridWidth =
+      gm::gridFromHandle(builderView.builderGrid) ? gm::ds_grid_width(builderView.builderGrid) : 0;
+  const double gridHeight =
+      gm::gridFromHandle(builderView.builderGrid) ? gm::ds_grid_height(builderView.builderGrid) : 0;
 
   // Only the points whose ring can reach a cell of the grid are scanned: a
   // stretch size from a file may make the mask millions of tiles long, and

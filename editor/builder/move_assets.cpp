@@ -36,7 +36,9 @@ constexpr double kControlKey = 17;
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }
 
-double gridOf(const gm::Value& entry) { return el(entry, 0) == 1 ? bgTileGrid : tileGrid; }
+double gridOf(const gm::Value& entry) {
+  return el(entry, 0) == 1 ? builderView.bgTileGrid : builderView.tileGrid;
+}
 
 bool inGridEntry(const gm::Value& entry) {
   return entry.arrayLength() > 1 && entry.at(std::size_t{1}).truthy();
@@ -391,8 +393,8 @@ Dropped collectDrop(objBuilderGlobal& b, const Step& s) {
 // undo entry, and the tiles retiled at both places.
 void commitDrop(objBuilderGlobal& b, Dropped& d) {
   for (const gm::Value& r : d.movedTiles)
-    gm::ds_grid_set(el(r, 0) == 1 ? bgTileGrid : tileGrid, std::trunc(el(r, 1)), std::trunc(el(r, 2)),
-                    r.at(std::size_t{3}));
+    gm::ds_grid_set(el(r, 0) == 1 ? builderView.bgTileGrid : builderView.tileGrid, std::trunc(el(r, 1)),
+                    std::trunc(el(r, 2)), r.at(std::size_t{3}));
   const bool fromPaste = pasted(b);
   std::size_t k = 0;
   for (std::size_t i = 0; i < d.asset.size(); ++i) {
@@ -465,7 +467,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
     if (a.isArray()) {
       if (!inGridEntry(a)) continue;
       const bool background = el(a, 0) == 1;
-      const double grid = background ? bgTileGrid : tileGrid;
+      const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
       gm::Value cell = tileGridCell(grid, el(a, 2), el(a, 3));
       if (!cell.isArray()) continue;
       cell.setAt(8, 0);

@@ -18,8 +18,8 @@ namespace {
 double cellList(double x, double y) {
   const double column = std::trunc(x / assetCatalogue.tileWidth),
                row = std::trunc(y / assetCatalogue.tileHeight);
-  if (!dsGridHasCell(builderGrid, column, row)) return -1;
-  const gm::Value list = gm::ds_grid_get(builderGrid, column, row);
+  if (!dsGridHasCell(builderView.builderGrid, column, row)) return -1;
+  const gm::Value list = gm::ds_grid_get(builderView.builderGrid, column, row);
   return list.isNumber() && gm::listFromHandle(list.asReal()) ? list.asReal() : -1;
 }
 

@@ -47,21 +47,24 @@ Box maskBox(const objBuilderPlacedObject& o) {
 // Within two tiles of the view on every side.
 bool nearView(const Box& b) {
   const double mx = assetCatalogue.tileWidth * 2, my = assetCatalogue.tileHeight * 2;
-  return tolLessEq(b.left, viewX + viewWidth + mx) && tolLessEq(viewX - mx, b.right) &&
-         tolLessEq(b.top, viewY + viewHeight + my) && tolLessEq(viewY - my, b.bottom);
+  return tolLessEq(b.left, builderView.viewX + builderView.viewWidth + mx) &&
+         tolLessEq(builderView.viewX - mx, b.right) &&
+         tolLessEq(b.top, builderView.viewY + builderView.viewHeight + my) &&
+         tolLessEq(builderView.viewY - my, b.bottom);
 }
 
 // One piece of the instance's sprite at a surface position, with its own
 // mirror, angle, blend and alpha.
 void piece(const objBuilderPlacedObject& o, double frame, double sx, double sy) {
-  gm::draw_sprite_ext(o.sprite_index, frame, sx, sy, o.image_xscale * builderViewZoom,
-                      o.image_yscale * builderViewZoom, o.image_angle, o.image_blend, o.image_alpha);
+  gm::draw_sprite_ext(o.sprite_index, frame, sx, sy, o.image_xscale * builderView.builderViewZoom,
+                      o.image_yscale * builderView.builderViewZoom, o.image_angle, o.image_blend,
+                      o.image_alpha);
 }
 
 // An extra sprite at a surface position, unmirrored, with the instance's blend and alpha.
 void extra(const objBuilderPlacedObject& o, double sprite, double frame, double sx, double sy, double angle) {
-  gm::draw_sprite_ext(sprite, frame, sx, sy, builderViewZoom, builderViewZoom, angle, o.image_blend,
-                      o.image_alpha);
+  gm::draw_sprite_ext(sprite, frame, sx, sy, builderView.builderViewZoom, builderView.builderViewZoom, angle,
+                      o.image_blend, o.image_alpha);
 }
 
 class BlendScope {
@@ -105,7 +108,7 @@ void drawLavaPool(const objBuilderPlacedObject& o, double drawX, double drawY) {
   const double lavaX = getXInBuilderSurface(drawX + o.maskOriginXOffset + gm::sprite_get_xoffset(s));
   const double lavaY = getYInBuilderSurface(drawY + o.maskOriginYOffset + gm::sprite_get_yoffset(s) -
                                             gm::sprite_get_height(s));
-  const double z = builderViewZoom;
+  const double z = builderView.builderViewZoom;
   for (double i = 0; tolLess(i, o.maskWidth); ++i) {
     const double columnX = lavaX + i * assetCatalogue.tileWidth * z;
     gm::draw_sprite_ext(s, 0, columnX, lavaY, z, z, o.image_angle, o.image_blend, o.image_alpha);
@@ -143,8 +146,8 @@ void drawStretchedDiagonal(const objBuilderPlacedObject& o) {
   const double px = o.x + o.maskOriginXOffset + o.maskWidth * gm::sprite_get_xoffset(s);
   const double py = o.y + o.maskOriginYOffset + o.maskHeight * gm::sprite_get_yoffset(s);
   gm::draw_sprite_ext(s, o.image_index, getXInBuilderSurface(px), getYInBuilderSurface(py),
-                      o.maskWidth * builderViewZoom, o.maskHeight * builderViewZoom, o.image_angle,
-                      o.image_blend, o.image_alpha);
+                      o.maskWidth * builderView.builderViewZoom, o.maskHeight * builderView.builderViewZoom,
+                      o.image_angle, o.image_blend, o.image_alpha);
 }
 
 void drawFourDirections(objBuilderPlacedObject& o, double drawX, double drawY) {
@@ -194,8 +197,8 @@ void drawFourDirections(objBuilderPlacedObject& o, double drawX, double drawY) {
     }
     const double parts = number(o.number);
     for (double i = 1; tolLess(i, parts); ++i) {
-      const double segmentX = headX + stepX * i * assetCatalogue.tileWidth * builderViewZoom;
-      const double segmentY = headY + stepY * i * assetCatalogue.tileHeight * builderViewZoom;
+      const double segmentX = headX + stepX * i * assetCatalogue.tileWidth * builderView.builderViewZoom;
+      const double segmentY = headY + stepY * i * assetCatalogue.tileHeight * builderView.builderViewZoom;
       if (tolLess(segmentX, chunkLeftX) || tolLess(chunkRightX, segmentX) || tolLess(segmentY, chunkTopY) ||
           tolLess(chunkBottomY, segmentY))
         break;
@@ -257,8 +260,8 @@ void drawGearArms(const objBuilderPlacedObject& o, double drawX, double drawY, d
     const double baseX = getXInBuilderSurface(drawX + polarX(hubRadius, armAngle));
     const double baseY = getYInBuilderSurface(drawY + polarY(hubRadius, armAngle));
     for (double p = 0; linkWidth > 0 && tolLess(p, kArmLength - hubRadius); p += linkWidth)
-      extra(o, linkSprite, 0, baseX + polarX(p * builderViewZoom, armAngle),
-            baseY + polarY(p * builderViewZoom, armAngle), armAngle);
+      extra(o, linkSprite, 0, baseX + polarX(p * builderView.builderViewZoom, armAngle),
+            baseY + polarY(p * builderView.builderViewZoom, armAngle), armAngle);
     extra(o, endSprite, 0, getXInBuilderSurface(drawX + polarX(kArmLength, armAngle)),
           getYInBuilderSurface(drawY + polarY(kArmLength, armAngle)), o.image_angle);
   }
@@ -276,8 +279,8 @@ void drawPendulum(const objBuilderPlacedObject& o, double drawX, double drawY, d
   const double baseX = getXInBuilderSurface(drawX + polarX(hubRadius, swingAngle));
   const double baseY = getYInBuilderSurface(drawY + polarY(hubRadius, swingAngle));
   for (double p = 0; linkWidth > 0 && tolLess(p, length - hubRadius); p += linkWidth)
-    extra(o, linkSprite, 0, baseX + polarX(p * builderViewZoom, swingAngle),
-          baseY + polarY(p * builderViewZoom, swingAngle), swingAngle);
+    extra(o, linkSprite, 0, baseX + polarX(p * builderView.builderViewZoom, swingAngle),
+          baseY + polarY(p * builderView.builderViewZoom, swingAngle), swingAngle);
   extra(o, endSprite, 0, getXInBuilderSurface(endX), getYInBuilderSurface(endY), 0);
 }
 
@@ -304,13 +307,13 @@ void drawExtras(const objBuilderPlacedObject& o, double drawX, double drawY, con
     const double capY = getYInBuilderSurface(drawY);
     const double leftCapX = getXInBuilderSurface(drawX + o.maskOriginXOffset);
     extra(o, 166, 0, leftCapX, capY, o.image_angle);
-    extra(o, 166, 1, leftCapX + (o.maskWidth - 1) * assetCatalogue.tileWidth * builderViewZoom, capY,
-          o.image_angle);
+    extra(o, 166, 1, leftCapX + (o.maskWidth - 1) * assetCatalogue.tileWidth * builderView.builderViewZoom,
+          capY, o.image_angle);
   } else if (s == 36) {
     const double capX = getXInBuilderSurface(drawX);
     const double topCapY = getYInBuilderSurface(drawY + o.maskOriginYOffset);
-    extra(o, 526, 0, capX, topCapY + assetCatalogue.tileHeight * builderViewZoom, o.image_angle);
-    extra(o, 526, 1, capX, topCapY + o.maskHeight * assetCatalogue.tileHeight * builderViewZoom,
+    extra(o, 526, 0, capX, topCapY + assetCatalogue.tileHeight * builderView.builderViewZoom, o.image_angle);
+    extra(o, 526, 1, capX, topCapY + o.maskHeight * assetCatalogue.tileHeight * builderView.builderViewZoom,
           o.image_angle);
   }
 }
@@ -335,8 +338,9 @@ void drawSelfInBuilderSurface(const gm::Instance& o, double x) { drawSelfInBuild
 
 void drawSelfInBuilderSurface(const gm::Instance& o, double x, double y) {
   gm::draw_sprite_ext(o.sprite_index, std::trunc(o.image_index), getXInBuilderSurface(x),
-                      getYInBuilderSurface(y), o.image_xscale * builderViewZoom,
-                      o.image_yscale * builderViewZoom, o.image_angle, o.image_blend, o.image_alpha);
+                      getYInBuilderSurface(y), o.image_xscale * builderView.builderViewZoom,
+                      o.image_yscale * builderView.builderViewZoom, o.image_angle, o.image_blend,
+                      o.image_alpha);
 }
 
 void drawSelf(const gm::Instance& o) {

@@ -24,7 +24,7 @@ class PlacedObjects : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
   }
   // A placed object made directly, with its mask in tiles and pixels.
   static objBuilderPlacedObject& make(double x, double y, double w = 1, double h = 1, double ox = 0,
@@ -53,7 +53,7 @@ class PlacedObjects : public testsupport::BuilderFixture {
     return v;
   }
   static void solidTile(double column, double row) {
-    gm::ds_grid_set(tileGrid, column, row,
+    gm::ds_grid_set(builderView.tileGrid, column, row,
                     Value::array({column * 16, row * 16, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}));
   }
 };
@@ -406,7 +406,7 @@ TEST_F(PlacedObjects, CollisionAndFloorProbes) {
   EXPECT_EQ(checkTileCollision(32, 32), 1);
   EXPECT_EQ(checkTileCollision(33, 32), 0);  // not a cell corner
   EXPECT_EQ(checkCollision(33, 32), 0);
-  gm::ds_grid_set(tileGrid, 2, 2, -4);
+  gm::ds_grid_set(builderView.tileGrid, 2, 2, -4);
   struct Case {
     double record;
     Value types;
@@ -433,7 +433,7 @@ TEST_F(PlacedObjects, CollisionAndFloorProbes) {
   EXPECT_EQ(checkFloor(32, 32), 1);
   EXPECT_EQ(checkTileFloor(32, 32), 1);
   EXPECT_EQ(checkTileFloor(32, 33), 0);
-  gm::ds_grid_set(tileGrid, 2, 3, -4);
+  gm::ds_grid_set(builderView.tileGrid, 2, 3, -4);
   struct FloorCase {
     double record, y, hit;
   };

@@ -107,15 +107,16 @@ void drawPreview(const objBuilderGlobal& b, double record, double sprite, double
   }
   gm::draw_set_colour(16777215);
   gm::draw_set_alpha(1);
-  gm::draw_sprite_ext(sprite, frame, drawX + offsetX * builderViewZoom, drawY + offsetY * builderViewZoom,
-                      scaleX * builderViewZoom, scaleY * builderViewZoom, rotation, 16777215, 1);
+  gm::draw_sprite_ext(sprite, frame, drawX + offsetX * builderView.builderViewZoom,
+                      drawY + offsetY * builderView.builderViewZoom, scaleX * builderView.builderViewZoom,
+                      scaleY * builderView.builderViewZoom, rotation, 16777215, 1);
 }
 
 // The tile cells that an asset with tile entries would overwrite.
 void captureOverwrittenTiles(double record, const Box& box, double capture) {
   if (!gm::mouse_check_button(gm::mb_left) || !recordHas(record, "addEntryForEachTile")) return;
   const bool background = recordHas(record, "isBackgroundTile");
-  const double grid = background ? bgTileGrid : tileGrid;
+  const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
   if (!gm::gridFromHandle(grid)) return;
   for (double i = box.left; i < box.right; i += 16) {
     for (double j = box.top; j <= box.bottom; j += 16) {

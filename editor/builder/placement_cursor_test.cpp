@@ -47,9 +47,9 @@ class PlacementCursor : public testsupport::BuilderFixture {
   gm::Runner& enterAtZoom1() {
     gm::Runner& runner = enterBuilder();
     builderFrame.builderHandleMoveAssets = [] {};
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     runner.step();
     gm::audio::clearRecord();
     return runner;
@@ -144,7 +144,7 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
     for (const auto& m : cells) {
       // The view keeps the small chunk in the window's middle: the mouse
       // is in window pixels, the marks in room pixels.
-      runner.mouseMove((m[0] + m[2]) / 2 - viewX, (m[1] + m[3]) / 2 + down - viewY);
+      runner.mouseMove((m[0] + m[2]) / 2 - builderView.viewX, (m[1] + m[3]) / 2 + down - builderView.viewY);
       runner.mouseDown(gm::mb_left);
       runner.step();
       runner.mouseUp(gm::mb_left);
@@ -210,7 +210,7 @@ TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
   testsupport::TestRecord tile(0, 900, {{"autotilable", true}});
   tile.select();
   builder_->brushEnabled = false;
-  gm::ds_grid_set(tileGrid, 8, 4, Value::array({128, 64, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 8, 4, Value::array({128, 64, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   runner.mouseMove(104, 72);
   runner.mouseDown(gm::mb_left);
   runner.step();
@@ -220,7 +220,8 @@ TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
   }
   runner.mouseUp(gm::mb_left);
   runner.step();
-  for (double column : {6, 7, 8, 9}) EXPECT_TRUE(gm::ds_grid_get(tileGrid, column, 4).isArray()) << column;
+  for (double column : {6, 7, 8, 9})
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, column, 4).isArray()) << column;
   EXPECT_EQ(sounds(), (std::vector<double>{27, 27, 27, 27}));
   // One entry for the whole drag, without the cell that was taken already.
   ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
@@ -239,7 +240,7 @@ TEST_F(PlacementCursor, PaintingATileOverAnotherKeepsTheFirst) {
   builder_->brushEnabled = false;
   for (bool background : {false, true}) {
     SCOPED_TRACE(background ? "background" : "solid");
-    const double grid = background ? bgTileGrid : tileGrid;
+    const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
     testsupport::TestRecord first(background ? 1 : 0, 900, {{"autotilable", true}});
     testsupport::TestRecord second(background ? 1 : 0, 901, {{"autotilable", true}});
     if (background) {
@@ -289,13 +290,14 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
   runner.mouseUp(gm::mb_left);
   runner.step(3);
   for (double c = 10; c < 20; ++c) {
-    const Value cell = gm::ds_grid_get(tileGrid, c, 16);
+    const Value cell = gm::ds_grid_get(builderView.tileGrid, c, 16);
     ASSERT_TRUE(cell.isArray()) << c;
     EXPECT_EQ(cell.at(std::size_t{1}), Value(256)) << c;
     EXPECT_TRUE(
         tileShouldDrawPerspectiveTiles(gm::real(cell.at(std::size_t{4})), gm::real(cell.at(std::size_t{5}))))
         << c;
-    for (double r : {14, 15, 17}) EXPECT_EQ(gm::ds_grid_get(tileGrid, c, r), Value(-4)) << c << "," << r;
+    for (double r : {14, 15, 17})
+      EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, c, r), Value(-4)) << c << "," << r;
   }
   struct Case {
     const char* what;
@@ -542,7 +544,7 @@ TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
   block.select();
   builder_->brushEnabled = false;
   const auto tileAt = [](double column, double row) {
-    gm::ds_grid_set(tileGrid, column, row,
+    gm::ds_grid_set(builderView.tileGrid, column, row,
                     Value::array({column * 16, row * 16, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   };
   tileAt(6, 5);
@@ -564,7 +566,7 @@ TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
   EXPECT_EQ(second.at(std::size_t{1}), Value(6 * 16));
   EXPECT_EQ(gm::ds_list_find_value(actions, 2).at(std::size_t{0}), Value(0));
   // The object's own entry replaced the tile of the row under its top edge.
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 6, 5).at(std::size_t{2}), Value(3));
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 6, 5).at(std::size_t{2}), Value(3));
 }
 
 TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
@@ -624,9 +626,9 @@ class PanelClick : public PlacementCursor {
                                program_ / "Sprites" / "sprites.txt");
     gm::sprites::reset();
     gm::Runner& runner = enterBuilder();
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = 240, viewY = 0;
+    builderView.viewX = 240, builderView.viewY = 0;
     runner.step();
     gm::audio::clearRecord();
     return runner;
@@ -635,11 +637,12 @@ class PanelClick : public PlacementCursor {
   static std::pair<double, double> barButton(const objBuilderGlobal& b, int k) {
     const BuilderPanelAnchors a = builderPanelAnchors(b);
     const double w = gm::sprite_get_width(kSaveButtonSprite), h = gm::sprite_get_height(kSaveButtonSprite);
-    return {a.barX + 24 + w / 2 - viewX, a.barY + 24 + k * (h + 20) + h / 2 - viewY};
+    return {a.barX + 24 + w / 2 - builderView.viewX, a.barY + 24 + k * (h + 20) + h / 2 - builderView.viewY};
   }
   static std::pair<double, double> brushBar(const objBuilderGlobal& b) {
     const BuilderPanelAnchors a = builderPanelAnchors(b);
-    return {a.brushX - b.brushBarWidth / 2 - viewX, a.brushY - b.brushBarHeight / 2 - viewY};
+    return {a.brushX - b.brushBarWidth / 2 - builderView.viewX,
+            a.brushY - b.brushBarHeight / 2 - builderView.viewY};
   }
   // The pointer rests on the open canvas for a frame, then jumps to (x, y) and
   // presses there in one frame.
@@ -652,7 +655,7 @@ class PanelClick : public PlacementCursor {
     runner.mouseUp(button);
     runner.step();
   }
-  static double chunkX(double windowX) { return getXInResizedSurface(windowX + viewX); }
+  static double chunkX(double windowX) { return getXInResizedSurface(windowX + builderView.viewX); }
 };
 
 TEST_F(PanelClick, APressArrivingWithThePointerOnAPanelPlacesNothingUnderIt) {
@@ -692,8 +695,9 @@ TEST_F(PanelClick, AnObjectUnderTheSaveButtonStaysWhereItIsAndTheFirstClickSaves
   chunkHeader.levelName = "panels";
   const auto save = barButton(*builder_, 0);
   const double x = std::floor(chunkX(save.first) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
-  const double y = std::floor(getYInResizedSurface(save.second + viewY) / assetCatalogue.tileHeight) *
-                   assetCatalogue.tileHeight;
+  const double y =
+      std::floor(getYInResizedSurface(save.second + builderView.viewY) / assetCatalogue.tileHeight) *
+      assetCatalogue.tileHeight;
   gm::with(*builder_, [&](gm::Instance&) { builderPlaceAsset(x, y, 2, 900); });
   builder_->selectedObject = 0;
   ASSERT_EQ(positions(), (std::vector<std::pair<double, double>>{{x, y}}));

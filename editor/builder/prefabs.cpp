@@ -276,13 +276,15 @@ void savePrefabImage(double buffer, const std::string& name) {
   gm::surface_set_target(surface);
 
   objBuilderGlobal* b = builder();
-  const double zoom = builderViewZoom, vx = viewX, vy = viewY, vw = viewWidth, vh = viewHeight,
-               bw = builderViewWidth, bh = builderViewHeight;
+  const double zoom = builderView.builderViewZoom, vx = builderView.viewX, vy = builderView.viewY,
+               vw = builderView.viewWidth, vh = builderView.viewHeight, bw = builderView.builderViewWidth,
+               bh = builderView.builderViewHeight;
   const double selected = b ? b->selectedObject : 0;
   const bool multi = b && b->selectedMultiAssets;
-  builderViewZoom = 1;
-  viewX = viewY = 0;
-  viewWidth *= 1 / zoom, viewHeight *= 1 / zoom, builderViewWidth *= 1 / zoom, builderViewHeight *= 1 / zoom;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
+  builderView.viewWidth *= 1 / zoom, builderView.viewHeight *= 1 / zoom,
+      builderView.builderViewWidth *= 1 / zoom, builderView.builderViewHeight *= 1 / zoom;
   if (b) b->selectedObject = 0, b->selectedMultiAssets = false;
 
   const auto drawTiles = [&](double layer) {
@@ -318,8 +320,9 @@ void savePrefabImage(double buffer, const std::string& name) {
   if (!backgroundDrawn) drawTiles(1);
   if (!solidDrawn) drawTiles(0);
 
-  builderViewZoom = zoom, viewX = vx, viewY = vy, viewWidth = vw, viewHeight = vh, builderViewWidth = bw,
-  builderViewHeight = bh;
+  builderView.builderViewZoom = zoom, builderView.viewX = vx, builderView.viewY = vy,
+  builderView.viewWidth = vw, builderView.viewHeight = vh, builderView.builderViewWidth = bw,
+  builderView.builderViewHeight = bh;
   if (b) b->selectedObject = selected, b->selectedMultiAssets = multi;
   gm::surface_reset_target();
   gm::surface_save(surface, "prefabs/" + name + ".png");

@@ -218,24 +218,24 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   // Two tiles 16 apart in a row: 32 x 16.
   gm::ds_list_add(builderSession.copiedAssetList, tile(32, 48, 0));
   gm::ds_list_add(builderSession.copiedAssetList, tile(48, 48, 1));
-  builderViewZoom = 2;
-  viewX = 40, viewY = 24, viewWidth = 640, viewHeight = 360;
-  builderViewWidth = 1100, builderViewHeight = 600;
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 40, builderView.viewY = 24, builderView.viewWidth = 640, builderView.viewHeight = 360;
+  builderView.builderViewWidth = 1100, builderView.builderViewHeight = 600;
   builder_->selectedMultiAssets = true;
   builder_->selectedObject = 1;
   savePrefab(builderSession.copiedAssetList, "row");
   EXPECT_EQ(pictureSize(prefab("row.png")), std::pair(32, 16));
-  EXPECT_EQ(builderViewZoom, 2);
-  EXPECT_EQ(viewX, 40);
-  EXPECT_EQ(viewY, 24);
-  EXPECT_EQ(viewWidth, 640);
-  EXPECT_EQ(viewHeight, 360);
-  EXPECT_EQ(builderViewWidth, 1100);
-  EXPECT_EQ(builderViewHeight, 600);
+  EXPECT_EQ(builderView.builderViewZoom, 2);
+  EXPECT_EQ(builderView.viewX, 40);
+  EXPECT_EQ(builderView.viewY, 24);
+  EXPECT_EQ(builderView.viewWidth, 640);
+  EXPECT_EQ(builderView.viewHeight, 360);
+  EXPECT_EQ(builderView.builderViewWidth, 1100);
+  EXPECT_EQ(builderView.builderViewHeight, 600);
   EXPECT_TRUE(builder_->selectedMultiAssets);
   EXPECT_EQ(builder_->selectedObject, 1);
   builder_->selectedObject = 0;
-  builderViewWidth = 1280, builderViewHeight = 720;
+  builderView.builderViewWidth = 1280, builderView.builderViewHeight = 720;
   // A hidden tile widens the bounds and is not drawn: only the visible tile's
   // pixels are painted (the sheet is opaque green).
   ASSERT_TRUE(
@@ -269,7 +269,7 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   objBuilderPlacedObject& stale = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
   const platform_testing::AtScopeEnd cleanUp([&] {
     gm::instance_destroy(stale);
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     builder_->selectedMultiAssets = false;
   });
   const double other = stale.id();  // an asset of category 2, not the snapshot's

@@ -101,7 +101,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
       markSelected(*o, colour, outline);
       const double record = placedObjectRecord(*o);
       if (recordFlag(record, "addEntryForEachTile")) {
-        const double grid = recordFlag(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+        const double grid =
+            recordFlag(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
         for (double c = scriptDiv(left, tw); c < scriptDiv(right, tw); ++c)
           for (double r = scriptDiv(top, th) + 1; r <= scriptDiv(bottom, th); ++r) {
             const gm::Value cell = tileGridCell(grid, c, r);
@@ -121,7 +122,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
   const double c1 = scriptDiv(gm::clamp(x2, getChunkLeft(), getChunkRight()), tw);
   const double r0 = scriptDiv(gm::clamp(y1, getChunkTop(), getChunkBottom()), th);
   const double r1 = scriptDiv(gm::clamp(y2, getChunkTop(), getChunkBottom()), th);
-  const std::array<std::pair<double, bool>, 2> grids{{{bgTileGrid, layerOn(1)}, {tileGrid, layerOn(0)}}};
+  const std::array<std::pair<double, bool>, 2> grids{
+      {{builderView.bgTileGrid, layerOn(1)}, {builderView.tileGrid, layerOn(0)}}};
   for (double c = c0; c < c1; ++c)
     for (double r = r0 + 1; r <= r1; ++r)
       for (const auto& [grid, on] : grids) {
@@ -135,8 +137,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
 
   for (const Cell& cell : tiles) {
     setSelectedFlag(cell.grid, cell.column, cell.row, 1);
-    gm::ds_list_add(b.multiSelectAssetList,
-                    gm::Value::array({cell.grid == bgTileGrid ? 1 : 0, 1, cell.column, cell.row}));
+    gm::ds_list_add(b.multiSelectAssetList, gm::Value::array({cell.grid == builderView.bgTileGrid ? 1 : 0, 1,
+                                                              cell.column, cell.row}));
     b.selectedMultiAssets = true;
     b.selectedMultiAssetsThroughDuplication = false;
     b.multiSelectBorderLeft = std::min(b.multiSelectBorderLeft, cell.column * tw);
@@ -223,7 +225,7 @@ void builderDeselectMultiAssets() {
   const double r1 = scriptDiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), assetCatalogue.tileHeight);
   for (double c = c0; c < c1; ++c)
     for (double r = r0; r <= r1; ++r)
-      for (const double grid : {bgTileGrid, tileGrid}) setSelectedFlag(grid, c, r, 0);
+      for (const double grid : {builderView.bgTileGrid, builderView.tileGrid}) setSelectedFlag(grid, c, r, 0);
 }
 
 void builderHandleSelectAssetAtMouse() {
@@ -231,8 +233,8 @@ void builderHandleSelectAssetAtMouse() {
   if (!b || !builderSession.canUseEditor) return;
   const bool control = gm::keyboard_check(gm::vk_control);
   const bool middlePick = gm::mouse_check_button_released(gm::mb_middle) &&
-                          tolLessEq(std::abs(b->movingScreenStartViewX - viewX), 3) &&
-                          tolLessEq(std::abs(b->movingScreenStartViewY - viewY), 3);
+                          tolLessEq(std::abs(b->movingScreenStartViewX - builderView.viewX), 3) &&
+                          tolLessEq(std::abs(b->movingScreenStartViewY - builderView.viewY), 3);
   const bool picks =
       middlePick ||
       (control && gm::mouse_check_button_released(gm::mb_left) &&
@@ -256,7 +258,7 @@ void builderHandleSelectAssetAtMouse() {
     const double column = scriptDiv(mx, assetCatalogue.tileWidth),
                  row = scriptDiv(my, assetCatalogue.tileHeight) + 1;
     if (column > 0 && row > 0 && tolLess(mx, getChunkRight()) && tolLess(my, getChunkBottom())) {
-      for (const double grid : {tileGrid, bgTileGrid}) {
+      for (const double grid : {builderView.tileGrid, builderView.bgTileGrid}) {
         const gm::Value cell = tileGridCell(grid, column, row);
         // A tile carried by a move is not there to pick; a hidden one is.
         if (!cell.isArray() || cell.arrayLength() < 11 || cell.at(std::size_t{10}).truthy() ||

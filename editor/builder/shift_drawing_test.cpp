@@ -35,9 +35,9 @@ class ShiftDrawing : public testsupport::BuilderFixture {
       b->canDrawSelectedAsset = true;
     };
     gm::Runner& runner = enterBuilder();
-    builderViewZoom = 1;  // window, room and chunk pixels agree
+    builderView.builderViewZoom = 1;  // window, room and chunk pixels agree
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     runner.step();
     gm::audio::clearRecord();

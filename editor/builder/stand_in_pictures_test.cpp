@@ -301,8 +301,8 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
       const double y = 16 * std::ceil(std::max(0.0, -number("maskOriginYOffset")) / 16) + 16;
       const double preview = number("spritePreview"), frame = number("imgIndex");
       const raster::Image image = renderAsBuilder(kCell * 2, kCell * 2, kBackground, [&] {
-        gm::draw_sprite_ext(preview, frame, getXInBuilderSurface(x), getYInBuilderSurface(y), builderViewZoom,
-                            builderViewZoom, 0, 16777215, 1);
+        gm::draw_sprite_ext(preview, frame, getXInBuilderSurface(x), getYInBuilderSurface(y),
+                            builderView.builderViewZoom, builderView.builderViewZoom, 0, 16777215, 1);
       });
       const Box b{int(x + number("maskOriginXOffset")), int(y + number("maskOriginYOffset")),
                   int(number("maskWidth") * 16), int(number("maskHeight") * 16)};

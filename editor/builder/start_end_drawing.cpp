@@ -82,8 +82,8 @@ struct TowerSide {
 };
 
 TowerSide towerSide(bool end, bool atTop) {
-  const double tw = assetCatalogue.tileWidth * builderViewZoom,
-               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const double x0 =
       end ? getXInBuilderSurface(getChunkRight() - builderSession.sectionWidth * assetCatalogue.tileWidth)
           : getXInBuilderSurface(getChunkLeft());
@@ -97,14 +97,14 @@ TowerSide towerSide(bool end, bool atTop) {
 }
 
 void towerMarker(const TowerSide& s, bool end) {
-  const double z = builderViewZoom;
+  const double z = builderView.builderViewZoom;
   calls->sprite(kStartBottomSprite, 0, gm::round(s.zx + 3 * assetCatalogue.tileWidth * z),
                 getYInBuilderSurface(getChunkBottom()), end ? -z : z, z, 0, kWhite, 1);
 }
 
 void drawTowerSide(bool end, bool hideAreas, bool atTop) {
-  const double tw = assetCatalogue.tileWidth * builderViewZoom,
-               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const TowerSide s = towerSide(end, atTop);
   if (!hideAreas) {
     calls->setColour(errorColour());
@@ -124,8 +124,8 @@ void drawTowerSide(bool end, bool hideAreas, bool atTop) {
 void setStartEndDrawCalls(const StartEndDrawCalls* c) { calls = c ? c : &kRuntime; }
 
 void builderDrawStartVertical(bool hideRedZone, bool startAtTop) {
-  const double tw = assetCatalogue.tileWidth * builderViewZoom,
-               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const double sx = getXInBuilderSurface(
       getChunkLeft() + builderSession.startChunkHor * assetCatalogue.tileWidth * builderSession.sectionWidth);
   const double sy =
@@ -139,15 +139,15 @@ void builderDrawStartVertical(bool hideRedZone, bool startAtTop) {
     calls->rectangle(bx, by, bx + 6 * tw - 1, by + 3 * th - 1);
   }
   white();
-  const double z = builderViewZoom;
+  const double z = builderView.builderViewZoom;
   calls->sprite(startAtTop ? kStartTopSprite : kStartBottomSprite, 0, gm::round(bx + 3 * tw),
                 startAtTop ? by : by + 3 * th, startFacing() * z, z, 0, kWhite, 1);
 }
 
 void builderDrawEndVertical(bool hideAreas, bool atTop) {
   if (hideAreas) return;
-  const double tw = assetCatalogue.tileWidth * builderViewZoom,
-               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const double x0 = getXInBuilderSurface(
       getChunkLeft() + builderSession.endChunkHor * assetCatalogue.tileWidth * builderSession.sectionWidth);
   const double y0 = getYInBuilderSurface(
@@ -169,8 +169,8 @@ void builderDrawEndVerticalVazazidorTower(bool hideAreas, bool atTop) {
 
 void builderDrawStartEndVazazidorTower(bool hideAreas) {
   const bool left = isVazazidorTowerLeftChunk();
-  const double tw = assetCatalogue.tileWidth * builderViewZoom,
-               th = assetCatalogue.tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const TowerSide start = towerSide(false, !left), end = towerSide(true, left);
   if (!hideAreas) {
     calls->setColour(errorColour());
@@ -223,8 +223,8 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
     return;
   }
 
-  const double z = builderViewZoom, tw = assetCatalogue.tileWidth * z, th = assetCatalogue.tileHeight * z,
-               q = builderSession.sectionHeight / 4;
+  const double z = builderView.builderViewZoom, tw = assetCatalogue.tileWidth * z,
+               th = assetCatalogue.tileHeight * z, q = builderSession.sectionHeight / 4;
   const double sx = getXInBuilderSurface(builderSession.startChunkHor * builderSession.sectionWidth *
                                          assetCatalogue.tileWidth);
   const double sy = getYInBuilderSurface(builderSession.startChunkVer * builderSession.sectionHeight *

@@ -67,7 +67,7 @@ class StartEndAreas : public testsupport::BuilderFixture {
     builderSession.endChunkVer = er;
   }
   static void solid(double c, double r, bool on = true) {
-    gm::ds_grid_set(tileGrid, c, r,
+    gm::ds_grid_set(builderView.tileGrid, c, r,
                     on ? Value::array({c * 16, r * 16, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) : Value(-4));
   }
 };
@@ -342,27 +342,28 @@ TEST_F(StartEndAreas, ClearingEmptiesBothZonesOnce) {
   const double below = place(0, 576, 900);
   for (double r = 29; r <= 37; ++r)
     for (double c : {0, 1, 58, 59}) solid(c, r);
-  gm::ds_grid_set(bgTileGrid, 0, 33, Value::array({0, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.bgTileGrid, 0, 33,
+                  Value::array({0, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   const double undos = gm::ds_list_size(builderSession.undoStack);
 
   gm::with(*builder_, [&](gm::Instance&) { builderClearRedZones(); });
   for (double gone : {inside, onTop, bottomRow, overlapping}) EXPECT_FALSE(gm::instance_exists(Value(gone)));
   for (double kept : {touching, below}) EXPECT_TRUE(gm::instance_exists(Value(kept)));
   for (double c : {0, 1, 58, 59}) {
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 29).isArray()) << c;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 29).isArray()) << c;
     for (double r = 30; r <= 36; ++r)
-      EXPECT_FALSE(gm::ds_grid_get(tileGrid, c, r).isArray()) << c << "," << r;
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 37).isArray()) << c;
+      EXPECT_FALSE(gm::ds_grid_get(builderView.tileGrid, c, r).isArray()) << c << "," << r;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 37).isArray()) << c;
   }
-  EXPECT_TRUE(gm::ds_grid_get(bgTileGrid, 0, 33).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.bgTileGrid, 0, 33).isArray());
   EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), undos);
 
   // A second call deletes nothing.
   const double objects = gm::instance_number<objBuilderPlacedObject>();
   gm::with(*builder_, [&](gm::Instance&) { builderClearRedZones(); });
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), objects);
-  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 0, 29).isArray());
-  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 0, 37).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, 0, 29).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, 0, 37).isArray());
 }
 
 TEST_F(StartEndAreas, TheFloorsTestedBeforeAPlay) {
@@ -392,7 +393,8 @@ TEST_F(StartEndAreas, TheFloorsTestedBeforeAPlay) {
   // Only the row under the rectangle counts: not a tile inside it, not a background tile.
   solid(0, 61, false);
   solid(0, 60);
-  gm::ds_grid_set(bgTileGrid, 0, 61, Value::array({0, 976, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.bgTileGrid, 0, 61,
+                  Value::array({0, 976, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(checkStartEndPointPlacedTiles(-1));
   solid(0, 61);
   EXPECT_TRUE(checkStartEndPointPlacedTiles(-1));

@@ -69,7 +69,7 @@ void builderPlaceTile(double x, double y, double category, double categorySelect
 }
 
 void deleteTile(double column, double row, bool isBackground) {
-  const double grid = isBackground ? bgTileGrid : tileGrid;
+  const double grid = isBackground ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Value cell = cellOf(grid, column, row);
   if (!cell.isArray()) return;
   const double category = number(cell, 2), categorySelection = number(cell, 3);
@@ -81,7 +81,7 @@ void deleteTile(double column, double row, bool isBackground) {
 }
 
 void setCorrectTileGrid(double column, double row, const gm::Value& value, double record) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  const double grid = recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
   if (!inGrid(grid, column, row)) return;
   gm::ds_grid_set(grid, std::trunc(column), std::trunc(row), value);
 }
@@ -101,11 +101,12 @@ bool tileShouldBeHidden(double x, double y, double record) {
 }
 
 gm::Value getCorrectTileGrid(double column, double row, double record) {
-  return cellOf(recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid, column, row);
+  return cellOf(recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid, column,
+                row);
 }
 
 gm::Value getTileUndoArray(double column, double row, bool background) {
-  const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);
+  const gm::Value cell = cellOf(background ? builderView.bgTileGrid : builderView.tileGrid, column, row);
   std::vector<gm::Value> action{undoKindNumber(tileDeletedKind(background))};
   if (cell.isArray()) {
     for (const gm::Value& v : cell.elements()) action.push_back(v);
@@ -129,11 +130,11 @@ Band hiddenBand(double left, double right, double top, double bottom) {
 // Calls change(hidden flag) for each background tile of the band and stores what it returns.
 template <class Change>
 void changeHiddenFlags(const Band& band, Change&& change) {
-  gm::Grid* g = gm::gridFromHandle(bgTileGrid);
+  gm::Grid* g = gm::gridFromHandle(builderView.bgTileGrid);
   if (!g) return;
   for (double c = band.c0; c < band.c1; ++c) {
     for (double r = band.r0; r < band.r1; ++r) {
-      if (!inGrid(bgTileGrid, c, r)) continue;
+      if (!inGrid(builderView.bgTileGrid, c, r)) continue;
       gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
       if (!cell.isArray() || cell.arrayLength() < 11) continue;
       const double flag = number(cell, 10), changed = change(c, r, flag);
@@ -226,8 +227,9 @@ std::optional<gm::Value> draggedTileAt(const objBuilderGlobal& b, double x, doub
   const double ox = x - dx, oy = y - dy;
   if (insideChunk(ox, oy) && tileIsBeingMoved(gm::div_(ox, assetCatalogue.tileWidth),
                                               gm::div_(oy, assetCatalogue.tileHeight), background)) {
-    const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, gm::div_(ox, assetCatalogue.tileWidth),
-                                  gm::div_(oy, assetCatalogue.tileHeight));
+    const gm::Value cell =
+        cellOf(background ? builderView.bgTileGrid : builderView.tileGrid,
+               gm::div_(ox, assetCatalogue.tileWidth), gm::div_(oy, assetCatalogue.tileHeight));
     return cell.isArray() ? cell : gm::Value(-4);
   }
   return std::nullopt;
@@ -246,7 +248,7 @@ gm::Value checkTile(double x, double y, bool background, bool includePasted) {
       return *std::move(dragged);
   }
   if (tileIsBeingMoved(column, row, background)) return -4;
-  const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);
+  const gm::Value cell = cellOf(background ? builderView.bgTileGrid : builderView.tileGrid, column, row);
   return cell.isArray() ? cell : gm::Value(-4);
 }
 
@@ -267,7 +269,7 @@ void drawTile(double x, double y, double sprite, double tileX, double tileY, boo
                    tolEq(editorSettings.disabledLayerMode, 1) && assetCatalogue.layerEnabled.isArray() &&
                    layer < assetCatalogue.layerEnabled.arrayLength() &&
                    !assetCatalogue.layerEnabled.at(layer).truthy();
-  const double alpha = off ? editorSettings.disabledLayerAlpha : 1, z = builderViewZoom;
+  const double alpha = off ? editorSettings.disabledLayerAlpha : 1, z = builderView.builderViewZoom;
   gm::draw_sprite_part_ext(sprite, 0, tileX, tileY, assetCatalogue.tileWidth, assetCatalogue.tileHeight, x, y,
                            z, z, 16777215, alpha);
   if (!tileShouldDrawPerspectiveTiles(tileX, tileY)) return;
@@ -299,18 +301,22 @@ void fillHighlight(std::vector<Highlight>& marks, const objBuilderGlobal* b, dou
 
 void builderDrawTiles(bool background, bool withMarks) {
   const DrawColourGuard drawColour;
-  const double grid = background ? bgTileGrid : tileGrid;
+  const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Grid* g = gm::gridFromHandle(grid);
   const objBuilderGlobal* b = builder();
-  const double z = builderViewZoom;
-  const double L = std::max(
-      0.0, gm::div_(getXInResizedSurface(viewX), assetCatalogue.tileWidth) * assetCatalogue.tileWidth);
-  const double T = std::max(
-      0.0, gm::div_(getYInResizedSurface(viewY), assetCatalogue.tileHeight) * assetCatalogue.tileHeight);
-  const double R = std::min(getChunkRight(), (gm::div_(viewX + viewWidth, assetCatalogue.tileWidth) + 1) *
-                                                 assetCatalogue.tileWidth);
-  const double B = std::min(getChunkBottom(), (gm::div_(viewY + viewHeight, assetCatalogue.tileHeight) + 3) *
-                                                  assetCatalogue.tileHeight);
+  const double z = builderView.builderViewZoom;
+  const double L = std::max(0.0, gm::div_(getXInResizedSurface(builderView.viewX), assetCatalogue.tileWidth) *
+                                     assetCatalogue.tileWidth);
+  const double T =
+      std::max(0.0, gm::div_(getYInResizedSurface(builderView.viewY), assetCatalogue.tileHeight) *
+                        assetCatalogue.tileHeight);
+  const double R = std::min(
+      getChunkRight(), (gm::div_(builderView.viewX + builderView.viewWidth, assetCatalogue.tileWidth) + 1) *
+                           assetCatalogue.tileWidth);
+  const double B =
+      std::min(getChunkBottom(),
+               (gm::div_(builderView.viewY + builderView.viewHeight, assetCatalogue.tileHeight) + 3) *
+                   assetCatalogue.tileHeight);
   // A band's walk starts and ends on the whole walk's rows, with rows to spare for tiles drawn
   // above or below their cells (the perspective strips, a dragged piece's offset).
   constexpr double kBandSpare = 8;
@@ -369,9 +375,10 @@ void builderDrawTiles(bool background, bool withMarks) {
         const double cx = number(cell, 0), cy = number(cell, 1);
         if (tolLessEq(L, cx) && tolLessEq(cx, R) && tolLessEq(T, cy) && tolLessEq(cy, B)) continue;
         const double x = cx + number(cell, 8), y = cy - assetCatalogue.tileHeight + number(cell, 9);
-        if (tolLessEq(x, viewX - assetCatalogue.tileWidth) ||
-            tolLessEq(y, viewY - assetCatalogue.tileHeight) || !tolLess(x, viewX + viewWidth) ||
-            !tolLess(y, viewY + viewHeight))
+        if (tolLessEq(x, builderView.viewX - assetCatalogue.tileWidth) ||
+            tolLessEq(y, builderView.viewY - assetCatalogue.tileHeight) ||
+            !tolLess(x, builderView.viewX + builderView.viewWidth) ||
+            !tolLess(y, builderView.viewY + builderView.viewHeight))
           continue;
         const double px = getXInBuilderSurface(x), py = getYInBuilderSurface(y);
         if (number(cell, 7) > 0) fillHighlight(marks, b, px, px + w, py, py + h, number(cell, 7));

@@ -116,7 +116,7 @@ TEST_F(TileLayers, HiddenBackgroundTilesFollowTheObjectsThatCoverThem) {
     for (double r : {2, 3, 4, 5}) builderPlaceTile(c * 16, r * 16, 1, 900, back->map);
   const double first = placeObject(32, 32);
   const auto hidden = [](double c, double r) {
-    return gm::ds_grid_get(bgTileGrid, c, r).at(std::size_t{10}).asReal();
+    return gm::ds_grid_get(builderView.bgTileGrid, c, r).at(std::size_t{10}).asReal();
   };
   for (double c : {1, 2, 3, 4})
     for (double r : {2, 3, 4, 5})
@@ -126,7 +126,7 @@ TEST_F(TileLayers, HiddenBackgroundTilesFollowTheObjectsThatCoverThem) {
   builderPlaceTile(32, 48, 1, 900, back->map);
   EXPECT_EQ(hidden(2, 3), -1);
   builderPlaceTile(32, 48, 0, 900, solid->map);
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 2, 3).at(std::size_t{10}).asReal(), 0);
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 2, 3).at(std::size_t{10}).asReal(), 0);
   // A second cover over part of it: showing the first keeps what the second still covers.
   const double second = placeObject(48, 48);
   showHiddenTiles(32, 64, 32, 64, first);
@@ -200,10 +200,11 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   for (double x : {160, 176, 192}) builderPlaceTile(x, 160, 0, 900, solid->map);
   for (double x : {32, 48})
     for (double y : {320, 336}) builderPlaceTile(x, y, 0, 900, solid->map);
-  gm::ds_grid_set(tileGrid, 20, 20, Value::array({320, 320, 0, 900, 64, 128, kSheet, 0, 0, 0, 1, 0, 0, 0}));
-  Value selected = gm::ds_grid_get(tileGrid, 3, 21);
+  gm::ds_grid_set(builderView.tileGrid, 20, 20,
+                  Value::array({320, 320, 0, 900, 64, 128, kSheet, 0, 0, 0, 1, 0, 0, 0}));
+  Value selected = gm::ds_grid_get(builderView.tileGrid, 3, 21);
   selected.setAt(7, 1);
-  gm::ds_grid_set(tileGrid, 3, 21, selected);
+  gm::ds_grid_set(builderView.tileGrid, 3, 21, selected);
   const raster::Image image = render(false, true);
   std::filesystem::create_directories(data_);
   ASSERT_TRUE(raster::save_png(image, data_ / "tiles.png"));
@@ -251,9 +252,9 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
 
 TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsItFoundIt) {
   builderPlaceTile(96, 96, 0, 900, solid->map);
-  Value selected = gm::ds_grid_get(tileGrid, 6, 6);
+  Value selected = gm::ds_grid_get(builderView.tileGrid, 6, 6);
   selected.setAt(7, 1);  // its marks set colours and alpha of their own
-  gm::ds_grid_set(tileGrid, 6, 6, selected);
+  gm::ds_grid_set(builderView.tileGrid, 6, 6, selected);
   const auto drawKeepingState = [&] {
     gm::draw_set_colour(0x123456);
     gm::draw_set_alpha(0.25);
@@ -296,9 +297,9 @@ Value pastedEntry(double layer, double x, double y, double tileX, double selecte
 
 TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTheyAreHeld) {
   const double lead = placeObject(400, 304);
-  gm::ds_grid_set(tileGrid, 4, 3, tileCell(64, 48, 0));        // selected
-  gm::ds_grid_set(tileGrid, 6, 3, tileCell(96, 48, 0, 0, 0));  // where it is dragged to
-  gm::ds_grid_set(bgTileGrid, 10, 3, tileCell(160, 48, 1));    // selected
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, tileCell(64, 48, 0));        // selected
+  gm::ds_grid_set(builderView.tileGrid, 6, 3, tileCell(96, 48, 0, 0, 0));  // where it is dragged to
+  gm::ds_grid_set(builderView.bgTileGrid, 10, 3, tileCell(160, 48, 1));    // selected
   const double list = builder_->multiSelectAssetList, origins = builder_->multiSelectAssetOrigCoords;
   gm::ds_list_clear(list);
   gm::ds_list_clear(origins);
@@ -335,10 +336,10 @@ TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTh
   EXPECT_SAME(checkTile(208, 80, true, false), -4);
   EXPECT_SAME(checkTile(208, 80), -4);
   // A dragged tile whose old cell has emptied hides what stands where it is held.
-  const Value kept = gm::ds_grid_get(tileGrid, 4, 3);
-  gm::ds_grid_set(tileGrid, 4, 3, -4);
+  const Value kept = gm::ds_grid_get(builderView.tileGrid, 4, 3);
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, -4);
   EXPECT_SAME(checkTile(96, 48, false, false), -4);
-  gm::ds_grid_set(tileGrid, 4, 3, kept);
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, kept);
 
   struct Moved {
     double column, row;
@@ -377,16 +378,16 @@ TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTh
 TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTiles) {
   // The window of a 160 x 128 view at the chunk's corner reaches to x 176 and y 176.
   constexpr double kHalf = 208;  // a piece drawn at half alpha: a second drawing would show
-  gm::ds_grid_set(tileGrid, 4, 3, tileCell(64, 48, 0, kHalf));  // in the window, dragged (+32, 0)
-  Value far = tileCell(320, 64, 0, kHalf);                      // beyond it, dragged into view
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, tileCell(64, 48, 0, kHalf));  // in the window, dragged (+32, 0)
+  Value far = tileCell(320, 64, 0, kHalf);                                  // beyond it, dragged into view
   far.setAt(8, -192);
-  gm::ds_grid_set(tileGrid, 20, 4, far);
-  Value dragged = gm::ds_grid_get(tileGrid, 4, 3);
+  gm::ds_grid_set(builderView.tileGrid, 20, 4, far);
+  Value dragged = gm::ds_grid_get(builderView.tileGrid, 4, 3);
   dragged.setAt(8, 32);
-  gm::ds_grid_set(tileGrid, 4, 3, dragged);
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, dragged);
   Value farBg = tileCell(336, 64, 1, 32);
   farBg.setAt(8, -224);
-  gm::ds_grid_set(bgTileGrid, 21, 4, farBg);
+  gm::ds_grid_set(builderView.bgTileGrid, 21, 4, farBg);
   const double list = builder_->multiSelectAssetList, origins = builder_->multiSelectAssetOrigCoords;
   gm::ds_list_clear(list);
   gm::ds_list_clear(origins);

@@ -33,7 +33,7 @@ double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 // along itself finds each tile where the move put it.
 void restoreTiles(const UndoRun& run) {
   for (const gm::Value& item : run.tileRestore) {
-    const double grid = num(item.at(std::size_t{0})) == 1 ? bgTileGrid : tileGrid;
+    const double grid = num(item.at(std::size_t{0})) == 1 ? builderView.bgTileGrid : builderView.tileGrid;
     const double column = std::trunc(num(item.at(std::size_t{1}))),
                  row = std::trunc(num(item.at(std::size_t{2})));
     gm::Value cell = item.at(std::size_t{3});

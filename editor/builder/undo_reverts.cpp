@@ -114,7 +114,7 @@ void revertMoved(UndoRun& run, double instance, const gm::Value& action) {
 
 // --- Tiles -------------------------------------------------------------------
 
-double gridOf(bool background) { return background ? bgTileGrid : tileGrid; }
+double gridOf(bool background) { return background ? builderView.bgTileGrid : builderView.tileGrid; }
 
 void revertTilePlaced(const gm::Value& action, bool background) {
   const double column = el(action, 1), row = el(action, 2);

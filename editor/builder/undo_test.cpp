@@ -98,7 +98,7 @@ TEST_F(Undo, ADeletedObjectComesBackWhereItWasBeforeItsMoveAndOlderActionsFollow
   EXPECT_TRUE(undo());
   EXPECT_EQ(object(back)->x, 64);
   EXPECT_EQ(object(back)->y, 64);
-  const double cell = gm::ds_grid_get(builderGrid, 4, 4).asReal();
+  const double cell = gm::ds_grid_get(builderView.builderGrid, 4, 4).asReal();
   ASSERT_EQ(gm::ds_list_size(cell), 1);
   EXPECT_EQ(gm::ds_map_find_value(gm::ds_list_find_value(cell, 0).asReal(), "id"), Value(back));
   EXPECT_FALSE(undo());
@@ -263,7 +263,7 @@ TEST_F(Undo, StretchesMoveTheObjectsDataOnlyWhenItsPlaceChanged) {
   objBuilderPlacedObject& o = *object(id);
   // A marker after the grid entry shows whether the entry was taken out and appended again.
   const auto cellOf = [](double x, double y) {
-    return gm::ds_grid_get(builderGrid, x / 16, y / 16).asReal();
+    return gm::ds_grid_get(builderView.builderGrid, x / 16, y / 16).asReal();
   };
   struct Row {
     const char* name;
@@ -301,9 +301,9 @@ TEST_F(Undo, StretchesMoveTheObjectsDataOnlyWhenItsPlaceChanged) {
       EXPECT_LT(gm::ds_list_find_index(before, entry), 0);
     }
     int cells = 0;
-    for (double c = 0; c < gm::ds_grid_width(builderGrid); ++c)
-      for (double w = 0; w < gm::ds_grid_height(builderGrid); ++w)
-        cells += gm::ds_list_find_index(gm::ds_grid_get(builderGrid, c, w).asReal(), entry) >= 0;
+    for (double c = 0; c < gm::ds_grid_width(builderView.builderGrid); ++c)
+      for (double w = 0; w < gm::ds_grid_height(builderView.builderGrid); ++w)
+        cells += gm::ds_list_find_index(gm::ds_grid_get(builderView.builderGrid, c, w).asReal(), entry) >= 0;
     EXPECT_EQ(cells, 1);
     gm::ds_list_delete(before, gm::ds_list_find_index(before, "marker"));
   }

@@ -276,7 +276,7 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
 }  // namespace
 
 void saveTiles(double entryList, bool isBackground) {
-  const double grid = isBackground ? bgTileGrid : tileGrid;
+  const double grid = isBackground ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Grid* g = gm::gridFromHandle(grid);
   if (!g) return;
   std::vector<TileGroup> groups;

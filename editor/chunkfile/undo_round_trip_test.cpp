@@ -30,7 +30,8 @@ Value standsOnSomething() {
   return Value::method(Value(), [](Value&, std::span<Value> box) {
     const double left = box[0].asReal(), right = box[1].asReal(), bottom = box[3].asReal();
     return Value(findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4 ||
-                 gm::ds_grid_get(tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16)).isArray());
+                 gm::ds_grid_get(builderView.tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16))
+                     .isArray());
   });
 }
 
@@ -51,9 +52,9 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
     builderFrame.builderHandleMoveAssets = real.builderHandleMoveAssets;
     builderFrame.builderHandleMultiSelect = real.builderHandleMultiSelect;
     builderFrame.builderDrawSelectedAsset = real.builderDrawSelectedAsset;
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     builder_->brushEnabled = false;
     newChunk("RoundTrip");
@@ -73,11 +74,12 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
   static objBuilderPlacedObject& object(double id) { return *gm::instance<objBuilderPlacedObject>(id); }
   static std::vector<std::string> grids() {
     std::vector<std::string> cells;
-    for (const double grid : {tileGrid, bgTileGrid})
+    for (const double grid : {builderView.tileGrid, builderView.bgTileGrid})
       for (double c = 0; c < gm::ds_grid_width(grid); ++c)
         for (double r = 0; r < gm::ds_grid_height(grid); ++r) {
           const Value v = gm::ds_grid_get(grid, c, r);
-          std::string s = (grid == tileGrid ? "solid " : "back ") + gm::string(c) + "," + gm::string(r) + ":";
+          std::string s =
+              (grid == builderView.tileGrid ? "solid " : "back ") + gm::string(c) + "," + gm::string(r) + ":";
           if (v.isArray())
             for (const Value& e : v.elements()) s += " " + gm::string(e);
           else

@@ -47,8 +47,9 @@ void drawFrame(double w, double h, double b, double c) {
 
 // What the image changes for its drawing and puts back afterwards, in this order.
 struct SavedView {
-  const double zoom = builderViewZoom, x = viewX, y = viewY, vw = viewWidth, vh = viewHeight;
-  const double bw = builderViewWidth, bh = builderViewHeight;
+  const double zoom = builderView.builderViewZoom, x = builderView.viewX, y = builderView.viewY,
+               vw = builderView.viewWidth, vh = builderView.viewHeight;
+  const double bw = builderView.builderViewWidth, bh = builderView.builderViewHeight;
   double selected = 0;
   bool multi = false;
   const double grid = editorSettings.gridEnabled, mode = editorSettings.backgroundDrawMode;
@@ -61,13 +62,13 @@ struct SavedView {
     }
   }
   void restore() const {
-    builderViewZoom = zoom;
-    viewX = x;
-    viewY = y;
-    viewWidth = vw;
-    viewHeight = vh;
-    builderViewWidth = bw;
-    builderViewHeight = bh;
+    builderView.builderViewZoom = zoom;
+    builderView.viewX = x;
+    builderView.viewY = y;
+    builderView.viewWidth = vw;
+    builderView.viewHeight = vh;
+    builderView.builderViewWidth = bw;
+    builderView.builderViewHeight = bh;
     if (b_) {
       b_->selectedObject = selected;
       b_->selectedMultiAssets = multi;
@@ -108,10 +109,10 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
 
   objBuilderGlobal* b = builder();
   const SavedView saved(b);
-  builderViewZoom = 1;
-  viewX = viewY = 0;
-  viewWidth = builderViewWidth = w;
-  viewHeight = builderViewHeight = h;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
+  builderView.viewWidth = builderView.builderViewWidth = w;
+  builderView.viewHeight = builderView.builderViewHeight = h;
   if (b) {
     b->selectedObject = 0;
     b->selectedMultiAssets = false;
@@ -136,7 +137,8 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
   }
   drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(chunkHeader.difficulty));
   if (text) {
-    drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
+    drawVersionLabel(builderView.viewX + builderView.builderViewWidth,
+                     builderView.viewY + builderView.builderViewHeight);
   }
   saved.restore();
   gm::surface_reset_target();

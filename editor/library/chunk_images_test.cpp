@@ -103,9 +103,9 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   const int left = int(o->x + o->maskOriginXOffset), top = int(o->y + o->maskOriginYOffset);
   const int right = left + int(o->maskWidth * 16), bottom = top + int(o->maskHeight * 16);
   // What the builder shows at this moment, all of which the image sets aside.
-  builderViewZoom = 2;
-  viewX = 100, viewY = 40, viewWidth = 640, viewHeight = 360;
-  builderViewWidth = 1280, builderViewHeight = 720;
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 100, builderView.viewY = 40, builderView.viewWidth = 640, builderView.viewHeight = 360;
+  builderView.builderViewWidth = 1280, builderView.builderViewHeight = 720;
   builder_->selectedObject = 1;
   builder_->selectedMultiAssets = true;
   editorSettings.gridEnabled = 0;
@@ -138,13 +138,13 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
       for (int x = left; x < right; ++x) drawn |= alpha(im.at(x, y)) != 0;
     EXPECT_TRUE(drawn);
   }
-  EXPECT_EQ(builderViewZoom, 2);
-  EXPECT_EQ(viewX, 100);
-  EXPECT_EQ(viewY, 40);
-  EXPECT_EQ(viewWidth, 640);
-  EXPECT_EQ(viewHeight, 360);
-  EXPECT_EQ(builderViewWidth, 1280);
-  EXPECT_EQ(builderViewHeight, 720);
+  EXPECT_EQ(builderView.builderViewZoom, 2);
+  EXPECT_EQ(builderView.viewX, 100);
+  EXPECT_EQ(builderView.viewY, 40);
+  EXPECT_EQ(builderView.viewWidth, 640);
+  EXPECT_EQ(builderView.viewHeight, 360);
+  EXPECT_EQ(builderView.builderViewWidth, 1280);
+  EXPECT_EQ(builderView.builderViewHeight, 720);
   EXPECT_EQ(builder_->selectedObject, 1);
   EXPECT_TRUE(builder_->selectedMultiAssets);
   EXPECT_EQ(editorSettings.gridEnabled, 0);

@@ -323,7 +323,8 @@ double h(double s) { return gm::sprite_get_height(s); }
 
 void menuHandleCreateAccount(objMainMenu& menu) {
   const DrawColourGuard drawColour(gm::c_white, 1);
-  const double cx = gm::round(viewX + builderViewWidth / 2), cy = gm::round(viewY + builderViewHeight / 2);
+  const double cx = gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+               cy = gm::round(builderView.viewY + builderView.builderViewHeight / 2);
   gm::draw_sprite(art::backdrop, 0, cx, cy);
 
   const bool requestRunning = gm::instance_exists<objAPICommunicator>();

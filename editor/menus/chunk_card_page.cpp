@@ -327,8 +327,8 @@ void menuHandleChunkCard(objMainMenu& m, bool fromBrowser, double cardX, double 
   f.authorPanelY = cardY + art::kAuthorPanelBelow;
 
   // Over the list under the card, as the window draws it over the view.
-  gm::draw_sprite(art::kBackdrop, 0, gm::round(viewX + builderViewWidth / 2),
-                  gm::round(viewY + builderViewHeight / 2));
+  gm::draw_sprite(art::kBackdrop, 0, gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+                  gm::round(builderView.viewY + builderView.builderViewHeight / 2));
   gm::draw_sprite(f.cardSprite, 0, cardX, cardY);
 
   titleLines(m, f);

@@ -110,8 +110,8 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
   // The message box as its draw event tiles it.
   Box box() {
     objMenuMessage& m = dialog();
-    const double cx = std::round(viewX + builderViewWidth / 2),
-                 cy = std::round(viewY + builderViewHeight / 2);
+    const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                 cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double x0 = cx + m.offset.at(std::size_t{0}).asReal(),
                  y0 = cy + m.offset.at(std::size_t{1}).asReal();
     return {int(x0), int(y0), int(x0 + m.size.at(std::size_t{0}).asReal() * m.bgSpriteWidth),
@@ -123,8 +123,8 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
   std::vector<Box> elementBoxes() {
     objMenuMessage& m = dialog();
     std::vector<Box> boxes;
-    const double cx = std::round(viewX + builderViewWidth / 2),
-                 cy = std::round(viewY + builderViewHeight / 2);
+    const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                 cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double buttonHeight = gm::sprite_get_height(menu_widget_art::kButton);
     double y = std::round(cy - m.elementHeight / 2);
     gm::draw_set_font(font);
@@ -157,8 +157,8 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
 
 // The menus' backdrop alone, where the editor draws it behind a page.
 void drawBackdrop() {
-  gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
-                  std::round(viewY + builderViewHeight / 2));
+  gm::draw_sprite(827, 0, std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                  std::round(builderView.viewY + builderView.builderViewHeight / 2));
 }
 
 // Inside its rim the box is one plain ground wherever no text or button
@@ -218,7 +218,8 @@ class SettingsPageArt : public testsupport::SettingsFixture {
   // The window's picture at rest, as the large window draws it.
   static Box window(const objMainMenu& m) {
     const double w = gm::sprite_get_width(830) * m.menuScale, h = gm::sprite_get_height(830) * m.menuScale;
-    const double left = std::round(viewX + builderViewWidth / 2) - gm::sprite_get_xoffset(830) * m.menuScale;
+    const double left = std::round(builderView.viewX + builderView.builderViewWidth / 2) -
+                        gm::sprite_get_xoffset(830) * m.menuScale;
     const double top = std::round(m.largeWindowY) - gm::sprite_get_yoffset(830) * m.menuScale;
     return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(left + w)), int(std::ceil(top + h))};
   }
@@ -251,8 +252,8 @@ class MenuPageArt : public testsupport::MenuFixture {
   }
   // The panel as the page places it on the view's centre.
   static Box panel() {
-    const double cx = std::round(viewX + builderViewWidth / 2),
-                 cy = std::round(viewY + builderViewHeight / 2);
+    const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                 cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double left = std::round(cx - gm::sprite_get_xoffset(236)),
                  top = std::round(cy - gm::sprite_get_yoffset(236));
     return {int(left), int(top), int(left + gm::sprite_get_width(236)),
@@ -283,7 +284,7 @@ TEST_F(MenuPageArt, TheFieldsAndButtonsStayOnThePanel) {
 // the picture's edge or ends right of it.
 TEST_F(MenuPageArt, TheMainMenuButtonsLieWithinThePicturesWidth) {
   objMainMenu& m = open();
-  const double pictureLeft = viewX + 50,
+  const double pictureLeft = builderView.viewX + 50,
                pictureRight = pictureLeft + gm::sprite_get_width(826) * m.menuScale * 0.97;
   const double columnX = std::round(pictureLeft + gm::sprite_get_xoffset(826) * m.menuScale * 0.97) + 10;
   const double scale = m.menuScale * 1.15;
@@ -358,8 +359,8 @@ class LoadPageCardArt : public testsupport::MessageFixture {
     gm::input::updateMouse();
     drawn_.clear();
     texts_.clear();
-    menuHandleChunkCard(m, false, std::round(viewX + builderViewWidth / 2),
-                        std::round(viewY + builderViewHeight / 2), 80);
+    menuHandleChunkCard(m, false, std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                        std::round(builderView.viewY + builderView.builderViewHeight / 2), 80);
     m.canSelectMenuButton = true;
     gm::input::releaseAll();
   }
@@ -570,7 +571,8 @@ TEST_F(LoadPageCardArt, TheAuthorsBlockStandsOnTheAuthorsPanel) {
   m.userCardChunkPlays = 3400;
   m.userCardChunkLikes = 56;
   m.userCardChunkDislikes = 7;
-  const double cx = std::round(viewX + builderViewWidth / 2), cy = std::round(viewY + builderViewHeight / 2);
+  const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+               cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
   gm::input::newFrame();
   drawn_.clear();
   texts_.clear();

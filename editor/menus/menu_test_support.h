@@ -80,9 +80,9 @@ class MenuFixture : public TextFixture {
     editorSettings.resolutions =
         gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
     editorSettings.selectedResolution = 0;
-    viewX = viewY = 0;
-    builderViewWidth = 1280;
-    builderViewHeight = 720;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewWidth = 1280;
+    builderView.builderViewHeight = 720;
     editorSettings.sfxVolume = 1;
     editorSettings.playingWithoutAccount = false;
     canUseMenu = true;

@@ -61,7 +61,8 @@ void freeSurfaces(const gm::Value& surfaces) {
 }  // namespace
 
 double largeWindowStartY(double menuScale) {
-  return gm::ceil(viewY + builderViewHeight + gm::sprite_get_yoffset(kLargeWindowSprite) * menuScale);
+  return gm::ceil(builderView.viewY + builderView.builderViewHeight +
+                  gm::sprite_get_yoffset(kLargeWindowSprite) * menuScale);
 }
 
 void objMainMenu::create() {
@@ -153,7 +154,8 @@ void objMainMenu::step() {
 void objMainMenu::draw() {
   const DrawColourGuard drawColour(gm::c_white, 1);
   menuDrawBackground();
-  drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
+  drawVersionLabel(builderView.viewX + builderView.builderViewWidth,
+                   builderView.viewY + builderView.builderViewHeight);
   menuCreateOutlinedTextSurfaces();
   prevMenuPhase = menuPhase;
   releaseStrandedWaitNote();

@@ -115,7 +115,8 @@ void objMainMenu::menuHandleOptions() {
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(largeWindowTextAlpha);
 
-  const double centreX = gm::round(viewX + builderViewWidth / 2), windowY = gm::round(largeWindowY);
+  const double centreX = gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+               windowY = gm::round(largeWindowY);
   const double left =
       gm::round(centreX - (gm::sprite_get_xoffset(kWindowSprite) + largeWindowHorPadding) * menuScale);
   const double top = gm::round(windowY - gm::sprite_get_yoffset(kWindowSprite) * menuScale);

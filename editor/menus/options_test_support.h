@@ -113,7 +113,7 @@ class SettingsFixture : public OptionsFixture {
     initLanguage(0);
     initResolutions();
     initEditorSettings();
-    camera = -4;
+    builderView.camera = -4;
     editorSettings.musicVolume = 0;
     musicState.playingMusic = {-4, -4};
   }

@@ -71,7 +71,7 @@ void setResolution(double index) {
   saveSetting("Resolution", editorSettings.selectedResolution);
   applyResolution(editorSettings.selectedResolution);
   if (objMainMenu* menu = gm::self<objMainMenu>())
-    menu->largeWindowY = gm::round(viewY + builderViewHeight / 2);
+    menu->largeWindowY = gm::round(builderView.viewY + builderView.builderViewHeight / 2);
 }
 
 double getAdvancedMode() { return editorSettings.advancedMode; }

@@ -34,7 +34,7 @@ class SettingsMenu : public testsupport::SettingsFixture {
         "minutos\r\n"
         "settingsSFXVolume|Effects|Efectos\r\n");
     loadSettings();
-    builderViewZoom = 2;
+    builderView.builderViewZoom = 2;
   }
   // What the record holds: per section its header, then each row as
   // "label kind: choice, choice...".
@@ -203,21 +203,21 @@ TEST_F(SettingsMenu, MusicVolume) {
 
 TEST_F(SettingsMenu, ResolutionRow) {
   objMainMenu& m = optionsPage();
-  viewX = 100;
-  viewY = 50;
+  builderView.viewX = 100;
+  builderView.viewY = 50;
   choose(m, 0, 1);
   EXPECT_EQ(editorSettings.selectedResolution, 1);
   EXPECT_EQ(stored("Resolution"), 1);
   EXPECT_EQ(gm::window_get_width(), 1920);
   EXPECT_EQ(gm::window_get_height(), 1080);
-  EXPECT_EQ(gm::camera_get_view_width(camera), 1920);
+  EXPECT_EQ(gm::camera_get_view_width(builderView.camera), 1920);
   EXPECT_EQ(gm::surface_get_width(gm::application_surface), 1920);
   EXPECT_EQ(gm::display_get_gui_height(), 1080);
-  EXPECT_EQ(builderViewWidth, 1920);
-  EXPECT_EQ(viewWidth, 960);
-  EXPECT_EQ(viewHeight, 540);
-  EXPECT_EQ(viewX, 100);
-  EXPECT_EQ(viewY, 50);
+  EXPECT_EQ(builderView.builderViewWidth, 1920);
+  EXPECT_EQ(builderView.viewWidth, 960);
+  EXPECT_EQ(builderView.viewHeight, 540);
+  EXPECT_EQ(builderView.viewX, 100);
+  EXPECT_EQ(builderView.viewY, 50);
   EXPECT_EQ(m.largeWindowY, 50 + 540);
 }
 

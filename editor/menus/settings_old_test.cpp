@@ -27,7 +27,7 @@ class OlderSettingsPage : public testsupport::OptionsFixture {
     OptionsFixture::SetUp();
     initResolutions();
     initEditorSettings();
-    camera = -4;
+    builderView.camera = -4;
     editorSettings.advancedMode = 0;
     menuPages.options = [](objMainMenu& m) { m.menuHandleSettings(640, 360); };
   }
@@ -95,14 +95,14 @@ TEST_F(OlderSettingsPage, LabelsAndSelection) {
 
 TEST_F(OlderSettingsPage, RowsActAndShowTheNewValueOneStepLater) {
   objMainMenu& m = page();
-  viewY = 10;
+  builderView.viewY = 10;
   const struct { double resolution, width, label; } turns[] = {{1, 1920, 8}, {0, 1280, 6}, {1, 1920, 8}};
   for (const auto& t : turns) {
     frame([] { key(gm::vk_enter); });
     EXPECT_EQ(editorSettings.selectedResolution, t.resolution);
     EXPECT_EQ(stored("Resolution"), t.resolution);
     EXPECT_EQ(gm::window_get_width(), t.width);
-    EXPECT_EQ(m.largeWindowY, gm::round(10 + builderViewHeight / 2));
+    EXPECT_EQ(m.largeWindowY, gm::round(10 + builderView.builderViewHeight / 2));
     EXPECT_NE(labelAt(kValueStart, kVideoRow), t.label);  // still the value before
     frame();
     EXPECT_EQ(labelAt(kValueStart, kVideoRow), t.label);

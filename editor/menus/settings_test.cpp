@@ -24,11 +24,11 @@ class SettingsTest : public gm::testsupport::SandboxTest {
   void SetUp() override {
     SandboxTest::SetUp();
     gm::windowing::reset(nullptr);
-    camera = -4;
+    builderView.camera = -4;
   }
   void TearDown() override {
     gm::windowing::reset(nullptr);
-    camera = -4;
+    builderView.camera = -4;
     SandboxTest::TearDown();
   }
   // The settings read here are the editor's for every later test (advanced
@@ -48,7 +48,7 @@ TEST_F(SettingsTest, ResolutionIsClampedToTheTableAndApplied) {
     initEditorSettings();
     EXPECT_EQ(editorSettings.selectedResolution, index);
     EXPECT_EQ(gm::window_get_width(), width);
-    EXPECT_EQ(gm::camera_get_view_width(camera), width);
+    EXPECT_EQ(gm::camera_get_view_width(builderView.camera), width);
   }
 }
 

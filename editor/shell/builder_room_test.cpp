@@ -59,9 +59,9 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   ASSERT_EQ(gm::room(), 2);
   ASSERT_EQ(gm::instance_number(objBuilderGlobal::index()), 1);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 2u * 30 + 9);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->height(), 6u * 24 + 9);
-  EXPECT_EQ(gm::gridFromHandle(bgTileGrid)->height(), 6u * 24 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 2u * 30 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->height(), 6u * 24 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.bgTileGrid)->height(), 6u * 24 + 9);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
   EXPECT_EQ(builderSession.startChunkVer, 5);  // a climb starts at the bottom
   EXPECT_EQ(builderSession.endChunkVer, 0);
@@ -69,13 +69,13 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
             1);
   // The view starts at the margin, and the global control object moves the
   // camera to it at every end step.
-  EXPECT_EQ(viewX, -64);
-  EXPECT_EQ(gm::camera_get_view_x(camera), -64);
+  EXPECT_EQ(builderView.viewX, -64);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), -64);
   runner.keyDown(gm::vk_right);
   runner.step(3);
   runner.keyUp(gm::vk_right);
-  EXPECT_EQ(viewX, -64 + 21);
-  EXPECT_EQ(gm::camera_get_view_x(camera), viewX);
+  EXPECT_EQ(builderView.viewX, -64 + 21);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), builderView.viewX);
   // Back to the menus: the next new chunk starts from the defaults.
   gm::room_goto(1);
   runner.step(2);
@@ -89,7 +89,7 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
 // after a gesture.
 std::vector<gm::Value> tileCells() {
   std::vector<gm::Value> cells;
-  for (const double handle : {tileGrid, bgTileGrid}) {
+  for (const double handle : {builderView.tileGrid, builderView.bgTileGrid}) {
     const gm::Grid* grid = gm::gridFromHandle(handle);
     for (std::size_t y = 0; grid && y < grid->height(); ++y)
       for (std::size_t x = 0; x < grid->width(); ++x) cells.push_back(grid->at(x, y));
@@ -112,7 +112,7 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   // Until the box stands in the middle of the view, over the chunk.
   for (int i = 0; i < 100 && gm::instance_exists(objMessageBox::index()); ++i) {
     const objMessageBox* box = gm::instance_find<objMessageBox>(0);
-    if (box->canStep && box->messageY == gm::round(builderViewHeight / 2)) break;
+    if (box->canStep && box->messageY == gm::round(builderView.builderViewHeight / 2)) break;
     runner.step();
   }
   const objMessageBox* box = gm::instance_find<objMessageBox>(0);
@@ -122,10 +122,10 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   // The middle of "no", in window pixels; a person holds the button a few frames.
   const double roomX = box->buttonLefts()[1] + box->buttonWidth / 2;
   const double roomY = box->buttonTop() + box->buttonHeight / 2;
-  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(camera);
-  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(camera);
-  runner.mouseMove((roomX - gm::camera_get_view_x(camera)) * scaleX,
-                   (roomY - gm::camera_get_view_y(camera)) * scaleY);
+  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(builderView.camera);
+  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(builderView.camera);
+  runner.mouseMove((roomX - gm::camera_get_view_x(builderView.camera)) * scaleX,
+                   (roomY - gm::camera_get_view_y(builderView.camera)) * scaleY);
   runner.step(2);
   runner.mouseDown(1);
   runner.step(6);

@@ -66,7 +66,7 @@ void objGlobalControl::step() {
 
 void objGlobalControl::endStep() {
   if (inStartupRoom()) return;
-  gm::camera_set_view_pos(camera, viewX, viewY);
+  gm::camera_set_view_pos(builderView.camera, builderView.viewX, builderView.viewY);
 }
 
 void objGlobalControl::drawGui() {
@@ -79,9 +79,9 @@ void objGlobalControl::drawGui() {
   const double delta = gm::delta_time();
   const double fps =
       delta > 0 ? std::min<double>(gm::kStepsPerSecond, std::round(1e6 / delta)) : gm::kStepsPerSecond;
-  drawTextCustom(builderViewWidth - 5, 5, gm::string(fps));
+  drawTextCustom(builderView.builderViewWidth - 5, 5, gm::string(fps));
   gm::draw_set_font(font);
-  drawTextCustom(builderViewWidth - 5, 30, chunkHeader.levelName);
+  drawTextCustom(builderView.builderViewWidth - 5, 30, chunkHeader.levelName);
   gm::draw_set_halign(gm::fa_left);
   drawHoveringAssetData(5, 5);
   gm::draw_set_halign(gm::fa_left);

@@ -48,8 +48,8 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     initResolutions();
     editorSettings.selectedResolution = 0;
     musicState.playingMusic = {-4, -4};
-    viewX = viewY = 0;
-    camera = -4;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.camera = -4;
     communicatingWithGameSoundTimer = 0;
     mutedByGame = false;
     editorSettings.musicVolume = 0.5;
@@ -66,14 +66,14 @@ TEST_F(GlobalControlTest, NothingHappensInTheStartUpRoom) {
   gm::Runner runner;
   runner.start();
   musicState.playingMusic[0] = 123;  // no playing instance: its gain reads 0, so it would be cleared
-  camera = gm::camera_create_view(0, 0, 100, 100);
-  viewX = 50;
+  builderView.camera = gm::camera_create_view(0, 0, 100, 100);
+  builderView.viewX = 50;
   runner.keyPress(gm::vk_f4);
   runner.step(3);
   EXPECT_FALSE(gm::window_get_fullscreen());
   EXPECT_EQ(musicState.playingMusic[0], 123);
   EXPECT_EQ(communicatingWithGameSoundTimer, 0);
-  EXPECT_EQ(gm::camera_get_view_x(camera), 0);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), 0);
   musicState.playingMusic[0] = -4;
 }
 
@@ -157,12 +157,12 @@ TEST_F(GlobalControlTest, CameraFollowsTheViewAtEndStep) {
   gm::Runner runner;
   runner.start();
   runner.step(2);
-  ASSERT_NE(camera, -4);  // made by the resolution the instance applied
-  viewX = 10.5;
-  viewY = -3.25;
+  ASSERT_NE(builderView.camera, -4);  // made by the resolution the instance applied
+  builderView.viewX = 10.5;
+  builderView.viewY = -3.25;
   runner.step(1);
-  EXPECT_EQ(gm::camera_get_view_x(camera), 10.5);
-  EXPECT_EQ(gm::camera_get_view_y(camera), -3.25);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), 10.5);
+  EXPECT_EQ(gm::camera_get_view_y(builderView.camera), -3.25);
 }
 
 TEST_F(GlobalControlTest, StopsTheOutgoingTrackOnceItIsSilent) {

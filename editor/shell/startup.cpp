@@ -41,10 +41,10 @@ void runStartupSequence() {
   debug = false;
   themeCatalogue.debugPhaseDataMap = loadDebugPhaseDataMap();
   isPressAlpha = false;
-  viewX = 0;
-  viewY = 0;
-  camera = -4;
-  builderViewZoom = 2;
+  builderView.viewX = 0;
+  builderView.viewY = 0;
+  builderView.camera = -4;
+  builderView.builderViewZoom = 2;
   initEnums();
   languageTranslationIDs = gm::ds_map_create();
   strings = gm::ds_map_create();
@@ -88,9 +88,9 @@ void runStartupSequence() {
   assetCatalogue.BGFGTilePropertiesMap = Value::array();
   assetCatalogue.enemyPropertiesMap = Value::array();
   assetCatalogue.levelObjectPropertiesMap = Value::array();
-  builderGrid = gm::ds_grid_create(0, 0);
-  tileGrid = gm::ds_grid_create(0, 0);
-  bgTileGrid = gm::ds_grid_create(0, 0);
+  builderView.builderGrid = gm::ds_grid_create(0, 0);
+  builderView.tileGrid = gm::ds_grid_create(0, 0);
+  builderView.bgTileGrid = gm::ds_grid_create(0, 0);
   // The first screen.
   if (const double first = firstMenuPhase(); first != 0) {
     gm::ds_stack_push(menuPhaseStack, first);

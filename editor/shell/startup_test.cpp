@@ -109,8 +109,8 @@ TEST_F(StartupTest, RunsOnceAfterThreeStepsAndSetsTheGlobals) {
   EXPECT_EQ(editorSettings.version, "0.8.0");
   ASSERT_EQ(themeCatalogue.phases.arrayLength(), 10u);
   EXPECT_EQ(gm::ds_map_size(themeCatalogue.phases.at(std::size_t{9}).asReal()), 0);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 0u);
-  EXPECT_NE(gm::gridFromHandle(bgTileGrid), nullptr);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 0u);
+  EXPECT_NE(gm::gridFromHandle(builderView.bgTileGrid), nullptr);
   EXPECT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
   EXPECT_TRUE(serverSession.incorrectPasswordCallback().isUndefined());
   EXPECT_FALSE(funcRemoveSubstring.isUndefined());

@@ -82,7 +82,7 @@ void tutorial_shared::wrapStepText(const objTutorial& t, gm::Value& step, bool t
   gm::draw_set_font(fontBig);
   const gm::Value given = step.member("text");
   const std::string raw = gm::string(textMayBeAMethod && given.isMethod() ? given() : given);
-  step.setMember("text", getTextAuto(raw, builderViewWidth - 2 * t.textPadding,
+  step.setMember("text", getTextAuto(raw, builderView.builderViewWidth - 2 * t.textPadding,
                                      tutorialStepFlag(step, "useTextColors")));
 }
 

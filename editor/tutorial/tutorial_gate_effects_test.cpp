@@ -52,7 +52,7 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     runner_->mouseUp(button);
     frames();
   }
-  bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
+  bool tileAt(double column, double row) { return tileGridCell(builderView.tileGrid, column, row).isArray(); }
   static void choose(double category, double entry) {
     assetCatalogue.selectedCategory = category;
     assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), entry);
@@ -82,12 +82,12 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
   const std::vector<Row> rows = {
       {"tutorialCanMoveCamera", &B::tutorialCanMoveCamera,
        [](TutorialGateEffects& f, objTutorial&) {
-         viewY = 0;
+         builderView.viewY = 0;
          f.runner().keyDown(gm::vk_down);
          f.frames(5);
          f.runner().keyUp(gm::vk_down);
          f.frames();
-         return viewY > 0;
+         return builderView.viewY > 0;
        }},
       {"tutorialCanPlace", &B::tutorialCanPlace,
        [](TutorialGateEffects& f, objTutorial&) {
@@ -168,9 +168,10 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          f.builder().selectedObject = 1;
          f.builder().selectedObjectID = lava->id();
          const double width = lava->maskWidth, height = lava->maskHeight;
-         const double zoom = builderViewZoom, inset = gm::round(11 * (zoom == 1 ? 0.5 : 1));
-         const double x = (lava->x + lava->maskOriginXOffset + width * 16 - viewX) * zoom - inset;
-         const double y = (lava->y + lava->maskOriginYOffset + height * 16 - viewY) * zoom - inset;
+         const double zoom = builderView.builderViewZoom, inset = gm::round(11 * (zoom == 1 ? 0.5 : 1));
+         const double x = (lava->x + lava->maskOriginXOffset + width * 16 - builderView.viewX) * zoom - inset;
+         const double y =
+             (lava->y + lava->maskOriginYOffset + height * 16 - builderView.viewY) * zoom - inset;
          f.runner().mouseMove(x, y);
          f.frames();
          f.runner().mouseDown(gm::mb_left);
@@ -220,9 +221,11 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          // sought down its middle, since where it stands depends on the rows
          // the face offers.
          auto* face = gm::instance<objBuilderPlacedObject>(id);
-         const double zoom = builderViewZoom, height = f.builder().objectOptionsWindowHeight;
-         const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
-         const double bottom = (face->y + face->maskOriginYOffset + face->maskHeight * 16 - viewY) * zoom;
+         const double zoom = builderView.builderViewZoom, height = f.builder().objectOptionsWindowHeight;
+         const double x =
+             (face->x + face->maskOriginXOffset + face->maskWidth * 8 - builderView.viewX) * zoom;
+         const double bottom =
+             (face->y + face->maskOriginYOffset + face->maskHeight * 16 - builderView.viewY) * zoom;
          for (double y = bottom + 24; y < bottom + height && !f.builder().selectingAnchorPoint; y += 10) {
            f.runner().mouseMove(x, y);
            f.frames();

@@ -155,7 +155,7 @@ TEST_F(TutorialScript, TheLaterArrowsStandWhereTheSpritesAndTheViewHeightPutThem
   EXPECT_EQ(calledArrow(t, 65, 0), (std::vector<double>{313, 750}));
   // A later resolution leaves them; the start/end and green-zone arrows follow it.
   initCamera(1280, 720, false);
-  viewX = viewY = 0;
+  builderView.viewX = builderView.viewY = 0;
   check(" after a resize");
   EXPECT_EQ(calledArrow(t, 65, 0), (std::vector<double>{313, 390}));
   EXPECT_EQ(calledArrow(t, 79, 3)[1], 715);

@@ -67,8 +67,8 @@ Layout readLayout() {
   l.brushBarYOffset = b.brushBarYOffset;
   l.brushIconYOffset = b.brushIconYOffset;
   l.brushMenuIconVerDist = b.brushMenuIconVerDist;
-  l.viewWidth = builderViewWidth;
-  l.viewHeight = builderViewHeight;
+  l.viewWidth = builderView.builderViewWidth;
+  l.viewHeight = builderView.builderViewHeight;
   return l;
 }
 

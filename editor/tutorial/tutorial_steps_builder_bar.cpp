@@ -28,8 +28,8 @@ void addBuilderBarSteps(Steps& out, const Layout& l) {
   clear.setMember("clearChunk", true);
   setAction(clear, "onClearChunk", [](objTutorial& t) {
     // The view at its top-left limit shows the block from its corner.
-    viewX = -10000;
-    viewY = -10000;
+    builderView.viewX = -10000;
+    builderView.viewY = -10000;
     withBuilder([](objBuilderGlobal&) { builderStayWithinViewBorders(); });
     const Block block = soundAlarmBlock(t);
     const double record = getAssetPropertiesMap(0, kBlockTile);

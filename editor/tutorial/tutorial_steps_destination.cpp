@@ -22,7 +22,7 @@ double centreX(objTutorial& t) {
   if (d == nullptr) return 0;
   return getXInBuilderSurface(d->x + d->maskOriginXOffset +
                               gm::round(d->maskWidth * assetCatalogue.tileWidth / 2)) -
-         viewX;
+         builderView.viewX;
 }
 
 // 4 surface pixels under the mask.
@@ -30,14 +30,14 @@ double belowY(objTutorial& t) {
   const objBuilderPlacedObject* d = drillFace(t);
   if (d == nullptr) return 0;
   return getYInBuilderSurface(d->y + d->maskOriginYOffset + d->maskHeight * assetCatalogue.tileHeight) + 4 -
-         viewY;
+         builderView.viewY;
 }
 
 // 16 chunk pixels above the mask.
 double aboveY(objTutorial& t) {
   const objBuilderPlacedObject* d = drillFace(t);
   if (d == nullptr) return 0;
-  return getYInBuilderSurface(d->y + d->maskOriginYOffset - 16) - viewY;
+  return getYInBuilderSurface(d->y + d->maskOriginYOffset - 16) - builderView.viewY;
 }
 
 }  // namespace

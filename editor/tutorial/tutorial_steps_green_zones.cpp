@@ -25,7 +25,7 @@ bool less(double a, double b) { return !atLeast(a, b); }
 
 // The floor row's middle under the area in that section row, in room pixels.
 double floorRowY(double sectionRow) {
-  const double z = builderViewZoom;
+  const double z = builderView.builderViewZoom;
   return getYInBuilderSurface(sectionRow * builderSession.sectionHeight * assetCatalogue.tileHeight) +
          (builderSession.sectionHeight / 4 - 1) * assetCatalogue.tileHeight * z +
          (builderSession.sectionHeight / 4 + 1) * assetCatalogue.tileHeight * z +
@@ -46,9 +46,11 @@ double greenZoneArrow() {
   const bool endSide = floorsFilled(gm::Value(-1));
   const double px = endSide ? endFloorX() : startFloorX();
   const double py = floorRowY(endSide ? builderSession.endChunkVer : builderSession.startChunkVer);
-  const bool across = endSide ? less(px, viewX + builderViewWidth) : greater(px, viewX);
-  const bool upDown = greater(py, viewY) && less(py, viewY + builderViewHeight);
-  const bool below = greater(py, viewY);
+  const bool across =
+      endSide ? less(px, builderView.viewX + builderView.builderViewWidth) : greater(px, builderView.viewX);
+  const bool upDown =
+      greater(py, builderView.viewY) && less(py, builderView.viewY + builderView.builderViewHeight);
+  const bool below = greater(py, builderView.viewY);
   double index;
   if (across && upDown)
     index = 0;
@@ -61,13 +63,13 @@ double greenZoneArrow() {
   return (endSide ? 6 : 0) + index;
 }
 
-double startAnchorX() { return startFloorX() - viewX + kInset; }
-double endAnchorX() { return endFloorX() - viewX - kInset; }
-double startAnchorY() { return floorRowY(builderSession.startChunkVer) - viewY; }
-double endAnchorY() { return floorRowY(builderSession.endChunkVer) - viewY; }
+double startAnchorX() { return startFloorX() - builderView.viewX + kInset; }
+double endAnchorX() { return endFloorX() - builderView.viewX - kInset; }
+double startAnchorY() { return floorRowY(builderSession.startChunkVer) - builderView.viewY; }
+double endAnchorY() { return floorRowY(builderSession.endChunkVer) - builderView.viewY; }
 double nearInset() { return kInset; }
-double rightInset() { return builderViewWidth - kInset; }
-double bottomInset() { return builderViewHeight - kInset; }
+double rightInset() { return builderView.builderViewWidth - kInset; }
+double bottomInset() { return builderView.builderViewHeight - kInset; }
 
 void chooseSolidTile() {
   assetCatalogue.selectedCategory = 0;

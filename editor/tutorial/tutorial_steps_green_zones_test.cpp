@@ -25,8 +25,8 @@ constexpr std::size_t kTask = 79, kClear = 76;
 class TutorialGreenZones : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
-    builderViewZoom = 2;
-    viewX = viewY = 0;
+    builderView.builderViewZoom = 2;
+    builderView.viewX = builderView.viewY = 0;
     assetCatalogue.tileHeight = 16;
     TutorialStepsFixture::TearDown();
   }
@@ -43,8 +43,8 @@ class TutorialGreenZones : public testsupport::TutorialStepsFixture {
     builderSession.startChunkVer = 0;
     builderSession.endChunkHor = 2;
     builderSession.endChunkVer = 1;
-    builderViewZoom = 1;
-    viewX = viewY = 0;
+    builderView.builderViewZoom = 1;
+    builderView.viewX = builderView.viewY = 0;
     initCamera(1280, 720, false);
     return t;
   }
@@ -57,7 +57,9 @@ class TutorialGreenZones : public testsupport::TutorialStepsFixture {
   void remove(double column, double row) {
     gm::with(*builder_, [&](gm::Instance&) { deleteTile(column, row, false); });
   }
-  bool solid(double column, double row) { return !(tileGridCell(tileGrid, column, row) == gm::Value(-4)); }
+  bool solid(double column, double row) {
+    return !(tileGridCell(builderView.tileGrid, column, row) == gm::Value(-4));
+  }
   // The floor cells: under the start area (columns 0 and 1) and under the
   // end area (the last two columns). A tile of grid row r is drawn in the
   // chunk's pixel row r - 1: the areas cover grid rows 6 to 12 of their
@@ -187,11 +189,11 @@ TEST_F(TutorialGreenZones, TheArrowShownDependsOnTheFilledSideAndWhereItsFloorLi
     SCOPED_TRACE(c.what);
     if (c.start) fillStart();
     if (c.end) fillEnd();
-    builderViewZoom = c.zoom;
-    viewX = c.viewX;
-    viewY = c.viewY;
-    builderViewWidth = c.width;
-    builderViewHeight = c.height;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewX = c.viewX;
+    builderView.viewY = c.viewY;
+    builderView.builderViewWidth = c.width;
+    builderView.builderViewHeight = c.height;
     EXPECT_EQ(arrow(t), c.arrow);
     // The argument makes no difference.
     EXPECT_EQ(method(t, kTask, "arrowCondition", gm::Value("anything")).asReal(), c.arrow);
@@ -233,9 +235,9 @@ TEST_F(TutorialGreenZones, TheTwelveArrowsStandAtTheFloorsOrOnTheViewsEdgesAndCo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    builderViewZoom = c.zoom;
-    viewX = c.viewX;
-    viewY = c.viewY;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewX = c.viewX;
+    builderView.viewY = c.viewY;
     assetCatalogue.tileHeight = c.tileHeight;
     EXPECT_EQ(anchor(t, 0, t.id()), c.start);
     // The insets do not scale.
@@ -244,12 +246,12 @@ TEST_F(TutorialGreenZones, TheTwelveArrowsStandAtTheFloorsOrOnTheViewsEdgesAndCo
   }
   assetCatalogue.tileHeight = 16;
   // The end side follows its own section row and the chunk's right edge.
-  builderViewZoom = 1;
-  viewX = viewY = 0;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
   builderSession.endChunkVer = 0;
   EXPECT_EQ(anchor(t, 6, t.id()), (std::vector<double>{1403, 200}));
-  builderViewWidth = 1000;
-  builderViewHeight = 500;
+  builderView.builderViewWidth = 1000;
+  builderView.builderViewHeight = 500;
   EXPECT_EQ(anchor(t, 11, t.id()), (std::vector<double>{995, 495}));
 }
 

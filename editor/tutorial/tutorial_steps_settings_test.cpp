@@ -226,7 +226,7 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
   for (const Live& c : live) {
     SCOPED_TRACE(std::to_string(c.viewHeight) + " " + std::to_string(c.barYOffset) + " " +
                  std::to_string(c.width));
-    builderViewHeight = c.viewHeight;
+    builderView.builderViewHeight = c.viewHeight;
     builder_->barYOffset = c.barYOffset;
     chunkHeader.chunkWidth = c.width;
     std::vector<double> xs, ys;
@@ -239,7 +239,7 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
     EXPECT_EQ(xs, c.xs);
     EXPECT_EQ(ys, c.ys);
   }
-  builderViewHeight = 720;
+  builderView.builderViewHeight = 720;
   builder_->barYOffset = 0;
   chunkHeader.chunkWidth = 5;
   builder_->chunkStartEndSelection = 1;

@@ -12,7 +12,7 @@ constexpr double kSelectorsX = 313;
 // The settings panel's y as the builder bar stands now.
 double liveBaseY() {
   Layout now;
-  now.viewHeight = builderViewHeight;
+  now.viewHeight = builderView.builderViewHeight;
   now.barYOffset = tutorialBuilder().barYOffset;
   return now.baseY();
 }

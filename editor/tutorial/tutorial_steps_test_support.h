@@ -106,8 +106,10 @@ class TutorialStepsFixture : public TutorialFixture {
   // The pointer where the builder's cursor covers the cell (column, row).
   void pointAt(double column, double row) {
     runner_->mouseMove(
-        (column * assetCatalogue.tileWidth + assetCatalogue.tileWidth / 2 - viewX) * builderViewZoom,
-        (row * assetCatalogue.tileHeight - assetCatalogue.tileHeight / 2 - viewY) * builderViewZoom);
+        (column * assetCatalogue.tileWidth + assetCatalogue.tileWidth / 2 - builderView.viewX) *
+            builderView.builderViewZoom,
+        (row * assetCatalogue.tileHeight - assetCatalogue.tileHeight / 2 - builderView.viewY) *
+            builderView.builderViewZoom);
   }
   // A left drag from one cell to another through the cell halfway, with a key
   // held when one is given.

@@ -27,8 +27,8 @@ class TutorialTileSteps : public testsupport::TutorialStepsFixture {
 
 TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
   objTutorial& t = enterScript();
-  viewX = 200;
-  viewY = 100;
+  builderView.viewX = 200;
+  builderView.viewY = 100;
   goTo(t, 16);
   EXPECT_TRUE(builder_->tutorialCanMoveCamera);
   EXPECT_EQ(t.oldCameraPos.at(std::size_t{0}), gm::Value(200));
@@ -40,16 +40,16 @@ TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
   } cases[] = {{0, 0, false}, {31, 0, false}, {0, -31, false}, {21.9, 21.9, false},
                {32, 0, true}, {0, -32, true}, {d, d, true},    {-d, d, true}};
   for (const Case& c : cases) {
-    viewX = 200 + c.dx;
-    viewY = 100 + c.dy;
+    builderView.viewX = 200 + c.dx;
+    builderView.viewY = 100 + c.dy;
     EXPECT_EQ(done(t, 16), c.done) << c.dx << ", " << c.dy;
   }
   // Done, then back within 32 pixels before the click: not done again.
-  viewX = 232;
-  viewY = 100;
+  builderView.viewX = 232;
+  builderView.viewY = 100;
   ASSERT_TRUE(runner_->step());
   EXPECT_TRUE(t.completedTask);
-  viewX = 201;
+  builderView.viewX = 201;
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(t.completedTask);
   EXPECT_EQ(t.phase, 16);

@@ -80,9 +80,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     // Far from the chunk's top the window stands above the face (a click
     // below it would miss the window and let the face go); the button is
     // sought up its middle, since where it stands depends on the rows it offers.
-    const double zoom = builderViewZoom, height = builder_->objectOptionsWindowHeight;
-    const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
-    const double top = (face->y + face->maskOriginYOffset - viewY) * zoom;
+    const double zoom = builderView.builderViewZoom, height = builder_->objectOptionsWindowHeight;
+    const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - builderView.viewX) * zoom;
+    const double top = (face->y + face->maskOriginYOffset - builderView.viewY) * zoom;
     ASSERT_GT(top - height, 0);
     for (double y = top - 24; y > top - height - 40 && !builder_->selectingAnchorPoint; y -= 6) clickAt(x, y);
     ASSERT_TRUE(builder_->selectingAnchorPoint);
@@ -256,7 +256,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
 
   // Hovers the checkmark for a frame, then clicks it.
   void clickCheckmark(objTutorial& t) {
-    runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
+    runner_->mouseMove(builderView.builderViewWidth - t.checkmarkXOffset + 2,
+                       std::round(builderView.builderViewHeight / 2));
     frames();
     runner_->mouseDown(gm::mb_left);
     frames();
