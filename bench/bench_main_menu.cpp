@@ -61,7 +61,7 @@ struct Program {
     gm::setDataFolder((root / "data").string());
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
-    morvick::strings = gm::ds_map_create();
+    morvick::textState.strings = gm::ds_map_create();
     morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
     morvick::editorSettings.selectedResolution = 0;
     morvick::builderView.builderViewWidth = 1280;

@@ -2661,7 +2661,7 @@ void buildCatalogue(const fs::path& out) {
   using namespace morvick;
   gm::setProgramFolder(out.string());
   gm::sprites::reset();
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   initAssetDescriptionLookups();
   assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
   assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =

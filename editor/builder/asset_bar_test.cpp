@@ -733,8 +733,8 @@ class AssetDescription : public testsupport::PanelFixture {
     std::filesystem::create_directories(program_ / "Font");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
                                program_ / "Font" / "Mono.ttf");
-    font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
-    gm::draw_set_font(font);
+    textState.font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
+    gm::draw_set_font(textState.font);
     records_ = gm::ds_map_create();
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
   }

@@ -84,7 +84,8 @@ void drawTitle(const MenuLayout& m) {
   gm::draw_set_valign(gm::fa_middle);
   const bool foreground =
       gm::numbersEqual(assetCatalogue.selectedCategory, 1) && assetCatalogue.selectedForegroundTiles;
-  gm::draw_set_font(gm::numbersEqual(language, 6) && foreground ? fontMid : fontBig);
+  gm::draw_set_font(gm::numbersEqual(textState.language, 6) && foreground ? textState.fontMid
+                                                                          : textState.fontBig);
   gm::Value title;
   if (assetCatalogue.categoryName.isArray() && assetCatalogue.selectedCategory >= 0 &&
       assetCatalogue.selectedCategory < static_cast<double>(assetCatalogue.categoryName.arrayLength()))
@@ -94,7 +95,7 @@ void drawTitle(const MenuLayout& m) {
                                     : gm::Value();
   drawTextCustom(m.contentLeft + 10, m.contentTop + m.headerHeight / 2,
                  title.isString() ? title.asString() : "");
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_valign(gm::fa_top);
 }
 
@@ -230,7 +231,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
     white();
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);
-    gm::draw_set_font(fontBig);
+    gm::draw_set_font(textState.fontBig);
     drawTextCustom(m.contentLeft + 10, gm::round(labelTop + m.headerHeight / 2), getTranslation("type"));
     gm::draw_set_valign(gm::fa_top);
     const double gridTop = labelTop + m.headerHeight + 5;
@@ -280,7 +281,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
   if (!hint.empty()) {
     gm::draw_set_colour(b.selectedTextCol);
     gm::draw_set_alpha(1);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
     drawTextAuto(hintX, hintY, hint, hintWidth);

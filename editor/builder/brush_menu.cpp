@@ -36,7 +36,7 @@ struct Slider {
 void sliderRow(objBuilderGlobal& b, const Slider& s, const char* label, double tx, double rowTop) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   drawTextCustom(tx + 10, rowTop + 16, getTranslation(label));
@@ -189,7 +189,7 @@ void builderDrawBrushMenu(double x, double y) {
     if (advanced)
       sliderRow(*b, {&b->brushDensity, &b->draggingBrushDensitySlider, 0.1, 1.0, true}, "brushDensity", tx,
                 py + 281);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_bottom);
     drawTextAuto(tx, sizeTop - 24, getTranslation("shiftDrawing"), 340);

@@ -49,7 +49,7 @@ void objMessageBox::alarm(int index) {
   if (index != 0) return;
   canStep = true;
   if (playSound) playSFX(kOpenSound);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   messageBoxWidth = 480;
   message = getTextAuto(message, messageBoxWidth - 2 * messageSpaceBetweenBorder);
   messageBoxHeight = gm::round((gm::string_height(message) + 2 * messageSpaceBetweenBorder) / 16) * 16;
@@ -128,7 +128,7 @@ void objMessageBox::drawEnd() {
   for (const auto& rect : fillRectangles()) gm::draw_rectangle(rect[0], rect[1], rect[2], rect[3]);
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_top);
   drawTextCustom(g.cx, t + 16, message);

@@ -35,12 +35,12 @@ class MessageBox : public testsupport::TextFixture {
     gm::engine::reset(true);
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
                                program_ / "Font" / "Mono.ttf");
-    font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
-    gm::draw_set_font(font);
+    textState.font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
+    gm::draw_set_font(textState.font);
     ASSERT_EQ(gm::string_height("x"), 10);
     put(program_ / "Sprites" / "sprites.txt", "28 1 8 16 0 0\n29 1 16 8 0 0\n30 1 16 16 0 0\n");
     gm::sprites::reset();
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     builderView.viewX = builderView.viewY = 0;
     builderView.builderViewWidth = 1280;
     builderView.builderViewHeight = 720;
@@ -57,7 +57,7 @@ class MessageBox : public testsupport::TextFixture {
     gm::setConsoleSink({});
     destroyMessage();
     builderLinks = {};
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::input::reset(false);
     TextFixture::TearDown();
@@ -153,17 +153,18 @@ TEST_F(MessageBox, HeightsAndTheSlideIntoTheMiddle) {
     int lines;
     double textHeight, boxHeight;
   };
-  for (const Case& c : {Case{font, 2, 20, 80}, Case{taller, 2, 24, 96}, Case{font, 4, 40, 96}}) {
+  for (const Case& c :
+       {Case{textState.font, 2, 20, 80}, Case{taller, 2, 24, 96}, Case{textState.font, 4, 40, 96}}) {
     SCOPED_TRACE(c.textHeight);
-    const double old = font;
-    font = c.font;
+    const double old = textState.font;
+    textState.font = c.font;
     drawMessage(1, lines(c.lines));
     step();  // laid out by its alarm, drawn in the same frame
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     EXPECT_EQ(gm::string_height(box()->message), c.textHeight);
     EXPECT_EQ(box()->messageBoxHeight, c.boxHeight);
     EXPECT_EQ(box()->messageBoxWidth, 480);
-    font = old;
+    textState.font = old;
     destroyMessage();
   }
   EXPECT_EQ(heard(), "19 19 19 ");  // the opening sound, once per box

@@ -19,7 +19,7 @@ namespace morvick::testsupport {
 
 inline void prepareBuilderStandIns() {
   gm::audio::reset(false);
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   initAssetDescriptionLookups();
   assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
   assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =

@@ -152,7 +152,7 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
   void TearDown() override {
     runner_.reset();
     gm::room_clear_instances();
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     SandboxTest::TearDown();
   }
   // Starts the runner and enters the builder room with the window at the

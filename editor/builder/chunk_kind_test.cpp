@@ -16,7 +16,7 @@ namespace {
 // Every predicate over every theme and phase of the fullest lists (advanced
 // and debug mode: bonus, boss, miniboss and the custom phase).
 TEST(ChunkKind, EveryPredicateOverEveryThemeAndPhase) {
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   editorSettings.advancedMode = 1;
   debug = true;
   initThemes();
@@ -70,7 +70,7 @@ TEST(ChunkKind, EveryPredicateOverEveryThemeAndPhase) {
   editorSettings.advancedMode = 0;
   debug = false;
   initThemes();
-  gm::ds_map_destroy(strings);
+  gm::ds_map_destroy(textState.strings);
 }
 
 }  // namespace

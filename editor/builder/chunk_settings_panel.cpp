@@ -35,7 +35,7 @@ constexpr double kFieldWidth = 360, kFieldMargin = 10, kNameLimit = 80, kBlinkFr
 void rowTitle(double contentX, double rowTop, double rowHeight, const char* key) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   drawTextCustom(contentX + 10, rowTop + gm::round(rowHeight / 2), getTranslation(key));
@@ -48,9 +48,9 @@ void drawCentredLabel(double x, double y, const std::string& text, double fitWid
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   if (fitWidth > 0)
-    setFontAutoSize(font, fontSmall, text, fitWidth);
+    setFontAutoSize(textState.font, textState.fontSmall, text, fitWidth);
   else
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_middle);
   drawTextCustom(x, y, text);
@@ -92,9 +92,9 @@ void drawField(const objBuilderGlobal& b, double x1, double y1, double y2, const
   gm::draw_set_valign(gm::fa_top);
   bool cjk = false;
   if (autoFont) {
-    cjk = setFontAuto(font, value).truthy();
+    cjk = setFontAuto(textState.font, value).truthy();
   } else {
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
   }
   std::string text = getTextAuto(value, kFieldWidth - 2 * kFieldMargin);
   const double one = gm::string_height("M"), two = gm::string_height("M\nM");
@@ -362,7 +362,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
     }
   }
 
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   gm::draw_set_halign(gm::fa_left);
@@ -412,10 +412,10 @@ void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, doub
   if (!b) return;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(language == 3 || language == 6 ? font : fontBig);
+  gm::draw_set_font(textState.language == 3 || textState.language == 6 ? textState.font : textState.fontBig);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
-  drawTextCustom(language == 6 ? contentX : contentX + 10, panelY + 372 + gm::round(rowHeight / 2),
+  drawTextCustom(textState.language == 6 ? contentX : contentX + 10, panelY + 372 + gm::round(rowHeight / 2),
                  getTranslation("chunkIntendedDifficulty"));
   gm::draw_set_valign(gm::fa_top);
   constexpr double kWidth = 96, kHeight = 32, kPitch = kWidth + 1;

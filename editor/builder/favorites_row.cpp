@@ -32,7 +32,7 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
   const double y0 = panelY + 553;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   drawTextCustom(contentX + 10, y0 + gm::round(rowHeight / 2), getTranslation("favorites"));
   gm::draw_set_valign(gm::fa_top);
 

@@ -120,7 +120,7 @@ bool builderHandleObjectOptionsWindow() {
   };
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
 
   // The rows the record offers; the object's own values play no part.
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);

@@ -124,9 +124,9 @@ class OptionsWindow : public testsupport::DeleteMoveFixture {
   // A translation of about the given width in the default font.
   static void labelOfWidth(const char* key, double least) {
     std::string text = "x";
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     while (gm::string_width(text) <= least) text += "x";
-    gm::ds_map_set(strings, key, text);
+    gm::ds_map_set(textState.strings, key, text);
   }
   // The record's label of the "number" row.
   static Value countNames(const std::string& name) { return Value::array({name, "two", "three"}); }
@@ -257,11 +257,11 @@ TEST_F(OptionsWindow, EveryRowCallsItsWidget) {
 // 144 x 192; the first frame already grows it to 48 x 56, and the rows come
 // in the eighth, when the window is whole.
 TEST_F(OptionsWindow, GrowsToItsTargetAndDrawsTheRowsOnlyThen) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   ASSERT_EQ(gm::string_height("A"), 19);  // the default face of the stand-in set
   labelOfWidth("direction", 96);
-  gm::ds_map_set(strings, "alwaysSpawn", "on");
-  ASSERT_LE(gm::string_width(gm::ds_map_find_value(strings, "direction").asString()), 112);
+  gm::ds_map_set(textState.strings, "alwaysSpawn", "on");
+  ASSERT_LE(gm::string_width(gm::ds_map_find_value(textState.strings, "direction").asString()), 112);
   testsupport::TestRecord r(2, 932, {{"alwaysSpawn", 1}, {"fourDirections", 1}});
   select(160, 304, 932);
   // Pointer at the mask's centre x 168, its foot 3 above the mask's top: 304 - 16 - 3.
@@ -355,7 +355,7 @@ TEST_F(OptionsWindow, FlipsBelowWhenTheTargetCrossesTheChunksTop) {
 
 // The count's row is labelled by the record, so its text sets the width.
 TEST_F(OptionsWindow, TheNumberRowTakesTheRecordsLabel) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const std::string name = "a rather long name of the count";
   testsupport::TestRecord r(2, 934, {{"number", countNames(name)}});
   select(64, 304, 934);
@@ -387,9 +387,9 @@ TEST_F(OptionsWindow, NoWindowWithoutRowsOrWhileTheEditorIsBlocked) {
 // platforms their label and 32, a type row its widest name and 32; the text
 // line and the switch (31), and 32, 48 or 64 more by widget.
 TEST_F(OptionsWindow, RowSizesByKind) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   for (const char* key : {"duration", "typeLowercase", "platforms", "direction"})
-    gm::ds_map_set(strings, key, "ab");
+    gm::ds_map_set(textState.strings, key, "ab");
   const double label = gm::string_width("ab");
   const std::string longName = "a long long type name";
   struct Case {

@@ -28,13 +28,13 @@ class Backgrounds : public ::testing::Test {
  protected:
   void SetUp() override {
     editorSettings.advancedMode = 1;  // "BONUS" in the lists too
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     initThemes();
     initBackgrounds();
   }
   void TearDown() override {
     editorSettings.advancedMode = 0;
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
   }
 };
 

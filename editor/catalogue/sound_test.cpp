@@ -27,7 +27,7 @@ class SoundTest : public ::testing::Test {
     for (int track : {2, 10, 13, 15, 17, 24, 25, 28, 31, 32, 34, 37, 38})
       gm::audio::registerSound(track, gm::audio::tone(220, 120, 1000));
     gm::audio::registerSound(5, gm::audio::tone(220, 3, 1000));  // a short track
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     initThemes();
     initSoundData();
     editorSettings.sfxVolume = editorSettings.musicVolume = 0.5;
@@ -38,7 +38,7 @@ class SoundTest : public ::testing::Test {
   void TearDown() override {
     gm::ds_map_destroy(musicState.levelThemeMusic);
     gm::ds_list_destroy(musicState.medleyPlayedThemes);
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     gm::audio::reset(false);
     gm::audio::clearSounds();
   }

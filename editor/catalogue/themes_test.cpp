@@ -69,8 +69,8 @@ const char* const kKeys[] = {"zozazarOzerevUpper",
 class Themes : public ::testing::Test {
  protected:
   void SetUp() override {
-    strings = gm::ds_map_create();
-    for (const char* k : kKeys) gm::ds_map_add(strings, k, std::string("T:") + k);
+    textState.strings = gm::ds_map_create();
+    for (const char* k : kKeys) gm::ds_map_add(textState.strings, k, std::string("T:") + k);
     editorSettings.advancedMode = 0;
     debug = false;
     std::vector<Value> maps;
@@ -80,7 +80,7 @@ class Themes : public ::testing::Test {
   }
   void TearDown() override {
     for (const Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     editorSettings.advancedMode = 0;
     debug = false;
     if (themeCatalogue.debugPhaseDataMap >= 0) gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);

@@ -35,7 +35,7 @@ class GameLink : public testsupport::ChunkFileTest {
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
     builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
-    asciiRange = 255;
+    textState.asciiRange = 255;
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};

@@ -351,7 +351,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     gm::draw_sprite(icon.asReal(), 0, hx, hy);
     titleX += w(icon.asReal()) + 12;
   }
-  gm::draw_set_font(fontBoldGiant);
+  gm::draw_set_font(textState.fontBoldGiant);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -366,7 +366,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     const double ey = bottom + 40, yScale = 1 + (n - 1) * 0.2;
     gm::draw_sprite_ext(art::errorBox, 0, cx, ey, 1, yScale, 0, gm::c_white, 1);
     const double keep = gm::draw_get_colour();
-    gm::draw_set_font(fontBold);
+    gm::draw_set_font(textState.fontBold);
     gm::draw_set_colour(menu.errorColBright);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
@@ -391,7 +391,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
   gm::draw_set_colour(gm::c_white);
   gm::draw_sprite(art::icons, profileIcon, ix, iy);
 
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double lineHeight = gm::font_get_size(gm::draw_get_font()) + 8;
   const double fieldHeight = h(art::field);
   const double blockHeight = 2 * lineHeight + 2 * fieldHeight + 16;
@@ -410,7 +410,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     const int k = i - 1;
     const double x = k % 2 == 0 ? column1 : column2;
     const double labelY = blockTop + (k / 2) * (lineHeight + fieldHeight + 16);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_colour(gm::c_white);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
@@ -418,9 +418,9 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     const double fieldY = labelY + lineHeight;
     std::string& text = *texts[k];
     if (k < 2) {
-      setFontAuto(font, text);
+      setFontAuto(textState.font, text);
     } else {
-      gm::draw_set_font(font);
+      gm::draw_set_font(textState.font);
     }
     const InputFieldState r =
         drawInputField(x, fieldY, 250, widest, 8, Value(menu.selection) == Value(i), text, "",

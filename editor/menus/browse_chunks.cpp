@@ -59,7 +59,7 @@ Layout layOut(double centreX, double centreY, double headerHeight, bool idSearch
   l.windowTop = centreY - gm::sprite_get_yoffset(art::kWindow);
   l.contentTop = l.windowTop + headerHeight;
   l.columnX = l.windowLeft + kColumnInset;
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   l.labelHeight = gm::font_get_size(gm::draw_get_font());
   l.dropdownHeight = gm::sprite_get_height(art::kDropdownBox);
   l.buttonHeight = gm::sprite_get_height(art::kSearchButton);
@@ -137,7 +137,7 @@ DropdownResult pageDropdown(objMainMenu& m, double value, double x, double y,
 }
 
 void drawLabel(double x, double y, const char* key) {
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
@@ -165,7 +165,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
       m, l.panelCentreX, l.cardAreaCentreY, m.levelList, kCardsPerRow, kVisibleRows, true,
       same(m.selection, focus::grid), !m.dropdownIsOpen && !m.chunkCardOpen && canUseMenu, Value(), Value(),
       l.panelLeft + l.panelWidth + kScrollBarGap, l.panelTop, l.panelBottom);
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   if (grid.selected) m.selection = focus::grid;
 
   // No control reacts while a card is open or the menu is held; only one
@@ -191,7 +191,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
   const double barCentreY = gm::round(l.panelTop + kBarHeight / 2);
   const double sortX = l.panelLeft + l.panelWidth - kSortBoxFromRight,
                sortY = gm::floor(barCentreY - l.dropdownHeight / 2);
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_middle);
@@ -266,11 +266,11 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
                           gm::round(b.y + l.buttonHeight / 2), 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
     } else {
       const std::string label = getTranslation(b.label);
-      setFontAutoSize(fontBold, fontBoldSmall, label, kButtonWidth - endWidth);
+      setFontAutoSize(textState.fontBold, textState.fontBoldSmall, label, kButtonWidth - endWidth);
       gm::draw_set_colour(gm::c_white);
       drawTextCustom(gm::round(l.columnX + endWidth + (kButtonWidth - endWidth) / 2),
                      gm::round(b.y + l.buttonHeight / 2), label);
-      gm::draw_set_font(fontBold);
+      gm::draw_set_font(textState.fontBold);
     }
     if (highlighted && ((hovered && gm::mouse_check_button_pressed(gm::mb_left)) ||
                         (focusedButton && gm::keyboard_check_pressed(gm::vk_enter) && interactive)))

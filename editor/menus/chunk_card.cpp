@@ -156,7 +156,7 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
   if (!canVote) return false;
   const double rowX = contentLeft + gm::sprite_get_xoffset(art::kLikeButton);
   const double rowY = cardBottom - art::kVoteRowFromBottom;
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -277,9 +277,9 @@ void chunkCardButtonRow(objMainMenu& m, const Value& buttons, double cardRight, 
   const double rowY = cardBottom - gm::round(height / 2) - art::kRowBottomMargin;
   for (double i = 0; i < count; ++i) {
     const Value button = buttons.at(static_cast<std::size_t>(i));
-    gm::draw_set_font(fontBoldMid);
+    gm::draw_set_font(textState.fontBoldMid);
     const std::string label = gm::string(button.member("text"));
-    if (gm::string_width(label) > art::kMaxButtonTextWidth) gm::draw_set_font(fontBold);
+    if (gm::string_width(label) > art::kMaxButtonTextWidth) gm::draw_set_font(textState.fontBold);
     rowX -= width + art::kRowButtonSpacing;
     const bool hover =
         m.usingMouse && canUseCard &&
@@ -340,11 +340,11 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
     return;
   }
   constexpr double iconGap = 32, columnGap = 16, rowGap = 8, nameMaxWidth = 250, shadowOffset = 4;
-  double nameFont = fontBoldGiant;
-  setFontAuto(fontBoldGiant, m.chunkCardAuthor);
+  double nameFont = textState.fontBoldGiant;
+  setFontAuto(textState.fontBoldGiant, m.chunkCardAuthor);
   if (gm::string_width(m.chunkCardAuthor) > nameMaxWidth) {
-    setFontAuto(fontBoldBig, m.chunkCardAuthor);
-    nameFont = fontBoldBig;
+    setFontAuto(textState.fontBoldBig, m.chunkCardAuthor);
+    nameFont = textState.fontBoldBig;
   }
   const std::string nameText = getTextShortened(m.chunkCardAuthor, true, nameMaxWidth);
   const double nameWidth = gm::string_width(nameText), nameHeight = gm::string_height(nameText);
@@ -354,7 +354,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
       {getTranslation("myAccountTotalLikes"), m.userCardChunkLikes},
       {getTranslation("myAccountTotalDislikes"), m.userCardChunkDislikes},
   };
-  gm::draw_set_font(fontBoldBig);
+  gm::draw_set_font(textState.fontBoldBig);
   const double rowHeight = gm::string_height("M") + rowGap;
   const double blockHeight = 4 * rowHeight + nameHeight;
   double labelWidth = 0;
@@ -388,7 +388,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   gm::draw_text(textX, blockTop, nameText);
-  gm::draw_set_font(fontBoldBig);
+  gm::draw_set_font(textState.fontBoldBig);
   for (int i = 0; i < 4; ++i) {
     const double y = rowsTop + i * rowHeight;
     gm::draw_set_colour(gm::c_white);

@@ -52,8 +52,8 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
     gm::sprites::reset();
     big_ = gm::font_add("Font/Mono.ttf", 12, false, false, 32, 127);
     ASSERT_GE(big_, 0);
-    fontBold = fontBoldSmall = fontBoldMid = mono_;
-    fontBoldBig = fontBoldGiant = big_;
+    textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = mono_;
+    textState.fontBoldBig = textState.fontBoldGiant = big_;
     gm::draw_set_font(big_);
     bigChar_ = gm::string_width("x");
     bigLine_ = gm::string_height("M");
@@ -69,12 +69,13 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
                                                           {"chunkNormal", "Normal"},
                                                           {"chunkHard", "Hard"},
                                                           {"numberAbbreviationThousand", "k"}})
-      gm::ds_map_add(strings, key, text);
+      gm::ds_map_add(textState.strings, key, text);
   }
   void TearDown() override {
     themeCatalogue.themeNameUpper = Value();
-    fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
-    language = 0;
+    textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = textState.fontBoldBig =
+        textState.fontBoldGiant = -1;
+    textState.language = 0;
     ChunkCardFixture::TearDown();
   }
 
@@ -428,7 +429,7 @@ TEST_F(ChunkCardPage, TheTitleLinesChooseTheirFontsWrapCutAndSitAroundTheSeparat
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    language = c.language;
+    textState.language = c.language;
     m.chunkCardName = c.name;
     page();
     const auto name = texts_.at(0);
@@ -667,7 +668,7 @@ TEST_F(ChunkCardPage, TheDetailsColumnIsCentredOnThePictureWithItsIDLineAndRows)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    language = c.language;
+    textState.language = c.language;
     objMainMenu& m = card(c.browser);
     page();
     const double x = (c.browser ? kOnlineLeft : kLocalLeft) + 75 + 300 + c.gap;

@@ -58,7 +58,7 @@ void endSection(const objMainMenu& m) {
 // The heading bar at (x, y) with its label, placed in the regular font.
 void sectionHeading(const objMainMenu& m, double x, double y, double xscale, double label) {
   gm::draw_sprite_ext(kSectionHeader, 0, x, y, xscale, m.menuScale, 0, gm::c_white, m.largeWindowTextAlpha);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
   gm::draw_set_colour(m.outlinedTextCol);
@@ -227,7 +227,7 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
   }
 
   gm::draw_set_halign(gm::fa_left);
-  const bool cjk = setFontAuto(font, chunkHeader.levelName).truthy();
+  const bool cjk = setFontAuto(textState.font, chunkHeader.levelName).truthy();
   std::string shown = getTextAuto(chunkHeader.levelName, 300);
   // Only the wrapped name's last line shows. A text measured taller than one
   // line that holds no line break stays as it is rather than looping.
@@ -408,7 +408,7 @@ void chunkCreationHandlePhase(objMainMenu& m, double x0, double y0) {
     }
     guardFocus(m, kPhaseSection);
   }
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   endSection(m);

@@ -475,7 +475,7 @@ TEST_F(Wizard, ALongNameShowsItsLastLine) {
     if (t.x == kX0 + 65) texts.push_back(t.text);
   });
   page();
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const std::string wrapped = getTextAuto(chunkHeader.levelName, 300);
   ASSERT_NE(wrapped.find('\n'), std::string::npos);
   ASSERT_EQ(texts.size(), 1u);

@@ -178,7 +178,7 @@ TEST_F(ChunkLists, RepeatedOpeningLeavesNothingBehind) {
 }
 
 TEST_F(ChunkLists, NamesAreCutToFourLines) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   EXPECT_EQ(shortenToFourLines("aaaaa\nbbbbb\nccccc\nddddd"), "aaaaa\nbbbbb\nccccc\nddddd");
   EXPECT_EQ(shortenToFourLines("aaaaa\nbbbbb\nccccc\nddddd\neeeee\nfffff"), "aaaaa\nbbbbb\nccccc\ndd...");
 }

@@ -551,9 +551,9 @@ namespace morvick {
 namespace {
 
 TEST(AbbreviatedNumbers, TheRuleIsChosenBeforeRoundingAndTiesGoToEven) {
-  strings = gm::ds_map_create();
-  gm::ds_map_set(strings, "numberAbbreviationThousand", "K");
-  gm::ds_map_set(strings, "numberAbbreviationMillion", " M");
+  textState.strings = gm::ds_map_create();
+  gm::ds_map_set(textState.strings, "numberAbbreviationThousand", "K");
+  gm::ds_map_set(textState.strings, "numberAbbreviationMillion", " M");
   const std::vector<std::pair<double, std::string>> cases{
       {0, "0"},
       {999, "999"},
@@ -583,7 +583,7 @@ TEST(AbbreviatedNumbers, TheRuleIsChosenBeforeRoundingAndTiesGoToEven) {
       {999.999995, "1.0K"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(getAbbreviatedNumberString(n), text) << n;
-  gm::ds_map_destroy(strings);
+  gm::ds_map_destroy(textState.strings);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
     MessageFixture::SetUp();
     useGeneratedArt(program_);
     initLanguage(0);
-    font = fontSmall = fontBig = fontBoldGiant = mono_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = mono_;
     gm::draw_set_font(mono_);
     menuHandleLoginOrRegister(open());
     ASSERT_NE(message(), nullptr);
@@ -127,7 +127,7 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
                  cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double buttonHeight = gm::sprite_get_height(menu_widget_art::kButton);
     double y = std::round(cy - m.elementHeight / 2);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     for (double i = 0; i < m.elementCount; ++i) {
       const V e = m.element(i);
       if (menu_element::isType(e, menu_element::text)) {
@@ -213,7 +213,7 @@ class SettingsPageArt : public testsupport::SettingsFixture {
     SettingsFixture::SetUp();
     useGeneratedArt(program_);
     loadSettings();
-    font = fontSmall = fontBig = fontBoldGiant = font_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = font_;
   }
   // The window's picture at rest, as the large window draws it.
   static Box window(const objMainMenu& m) {
@@ -248,7 +248,8 @@ class MenuPageArt : public testsupport::MenuFixture {
     MenuFixture::SetUp();
     useGeneratedArt(program_);
     initLanguage(0);
-    font = fontSmall = fontBig = fontBoldGiant = fontBold = font_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = textState.fontBold =
+        font_;
   }
   // The panel as the page places it on the view's centre.
   static Box panel() {
@@ -334,7 +335,8 @@ class LoadPageCardArt : public testsupport::MessageFixture {
     MessageFixture::SetUp();
     useGeneratedArt(program_);
     initLanguage(0);
-    font = fontSmall = fontBig = fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBold = textState.fontBoldSmall =
+        textState.fontBoldMid = textState.fontBoldBig = textState.fontBoldGiant = mono_;
   }
   // A card of one of the user's chunks open over the load page, as the
   // page leaves it when an entry is clicked.
@@ -508,14 +510,16 @@ TEST_F(LoadPageCardArt, EachRowButtonsLabelStandsInsideItsPlateClearOfTheRim) {
   fs::copy(fs::path(ZARN_EDITOR_DIR) / "Font", program_ / "Font", fs::copy_options::recursive);
   // The fifteen fonts made from the editor's faces, and gone again after.
   struct Fonts {
-    std::vector<double*> globals = {&font,     &fontSmall,     &fontMid,     &fontBig,     &fontGiant,
-                                    &fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant,
-                                    &fontCJK,  &fontCJKSmall,  &fontCJKMid,  &fontCJKBig,  &fontCJKGiant};
+    std::vector<double*> globals = {
+        &textState.font,        &textState.fontSmall,     &textState.fontMid,       &textState.fontBig,
+        &textState.fontGiant,   &textState.fontBold,      &textState.fontBoldSmall, &textState.fontBoldMid,
+        &textState.fontBoldBig, &textState.fontBoldGiant, &textState.fontCJK,       &textState.fontCJKSmall,
+        &textState.fontCJKMid,  &textState.fontCJKBig,    &textState.fontCJKGiant};
     std::vector<double> kept;
-    bool keptSet = setFont;
+    bool keptSet = textState.setFont;
     Fonts() {
       for (double* f : globals) kept.push_back(*f);
-      setFont = false;
+      textState.setFont = false;
       initFont();
     }
     ~Fonts() {
@@ -523,7 +527,7 @@ TEST_F(LoadPageCardArt, EachRowButtonsLabelStandsInsideItsPlateClearOfTheRim) {
         fontDeleteSafe(*globals[i]);
         *globals[i] = kept[i];
       }
-      setFont = keptSet;
+      textState.setFont = keptSet;
     }
   } faces;
   objMainMenu& m = card();

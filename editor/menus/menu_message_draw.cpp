@@ -53,7 +53,7 @@ void objMenuMessage::draw() {
 
   double y = gm::round(cy - elementHeight / 2);
   gm::draw_set_halign(gm::fa_center);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const bool interactive = !(messageHasButtonsChangeOnAPILoad && gm::instance_exists<objAPICommunicator>());
   const double buttonHeight = gm::sprite_get_height(menu_widget_art::kButton);
   for (double i = 0; i < elementCount && alive(); ++i) {

@@ -65,7 +65,7 @@ void objMainMenu::menuHandleNormal() {
       gm::draw_sprite_ext(kPlate, 1, columnX, y, scale, scale, 0, gm::c_white, buttonHoverAlpha);
       buttonHoverAlpha += 0.2;
     }
-    gm::draw_set_font(fontBig);
+    gm::draw_set_font(textState.fontBig);
     const V entry = buttons.at(b);
     const std::string text = gm::string(entry.isMethod() ? entry() : entry);
     const double labelX = columnX - gm::round(gm::string_width(text) / 2) - outlinedTextOutlineWidth;

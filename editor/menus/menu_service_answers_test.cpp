@@ -50,7 +50,7 @@ class MenuServiceAnswers : public testsupport::MessageFixture {
              {"dontAskAgain", "Don't ask again"},
              {"yes", "Yes"},
              {"no", "No"}})
-      gm::ds_map_add(strings, key, text);
+      gm::ds_map_add(textState.strings, key, text);
     headers_ = gm::ds_map_create();
     initServerVariables();
     profileName = "ann";
@@ -187,7 +187,7 @@ TEST_F(MenuServiceAnswers, ClearingTheOnlineListDropsThumbnailsOnTheirWay) {
 
 TEST_F(MenuServiceAnswers, AFailedConnectionLeavesOneMessageWhateverTheRequestsInFlight) {
   open();
-  gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
+  gm::ds_map_add(textState.strings, "couldNotConnectToServer", "No connection");
   Calls calls;
   for (double id : {7, 8, 9}) {
     auto& r = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);

@@ -32,20 +32,22 @@ namespace morvick::testsupport {
 // when it goes, so that fonts a test made never reach the next one.
 class FontGlobalsGuard {
  public:
-  FontGlobalsGuard() : saved_(all()), setFont_(setFont) {}
+  FontGlobalsGuard() : saved_(all()), setFont_(textState.setFont) {}
   ~FontGlobalsGuard() {
     const std::array<double*, 15> fonts = globals();
     for (std::size_t i = 0; i < fonts.size(); ++i) *fonts[i] = saved_[i];
-    setFont = setFont_;
+    textState.setFont = setFont_;
   }
   FontGlobalsGuard(const FontGlobalsGuard&) = delete;
   FontGlobalsGuard& operator=(const FontGlobalsGuard&) = delete;
 
  private:
   static std::array<double*, 15> globals() {
-    return {&font,     &fontSmall,     &fontMid,     &fontBig,     &fontGiant,
-            &fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant,
-            &fontCJK,  &fontCJKSmall,  &fontCJKMid,  &fontCJKBig,  &fontCJKGiant};
+    return {&textState.font,          &textState.fontSmall,   &textState.fontMid,
+            &textState.fontBig,       &textState.fontGiant,   &textState.fontBold,
+            &textState.fontBoldSmall, &textState.fontBoldMid, &textState.fontBoldBig,
+            &textState.fontBoldGiant, &textState.fontCJK,     &textState.fontCJKSmall,
+            &textState.fontCJKMid,    &textState.fontCJKBig,  &textState.fontCJKGiant};
   }
   static std::array<double, 15> all() {
     std::array<double, 15> values{};
@@ -70,10 +72,10 @@ class MenuFixture : public TextFixture {
     put(program_ / "Misc" / "Translations.txt",
         "mainMenuCreateChunk|Create chunk\r\nsubMenuLoadChunk|Load\r\nsubMenuBrowseChunks|Browse\r\n"
         "subMenuMyAccount|Account\r\nsubMenuSettings|Settings\r\n");
-    strings = gm::ds_map_create();
-    language = 0;
+    textState.strings = gm::ds_map_create();
+    textState.language = 0;
     initLanguage(0);
-    font = fontSmall = fontBig = fontBoldGiant = font_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = font_;
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     themeCatalogue.phases = gm::Value::array(std::move(maps));
@@ -101,7 +103,7 @@ class MenuFixture : public TextFixture {
     menuPages = defaultMenuPages();
     for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_stack_destroy(menuPhaseStack);
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::input::reset(false);
     gm::setConsoleSink({});

@@ -62,7 +62,7 @@ void objMainMenu::windowHeader(double left, double top, double iconX, double ico
     gm::draw_sprite(icon.asReal(), 0, left + iconX, top + iconY);
     titleX += gm::sprite_get_width(icon.asReal()) + 12;
   }
-  gm::draw_set_font(fontBoldGiant);
+  gm::draw_set_font(textState.fontBoldGiant);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -207,7 +207,7 @@ void objMainMenu::menuHandleLargeWindowOld() {
 
   const std::string title = gm::string(menu_art::elementOr(headerName, menuPhase));
   const double titleY = gm::round(top + 104 * menuScale / 2) + 1;
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   const V surface = menu_art::elementOr(outlinedTextSurfaces, 0);
   if (surface.isNumber() && gm::surface_exists(surface.asReal()))
     gm::draw_surface(surface.asReal(), cx - gm::round(gm::string_width(title) / 2) - outlinedTextOutlineWidth,

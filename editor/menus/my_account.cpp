@@ -134,10 +134,10 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   const double windowBottom = windowTop + gm::sprite_get_height(art::kWindow) - 1;
   const double contentTop = windowTop + headerHeight, contentBottom = windowBottom - kContentMarginBottom;
 
-  setFontAuto(fontBoldGiant, profileName);
+  setFontAuto(textState.fontBoldGiant, profileName);
   const std::string nameText = editing0 ? "" : getTextShortened(profileName, true, kHeaderTextMaxWidth);
   const double nameWidth = gm::string_width(nameText);
-  setFontAuto(fontBoldBig, serverSession.email);
+  setFontAuto(textState.fontBoldBig, serverSession.email);
   const std::string emailText =
       editing0 ? "" : getTextShortened(serverSession.email, true, kHeaderTextMaxWidth);
   const double emailWidth = gm::string_width(emailText);
@@ -155,7 +155,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   const double iconY =
       gm::round(contentTop + (contentBottom - contentTop) / 2 - contentHeight / 2 + iconHeight / 2);
 
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double labelLineHeight = gm::font_get_size(gm::draw_get_font()) + 8;
   const double fieldHeight = gm::sprite_get_height(art::kField);
   const double formHeight = 2 * fieldHeight + 2 * labelLineHeight + rowSpace;
@@ -186,12 +186,12 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
 
   // --- Profile fields and error lines ---
   if (!editing0) {
-    setFontAuto(fontBoldGiant, profileName);
+    setFontAuto(textState.fontBoldGiant, profileName);
     gm::draw_set_colour(menu.yellowColBright);
     drawTextCustom(textX, textY, nameText);
     gm::draw_set_colour(gm::c_white);
     const double emailLineY = textY + gm::sprite_get_height(art::kNameLine) + rowSpace;
-    setFontAuto(fontBoldBig, serverSession.email);
+    setFontAuto(textState.fontBoldBig, serverSession.email);
     drawTextCustom(textX, emailLineY, emailText);
   } else {
     const double secondRowTop = formTop + labelLineHeight + fieldHeight + rowSpace;
@@ -211,9 +211,9 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
          &menu.myAccountCurrentPassword, true},
     }};
     for (const Field& f : fields) {
-      gm::draw_set_font(fontBold);
+      gm::draw_set_font(textState.fontBold);
       gm::draw_text(f.x, f.labelY, getTranslation(f.label));
-      if (!f.masked) setFontAuto(fontBold, *f.text);
+      if (!f.masked) setFontAuto(textState.fontBold, *f.text);
       const bool hasError = f.number == 2   ? usernameContainsError(menu)
                             : f.number == 3 ? emailContainsError(menu)
                             : f.number == 4 ? passwordContainsError(menu)
@@ -243,7 +243,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
     gm::draw_set_colour(menu.errorColBright);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
-    gm::draw_set_font(fontBold);
+    gm::draw_set_font(textState.fontBold);
     drawTextCustom(windowX, gm::round(errorBoxY + gm::sprite_get_height(art::kErrorBox) * yScale / 2),
                    accountGetErrorString(menu.accountErrors));
     gm::draw_set_colour(colourBeforeErrors);
@@ -297,8 +297,8 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   for (std::size_t i = 0; i < buttonRow.size(); ++i) {
     const double index = static_cast<double>(i);
     const ButtonRecord& b = buttonRow[i];
-    gm::draw_set_font(fontBoldMid);
-    if (gm::string_width(b.text) > kButtonTextMaxWidth) gm::draw_set_font(fontBold);
+    gm::draw_set_font(textState.fontBoldMid);
+    if (gm::string_width(b.text) > kButtonTextMaxWidth) gm::draw_set_font(textState.fontBold);
     buttonLeft -= buttonWidth + kButtonSpacing;
     const double labelX = gm::round(buttonLeft + buttonWidth / 2 + 28),
                  labelY = gm::round(buttonTop + buttonHeight / 2 + 2);

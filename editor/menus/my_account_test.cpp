@@ -46,14 +46,14 @@ class MyAccountPage : public testsupport::ServiceFixture {
         "904 1 100 100 50 50\n465 8 96 96 48 48\n352 2 200 48 0 0\n908 4 240 76 0 0\n370 2 240 76 0 0\n";
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
-    fontBold = fontBoldBig = fontBoldMid = fontBoldGiant = mono_;
+    textState.fontBold = textState.fontBoldBig = textState.fontBoldMid = textState.fontBoldGiant = mono_;
     for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
              {"myAccountChunks", "Chunks"},
              {"myAccountCurrentPasswordIncorrect", "Wrong current password"},
              {"menuButtonEdit", "Edit"},
              {"myAccountButtonLogOut", "Log out"},
              {"menuMessageLogOut", "Log out?"}})
-      gm::ds_map_add(strings, key, text);
+      gm::ds_map_add(textState.strings, key, text);
     standin::Chunk c;
     c.id = "ab12ab12";
     c.author = "ann";
@@ -68,7 +68,7 @@ class MyAccountPage : public testsupport::ServiceFixture {
     serverSession.accessToken.clear();
   }
   void TearDown() override {
-    fontBold = fontBoldBig = fontBoldMid = fontBoldGiant = -1;
+    textState.fontBold = textState.fontBoldBig = textState.fontBoldMid = textState.fontBoldGiant = -1;
     ServiceFixture::TearDown();
   }
   void addAccounts(standin::Service& service) override {

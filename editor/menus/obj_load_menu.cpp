@@ -112,7 +112,7 @@ void objLoadMenu::drawEnd() {
     if (theme.isNumber())
       gm::draw_sprite_ext(kThemeIconSprite, gm::floor(theme.asReal()), rowX, rowY + 1, 0.5, 0.5, 0,
                           gm::c_white, 1);
-    setFontAuto(font, text);
+    setFontAuto(textState.font, text);
     text = shortenToFourLines(text);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);

@@ -39,11 +39,11 @@ class MenuLabels : public testsupport::TextFixture {
         "subMenuSettings|Settings\r\nzozazarOzerevPhaseOpen|A phase name far too long for its row of the "
         "list\r\nzozazarOzerevDesc|A description long enough to wrap several times inside the width of "
         "the preview picture\r\n");
-    strings = gm::ds_map_create();
-    language = 0;
+    textState.strings = gm::ds_map_create();
+    textState.language = 0;
     initLanguage(0);
     // One face for every tier keeps the sizes out of the way.
-    font = fontSmall = fontBig = font_;
+    textState.font = textState.fontSmall = textState.fontBig = font_;
     menuPhaseStack = gm::ds_stack_create();
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
@@ -58,7 +58,7 @@ class MenuLabels : public testsupport::TextFixture {
     if (menu_) gm::instance_destroy(*menu_);
     for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
     gm::ds_stack_destroy(menuPhaseStack);
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::setConsoleSink({});
     TextFixture::TearDown();
@@ -156,7 +156,7 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   const double description = label(m.chunkCreationThemeDescriptionSurfacesArrayStart).asReal();
   EXPECT_EQ(gm::surface_get_height(description), gm::string_height(wrapped) + 4);
   EXPECT_EQ(gm::surface_get_width(description), gm::string_width(wrapped) + 4);
-  EXPECT_EQ(gm::draw_get_font(), font);
+  EXPECT_EQ(gm::draw_get_font(), textState.font);
 
   // The settings page renders its header only and leaves the wizard's
   // indices as they were.
@@ -178,23 +178,23 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
 
 TEST_F(MenuLabels, WizardFontsAndEmptyPhaseLists) {
   const double small = gm::font_add("Font/Sans.ttf", 7, false, false, 32, 127);
-  fontSmall = small;
+  textState.fontSmall = small;
   themeCatalogue.phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
   menu_->draw();
   menu_->changeMenuPhase(1);
   for (double l : {0.0, 3.0, 6.0}) {
     SCOPED_TRACE(l);
-    language = l;
+    textState.language = l;
     menu_->menuCreateOutlinedTextSurfaces(true);
     const double caption = menu_->outlinedTextSurfaces.at(std::size_t{4}).asReal();
-    gm::draw_set_font(l == 0 ? font : small);
+    gm::draw_set_font(l == 0 ? textState.font : small);
     EXPECT_EQ(gm::surface_get_height(caption), gm::string_height("??difficulty") + 4);
     const gm::Value& starts = menu_->chunkCreationPhaseSurfacesArrayStart;
     EXPECT_EQ(starts.at(std::size_t{1}), starts.at(std::size_t{2}));
     EXPECT_EQ(starts.at(std::size_t{2}), gm::Value(20));
   }
-  language = 0;
-  fontSmall = font;
+  textState.language = 0;
+  textState.fontSmall = textState.font;
   gm::font_delete(small);
 }
 

@@ -66,10 +66,10 @@ void objMainMenu::createOptionsMenu(const gm::Value& recreateScript, const std::
 
   const double width = outlinedTextOutlineWidth, quality = outlinedTextOutlineQuality;
   const auto save = [&](const V& texts, bool withSelected) {
-    saveOutlinedTextSurfaces(texts, textSurfaces, width, quality, font, outlinedTextCol,
+    saveOutlinedTextSurfaces(texts, textSurfaces, width, quality, textState.font, outlinedTextCol,
                              outlinedTextOutlineCol);
     if (withSelected)
-      saveOutlinedTextSurfaces(texts, textSelectedSurfaces, width, quality, font, selectedTextCol,
+      saveOutlinedTextSurfaces(texts, textSelectedSurfaces, width, quality, textState.font, selectedTextCol,
                                outlinedTextOutlineCol);
   };
   double section = -1;
@@ -153,7 +153,7 @@ void objMainMenu::menuHandleOptions() {
     const double headerY = y;
     gm::draw_sprite_ext(kHeaderBarSprite, 0, headerX, headerY, 1, 1, 0, largeWindowOverlayColor,
                         optionHeaderAlpha * largeWindowTextAlpha);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);
     gm::draw_set_colour(outlinedTextCol);

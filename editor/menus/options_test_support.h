@@ -109,7 +109,7 @@ class SettingsFixture : public OptionsFixture {
   void loadSettings() {
     std::filesystem::copy_file(program_ / "Font" / "Sans.ttf", program_ / "Font" / "Prototype_Kelt.ttf");
     loadLanguage();
-    language = 0;
+    textState.language = 0;
     initLanguage(0);
     initResolutions();
     initEditorSettings();
@@ -118,7 +118,7 @@ class SettingsFixture : public OptionsFixture {
     musicState.playingMusic = {-4, -4};
   }
   void TearDown() override {
-    dsMapDestroySafe(languageTranslationIDs);
+    dsMapDestroySafe(textState.languageTranslationIDs);
     musicState.playingMusic = {-4, -4};
     OptionsFixture::TearDown();
   }

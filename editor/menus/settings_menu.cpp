@@ -112,15 +112,16 @@ void objMainMenu::createGlobalSettingsMenu() {
 
   std::vector<V> languageRow{
       getTranslation("settingsLanguage"), 0,
-      bound(self, std::function<double()>(
-                      [] { return shownChoice(arrayFindIndex(languageOrder, language), kLanguageCount); })),
+      bound(self, std::function<double()>([] {
+              return shownChoice(arrayFindIndex(textState.languageOrder, textState.language), kLanguageCount);
+            })),
       bound(self, std::function<void(double)>([self](double v) {
               const double index = std::floor(v);
-              if (!(index >= 0 && index < static_cast<double>(languageOrder.arrayLength()))) return;
+              if (!(index >= 0 && index < static_cast<double>(textState.languageOrder.arrayLength()))) return;
               objMainMenu* m = gm::instance<objMainMenu>(self);
-              language = languageOrder.at(index).asReal();
-              initLanguage(language);
-              saveSetting("Language", language);
+              textState.language = textState.languageOrder.at(index).asReal();
+              initLanguage(textState.language);
+              saveSetting("Language", textState.language);
               const double keep = m ? m->selectedOption : 0;
               initThemes();
               if (!m) return;
@@ -132,10 +133,10 @@ void objMainMenu::createGlobalSettingsMenu() {
               m->selectedOption = keep;
             }))};
   // Without the language table the names show as missing keys.
-  const bool names = gm::mapFromHandle(languageTranslationIDs) != nullptr;
+  const bool names = gm::mapFromHandle(textState.languageTranslationIDs) != nullptr;
   for (int k = 0; k < kLanguageCount; ++k)
-    languageRow.emplace_back(
-        getTranslation(names ? gm::string(gm::ds_map_find_value(languageTranslationIDs, k)) : std::string()));
+    languageRow.emplace_back(getTranslation(
+        names ? gm::string(gm::ds_map_find_value(textState.languageTranslationIDs, k)) : std::string()));
 
   const auto volumeRow = [&](const char* label, const double& volume, std::function<void(double)> setter) {
     std::vector<V> row{getTranslation(label), 0,

@@ -224,7 +224,7 @@ TEST_F(SettingsMenu, ResolutionRow) {
 TEST_F(SettingsMenu, ALanguageChangeRebuildsUnderTheWalk) {
   objMainMenu& m = optionsPage();
   choose(m, 1, 1);
-  EXPECT_EQ(language, 1);
+  EXPECT_EQ(textState.language, 1);
   EXPECT_EQ(stored("Language"), 1);
   EXPECT_EQ(m.selectedOption, 1);
   EXPECT_EQ(gm::ds_list_find_value(m.optionHeaders, 0), V("Imagen"));

@@ -51,9 +51,10 @@ void objMainMenu::menuSettingsCreateLabels() {
   V title = menu_art::elementOr(outlinedTextSurfaces, 0);
   if (!title.isNumber() || !gm::surface_exists(title.asReal())) {
     if (title.isNumber()) gm::surface_free(title.asReal());
-    title = createOutlinedTextSurfaces(V::array({gm::string(menu_art::elementOr(headerName, menuPhase))}),
-                                       width, quality, fontBig, outlinedTextCol, outlinedTextOutlineCol)
-                .at(std::size_t{0});
+    title =
+        createOutlinedTextSurfaces(V::array({gm::string(menu_art::elementOr(headerName, menuPhase))}), width,
+                                   quality, textState.fontBig, outlinedTextCol, outlinedTextOutlineCol)
+            .at(std::size_t{0});
   }
   for (std::size_t i = 1; i < outlinedTextSurfaces.arrayLength(); ++i)
     gm::surface_free(outlinedTextSurfaces.at(i).asReal());
@@ -67,12 +68,12 @@ void objMainMenu::menuSettingsCreateLabels() {
   pairs.push(getTranslation("settingsAdvancedMode"));
   pairs.push(getTranslation("on"));
   pairs.push(getTranslation("off"));
-  const V heads =
-      createOutlinedTextSurfaces(headers, width, quality, font, outlinedTextCol, outlinedTextOutlineCol);
-  const V normal =
-      createOutlinedTextSurfaces(pairs, width, quality, font, outlinedTextCol, outlinedTextOutlineCol);
-  const V selected =
-      createOutlinedTextSurfaces(pairs, width, quality, font, selectedTextCol, outlinedTextOutlineCol);
+  const V heads = createOutlinedTextSurfaces(headers, width, quality, textState.font, outlinedTextCol,
+                                             outlinedTextOutlineCol);
+  const V normal = createOutlinedTextSurfaces(pairs, width, quality, textState.font, outlinedTextCol,
+                                              outlinedTextOutlineCol);
+  const V selected = createOutlinedTextSurfaces(pairs, width, quality, textState.font, selectedTextCol,
+                                                outlinedTextOutlineCol);
   outlinedTextSurfaces = V::array({title});
   for (const V& h : heads.elements()) outlinedTextSurfaces.push(h);
   for (std::size_t i = 0; i < pairs.arrayLength(); ++i) {
@@ -122,7 +123,7 @@ namespace {
 void drawPageHeader(const objMainMenu& m, std::size_t label, double pageTop, double pageLeft) {
   gm::draw_sprite_ext(kSectionHeaderSprite, 0, pageLeft, pageTop, m.menuScale / 2, m.menuScale, 0,
                       gm::c_white, m.largeWindowTextAlpha);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double h = gm::sprite_get_height(kSectionHeaderSprite);
   const double y = pageTop + gm::round(h * m.menuScale / 2 - gm::string_height("A") / 2) - 1;
   labelAt(m.outlinedTextSurfaces, static_cast<double>(label)).draw(pageLeft + 30, y, m.largeWindowTextAlpha);

@@ -140,7 +140,7 @@ TEST_F(SettingsTest, BackupFrequencyByIndex) {
 }
 
 TEST_F(SettingsTest, SwitchingTheModeStoresItAndRebuildsTheThemes) {
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   for (double mode : {1.0, 0.0}) {
     themeCatalogue.selectedTheme = 3;
     setAdvancedMode(mode);
@@ -151,7 +151,7 @@ TEST_F(SettingsTest, SwitchingTheModeStoresItAndRebuildsTheThemes) {
     EXPECT_EQ(gm::ini_read_real("Settings", "AdvancedMode", -1), mode);
     gm::ini_close();
   }
-  gm::ds_map_destroy(strings);
+  gm::ds_map_destroy(textState.strings);
 }
 
 }  // namespace

@@ -183,19 +183,19 @@ TEST(AccountChecks, TheFieldQueries) {
 class AccountErrorTexts : public ::testing::Test {
  protected:
   void SetUp() override {
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     const char* keys[] = {
         "createAccountUsernameTaken", "createAccountUsernameTooLong",    "createAccountUsernameEmpty",
         "usernameForbidden",          "createAccountInvalidEmail",       "createAccountEmailTaken",
         "createAccountEmailEmpty",    "createAccountPasswordsDontMatch", "createAccountPasswordTooShort",
         "createAccountPasswordEmpty", "invalidUsernamePassword",         "myAccountCurrentPasswordIncorrect",
         "createAccountGeneralError"};
-    for (const char* k : keys) gm::ds_map_add(strings, k, std::string("<") + k + ">");
+    for (const char* k : keys) gm::ds_map_add(textState.strings, k, std::string("<") + k + ">");
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
-    gm::ds_map_destroy(strings);
-    strings = -1;
+    gm::ds_map_destroy(textState.strings);
+    textState.strings = -1;
   }
 };
 
@@ -225,7 +225,7 @@ TEST_F(AccountErrorTexts, EachCodeAndTheBlock) {
     menu.menuPhase = phase;
     EXPECT_EQ(accountGetErrorLine(10), line) << phase;
   }
-  gm::ds_map_delete(strings, "createAccountEmailTaken");
+  gm::ds_map_delete(textState.strings, "createAccountEmailTaken");
   EXPECT_EQ(accountGetErrorLine(5), "??createAccountEmailTaken");
 }
 

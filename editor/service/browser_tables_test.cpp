@@ -27,15 +27,15 @@ class BrowserTables : public testsupport::TextFixture {
         "menuSelectionAll|All|Todos\r\nchunkEasy|Easy|Facil\r\nchunkHard|Hard|Dificil\r\n"
         "chunkSortPopular_b|Popular|Popular\r\nchunkSortWorstRating|Worst|Peor\r\n"
         "browseChunksMyChunks|Mine|Mios\r\nvadudiviMenu|Vadudivi|Vadudivi\r\n");
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     initLanguage(0);
     themeCatalogue.themeID =
         Value::array({"BURNING_TEMPLE", "VADUDIVI", "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA", "ROVAROREV"});
   }
   void TearDown() override {
     tables.freeMenuLookupTables();
-    gm::ds_map_destroy(strings);
-    strings = -1;
+    gm::ds_map_destroy(textState.strings);
+    textState.strings = -1;
     themeCatalogue.themeID = Value();
     TextFixture::TearDown();
   }

@@ -43,12 +43,12 @@ class ServiceClientTest : public testsupport::ServiceFixture {
     serviceLinks.createMenuMessageText = [](const std::string& text) {
       shownMessages.push_back("Text:" + text);
     };
-    gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
-    gm::ds_map_add(strings, "chunkDoesntExist", "No such chunk");
-    gm::ds_map_add(strings, "chunkUploaded", "Uploaded!");
-    gm::ds_map_add(strings, "userBanned", "Banned until {date}. {note}");
-    gm::ds_map_add(strings, "invalidUsernamePassword", "Wrong name or password");
-    gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+    gm::ds_map_add(textState.strings, "couldNotConnectToServer", "No connection");
+    gm::ds_map_add(textState.strings, "chunkDoesntExist", "No such chunk");
+    gm::ds_map_add(textState.strings, "chunkUploaded", "Uploaded!");
+    gm::ds_map_add(textState.strings, "userBanned", "Banned until {date}. {note}");
+    gm::ds_map_add(textState.strings, "invalidUsernamePassword", "Wrong name or password");
+    gm::ds_map_add(textState.strings, "serverStatusCodeError", "Status {code}");
     standin::Chunk chunk;
     chunk.id = "ab12ab12";
     chunk.name = "Tower";
@@ -864,7 +864,7 @@ TEST_F(ServiceClientTest, ProfileUpdateSendsItsContactsNested) {
 }
 
 TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack) {
-  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  gm::ds_map_add(textState.strings, "serverStatusCodeError", "Status {code}");
   Calls calls;
   apiChunkDownload(service_->resourceUrl("zz00zz00"), "zz00zz00", calls.callback());
   pumpUntilIdle();
@@ -876,7 +876,7 @@ TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack)
 // A download cannot be sent again: a refusal that would log in again for
 // another request is reported at once.
 TEST_F(ServiceClientTest, ARefusedDownloadIsReportedWithoutALogIn) {
-  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  gm::ds_map_add(textState.strings, "serverStatusCodeError", "Status {code}");
   for (const int status : {401, 500}) {
     SCOPED_TRACE(status);
     shownMessages.clear();

@@ -63,10 +63,10 @@ class ServiceResponsesTest : public testsupport::ServiceFixture {
           "chunkAlreadyInDatabase", "chunkBrowsingChunkDoesntExist", "createAccountGeneralError",
           "invalidUsernamePassword", "myAccountCurrentPasswordIncorrect", "createAccountUsernameTaken",
           "createAccountPasswordTooShort"})
-      gm::ds_map_add(strings, key, key);
-    gm::ds_map_add(strings, "chunkUploadLimitReached", "wait {minutes} min");
-    gm::ds_map_add(strings, "userBanned", "banned to {date}: {note} {note}");
-    gm::ds_map_add(strings, "serverStatusCodeError", "status {code}");
+      gm::ds_map_add(textState.strings, key, key);
+    gm::ds_map_add(textState.strings, "chunkUploadLimitReached", "wait {minutes} min");
+    gm::ds_map_add(textState.strings, "userBanned", "banned to {date}: {note} {note}");
+    gm::ds_map_add(textState.strings, "serverStatusCodeError", "status {code}");
     standin::Chunk chunk;
     chunk.id = "ab12ab12";
     chunk.name = "Tower";

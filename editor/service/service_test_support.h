@@ -54,7 +54,7 @@ class ServiceFixture : public gm::testsupport::SandboxTest {
     service_->addAccount(ann);
     ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
     initServerVariables();
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     messages_.clear();
   }
   void TearDown() override {
@@ -62,8 +62,8 @@ class ServiceFixture : public gm::testsupport::SandboxTest {
     service_.reset();
     ::unsetenv(kServiceUrlSetting);
     dsMapDestroySafe(serverSession.accountErrorMappings);
-    dsMapDestroySafe(strings);
-    strings = -1;
+    dsMapDestroySafe(textState.strings);
+    textState.strings = -1;
     gm::setConsoleSink({});
     gm::room_clear_instances();
     SandboxTest::TearDown();

@@ -72,7 +72,7 @@ void objGlobalControl::endStep() {
 void objGlobalControl::drawGui() {
   if (gm::room() != 2 || !debug) return;
   const DrawColourGuard drawColour(16777215, 1);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_top);
   // Frames of the last second, at most the step rate.
@@ -80,7 +80,7 @@ void objGlobalControl::drawGui() {
   const double fps =
       delta > 0 ? std::min<double>(gm::kStepsPerSecond, std::round(1e6 / delta)) : gm::kStepsPerSecond;
   drawTextCustom(builderView.builderViewWidth - 5, 5, gm::string(fps));
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   drawTextCustom(builderView.builderViewWidth - 5, 30, chunkHeader.levelName);
   gm::draw_set_halign(gm::fa_left);
   drawHoveringAssetData(5, 5);

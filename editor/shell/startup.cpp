@@ -46,11 +46,11 @@ void runStartupSequence() {
   builderView.camera = -4;
   builderView.builderViewZoom = 2;
   initEnums();
-  languageTranslationIDs = gm::ds_map_create();
-  strings = gm::ds_map_create();
-  setFont = false;
+  textState.languageTranslationIDs = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
+  textState.setFont = false;
   loadLanguage();
-  initLanguage(language);
+  initLanguage(textState.language);
   initProfileIcons();
   initUserProfile();
   initResolutions();

@@ -79,7 +79,7 @@ bool tutorialStepFlag(const gm::Value& step, std::string_view member) {
 }
 
 void tutorial_shared::wrapStepText(const objTutorial& t, gm::Value& step, bool textMayBeAMethod) {
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   const gm::Value given = step.member("text");
   const std::string raw = gm::string(textMayBeAMethod && given.isMethod() ? given() : given);
   step.setMember("text", getTextAuto(raw, builderView.builderViewWidth - 2 * t.textPadding,

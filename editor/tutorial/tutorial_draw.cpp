@@ -108,7 +108,7 @@ void drawTextBox(objTutorial& t, const gm::Value& s) {
   gm::draw_rectangle(left, top, right, bottom);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(mouseOver ? 0.5 : 1);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   const std::string shown = gm::string_copy(gm::string(s.member("text")), 1, t.currentTextLength);

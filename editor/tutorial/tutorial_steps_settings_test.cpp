@@ -97,7 +97,7 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
 }
 
 TEST_F(TutorialSettingsSteps, TheSizeLineNamesTheChunkAsItIsWhenItBegins) {
-  gm::ds_map_set(strings, "tutorialChunkSizeSharp1", "<NAME>? Good. <NAME> it is.");
+  gm::ds_map_set(textState.strings, "tutorialChunkSizeSharp1", "<NAME>? Good. <NAME> it is.");
   objTutorial& t = enterScript();
   chunkHeader.levelName = "Tunnels";
   goTo(t, 61);

@@ -336,9 +336,9 @@ TEST_F(BGFGTiles, ValuesEasilyTypedWrong) {
 }
 
 TEST_F(BGFGTiles, FixedTextsInEveryLanguageAndCategoryLetters) {
-  gm::ds_map_add(strings, "btStatue", "Statue");
-  gm::ds_map_add(strings, "N/A", "not a key");
-  gm::ds_map_add(strings, "Top-left LEDs", "not a key either");
+  gm::ds_map_add(textState.strings, "btStatue", "Statue");
+  gm::ds_map_add(textState.strings, "N/A", "not a key");
+  gm::ds_map_add(textState.strings, "Top-left LEDs", "not a key either");
   initCategories();
   EXPECT_EQ(value(0, "name"), Value("Statue"));
   EXPECT_EQ(value(41, "name"), Value("Top-left LEDs"));
@@ -350,8 +350,8 @@ TEST_F(BGFGTiles, FixedTextsInEveryLanguageAndCategoryLetters) {
   EXPECT_EQ(value(132, "name"), Value("??ecCeilingCables"));
   EXPECT_EQ(value(132, "description"), Value("??ecCeilingCablesDesc"));
   // A composed description joins the texts of its codes with the space text.
-  gm::ds_map_add(strings, "assetDescDeco", "Deco.");
-  gm::ds_map_add(strings, "assetDescUseBGTileset", "On the wall.");
+  gm::ds_map_add(textState.strings, "assetDescDeco", "Deco.");
+  gm::ds_map_add(textState.strings, "assetDescUseBGTileset", "On the wall.");
   initAssetDescriptionLookups();
   initCategories();
   EXPECT_EQ(value(270, "description"), Value("Deco. On the wall."));

@@ -28,10 +28,10 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
 
   void SetUp() override {
     SandboxTest::SetUp();
-    strings = gm::ds_map_create();
-    gm::ds_map_add(strings, "tiles", "Tiles");
-    gm::ds_map_add(strings, "space", " ");
-    gm::ds_map_add(strings, "assetDescSlope", "A slope.");
+    textState.strings = gm::ds_map_create();
+    gm::ds_map_add(textState.strings, "tiles", "Tiles");
+    gm::ds_map_add(textState.strings, "space", " ");
+    gm::ds_map_add(textState.strings, "assetDescSlope", "A slope.");
     initAssetDescriptionLookups();
     assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
     assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =
@@ -47,9 +47,10 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
           &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap})
       for (const Value& r : records->elements()) gm::ds_map_destroy(r);
     for (const Value& m : assetCatalogue.assetProperties.elements()) gm::ds_map_destroy(m);
-    for (double m : {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
-                     assetCatalogue.levelObjectIDMap, assetCatalogue.basicModeAllowedOptions,
-                     assetCatalogue.unrecognizedAssetPropertiesMap, descriptionMapping, strings})
+    for (double m :
+         {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+          assetCatalogue.levelObjectIDMap, assetCatalogue.basicModeAllowedOptions,
+          assetCatalogue.unrecognizedAssetPropertiesMap, textState.descriptionMapping, textState.strings})
       gm::ds_map_destroy(m);
     assetCatalogue.assetProperties = Value();
     editorSettings.advancedMode = 0;

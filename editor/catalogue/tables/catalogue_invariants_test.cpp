@@ -325,7 +325,7 @@ class CatalogueOnStandInData : public CatalogueTest {
     std::string line;
     while (std::getline(file, line)) {
       const Value pair = languageFileGetLineData(line + "\n", 0);
-      if (pair.isArray()) gm::ds_map_add(strings, pair.at(std::size_t{0}), pair.at(std::size_t{1}));
+      if (pair.isArray()) gm::ds_map_add(textState.strings, pair.at(std::size_t{0}), pair.at(std::size_t{1}));
     }
     initAssetDescriptionLookups();
     initCategories();
@@ -385,7 +385,7 @@ TEST_F(CatalogueOnStandInData, EveryBuilderMessageHasAText) {
   for (const char* key : {"playSuccessful", "playFileNotFound", "playCannotCopyFile", "cantCommunicate"})
     keys.insert(key);
   EXPECT_GT(keys.size(), 10u);
-  for (const std::string& key : keys) EXPECT_TRUE(gm::ds_map_exists(strings, key)) << key;
+  for (const std::string& key : keys) EXPECT_TRUE(gm::ds_map_exists(textState.strings, key)) << key;
 }
 
 TEST_F(CatalogueOnStandInData, OffsetsReadFromTheStandInSprites) {

@@ -328,7 +328,7 @@ TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
   // them every map of the old build.
   const std::vector<Value> before = assetCatalogue.enemyPropertiesMap.elements();
   const std::size_t live = gm::liveMapCount();
-  gm::ds_map_add(strings, "enemies", "Foes");
+  gm::ds_map_add(textState.strings, "enemies", "Foes");
   initCategoriesForChunk(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase + 1);
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
   EXPECT_EQ(assetCatalogue.selectedCategory, 0);

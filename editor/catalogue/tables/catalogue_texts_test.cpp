@@ -26,11 +26,12 @@ class CatalogueTexts : public CatalogueTest {
     for (std::string line; std::getline(file, line);) {
       const Value record = languageFileGetLineData(line + "\n", 0);
       if (record.isArray() && record.at(std::size_t{1}).isString())
-        gm::ds_map_set(strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
+        gm::ds_map_set(textState.strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
     }
-    ASSERT_GT(gm::ds_map_size(strings), 100) << "no generated translation file under " << ZARN_EDITOR_DIR;
+    ASSERT_GT(gm::ds_map_size(textState.strings), 100)
+        << "no generated translation file under " << ZARN_EDITOR_DIR;
     // The descriptions' texts by code, now in these texts.
-    gm::ds_map_destroy(descriptionMapping);
+    gm::ds_map_destroy(textState.descriptionMapping);
     initAssetDescriptionLookups();
   }
 

@@ -446,13 +446,13 @@ TEST_F(Enemies, OffsetsFollowTheTileSize) {
 TEST_F(Enemies, TextsOfTheLanguageOfTheBuild) {
   EXPECT_EQ(value(11, "description"), Value("??trapMoleDesc"));
   EXPECT_EQ(value(18, "name"), Value("??whirlBot"));
-  gm::ds_map_add(strings, "trapMoleDesc", "Digs.");
-  gm::ds_map_add(strings, "bodyCount", "Segments");
+  gm::ds_map_add(textState.strings, "trapMoleDesc", "Digs.");
+  gm::ds_map_add(textState.strings, "bodyCount", "Segments");
   EXPECT_EQ(value(11, "description"), Value("??trapMoleDesc"));  // fixed when the record was built
   initCategories();
   EXPECT_EQ(value(11, "description"), Value("Digs."));
   EXPECT_EQ(value(31, "number").at(std::size_t{0}), Value("Segments"));
-  gm::ds_map_set(strings, "trapMoleDesc", "Gräbt.");
+  gm::ds_map_set(textState.strings, "trapMoleDesc", "Gräbt.");
   initCategories();
   EXPECT_EQ(value(11, "description"), Value("Gräbt."));
 }

@@ -730,7 +730,7 @@ TEST_F(LevelObjects, TextsOfTheLanguageOfTheBuild) {
                                                                   {"lavaDesc", "Heiß."},
                                                                   {"projectileCount", "Geschosse"},
                                                                   {"pendulumPlatformHalfArc", "Halb"}})
-    gm::ds_map_add(strings, key, text);
+    gm::ds_map_add(textState.strings, key, text);
   EXPECT_EQ(value(10, "description"), Value("??flameDesc"));  // fixed when the record was built
   initCategories();
   EXPECT_EQ(value(10, "description"), Value("Brennt."));
@@ -742,12 +742,12 @@ TEST_F(LevelObjects, TextsOfTheLanguageOfTheBuild) {
   for (const char* key : {"name", "description"}) EXPECT_EQ(value(11, key), value(16, key)) << key;
   EXPECT_EQ(value(16, "description"), Value("Heiß."));
   // The camera zone's texts are its own in every language.
-  gm::ds_map_add(strings, "Camera zone", "Kamerazone");
+  gm::ds_map_add(textState.strings, "Camera zone", "Kamerazone");
   for (const char* language : {"first", "second"}) {
     SCOPED_TRACE(language);
     EXPECT_EQ(value(7, "name"), Value("Camera zone"));
     EXPECT_EQ(value(7, "description"), Value("Locks the camera in a certain position"));
-    gm::ds_map_set(strings, "lava", "Lave");
+    gm::ds_map_set(textState.strings, "lava", "Lave");
     initCategories();
   }
   EXPECT_EQ(value(11, "name"), Value("Lave"));

@@ -29,7 +29,7 @@ constexpr Field kRows[] = {
 constexpr Record kTable[] = {{2, kRows}};
 
 TEST_F(RecordTable, RowsBecomeValuesOfTheMomentTheTableRuns) {
-  gm::ds_map_add(strings, "label", "Label");
+  gm::ds_map_add(textState.strings, "label", "Label");
   assetCatalogue.tileWidth = 10;
   assetCatalogue.tileHeight = 12;
   Value records = Value::array({-4});

@@ -35,8 +35,8 @@ class TableTest : public CatalogueTest {
   // Values and lists of values alike, lists element by element.
   static bool same(const Value& a, const Value& b) { return a.isArray() ? gm::array_equals(a, b) : a == b; }
   static void translate(const char* key, const char* text) {
-    gm::ds_map_delete(strings, key);
-    gm::ds_map_add(strings, key, text);
+    gm::ds_map_delete(textState.strings, key);
+    gm::ds_map_add(textState.strings, key, text);
   }
   // Slot first + k holds ids[k], the ID map and the index map lead back to
   // it, and it has keyCounts[k] keys, as many as its row; the answer is the
