@@ -69,7 +69,7 @@ struct Program {
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     morvick::themeCatalogue.phases = gm::Value::array(std::move(maps));
-    morvick::menuPhaseStack = gm::ds_stack_create();
+    morvick::mainMenuState.menuPhaseStack = gm::ds_stack_create();
   }
   ~Program() {
     gm::resetFolders();

@@ -86,7 +86,7 @@ class BuilderFrameTest : public testsupport::BuilderFixture {
   void TearDown() override {
     builderFrame = builderFrameHandlers();
     builderLinks = BuilderLinks{};
-    serverThumbnailGenerator = false;
+    gameLinkFlags.serverThumbnailGenerator = false;
     gm::draw_enable_drawevent(true);
     chunkHeader.levelName.clear();
     BuilderFixture::TearDown();
@@ -155,7 +155,7 @@ TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
 TEST_F(BuilderFrameTest, TheBatchModeRunsOnlyTheBatch) {
   gm::Runner& runner = enterBuilder();
   builderFrame = recorders();
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   gm::draw_enable_drawevent(false);
   runner.keyPress(gm::vk_control);
   runner.mouseDown(gm::mb_left);

@@ -49,8 +49,8 @@ void initGlobalBuilderVariables() {
   builderSession.depthList = gm::ds_list_create();
   initCategories();
   initBuilderGrid();
-  chunkHeader.chunkAuthorName = profileName;
-  chunkHeader.chunkAuthorIcon = profileIcon;
+  chunkHeader.chunkAuthorName = localProfile.profileName;
+  chunkHeader.chunkAuthorIcon = localProfile.profileIcon;
   // The builder object's clean-up destroyed the previous two.
   builderSession.undoStack = gm::ds_list_create();
   builderSession.undoStackSize = 20;

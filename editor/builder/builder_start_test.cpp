@@ -31,8 +31,8 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   themeCatalogue.selectedPhase = 1;  // "ASCENT"
   chunkHeader.chunkWidth = 4;
   chunkHeader.chunkHeight = 2;
-  profileName = "Ada";
-  profileIcon = 7;
+  localProfile.profileName = "Ada";
+  localProfile.profileIcon = 7;
   assetCatalogue.layerEnabled = gm::Value::array({false, false, false, false, false});
   assetCatalogue.selectedForegroundTiles = true;
   assetCatalogue.tileDepth = 5;
@@ -65,12 +65,12 @@ TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
   EXPECT_EQ(gm::string(moved.at(std::size_t{0})) + moved.at(std::size_t{1}).asString(), "1t");
   EXPECT_FALSE(gm::ds_map_exists(builderSession.assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
   EXPECT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
-  EXPECT_EQ(favorites.arrayLength(), 14u);
+  EXPECT_EQ(favoriteSlots.favorites.arrayLength(), 14u);
   EXPECT_EQ(builderView.viewX, -64);
   EXPECT_EQ(builderView.viewY, -64);
   EXPECT_EQ(gm::camera_get_view_x(builderView.camera), -64);  // the camera followed at the first end step
-  profileName.clear();
-  profileIcon = 0;
+  localProfile.profileName.clear();
+  localProfile.profileIcon = 0;
 }
 
 TEST_F(BuilderStart, TheMarginFollowsTheZoom) {
@@ -85,8 +85,8 @@ TEST_F(BuilderStart, TheMarginFollowsTheZoom) {
 }
 
 TEST_F(BuilderStart, ASecondStartStartsAfresh) {
-  const platform_testing::AtScopeEnd cleanUp([&] { profileName.clear(); });
-  profileName = "first";
+  const platform_testing::AtScopeEnd cleanUp([&] { localProfile.profileName.clear(); });
+  localProfile.profileName = "first";
   enterBuilder();
   gm::ds_list_add(builderSession.depthList, 1);
   assetCatalogue.layerEnabled.setAt(2, 0);
@@ -95,7 +95,7 @@ TEST_F(BuilderStart, ASecondStartStartsAfresh) {
   ASSERT_NE(record, assetCatalogue.unrecognizedAssetPropertiesMap);
   gm::ds_map_add(record, "marker", 1);
   runner_.reset();  // the room ends: the builder's clean-up frees the undo stack and the copy buffer
-  profileName = "second";
+  localProfile.profileName = "second";
   enterBuilder();
   for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
     EXPECT_TRUE(gm::ds_list_empty(list));

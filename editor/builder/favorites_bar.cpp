@@ -23,7 +23,8 @@ constexpr double kNone = -4, kSlot = 48, kGap = 4;
 
 bool mouseOnFavoritesBar(const objBuilderGlobal& b) {
   if (b.hideFavoritesBar) return false;
-  const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
+  const std::size_t n =
+      favoriteSlots.validFavoriteIndexes.isArray() ? favoriteSlots.validFavoriteIndexes.arrayLength() : 0;
   if (n == 0) return false;
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
   const double barX = gm::round(builderView.viewX + builderView.builderViewWidth / 2 - width / 2);
@@ -37,7 +38,8 @@ bool mouseOnFavoritesBar(const objBuilderGlobal& b) {
 void builderDrawFavoritesBar() {
   objBuilderGlobal* b = builder();
   if (!b || b->hideFavoritesBar) return;
-  const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
+  const std::size_t n =
+      favoriteSlots.validFavoriteIndexes.isArray() ? favoriteSlots.validFavoriteIndexes.arrayLength() : 0;
   if (n == 0) return;
   const DrawColourGuard drawColour(b->assetIconCol, b->assetIconAlpha);
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
@@ -49,10 +51,11 @@ void builderDrawFavoritesBar() {
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX + width, barY, -1, 1, 0, gm::c_white, 1);
   const double top = barY + height - kSlot - kGap, bottom = top + kSlot - 1;
   for (std::size_t i = 0; i < n; ++i) {
-    const double number = gm::real(validFavoriteIndexes.at(i));
-    if (!favorites.isArray() || number < 0 || number >= static_cast<double>(favorites.arrayLength()))
+    const double number = gm::real(favoriteSlots.validFavoriteIndexes.at(i));
+    if (!favoriteSlots.favorites.isArray() || number < 0 ||
+        number >= static_cast<double>(favoriteSlots.favorites.arrayLength()))
       continue;
-    const gm::Value slot = favorites.at(number);
+    const gm::Value slot = favoriteSlots.favorites.at(number);
     const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
                  t = favoriteSlotValue(slot, 2);
     const double left = barX + static_cast<double>(i) * (kSlot + kGap), right = left + kSlot - 1;

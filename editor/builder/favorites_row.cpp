@@ -36,9 +36,9 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
   drawTextCustom(contentX + 10, y0 + gm::round(rowHeight / 2), getTranslation("favorites"));
   gm::draw_set_valign(gm::fa_top);
 
-  const std::size_t count = favorites.isArray() ? favorites.arrayLength() : 0;
+  const std::size_t count = favoriteSlots.favorites.isArray() ? favoriteSlots.favorites.arrayLength() : 0;
   for (std::size_t i = 0; i < 14 && i < count; ++i) {
-    const gm::Value slot = favorites.at(i);
+    const gm::Value slot = favoriteSlots.favorites.at(i);
     const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
                  t = favoriteSlotValue(slot, 2);
     const bool inTheme = slot.isArray() && slot.arrayLength() > 3 && slot.at(std::size_t{3}).truthy();
@@ -82,7 +82,7 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
       if (b->draggingAsset && b->draggingAssetFavoriteSlot == kNone) {
         // An asset without a catalogue record has nothing to keep: the slot stays empty.
         const bool known = b->draggingAssetCategorySelection >= 0;
-        favorites.setAt(
+        favoriteSlots.favorites.setAt(
             i, known ? gm::Value::array(
                            {b->draggingAssetCategory, b->draggingAssetCategorySelection, b->draggingAssetType,
                             themeCategoryContainsAsset(themeCatalogue.selectedTheme, b->draggingAssetCategory,

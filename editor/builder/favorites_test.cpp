@@ -77,7 +77,7 @@ class FavouritesTest : public testsupport::PanelFixture {
     return Value::array(std::move(entries));
   }
   std::string file() const { return slurp(data_ / "settings" / "Favorites.ini"); }
-  static Value favourite(int n) { return favorites.at(static_cast<std::size_t>(n)); }
+  static Value favourite(int n) { return favoriteSlots.favorites.at(static_cast<std::size_t>(n)); }
   static void expectSlot(int n, double c, double a, double t, bool inTheme) {
     SCOPED_TRACE(n);
     const Value s = favourite(n);
@@ -87,13 +87,13 @@ class FavouritesTest : public testsupport::PanelFixture {
     EXPECT_EQ(s.at(std::size_t{3}).truthy(), inTheme);
   }
   static void put(int n, Value slot) {
-    favorites.setAt(static_cast<std::size_t>(n), std::move(slot));
+    favoriteSlots.favorites.setAt(static_cast<std::size_t>(n), std::move(slot));
     saveFavorite(n);
     calculateValidFavoriteIndexes();
   }
   static std::vector<double> valid() {
     std::vector<double> v;
-    for (const Value& e : validFavoriteIndexes.elements()) v.push_back(gm::real(e));
+    for (const Value& e : favoriteSlots.validFavoriteIndexes.elements()) v.push_back(gm::real(e));
     return v;
   }
   void row(double x, double y, Mouse button) {
@@ -129,7 +129,7 @@ TEST_F(FavouritesTest, FileKeepsSlotsPerThemeAndReadsThemBack) {
   put(6, slot(3, 8, -4, true));
   EXPECT_NE(file().find(other), std::string::npos);
   const std::string before = file();
-  favorites = Value();
+  favoriteSlots.favorites = Value();
   initFavorites();
   EXPECT_EQ(file(), before);
   expectSlot(3, 3, 8, 2, true);
@@ -148,7 +148,7 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   put(2, slot(3, 8, -4, true));
   EXPECT_NE(file().find("ID4=\"GONE\""), std::string::npos);
   // Drawing it and pressing it read no list and draw no icon of image -1.
-  favorites.setAt(std::size_t{5}, slot(2, 5, 9, true));  // a type past the record's list
+  favoriteSlots.favorites.setAt(std::size_t{5}, slot(2, 5, 9, true));  // a type past the record's list
   row(slotLeft(4) + 5, slotTop(4) + 5, Mouse::Up);
   for (const auto& p : drawn_) EXPECT_GE(p.frame, 0);
   EXPECT_EQ(drawsOf(25).size(), 1u);  // slot 5 falls back to the category icon
@@ -188,7 +188,7 @@ TEST_F(FavouritesTest, ValidSlotsAreFilledAndInTheme) {
   put(5, slot(3, 8, -4, true));
   put(2, slot(2, 6, 1, true));
   put(7, slot(2, 5, -4, false));
-  favorites.setAt(std::size_t{9}, slot(3, -1, -4, true));
+  favoriteSlots.favorites.setAt(std::size_t{9}, slot(3, -1, -4, true));
   calculateValidFavoriteIndexes();
   EXPECT_EQ(valid(), (std::vector<double>{2, 5}));
 }
@@ -196,8 +196,8 @@ TEST_F(FavouritesTest, ValidSlotsAreFilledAndInTheme) {
 // --- The row -----------------------------------------------------------------
 
 TEST_F(FavouritesTest, RowSlotBoundsAndGaps) {
-  favorites.setAt(std::size_t{13}, slot(3, 8, -4, true));
-  favorites.setAt(std::size_t{12}, slot(3, 8, -4, true));
+  favoriteSlots.favorites.setAt(std::size_t{13}, slot(3, 8, -4, true));
+  favoriteSlots.favorites.setAt(std::size_t{12}, slot(3, 8, -4, true));
   // Slot 13 spans panelX + 342 to 389 and panelY + 642 to 689; a press inside arms a drag from it.
   for (auto [x, y, hit] : {std::tuple{342., 642., true},
                            {389., 689., true},
@@ -293,10 +293,10 @@ TEST_F(FavouritesTest, RowColoursFollowTheChoice) {
   }
   assetCatalogue.selectedCategory = 2;
   assetCatalogue.categorySelection.setAt(std::size_t{2}, 5);
-  favorites.setAt(std::size_t{6}, slot(2, 6, -4, false));
+  favoriteSlots.favorites.setAt(std::size_t{6}, slot(2, 6, -4, false));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slotType) + " " + std::to_string(c.chosenType));
-    favorites.setAt(std::size_t{0}, slot(2, 5, c.slotType, true));
+    favoriteSlots.favorites.setAt(std::size_t{0}, slot(2, 5, c.slotType, true));
     builder_->selectedType = c.chosenType;
     mouse(900, 900);
     const raster::Image im =

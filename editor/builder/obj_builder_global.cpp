@@ -254,7 +254,7 @@ void objBuilderGlobal::alarm(int index) {
 
 void objBuilderGlobal::step() {
   const BuilderFrame& f = builderFrame;
-  if (serverThumbnailGenerator) {
+  if (gameLinkFlags.serverThumbnailGenerator) {
     f.serverGenerateThumbnails();
     return;
   }

@@ -12,8 +12,8 @@ namespace morvick {
 
 void initFavorites() {
   using gm::Value;
-  favorites = Value::array(std::vector<Value>(kFavoriteSlots, Value(0)));
-  validFavoriteIndexes = Value::array();
+  favoriteSlots.favorites = Value::array(std::vector<Value>(kFavoriteSlots, Value(0)));
+  favoriteSlots.validFavoriteIndexes = Value::array();
   const Value empty = Value::array({gm::noone, gm::noone, gm::noone, 1});
   gm::ini_open("settings/Favorites.ini");
   const std::string section = gm::string(
@@ -29,13 +29,14 @@ void initFavorites() {
     const Value category = parseLevelFileCategory(letter);
     // A letter that names no category (a hand-edited file) empties the slot.
     if (letter.empty() || id.empty() || category.isUndefined()) {
-      favorites.setAt(static_cast<std::size_t>(n), Value::array(empty.elements()));
+      favoriteSlots.favorites.setAt(static_cast<std::size_t>(n), Value::array(empty.elements()));
       continue;
     }
     const double index = getSelectionFromAssetID(category, id);
     const bool inPalette = themeCategoryContainsAsset(themeCatalogue.selectedTheme, category, index);
-    favorites.setAt(static_cast<std::size_t>(n), Value::array({category, index, type, inPalette}));
-    if (index != gm::noone && inPalette) validFavoriteIndexes.push(n);
+    favoriteSlots.favorites.setAt(static_cast<std::size_t>(n),
+                                  Value::array({category, index, type, inPalette}));
+    if (index != gm::noone && inPalette) favoriteSlots.validFavoriteIndexes.push(n);
   }
   gm::ini_close();
 }

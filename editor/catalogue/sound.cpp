@@ -19,14 +19,16 @@ void playSFX(const gm::Value& sound, const gm::Value& loop, const gm::Value& gai
   const bool looping = loop.truthy();
   const double g =
       gain.isUndefined() ? editorSettings.sfxVolume * musicState.sfxVolumeMultiplier : gain.asReal();
-  if (serverThumbnailGenerator || isZero(g) || mutedByGame) return;
+  if (gameLinkFlags.serverThumbnailGenerator || isZero(g) || gameLinkFlags.mutedByGame) return;
   gm::audio_stop_sound(sound);
   double instance = gm::audio_play_sound(sound, 50, looping);
   gm::audio_sound_gain(instance, g, 0);
 }
 
 void playMusic(const gm::Value& sound, const gm::Value& fade) {
-  if (serverThumbnailGenerator || isZero(editorSettings.musicVolume) || mutedByGame) return;
+  if (gameLinkFlags.serverThumbnailGenerator || isZero(editorSettings.musicVolume) ||
+      gameLinkFlags.mutedByGame)
+    return;
   const bool fading = fade.isUndefined() ? true : fade.truthy();
   const double time = fading ? musicState.musicFadeTime : 0;
   const double previous = musicState.playingMusic[1];

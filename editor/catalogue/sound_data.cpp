@@ -19,7 +19,7 @@ void initSoundData() {
                        Value::array({4, Value::array({24, 17})}), Value::array({5, Value::array({28, 34})})});
   musicState.medleyPlayedThemes = gm::ds_list_create();
   resetMedleyPlayedThemesList();
-  mutedByGame = false;
+  gameLinkFlags.mutedByGame = false;
   musicState.playingMusic = {-4, -4};
   musicState.medleyCurrentTheme = -1;
 }

@@ -32,7 +32,7 @@ class SoundTest : public ::testing::Test {
     initSoundData();
     editorSettings.sfxVolume = editorSettings.musicVolume = 0.5;
     editorSettings.musicMode = 0;
-    serverThumbnailGenerator = false;
+    gameLinkFlags.serverThumbnailGenerator = false;
     gm::audio::clearRecord();
   }
   void TearDown() override {
@@ -83,12 +83,12 @@ TEST_F(SoundTest, Effects) {
     SCOPED_TRACE(c.name);
     gm::audio::reset(false);
     editorSettings.sfxVolume = c.volume;
-    mutedByGame = c.muted;
-    serverThumbnailGenerator = c.thumbnails;
+    gameLinkFlags.mutedByGame = c.muted;
+    gameLinkFlags.serverThumbnailGenerator = c.thumbnails;
     playSFX(1, c.loop, c.gain);
     EXPECT_EQ(calls(), c.expected);
   }
-  mutedByGame = serverThumbnailGenerator = false;
+  gameLinkFlags.mutedByGame = gameLinkFlags.serverThumbnailGenerator = false;
 }
 
 TEST_F(SoundTest, AnEffectNeverOverlapsItself) {

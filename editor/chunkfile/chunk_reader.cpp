@@ -317,10 +317,10 @@ void readHeader(double header) {
   const Value author = find(header, kHeader.author.name);
   chunkHeader.chunkAuthorName = has(header, kHeader.author.name)
                                     ? (author.isString() ? author.asString() : std::string())
-                                    : profileName;
+                                    : localProfile.profileName;
   chunkHeader.chunkAuthorIcon = has(header, kHeader.authorIcon.name)
-                                    ? numberOr(header, kHeader.authorIcon.name, profileIcon)
-                                    : profileIcon;
+                                    ? numberOr(header, kHeader.authorIcon.name, localProfile.profileIcon)
+                                    : localProfile.profileIcon;
   if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase))
     chunkHeader.chunkUsesUpwardWind = Value(numberOr(header, kHeader.upwind.name, 0)).truthy();
   initBuilderGrid();
@@ -610,7 +610,7 @@ void reportUnplacedAssets() {
           : std::to_string(unplacedUnrecognizedAssets) + " assets could not be placed on the editor grid." +
                 " Make sure that they're placed in-bounds.";
   unplacedUnrecognizedAssets = 0;
-  if (serverThumbnailGenerator)
+  if (gameLinkFlags.serverThumbnailGenerator)
     gm::consoleLog(text);
   else
     gm::show_message(text);

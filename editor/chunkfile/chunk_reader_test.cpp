@@ -157,8 +157,8 @@ TEST_F(ChunkReader, AMissingOrUnreadableFileLeavesTheOpenChunk) {
 }
 
 TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
-  profileName = "Local";
-  profileIcon = 4;
+  localProfile.profileName = "Local";
+  localProfile.profileIcon = 4;
   std::string h = kHeader;
   for (const char* key :
        {"\"xEnter\": 0.0, ", "\"xExit\": 0.0, ", "\"author\": \"\", ", "\"authorIcon\": 0.0, "})
@@ -169,8 +169,8 @@ TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
   EXPECT_EQ(builderSession.endChunkHor, 6);
   EXPECT_EQ(chunkHeader.chunkAuthorName, "Local");
   EXPECT_EQ(chunkHeader.chunkAuthorIcon, 4);
-  profileName.clear();
-  profileIcon = 0;
+  localProfile.profileName.clear();
+  localProfile.profileIcon = 0;
   // Only the first line is read.
   ASSERT_TRUE(
       load("{\"Data\":[" + header("\"name\": \"In\"", "\"name\": \"First\"") + "]}\n{ \"Data\": [ ] }"));
@@ -339,9 +339,9 @@ TEST_F(ChunkReader, UnknownAssetsThatFindNoPlaceAreReportedOncePerLoad) {
   EXPECT_TRUE(consoleHas("500 assets could not be placed"));
   // The batch mode, which nobody watches, only logs it.
   EXPECT_TRUE(consoleHas("show_message: "));
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + outside + " ] }", false));
-  serverThumbnailGenerator = false;
+  gameLinkFlags.serverThumbnailGenerator = false;
   EXPECT_TRUE(consoleHas("Asset with ID GONE"));
   EXPECT_FALSE(consoleHas("show_message: "));
 }

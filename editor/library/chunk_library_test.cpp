@@ -48,7 +48,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     builderLinks = BuilderLinks{};
     chunkHeader.levelName.clear();
     editorSettings.backupFrequency = 5;
-    mutedByGame = serverThumbnailGenerator = false;
+    gameLinkFlags.mutedByGame = gameLinkFlags.serverThumbnailGenerator = false;
     musicState.playingMusic = {-4, -4};
     gm::simulateWriteFailureAfter(std::nullopt);
     BuilderFixture::TearDown();
@@ -353,7 +353,7 @@ TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   saveLevel("serverchunks/x.zrlv", true, true, false);
   saveLevel("serverchunks/y.zrlv", true, true, false);
   put(data_ / "serverchunks" / "y.zrlv.othermachine.lock", "Locked");  // another machine renders y
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   gm::draw_enable_drawevent(false);
   runner.step(60);
   EXPECT_EQ(builder_->serverThumbnailFileName, "x.zrlv");
@@ -362,7 +362,7 @@ TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   runner.step(5);
   EXPECT_TRUE(exists("serverthumbnails/x.zrlv.png"));
   EXPECT_EQ(builder_->serverThumbnailTimer, 0);  // 9999 after the picture: the same step looked for more
-  serverThumbnailGenerator = false;
+  gameLinkFlags.serverThumbnailGenerator = false;
   gm::draw_enable_drawevent(true);
 }
 
@@ -426,7 +426,7 @@ TEST_F(ChunkLibrary, TheBatchModeHonoursItsOwnOldLockAndRecordsAnyError) {
   destroyMessage();
   put(data_ / "serverchunks" / "x.zrlv.w7.lock", "Locked");
   builderLinks.saveChunkThumbnail = [](const std::string&) { throw std::length_error("out of room"); };
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   gm::draw_enable_drawevent(false);
   runner.step(65);
   gm::draw_enable_drawevent(true);
@@ -564,13 +564,13 @@ TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
   put(data_ / "communication" / "game_ed_unmute.comm", "sup my dude");
   communicatingWithGameSoundTimer = 59;
   handleCommunicateGameSound();
-  EXPECT_TRUE(mutedByGame);
+  EXPECT_TRUE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(exists("communication/game_ed_mute.comm"));
   EXPECT_TRUE(exists("communication/game_ed_unmute.comm"));
   for (int i = 0; i < 59; ++i) handleCommunicateGameSound();
-  EXPECT_TRUE(mutedByGame);
+  EXPECT_TRUE(gameLinkFlags.mutedByGame);
   handleCommunicateGameSound();
-  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(exists("communication/game_ed_unmute.comm"));
   EXPECT_TRUE(gm::audio_is_playing(track));
 }

@@ -93,7 +93,7 @@ void cleanCommunicationDirectory() { recreateIfPresent("communication"); }
 
 void initServerThumbnailMode() {
   if (!gm::file_exists(gm::working_directory() + ".enable_batch_mode")) return;
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   writeTextFile("it_works", "It sure does!");
   gm::draw_enable_drawevent(false);
   gm::exception_unhandled_handler(gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
@@ -111,11 +111,11 @@ void handleCommunicateGameSound() {
   const char* unmute = chunkformat::kUnmuteRequestFile;
   if (gm::file_exists(mute)) {
     fileDeleteSafe(mute);
-    mutedByGame = true;
+    gameLinkFlags.mutedByGame = true;
     stopMusic(true);
   } else if (gm::file_exists(unmute)) {
     fileDeleteSafe(unmute);
-    mutedByGame = false;
+    gameLinkFlags.mutedByGame = false;
     if (gm::room() == 2) {
       playEditorMusic(themeCatalogue.selectedTheme, true);
     } else {

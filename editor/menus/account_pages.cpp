@@ -75,7 +75,7 @@ double waitNote = -4;
 void showWaitNoteAndReset() {
   createMenuMessageText(tr("serverCommunicating"));
   waitNote = newestMessage();
-  apiResetPassword(profileName,
+  apiResetPassword(localProfile.profileName,
                    action([](std::span<Value>) { createMenuMessageOK(tr("passwordResetComplete")); }));
 }
 
@@ -99,7 +99,7 @@ void forgotPasswordFromLogin() {
   createMenuMessageYesNo(
       tr("forgotPasswordConfirm"), action([](std::span<Value>) {
         const Value submit = action([](std::span<Value> args) {
-          profileName = typed(args, 0);
+          localProfile.profileName = typed(args, 0);
           showWaitNoteAndReset();
         });
         const Value cancel = action([](std::span<Value>) { destroyMenuMessage(); });
@@ -128,7 +128,7 @@ void createMenuMessageEnterPassword(const Value& callback, const Value& incorrec
   onMenu([](objMainMenu& m) { m.drawingMessageEnterPassword = true; });
   const Value logIn = action([callback](std::span<Value> args) {
     serverSession.password = typed(args, 0);
-    apiUserLogin(profileName, serverSession.password, action([callback](std::span<Value>) {
+    apiUserLogin(localProfile.profileName, serverSession.password, action([callback](std::span<Value>) {
                    // The answer's verified flag is not looked at: the caller
                    // goes on either way, but only while the main menu is there.
                    onMenu([&callback](objMainMenu& m) {
@@ -153,8 +153,8 @@ void profileAnswer(std::span<Value> args) {
   onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
   saveChecks({{"FirstTime", 0}, {"ValidatingEmail", 0}});
   destroyMenuMessage();
-  profileName = arg(0).isString() ? arg(0).asString() : "";
-  profileIcon = arg(2).isNumber() ? arg(2).asReal() : 0;
+  localProfile.profileName = arg(0).isString() ? arg(0).asString() : "";
+  localProfile.profileIcon = arg(2).isNumber() ? arg(2).asReal() : 0;
   serverSession.email = arg(1).isString() ? arg(1).asString() : "";
   saveUserProfile();
 }
@@ -182,9 +182,9 @@ void menuLoginCreateMessageBox() {
     first.setMember("usesColorTags", true);
   }
   const Value logIn = action([](std::span<Value> args) {
-    profileName = typed(args, 0);
+    localProfile.profileName = typed(args, 0);
     serverSession.password = typed(args, 1);
-    apiUserLogin(profileName, serverSession.password, action(loginAnswer));
+    apiUserLogin(localProfile.profileName, serverSession.password, action(loginAnswer));
   });
   createMenuMessage(
       {first, menuMessageInputField(tr("username")), menuMessageInputField(tr("password"), true),
@@ -192,7 +192,7 @@ void menuLoginCreateMessageBox() {
        menuMessageButton(tr("forgotPassword"), action([](std::span<Value>) { forgotPasswordFromLogin(); }))});
   gm::with<objMenuMessage>([](objMenuMessage& m) {
     if (m.input.arrayLength() < 3) return;
-    m.input.setAt(1, profileName);
+    m.input.setAt(1, localProfile.profileName);
     m.input.setAt(2, serverSession.password);
   });
 }
@@ -233,14 +233,15 @@ void menuHandleLoginOrRegister(objMainMenu&) {
 void menuHandleValidateEmail(objMainMenu& menu) {
   if (!gm::instance_exists<objMenuMessage>()) {
     createMenuMessage({menuMessageText(tr("createAccountValidateEmail")),
-                       withChangeOnAPILoad(menuMessageButton(
-                           tr("resendValidationEmailButton"),
-                           action([](std::span<Value>) { apiResendValidationEmail(profileName); })))});
+                       withChangeOnAPILoad(
+                           menuMessageButton(tr("resendValidationEmailButton"), action([](std::span<Value>) {
+                                               apiResendValidationEmail(localProfile.profileName);
+                                             })))});
   }
   ++menu.validateEmailCheckTimer;
   if (Value(menu.validateEmailCheckTimer) >= Value(menu.validateEmailCheckTimerMax)) {
     menu.validateEmailCheckTimer = 0;
-    apiUserLogin(profileName, serverSession.password, action([](std::span<Value> args) {
+    apiUserLogin(localProfile.profileName, serverSession.password, action([](std::span<Value> args) {
                    if (args.empty() || !args[0].truthy() || !gm::instance_exists<objMainMenu>()) return;
                    createMenuMessageOK(tr("createAccountSuccess"), action([](std::span<Value>) {
                                          onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
@@ -253,7 +254,7 @@ void menuHandleValidateEmail(objMainMenu& menu) {
 
 void cancelEmailValidation(objMainMenu& menu) {
   menu.changeMenuPhase(phase::loginOrRegister, false);
-  if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
+  if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) gm::ds_stack_clear(mainMenuState.menuPhaseStack);
   destroyMenuMessage();
   saveChecks({{"FirstTime", 1}, {"ValidatingEmail", 0}});
 }
@@ -262,7 +263,7 @@ void menuHandleValidateEmailEnterPassword(objMainMenu&) {
   if (gm::instance_exists<objMenuMessage>()) return;
   const Value logIn = action([](std::span<Value> args) {
     serverSession.password = typed(args, 0);
-    apiUserLogin(profileName, serverSession.password, action([](std::span<Value>) {
+    apiUserLogin(localProfile.profileName, serverSession.password, action([](std::span<Value>) {
                    onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
                    destroyMenuMessage();
                  }));
@@ -282,7 +283,7 @@ void menuHandleResendValidationEmail(objMainMenu&) {
     destroyMenuMessage();
   });
   const Value resend = action([back](std::span<Value>) {
-    apiResendValidationEmail(profileName, action([back](std::span<Value>) {
+    apiResendValidationEmail(localProfile.profileName, action([back](std::span<Value>) {
                                // An answer after the menu has gone changes nothing.
                                if (!gm::instance_exists<objMainMenu>()) return;
                                createMenuMessageOK(tr("createAccountValidateEmail"), back);
@@ -296,11 +297,11 @@ void menuHandleResendValidationEmail(objMainMenu&) {
 // --- Create account ----------------------------------------------------------------------
 
 void submitAccount(objMainMenu& menu) {
-  if (accountCheckErrors(menu, profileName, serverSession.email, serverSession.password,
+  if (accountCheckErrors(menu, localProfile.profileName, serverSession.email, serverSession.password,
                          menu.repeatPasswordString))
     return;
-  apiUserSignup(profileName, serverSession.password, serverSession.email, profileIcon,
-                action([](std::span<Value>) {
+  apiUserSignup(localProfile.profileName, serverSession.password, serverSession.email,
+                localProfile.profileIcon, action([](std::span<Value>) {
                   if (!gm::instance_exists<objMainMenu>()) return;
                   saveUserProfile();
                   onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
@@ -389,7 +390,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
   gm::draw_rectangle(il + 4, it + 4, il + w(art::icons) + 3, it + h(art::icons) + 3, false);
   gm::draw_set_alpha(1);
   gm::draw_set_colour(gm::c_white);
-  gm::draw_sprite(art::icons, profileIcon, ix, iy);
+  gm::draw_sprite(art::icons, localProfile.profileIcon, ix, iy);
 
   gm::draw_set_font(textState.font);
   const double lineHeight = gm::font_get_size(gm::draw_get_font()) + 8;
@@ -404,7 +405,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
                                  tr("createAccountRepeatPassword")};
   const bool flags[4] = {usernameContainsError(menu), emailContainsError(menu), passwordContainsError(menu),
                          repeatPasswordContainsError(menu)};
-  std::string* texts[4] = {&profileName, &serverSession.email, &serverSession.password,
+  std::string* texts[4] = {&localProfile.profileName, &serverSession.email, &serverSession.password,
                            &menu.repeatPasswordString};
   for (int i = 1; i <= 4; ++i) {
     const int k = i - 1;

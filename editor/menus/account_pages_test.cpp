@@ -46,11 +46,11 @@ class AccountPages : public testsupport::ServiceFixture {
         "465 8 100 100 50 50\n908 4 240 76 0 0\n370 4 240 76 0 0\n";
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
-    profileName.clear();
+    localProfile.profileName.clear();
     serverSession.password.clear();
     serverSession.accessToken.clear();
     serverSession.email.clear();
-    profileIcon = 0;
+    localProfile.profileIcon = 0;
     editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {
@@ -132,9 +132,9 @@ TEST_F(AccountPages, AVerifiedLogInFetchesTheProfileSavesItAndOpensTheMainMenu) 
   EXPECT_EQ(menu.menuPhase, 0);
   EXPECT_EQ(checks("FirstTime"), 0);
   EXPECT_EQ(checks("ValidatingEmail"), 0);
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
   EXPECT_EQ(serverSession.email, "ann@example.org");
-  EXPECT_EQ(profileIcon, 3);
+  EXPECT_EQ(localProfile.profileIcon, 3);
   EXPECT_EQ(slurp(profileFile()),
             "[Profile]\r\nName=\"ann\"\r\nEmail=\"ann@example.org\"\r\nIcon=\"3.000000\"\r\n");
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 1u);
@@ -204,7 +204,7 @@ TEST_F(AccountPages, EnterInAFieldLogsInAndWaitsWhileARequestIsPending) {
 
 TEST_F(AccountPages, RefusalsKeepTheFirstContinuationAndTheFirstSuccessRunsItOnce) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   createMenuMessageEnterPassword(recorder("first"));
   step();
   EXPECT_EQ(shownText(), "??menuMessageEnterPassword");
@@ -230,7 +230,7 @@ TEST_F(AccountPages, RefusalsKeepTheFirstContinuationAndTheFirstSuccessRunsItOnc
 
 TEST_F(AccountPages, AnUnverifiedAnswerAlsoRunsTheContinuationAndEscapeRunsNothing) {
   objMainMenu& menu = open();
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   type(1, "newbie-pw-1");
@@ -249,7 +249,7 @@ TEST_F(AccountPages, AnUnverifiedAnswerAlsoRunsTheContinuationAndEscapeRunsNothi
 
 TEST_F(AccountPages, AfterAConnectionFailureAndItsOkTheFlagIsFalse) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   service_->script("user/login", standin::Answer::dropped());
@@ -274,7 +274,7 @@ TEST_F(AccountPages, AfterAConnectionFailureAndItsOkTheFlagIsFalse) {
 TEST_F(AccountPages, TheLogInChainAsksTheNameSendsTheResetAndComesBack) {
   objMainMenu& menu = open({5});
   menu.changeMenuPhase(10);
-  profileName = "before";
+  localProfile.profileName = "before";
   step();
   struct Row {
     const char* name;
@@ -335,7 +335,7 @@ TEST_F(AccountPages, TheLogInChainAsksTheNameSendsTheResetAndComesBack) {
 
 TEST_F(AccountPages, TheEnterPasswordChainUsesTheProfileNameAndEndsOnThePageBeneath) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   click(3);
@@ -376,7 +376,7 @@ TEST_F(AccountPages, TheEnterPasswordChainUsesTheProfileNameAndEndsOnThePageBene
 
 TEST_F(AccountPages, AWaitNoteThatNothingWillAnswerBecomesAnOkMessage) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   serverSession.password = "secret-pw-1";
   createMenuMessageEnterPassword(recorder("go"));
   step();
@@ -403,7 +403,7 @@ TEST_F(AccountPages, AWaitNoteThatNothingWillAnswerBecomesAnOkMessage) {
 
 TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu) {
   objMainMenu& menu = open({6});
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   serverSession.password = "newbie-pw-1";
   menu.changeMenuPhase(7);
   step();
@@ -428,7 +428,7 @@ TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu
   settle();
   EXPECT_EQ(service_->requestsTo("user/signup/resend").size(), 1u);
 
-  profileName = "ann";
+  localProfile.profileName = "ann";
   serverSession.password = "secret-pw-1";
   pumpUntil([] { return shownText() == "??createAccountSuccess"; });
   click(1);
@@ -440,9 +440,9 @@ TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu
 
 TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
   objMainMenu& menu = open();
-  gm::ds_stack_push(menuPhaseStack, 3);
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, 3);
   menu.changeMenuPhase(8, false);
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   step();
   ASSERT_EQ(shownText(), "??menuMessageEnterPassword");
   ASSERT_EQ(shown()->elementCount, 4);
@@ -467,7 +467,7 @@ TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
                                         }}}) {
     SCOPED_TRACE(r.name);
     saveChecks({{"FirstTime", 0}, {"ValidatingEmail", 1}});
-    gm::ds_stack_push(menuPhaseStack, 4);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, 4);
     menu.changeMenuPhase(8);
     step();
     ASSERT_EQ(shownText(), "??menuMessageEnterPassword");
@@ -486,7 +486,7 @@ TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
 TEST_F(AccountPages, ALogInAnsweredAfterTheValidationWasCancelledStillOpensTheValidationPage) {
   objMainMenu& menu = open();
   menu.changeMenuPhase(8, false);
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   step();
   type(1, "newbie-pw-1");
   service_->script("user/login", standin::Answer::delayed(std::chrono::milliseconds(150)));
@@ -501,7 +501,7 @@ TEST_F(AccountPages, ALogInAnsweredAfterTheValidationWasCancelledStillOpensTheVa
 
 TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
   objMainMenu& menu = open({10});
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   menu.changeMenuPhase(9, false);
   step();
   ASSERT_EQ(shownText(), "??resendValidationEmailText");
@@ -518,7 +518,7 @@ TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
   EXPECT_EQ(menu.menuPhase, 10);
 
   for (int way = 0; way < 2; ++way) {
-    gm::ds_stack_push(menuPhaseStack, 10);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, 10);
     menu.changeMenuPhase(9, false);
     step(2);
     ASSERT_EQ(shownText(), "??resendValidationEmailText");
@@ -538,7 +538,7 @@ TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
 // An answer that comes after the main menu has gone changes nothing.
 TEST_F(AccountPages, AResendAnsweredAfterTheMainMenuHasGoneChangesNothing) {
   objMainMenu& menu = open({10});
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   menu.changeMenuPhase(9, false);
   step();
   ASSERT_EQ(shownText(), "??resendValidationEmailText");
@@ -569,20 +569,20 @@ TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {
   EXPECT_EQ(gm::instance_number<objAPICommunicator>(), 0);
   EXPECT_TRUE(service_->requestsTo("user/signup").empty());
 
-  profileName = "ann";
+  localProfile.profileName = "ann";
   serverSession.email = "other@example.org";
   serverSession.password = "long-enough";
   menu.repeatPasswordString = "long-enough";
-  profileIcon = 5;
+  localProfile.profileIcon = 5;
   submitAccount(menu);
   settle();
   EXPECT_EQ(menu.accountErrors.elements(), (std::vector<Value>{0}));
   EXPECT_EQ(menu.menuPhase, 6);
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
   EXPECT_EQ(serverSession.password, "long-enough");
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
 
-  profileName = "fresh ";
+  localProfile.profileName = "fresh ";
   submitAccount(menu);
   settle();
   EXPECT_EQ(menu.menuPhase, 7);
@@ -734,7 +734,7 @@ TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
   objMainMenu& menu = open({5});
   menu.changeMenuPhase(6);
   step();
-  profileName = "fresh";
+  localProfile.profileName = "fresh";
   serverSession.email = "fresh@example.org";
   serverSession.password = menu.repeatPasswordString = "fresh-secret-9";
   submitAccount(menu);

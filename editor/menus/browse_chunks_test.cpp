@@ -56,7 +56,7 @@ class BrowseChunksPage : public testsupport::ServiceFixture {
     gm::sprites::reset();
     textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = textState.fontBoldBig =
         textState.fontBoldGiant = mono_;
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.password = "secret-pw-1";
     editorSettings.playingWithoutAccount = false;
   }

@@ -79,8 +79,9 @@ void chunkCardOnGameAnswer(std::span<Value> a) {
     key = "cantCommunicate";
   if (answer == chunkformat::kAnswerLoaded) {
     onMenu([](objMainMenu& m) {
-      if (!gm::mapFromHandle(chunksPlayed)) chunksPlayed = gm::ds_map_create();
-      gm::ds_map_set(chunksPlayed, m.chunkCardID, 1.0);
+      if (!gm::mapFromHandle(localChunkRecords.chunksPlayed))
+        localChunkRecords.chunksPlayed = gm::ds_map_create();
+      gm::ds_map_set(localChunkRecords.chunksPlayed, m.chunkCardID, 1.0);
       saveChunksPlayedMap();
     });
   }
@@ -151,8 +152,8 @@ void chunkCardDeleteOnline() {
 bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, double cardBottom,
                       bool canSelectCard) {
   namespace art = card_art;
-  const bool canVote =
-      isOnlineCard && gm::mapFromHandle(chunksPlayed) && gm::ds_map_exists(chunksPlayed, m.chunkCardID);
+  const bool canVote = isOnlineCard && gm::mapFromHandle(localChunkRecords.chunksPlayed) &&
+                       gm::ds_map_exists(localChunkRecords.chunksPlayed, m.chunkCardID);
   if (!canVote) return false;
   const double rowX = contentLeft + gm::sprite_get_xoffset(art::kLikeButton);
   const double rowY = cardBottom - art::kVoteRowFromBottom;
@@ -160,10 +161,11 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  if (!gm::mapFromHandle(chunkVotes)) chunkVotes = gm::ds_map_create();
+  if (!gm::mapFromHandle(localChunkRecords.chunkVotes)) localChunkRecords.chunkVotes = gm::ds_map_create();
   const auto stored = [&m]() -> Value {
-    return gm::ds_map_exists(chunkVotes, m.chunkCardID) ? gm::ds_map_find_value(chunkVotes, m.chunkCardID)
-                                                        : Value(0);
+    return gm::ds_map_exists(localChunkRecords.chunkVotes, m.chunkCardID)
+               ? gm::ds_map_find_value(localChunkRecords.chunkVotes, m.chunkCardID)
+               : Value(0);
   };
   for (int index = 0; index < 2; ++index) {
     const bool like = index == 0;
@@ -191,7 +193,8 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
     }
     voted = !voted;
     const Value previous = stored();
-    gm::ds_map_set(chunkVotes, m.chunkCardID, Value::int64(voted ? static_cast<std::int64_t>(mine) : 0));
+    gm::ds_map_set(localChunkRecords.chunkVotes, m.chunkCardID,
+                   Value::int64(voted ? static_cast<std::int64_t>(mine) : 0));
     double& own = like ? m.chunkCardLikes : m.chunkCardDislikes;
     double& other = like ? m.chunkCardDislikes : m.chunkCardLikes;
     if (voted) {
@@ -201,7 +204,7 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
       own -= 1;
     }
     saveChunkVotesMap();
-    apiChunkVote(m.chunkCardID, gm::ds_map_find_value(chunkVotes, m.chunkCardID));
+    apiChunkVote(m.chunkCardID, gm::ds_map_find_value(localChunkRecords.chunkVotes, m.chunkCardID));
   }
   gm::draw_set_valign(gm::fa_top);
   return true;
@@ -405,7 +408,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
 }
 
 void loadOnlineChunkCard(objMainMenu& m, double entry) {
-  const std::string profile = profileName;
+  const std::string profile = localProfile.profileName;
   const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
   m.chunkCardTheme = theme ? *theme : -4;
   m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);

@@ -166,7 +166,7 @@ TEST_F(ChunkCardPage, EachKindOfCardDrawsItsSectionsInOrderAndGivesBackTheColour
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     objMainMenu& m = card(c.browser);
-    gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+    gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
     m.chunkCardIsAuthor = c.author;
     m.userCardLoadedStats = true;
     gm::draw_set_colour(gm::make_colour_rgb(200, 10, 10));
@@ -200,13 +200,13 @@ TEST_F(ChunkCardPage, EachKindOfCardDrawsItsSectionsInOrderAndGivesBackTheColour
       EXPECT_EQ(std::make_tuple(texts_[i].text, texts_[i].x, texts_[i].y),
                 std::make_tuple(texts[i].text, texts[i].x, texts[i].y));
     gm::instance_destroy(m);
-    gm::ds_map_clear(chunksPlayed);
+    gm::ds_map_clear(localChunkRecords.chunksPlayed);
   }
 }
 
 TEST_F(ChunkCardPage, TheColourAndAlphaComeBackAfterEveryFrameWhateverTheSectionsDid) {
   objMainMenu& m = card(true);
-  gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+  gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
   const double like = kOnlineLeft + 75 + 1, likeY = 609 - 100;  // the like button's left end
   const std::vector<std::pair<const char*, std::function<void()>>> frames = {
       {"nothing", [] {}},
@@ -230,7 +230,7 @@ TEST_F(ChunkCardPage, TheColourAndAlphaComeBackAfterEveryFrameWhateverTheSection
   }
   EXPECT_FALSE(m.chunkCardOpen);
   EXPECT_NE(heard().find("Play()"), std::string::npos);
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "ab12ab12"), Value(1));
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "ab12ab12"), Value(1));
 }
 
 TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLinkOrTheSwitch) {
@@ -246,7 +246,7 @@ TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLink
       {"the close control", true, [=] { click(closeX, closeY); }, false,
        [](objMainMenu& m) { return !m.chunkCardOpen; }},
       {"a like", true, [] { click(kOnlineLeft + 76, 509); }, false,
-       [](objMainMenu&) { return gm::ds_map_exists(chunkVotes, "ab12ab12"); }},
+       [](objMainMenu&) { return gm::ds_map_exists(localChunkRecords.chunkVotes, "ab12ab12"); }},
       {"Up to the author", false, [] { key(gm::vk_up); }, false,
        [](objMainMenu& m) { return m.chunkCardIsAuthor; }},
       {"Enter on the play button", false, [] { key(gm::vk_enter); }, false,
@@ -260,7 +260,7 @@ TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLink
     for (bool message : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (message ? " under a message" : " alone"));
       objMainMenu& m = card(true);
-      gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+      gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
       m.usingMouse = c.mouseMode;
       page();
       if (message) createMenuMessageOK("Wait");
@@ -273,8 +273,8 @@ TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLink
       }
       gm::with<objMenuMessage>([](objMenuMessage& box) { gm::instance_destroy(box); });
       gm::instance_destroy(m);
-      gm::ds_map_clear(chunksPlayed);
-      gm::ds_map_clear(chunkVotes);
+      gm::ds_map_clear(localChunkRecords.chunksPlayed);
+      gm::ds_map_clear(localChunkRecords.chunkVotes);
       heard();
     }
   }
@@ -377,7 +377,7 @@ TEST_F(ChunkCardPage, TheArrowKeysReachTheVoteRowOnlyOnAPlayedBrowserCard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     objMainMenu& m = card(c.browser);
-    if (c.played) gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+    if (c.played) gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
     m.usingMouse = false;
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       page(press(c.keys[i]));
@@ -403,7 +403,7 @@ TEST_F(ChunkCardPage, TheArrowKeysReachTheVoteRowOnlyOnAPlayedBrowserCard) {
     }
     answerAll();
     gm::instance_destroy(m);
-    gm::ds_map_clear(chunksPlayed);
+    gm::ds_map_clear(localChunkRecords.chunksPlayed);
   }
 }
 

@@ -518,7 +518,7 @@ TEST_F(Wizard, CreateOpensTheBuilderWithTheChoices) {
   gm::room_add_instance<objMainMenu>(1);
   gm::room_add_instance<objRecordStart>(2);
   gm::Runner runner;
-  gm::ds_stack_clear(menuPhaseStack);
+  gm::ds_stack_clear(mainMenuState.menuPhaseStack);
   runner.start();
   runner.step(2);
   ASSERT_EQ(gm::room(), 1);

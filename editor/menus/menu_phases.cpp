@@ -63,8 +63,8 @@ void objMainMenu::initMenuPhases() {
 }
 
 void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
-  if ((push.isUndefined() || push.truthy()) && gm::stackFromHandle(menuPhaseStack))
-    gm::ds_stack_push(menuPhaseStack, menuPhase);
+  if ((push.isUndefined() || push.truthy()) && gm::stackFromHandle(mainMenuState.menuPhaseStack))
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, menuPhase);
   menuPhase = newPhase;
   menuPhaseTimer = 0;
   selection = 0;
@@ -87,7 +87,7 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
   } else if (p == Value(phase::settings)) {
     createGlobalSettingsMenu();
   } else if (p == Value(phase::createAccount)) {
-    profileName.clear();
+    localProfile.profileName.clear();
     serverSession.password.clear();
     serverSession.email.clear();
     repeatPasswordString.clear();
@@ -112,7 +112,7 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
       });
       return {};
     });
-    apiUserChunkStats(profileName, stats);
+    apiUserChunkStats(localProfile.profileName, stats);
   } else if (p == Value(phase::browseChunks)) {
     prepareOnlineLevelList();
   }
@@ -128,7 +128,9 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
 }
 
 void objMainMenu::menuGoBack() {
-  Value back = gm::stackFromHandle(menuPhaseStack) ? gm::ds_stack_pop(menuPhaseStack) : Value();
+  Value back = gm::stackFromHandle(mainMenuState.menuPhaseStack)
+                   ? gm::ds_stack_pop(mainMenuState.menuPhaseStack)
+                   : Value();
   if (back.isUndefined()) {
     gm::show_debug_message("Undefined menu phase");
     back = phase::mainMenu;
@@ -144,7 +146,7 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
   if (i == Value(0)) {
     chosen = phase::createChunk;
   } else if (i == Value(1)) {
-    chosen = isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
+    chosen = mainMenuState.isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
   } else if (i == Value(2)) {
     // With an account but no token the password is asked for first.
     if (serverSession.accessToken.empty() && !editorSettings.playingWithoutAccount)

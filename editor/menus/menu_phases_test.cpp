@@ -105,13 +105,14 @@ TEST_F(MenuPhases, EveryChangeResetsThePageInput) {
 
 TEST_F(MenuPhases, EntryActions) {
   objMainMenu& m = open();
-  profileName = "ada";
+  localProfile.profileName = "ada";
   serverSession.password = "pw";
   serverSession.email = "a@b";
   m.repeatPasswordString = "pw";
   m.accountErrors = Value::array({1});
   m.changeMenuPhase(6);
-  EXPECT_EQ(profileName + serverSession.password + serverSession.email + m.repeatPasswordString, "");
+  EXPECT_EQ(localProfile.profileName + serverSession.password + serverSession.email + m.repeatPasswordString,
+            "");
   EXPECT_EQ(m.accountErrors.arrayLength(), 0u);
 
   m.chunkCreationSelectedSection = 3;
@@ -152,7 +153,7 @@ TEST_F(MenuPhases, EntryActions) {
   EXPECT_TRUE(m.optionRecreateSurfacesScript.isMethod());
 
   // Each entry of My Account asks for the statistics anew.
-  profileName = "ada";
+  localProfile.profileName = "ada";
   m.myAccountLoadedChunkStats = m.myAccountEditing = true;
   m.changeMenuPhase(11);
   EXPECT_FALSE(m.myAccountLoadedChunkStats || m.myAccountEditing);
@@ -207,7 +208,7 @@ TEST_F(MenuPhases, MainMenuButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.index << " token " << !c.emptyToken << " without "
                                     << c.withoutAccount);
-    gm::ds_stack_clear(menuPhaseStack);
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
     objMainMenu& m = open();
     serverSession.accessToken = c.emptyToken ? "" : "token";
     editorSettings.playingWithoutAccount = c.withoutAccount;

@@ -53,7 +53,7 @@ class MenuServiceAnswers : public testsupport::MessageFixture {
       gm::ds_map_add(textState.strings, key, text);
     headers_ = gm::ds_map_create();
     initServerVariables();
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.password = "pw-typed";
   }
   void TearDown() override {
@@ -61,7 +61,7 @@ class MenuServiceAnswers : public testsupport::MessageFixture {
     gm::ds_map_destroy(serverSession.accountErrorMappings);
     serverSession.accountErrorMappings = -1;
     serviceLinks = ServiceLinks{};
-    profileName.clear();
+    localProfile.profileName.clear();
     serverSession.password.clear();
     MessageFixture::TearDown();
   }

@@ -89,7 +89,7 @@ class MenuFixture : public TextFixture {
     editorSettings.playingWithoutAccount = false;
     canUseMenu = true;
     menuPages = defaultMenuPages();
-    menuPhaseStack = gm::ds_stack_create();
+    mainMenuState.menuPhaseStack = gm::ds_stack_create();
     gm::audio::reset(false);
     gm::input::reset(false);
     gm::graphics::setDrawObserver([this](const gm::graphics::DrawnPicture& p) { drawn_.push_back(p); });
@@ -102,7 +102,7 @@ class MenuFixture : public TextFixture {
     gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
     menuPages = defaultMenuPages();
     for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
-    gm::ds_stack_destroy(menuPhaseStack);
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
     gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::input::reset(false);
@@ -122,7 +122,7 @@ class MenuFixture : public TextFixture {
   // The main menu as the menu room makes it, with these phases on the stack
   // (the last on top).
   objMainMenu& open(std::initializer_list<double> stack = {}) {
-    for (double p : stack) gm::ds_stack_push(menuPhaseStack, p);
+    for (double p : stack) gm::ds_stack_push(mainMenuState.menuPhaseStack, p);
     menu_ = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
     return *menu_;
   }
@@ -178,9 +178,10 @@ class MenuFixture : public TextFixture {
   static std::string stack() {
     std::string s;
     std::vector<double> items;
-    while (!gm::ds_stack_empty(menuPhaseStack)) items.push_back(gm::ds_stack_pop(menuPhaseStack).asReal());
+    while (!gm::ds_stack_empty(mainMenuState.menuPhaseStack))
+      items.push_back(gm::ds_stack_pop(mainMenuState.menuPhaseStack).asReal());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      gm::ds_stack_push(menuPhaseStack, *it);
+      gm::ds_stack_push(mainMenuState.menuPhaseStack, *it);
       s += gm::string(*it) + " ";
     }
     return s;

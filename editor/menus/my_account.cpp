@@ -55,13 +55,13 @@ using menu_callbacks::same;
 // start over on the log-in-or-register page.
 void logOut() {
   if (gm::file_exists("settings/Profile.ini")) gm::file_delete("settings/Profile.ini");
-  profileName.clear();
+  localProfile.profileName.clear();
   serverSession.email.clear();
   serverSession.password.clear();
-  profileIcon = 0;
-  if (gm::stackFromHandle(menuPhaseStack)) {
-    gm::ds_stack_clear(menuPhaseStack);
-    gm::ds_stack_push(menuPhaseStack, phase::loginOrRegister);
+  localProfile.profileIcon = 0;
+  if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) {
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, phase::loginOrRegister);
   }
   gm::room_goto(kMenuRoom);
 }
@@ -78,9 +78,9 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
   menu.selection = 0;
   if (!menu.myAccountEditing) {
     menu.myAccountEditing = true;
-    menu.myAccountNewUsername = profileName;
+    menu.myAccountNewUsername = localProfile.profileName;
     menu.myAccountNewEmail = serverSession.email;
-    menu.myAccountNewIcon = profileIcon;
+    menu.myAccountNewIcon = localProfile.profileIcon;
     menu.myAccountNewPassword.clear();
     menu.myAccountCurrentPassword.clear();
     menu.accountErrors = Value::array();
@@ -91,7 +91,8 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
           menu, menu.myAccountNewUsername, menu.myAccountNewEmail,
           enteredNewPassword ? std::optional<std::string>(menu.myAccountNewPassword) : std::nullopt))
     return;
-  apiUserLogin(profileName, menu.myAccountCurrentPassword, action([enteredNewPassword](std::span<Value> a) {
+  apiUserLogin(localProfile.profileName, menu.myAccountCurrentPassword,
+               action([enteredNewPassword](std::span<Value> a) {
                  if (a.empty() || !a[0].truthy()) return;
                  gm::with<objMainMenu>([enteredNewPassword](objMainMenu& m) {
                    // The fields are read now, not when Save was pressed.
@@ -104,9 +105,9 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
                                         gm::with<objMainMenu>([&](objMainMenu& mm) {
                                           // A member the answer lacks keeps the profile's value rather
                                           // than writing "undefined" into the file.
-                                          if (arg(0).isString()) profileName = arg(0).asString();
+                                          if (arg(0).isString()) localProfile.profileName = arg(0).asString();
                                           if (arg(1).isString()) serverSession.email = arg(1).asString();
-                                          if (arg(2).isNumber()) profileIcon = arg(2).asReal();
+                                          if (arg(2).isNumber()) localProfile.profileIcon = arg(2).asReal();
                                           if (!pass.isUndefined()) serverSession.password = pass.asString();
                                           saveUserProfile();
                                           mm.myAccountEditing = false;
@@ -134,8 +135,9 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   const double windowBottom = windowTop + gm::sprite_get_height(art::kWindow) - 1;
   const double contentTop = windowTop + headerHeight, contentBottom = windowBottom - kContentMarginBottom;
 
-  setFontAuto(textState.fontBoldGiant, profileName);
-  const std::string nameText = editing0 ? "" : getTextShortened(profileName, true, kHeaderTextMaxWidth);
+  setFontAuto(textState.fontBoldGiant, localProfile.profileName);
+  const std::string nameText =
+      editing0 ? "" : getTextShortened(localProfile.profileName, true, kHeaderTextMaxWidth);
   const double nameWidth = gm::string_width(nameText);
   setFontAuto(textState.fontBoldBig, serverSession.email);
   const std::string emailText =
@@ -174,7 +176,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
                      false);
   gm::draw_set_alpha(1);
   gm::draw_set_colour(gm::c_white);
-  gm::draw_sprite(art::kProfileIcons, profileIcon, iconX, iconY);
+  gm::draw_sprite(art::kProfileIcons, localProfile.profileIcon, iconX, iconY);
 
   const double headerTextHeight =
       editing0 ? 0
@@ -186,7 +188,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
 
   // --- Profile fields and error lines ---
   if (!editing0) {
-    setFontAuto(textState.fontBoldGiant, profileName);
+    setFontAuto(textState.fontBoldGiant, localProfile.profileName);
     gm::draw_set_colour(menu.yellowColBright);
     drawTextCustom(textX, textY, nameText);
     gm::draw_set_colour(gm::c_white);

@@ -61,9 +61,9 @@ class MyAccountPage : public testsupport::ServiceFixture {
     c.dislikes = 3;
     c.downloads = 30;
     service_->addChunk(c);
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.email = "ann@example.org";
-    profileIcon = 3;
+    localProfile.profileIcon = 3;
     serverSession.password = "secret-pw-1";
     serverSession.accessToken.clear();
   }
@@ -109,7 +109,7 @@ class MyAccountPage : public testsupport::ServiceFixture {
 };
 
 TEST_F(MyAccountPage, EveryEntryAsksForTheStatisticsAndTurnsTheSpinnerUntilTheAnswer) {
-  profileName = "ann lee";
+  localProfile.profileName = "ann lee";
   objMainMenu& menu = open({11});
   step();
   ASSERT_EQ(drawsOf(art::kButtonSpinner).size(), 1u) << "the statistics spinner";
@@ -118,7 +118,7 @@ TEST_F(MyAccountPage, EveryEntryAsksForTheStatisticsAndTurnsTheSpinnerUntilTheAn
   EXPECT_EQ(sent(), (std::vector<std::string>{"GET /chunk/user/stats/ann%20lee"}));
   EXPECT_TRUE(menu.myAccountLoadedChunkStats);
 
-  profileName = "ann";
+  localProfile.profileName = "ann";
   menu.changeMenuPhase(0);
   menu.menuGoBack();
   step();
@@ -215,9 +215,9 @@ TEST_F(MyAccountPage, ASaveLogsInUnderTheOldNameThenSendsAllFiveKeys) {
   }
   gm::ds_map_destroy(update);
 
-  EXPECT_EQ(profileName, "Anna") << "the service's answer counts, not the field";
+  EXPECT_EQ(localProfile.profileName, "Anna") << "the service's answer counts, not the field";
   EXPECT_EQ(serverSession.email, "anna@example.net");
-  EXPECT_EQ(profileIcon, 5);
+  EXPECT_EQ(localProfile.profileIcon, 5);
   EXPECT_EQ(serverSession.password, "secret-pw-1");
   EXPECT_EQ(slurp(profileFile()),
             "[Profile]\r\nName=\"Anna\"\r\nEmail=\"anna@example.net\"\r\nIcon=\"5.000000\"\r\n");
@@ -240,18 +240,18 @@ TEST_F(MyAccountPage, AnUpdateAnswerLackingAMemberKeepsItsOldValue) {
       {"icon", R"({ "username": "Ann", "email": "new@example.net" })", "Ann", "new@example.net", 3},
   };
   for (const Case& c : cases) {
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.email = "ann@example.org";
-    profileIcon = 3;
+    localProfile.profileIcon = 3;
     menu.myAccountEditing = true;
     menu.myAccountCurrentPassword = "secret-pw-1";
     service_->script("user/profile/me", standin::Answer::of(200, c.answer));
     myAccountPressEditSaveChangesButton(menu);
     settle();
     EXPECT_FALSE(menu.myAccountEditing) << c.missing;
-    EXPECT_EQ(profileName, c.name) << c.missing;
+    EXPECT_EQ(localProfile.profileName, c.name) << c.missing;
     EXPECT_EQ(serverSession.email, c.mail) << c.missing;
-    EXPECT_EQ(profileIcon, c.icon) << c.missing;
+    EXPECT_EQ(localProfile.profileIcon, c.icon) << c.missing;
     EXPECT_EQ(slurp(profileFile()).find("undefined"), std::string::npos) << c.missing;
   }
 }
@@ -283,7 +283,7 @@ TEST_F(MyAccountPage, AWrongCurrentPasswordShowsItsLineAndUpdatesNothing) {
   EXPECT_TRUE(menu.myAccountEditing);
   EXPECT_EQ(textsOf("Wrong current password").size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
 }
 
 TEST_F(MyAccountPage, TheClientCheckStopsASaveBeforeAnythingIsSent) {
@@ -327,7 +327,7 @@ TEST_F(MyAccountPage, AnAnswerAfterTheMenuIsGoneChangesNothing) {
   menu_ = nullptr;
   pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
   EXPECT_TRUE(service_->requestsTo("user/profile/me").empty());
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
   EXPECT_EQ(serverSession.email, "ann@example.org");
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 
@@ -347,7 +347,7 @@ TEST_F(MyAccountPage, AnAnswerAfterTheMenuIsGoneChangesNothing) {
   menu_ = nullptr;
   pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 1u);
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 }
 
@@ -363,23 +363,23 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
   put(data_ / "settings" / "Checks.ini", checksFile);
   for (const bool fileThere : {true, false}) {
     SCOPED_TRACE(fileThere ? "with a profile file" : "without one");
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.email = "ann@example.org";
     serverSession.password = "secret-pw-1";
-    profileIcon = 3;
+    localProfile.profileIcon = 3;
     if (fileThere) saveUserProfile();
     ASSERT_EQ(std::filesystem::exists(profileFile()), fileThere);
-    gm::ds_stack_push(menuPhaseStack, 0);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, 0);
     open({11});
     settle();
     step([] { click(700, 580); });  // Log out, left of Edit
     ASSERT_NE(shown(), nullptr);
     pressYes();
     EXPECT_FALSE(std::filesystem::exists(profileFile()));
-    EXPECT_EQ(profileName, "");
+    EXPECT_EQ(localProfile.profileName, "");
     EXPECT_EQ(serverSession.email, "");
     EXPECT_EQ(serverSession.password, "");
-    EXPECT_EQ(profileIcon, 0);
+    EXPECT_EQ(localProfile.profileIcon, 0);
     EXPECT_EQ(stack(), (std::vector<double>{5}));
     menu_ = nullptr;  // the room change takes it
     step();
@@ -391,7 +391,7 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
     menu_ = nullptr;
     gm::with<objMenuMessage>([](objMenuMessage& m) { gm::instance_destroy(m); });
     step();
-    while (!gm::ds_stack_empty(menuPhaseStack)) gm::ds_stack_pop(menuPhaseStack);
+    while (!gm::ds_stack_empty(mainMenuState.menuPhaseStack)) gm::ds_stack_pop(mainMenuState.menuPhaseStack);
   }
 }
 

@@ -102,8 +102,9 @@ void objMainMenu::create() {
   sizeSelectedHeight = chunkHeader.chunkHeight;
   difficultySelection = chunkHeader.difficulty;
 
-  const gm::Value first =
-      gm::stackFromHandle(menuPhaseStack) ? gm::ds_stack_pop(menuPhaseStack) : gm::Value();
+  const gm::Value first = gm::stackFromHandle(mainMenuState.menuPhaseStack)
+                              ? gm::ds_stack_pop(mainMenuState.menuPhaseStack)
+                              : gm::Value();
   menuPhase = first.isUndefined() ? phase::mainMenu : first.asReal();
   changeMenuPhase(menuPhase);
   menuPhaseTimer = 0;

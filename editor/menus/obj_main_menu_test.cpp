@@ -44,7 +44,7 @@ class MenuLabels : public testsupport::TextFixture {
     initLanguage(0);
     // One face for every tier keeps the sizes out of the way.
     textState.font = textState.fontSmall = textState.fontBig = font_;
-    menuPhaseStack = gm::ds_stack_create();
+    mainMenuState.menuPhaseStack = gm::ds_stack_create();
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
     themeCatalogue.phases = gm::Value::array(std::move(maps));
@@ -57,7 +57,7 @@ class MenuLabels : public testsupport::TextFixture {
   void TearDown() override {
     if (menu_) gm::instance_destroy(*menu_);
     for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
-    gm::ds_stack_destroy(menuPhaseStack);
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
     gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::setConsoleSink({});
@@ -298,7 +298,7 @@ TEST_F(MainMenu, TheStartingPhaseComesOffTheStackAndGoesBackOnIt) {
                         {{4}, 4, "4 "}, {{12}, 12, "12 "}, {{1}, 1, "1 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
-    gm::ds_stack_clear(menuPhaseStack);
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
     objMainMenu& m = open(c.stack);
     EXPECT_EQ(m.menuPhase, c.phase);
     EXPECT_EQ(m.prevMenuPhase, c.phase);
@@ -507,7 +507,7 @@ TEST_F(MainMenu, RoundTripsToTheBuilderLeakNothing) {
   gm::room_add_instance<objMainMenu>(1);
   gm::room_add_instance<objReturnToMenu>(2);
   gm::Runner runner;
-  gm::ds_stack_clear(menuPhaseStack);
+  gm::ds_stack_clear(mainMenuState.menuPhaseStack);
   runner.start();
   runner.step(2);
   ASSERT_EQ(gm::room(), 1);

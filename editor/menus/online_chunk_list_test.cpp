@@ -38,7 +38,7 @@ class OnlineChunkList : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.password = "secret-pw-1";
     editorSettings.playingWithoutAccount = false;
   }

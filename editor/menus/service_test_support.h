@@ -50,11 +50,11 @@ class ServiceFixture : public MessageFixture {
     ::unsetenv(kServiceUrlSetting);
     dsMapDestroySafe(serverSession.accountErrorMappings);
     serviceLinks = ServiceLinks{};
-    profileName.clear();
+    localProfile.profileName.clear();
     serverSession.password.clear();
     serverSession.accessToken.clear();
     serverSession.email.clear();
-    profileIcon = 0;
+    localProfile.profileIcon = 0;
     editorSettings.playingWithoutAccount = false;
     MessageFixture::TearDown();
   }
@@ -111,8 +111,9 @@ class ServiceFixture : public MessageFixture {
   // The menu phases on the stack, top first.
   static std::vector<double> stack() {
     std::vector<double> s;
-    while (!gm::ds_stack_empty(menuPhaseStack)) s.push_back(gm::ds_stack_pop(menuPhaseStack).asReal());
-    for (auto it = s.rbegin(); it != s.rend(); ++it) gm::ds_stack_push(menuPhaseStack, *it);
+    while (!gm::ds_stack_empty(mainMenuState.menuPhaseStack))
+      s.push_back(gm::ds_stack_pop(mainMenuState.menuPhaseStack).asReal());
+    for (auto it = s.rbegin(); it != s.rend(); ++it) gm::ds_stack_push(mainMenuState.menuPhaseStack, *it);
     return s;
   }
 
@@ -125,13 +126,13 @@ class ChunkCardFixture : public ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.password = "secret-pw-1";
-    chunksPlayed = gm::ds_map_create();
-    chunkVotes = gm::ds_map_create();
+    localChunkRecords.chunksPlayed = gm::ds_map_create();
+    localChunkRecords.chunkVotes = gm::ds_map_create();
   }
   void TearDown() override {
-    for (double* map : {&chunksPlayed, &chunkVotes}) {
+    for (double* map : {&localChunkRecords.chunksPlayed, &localChunkRecords.chunkVotes}) {
       dsMapDestroySafe(*map);
       *map = -1;
     }

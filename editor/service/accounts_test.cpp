@@ -24,35 +24,35 @@ using gm::Value;
 class AccountProfile : public gm::testsupport::SandboxTest {
  protected:
   void TearDown() override {
-    profileName.clear();
+    localProfile.profileName.clear();
     serverSession.email.clear();
-    profileIcon = 0;
+    localProfile.profileIcon = 0;
     SandboxTest::TearDown();
   }
   std::filesystem::path file() const { return data_ / "settings" / "Profile.ini"; }
 };
 
 TEST_F(AccountProfile, NoFileGivesTheDefaultsAndReadingCreatesNothing) {
-  profileName = "old";
+  localProfile.profileName = "old";
   serverSession.email = "old@x";
-  profileIcon = 7;
+  localProfile.profileIcon = 7;
   initUserProfile();
-  EXPECT_EQ(profileName, "");
+  EXPECT_EQ(localProfile.profileName, "");
   EXPECT_EQ(serverSession.email, "");
-  EXPECT_EQ(profileIcon, 0);
+  EXPECT_EQ(localProfile.profileIcon, 0);
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(AccountProfile, SavingWritesTheThreeKeysQuotedWithCrLfAndKeepsOtherKeys) {
-  profileName = "ann";
+  localProfile.profileName = "ann";
   serverSession.email = "ann@example.org";
-  profileIcon = 3;
+  localProfile.profileIcon = 3;
   saveUserProfile();
   EXPECT_EQ(slurp(file()), "[Profile]\r\nName=\"ann\"\r\nEmail=\"ann@example.org\"\r\nIcon=\"3.000000\"\r\n");
 
   put(file(), "[Other]\r\nKeep=\"1\"\r\n[Profile]\r\nName=\"old\"\r\nTheme=\"dark\"\r\n");
-  profileName = "bob";
-  profileIcon = 0;
+  localProfile.profileName = "bob";
+  localProfile.profileIcon = 0;
   saveUserProfile();
   const std::string text = slurp(file());
   EXPECT_NE(text.find("Keep=\"1\"\r\n"), std::string::npos);
@@ -61,7 +61,7 @@ TEST_F(AccountProfile, SavingWritesTheThreeKeysQuotedWithCrLfAndKeepsOtherKeys) 
   EXPECT_NE(text.find("Icon=\"0.000000\"\r\n"), std::string::npos);
   EXPECT_EQ(text.find("old"), std::string::npos);
   initUserProfile();
-  EXPECT_EQ(profileName, "bob");
+  EXPECT_EQ(localProfile.profileName, "bob");
   EXPECT_EQ(serverSession.email, "ann@example.org");
 }
 
@@ -70,7 +70,7 @@ TEST_F(AccountProfile, IconsRoundHalfToEvenAndLettersReadAsZero) {
            {"2.5", 2}, {"3.5", 4}, {"4.4", 4}, {"abc", 0}, {"5", 5}}) {
     put(file(), std::string("[Profile]\r\nName=\"n\"\r\nIcon=\"") + written + "\"\r\n");
     initUserProfile();
-    EXPECT_EQ(profileIcon, icon) << written;
+    EXPECT_EQ(localProfile.profileIcon, icon) << written;
   }
 }
 
@@ -79,15 +79,15 @@ TEST_F(AccountProfile, ANameWithQuotesOrLineBreaksReadsBackAsOneValueAndAddsNoKe
        {std::string("a\"b"), std::string("x\"\r\nIcon=\"9"), std::string("q\nEmail=\"e"),
         std::string("\"quoted\""), std::string("'single")}) {
     std::filesystem::remove(file());
-    profileName = name;
+    localProfile.profileName = name;
     serverSession.email = "mail\r\n[Hack]";
-    profileIcon = 2;
+    localProfile.profileIcon = 2;
     saveUserProfile();
     initUserProfile();
-    EXPECT_EQ(profileIcon, 2) << name;
+    EXPECT_EQ(localProfile.profileIcon, 2) << name;
     EXPECT_EQ(serverSession.email.find('\n'), std::string::npos);
     EXPECT_EQ(serverSession.email.find("mail"), 0u);
-    EXPECT_EQ(profileName.find_first_of("\r\n"), std::string::npos) << name;
+    EXPECT_EQ(localProfile.profileName.find_first_of("\r\n"), std::string::npos) << name;
     // One line per key under the one section.
     const std::string text = slurp(file());
     std::size_t lines = 0;
@@ -95,10 +95,10 @@ TEST_F(AccountProfile, ANameWithQuotesOrLineBreaksReadsBackAsOneValueAndAddsNoKe
     EXPECT_EQ(lines, 4u) << text;
     EXPECT_EQ(text.find("\r\n[Hack"), std::string::npos) << "the bracket stays inside the e-mail value";
   }
-  profileName = "a\"b";
+  localProfile.profileName = "a\"b";
   saveUserProfile();
   initUserProfile();
-  EXPECT_EQ(profileName, "a\"b");
+  EXPECT_EQ(localProfile.profileName, "a\"b");
 }
 
 TEST(AccountFirstMenuPhase, ValidationFirstStartProfileAndWithoutAccount) {
@@ -118,13 +118,13 @@ TEST(AccountFirstMenuPhase, ValidationFirstStartProfileAndWithoutAccount) {
                                        {false, false, "ann", true, 0}}) {
     editorSettings.shouldValidateEmail = r.validating;
     editorSettings.firstTime = r.first;
-    profileName = r.name;
+    localProfile.profileName = r.name;
     editorSettings.playingWithoutAccount = r.withoutAccount;
     EXPECT_EQ(firstMenuPhase(), r.phase) << r.validating << r.first << r.name << r.withoutAccount;
   }
   editorSettings.shouldValidateEmail = false;
   editorSettings.firstTime = true;
-  profileName.clear();
+  localProfile.profileName.clear();
   editorSettings.playingWithoutAccount = false;
 }
 

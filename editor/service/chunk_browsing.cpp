@@ -40,7 +40,7 @@ ChunkListQuery chunkListQuery(const ChunkBrowsingState& s, const BrowserLookupTa
   const Value type(s.chunkFilterType);
   const double userIndex = editorSettings.playingWithoutAccount ? 1 : 2;
   if (!editorSettings.playingWithoutAccount && type == Value(1)) {
-    q.username = profileName;
+    q.username = localProfile.profileName;
     q.search = s.chunkBrowsingSearchTerm;
   } else if (type == Value(userIndex)) {
     q.username = s.chunkBrowsingUsername;

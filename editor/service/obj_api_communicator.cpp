@@ -264,9 +264,9 @@ void objAPICommunicator::handleFailure(double record, double status, const std::
       !serverSession.retryingAuthorization && !replayed) {
     serverSession.retryingAuthorization = true;
     if (!serverSession.accessToken.empty()) {
-      apiUserLoginRefresh(profileName, serverSession.password);
+      apiUserLoginRefresh(localProfile.profileName, serverSession.password);
     } else {
-      apiUserLogin(profileName, serverSession.password);
+      apiUserLogin(localProfile.profileName, serverSession.password);
     }
     serverSession.afterRetryingAuthorizationEndpoint = endpoint;
     serverSession.afterRetryingAuthorizationMethod = _method;

@@ -55,20 +55,20 @@ class ServiceClientTest : public testsupport::ServiceFixture {
     chunk.author = "ann";
     chunk.text = "ZRLV chunk text\nline two\n";
     service_->addChunk(chunk);
-    profileName = "ann";
+    localProfile.profileName = "ann";
     editorSettings.playingWithoutAccount = false;
     editorSettings.canAskSwitchAdvancedMode = false;
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
-    profileName.clear();
+    localProfile.profileName.clear();
     ServiceFixture::TearDown();
   }
 
   // Logs in as ann, so that requests carry a token the stand-in accepts.
   void logIn() {
     serverSession.password = "secret-pw-1";
-    apiUserLogin(profileName, serverSession.password);
+    apiUserLogin(localProfile.profileName, serverSession.password);
     pumpUntilIdle();
     ASSERT_FALSE(serverSession.accessToken.empty());
     service_->clearRequests();
@@ -473,7 +473,7 @@ TEST_F(ServiceClientTest, RequestsThatNeverEndFailAtTheTimeLimitWithTheConnectio
        }},
       {"profile", "user/profile/me", [](Calls& calls) { apiMyProfile(calls.callback()); }},
       {"log-in", "user/login",
-       [](Calls& calls) { apiUserLogin(profileName, "secret-pw-1", calls.callback()); }},
+       [](Calls& calls) { apiUserLogin(localProfile.profileName, "secret-pw-1", calls.callback()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -508,7 +508,7 @@ TEST_F(ServiceClientTest, ALogInSentOnToAnotherHostNeverReachesIt) {
         {"Location", "http://localhost:" + std::to_string(elsewhere.port()) + "/user/login"}};
     service_->script("user/login", toElsewhere);
     Calls calls;
-    apiUserLogin(profileName, "secret-pw-1", calls.callback());
+    apiUserLogin(localProfile.profileName, "secret-pw-1", calls.callback());
     pumpUntilIdle();
     EXPECT_TRUE(calls.calls.empty());
     EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});

@@ -73,7 +73,7 @@ class ServiceResponsesTest : public testsupport::ServiceFixture {
     chunk.author = "ann";
     chunk.text = "ZRLV chunk\n";
     service_->addChunk(chunk);
-    profileName = "ann";
+    localProfile.profileName = "ann";
     serverSession.password = "secret-pw-1";
     editorSettings.playingWithoutAccount = false;
     editorSettings.canAskSwitchAdvancedMode = false;
@@ -81,14 +81,14 @@ class ServiceResponsesTest : public testsupport::ServiceFixture {
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
-    profileName.clear();
+    localProfile.profileName.clear();
     serverSession.password.clear();
     serverSession.accessToken.clear();
     ServiceFixture::TearDown();
   }
 
   void logIn() {
-    apiUserLogin(profileName, serverSession.password);
+    apiUserLogin(localProfile.profileName, serverSession.password);
     pumpUntilIdle();
     ASSERT_FALSE(serverSession.accessToken.empty());
     service_->clearRequests();

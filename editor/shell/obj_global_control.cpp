@@ -93,8 +93,8 @@ void objGlobalControl::gameEnd() {
   dsMapDestroySafe(assetCatalogue.unrecognizedAssetPropertiesMap);
   dsMapDestroySafe(themeCatalogue.debugPhaseDataMap);
   dsMapDestroySafe(serverSession.accountErrorMappings);
-  dsMapDestroySafe(chunkVotes);
-  dsStackDestroySafe(menuPhaseStack);
+  dsMapDestroySafe(localChunkRecords.chunkVotes);
+  dsStackDestroySafe(mainMenuState.menuPhaseStack);
 }
 
 }  // namespace morvick

@@ -51,7 +51,7 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     builderView.viewX = builderView.viewY = 0;
     builderView.camera = -4;
     communicatingWithGameSoundTimer = 0;
-    mutedByGame = false;
+    gameLinkFlags.mutedByGame = false;
     editorSettings.musicVolume = 0.5;
     funcRemoveSubstring = gm::Value();
   }
@@ -194,13 +194,13 @@ TEST_F(GlobalControlTest, PollsTheGamesMuteAndUnmuteFilesEvery60Steps) {
   put(data_ / "communication" / "game_ed_mute.comm", "");
   communicatingWithGameSoundTimer = 0;
   runner.step(59);
-  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(gameLinkFlags.mutedByGame);
   runner.step(1);
-  EXPECT_TRUE(mutedByGame);
+  EXPECT_TRUE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(std::filesystem::exists(data_ / "communication" / "game_ed_mute.comm"));
   put(data_ / "communication" / "game_ed_unmute.comm", "");
   runner.step(60);
-  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(std::filesystem::exists(data_ / "communication" / "game_ed_unmute.comm"));
   EXPECT_TRUE(gm::audio_is_playing(kMenuMusic));
 }
@@ -216,13 +216,13 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
   themeCatalogue.debugPhaseDataMap = gm::ds_map_create();
   serverSession.accountErrorMappings = gm::ds_map_create();
-  chunkVotes = gm::ds_map_create();
-  gm::ds_map_destroy(chunkVotes);  // already gone: the others are still destroyed
-  chunksPlayed = gm::ds_map_create();
-  menuPhaseStack = gm::ds_stack_create();
+  localChunkRecords.chunkVotes = gm::ds_map_create();
+  gm::ds_map_destroy(localChunkRecords.chunkVotes);  // already gone: the others are still destroyed
+  localChunkRecords.chunksPlayed = gm::ds_map_create();
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
   const double otherList = gm::ds_list_create();
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gm::ds_map_destroy(chunksPlayed);
+    gm::ds_map_destroy(localChunkRecords.chunksPlayed);
     gm::ds_list_destroy(otherList);
   });
   gm::game_end();
@@ -232,8 +232,8 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   EXPECT_EQ(gm::mapFromHandle(assetCatalogue.unrecognizedAssetPropertiesMap), nullptr);
   EXPECT_EQ(gm::mapFromHandle(themeCatalogue.debugPhaseDataMap), nullptr);
   EXPECT_EQ(gm::mapFromHandle(serverSession.accountErrorMappings), nullptr);
-  EXPECT_EQ(gm::stackFromHandle(menuPhaseStack), nullptr);
-  EXPECT_NE(gm::mapFromHandle(chunksPlayed), nullptr);
+  EXPECT_EQ(gm::stackFromHandle(mainMenuState.menuPhaseStack), nullptr);
+  EXPECT_NE(gm::mapFromHandle(localChunkRecords.chunksPlayed), nullptr);
   EXPECT_NE(gm::listFromHandle(otherList), nullptr);
   EXPECT_THROW(gm::external_call(bound, "abc", "b"), gm::RuntimeError);
 }
@@ -242,11 +242,11 @@ TEST_F(GlobalControlTest, GameEndInTheStartUpRoomReleasesNothing) {
   objGoTo::target = 0;
   gm::Runner runner;
   runner.start();
-  menuPhaseStack = gm::ds_stack_create();
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
   gm::game_end();
   runner.step(1);
-  EXPECT_NE(gm::stackFromHandle(menuPhaseStack), nullptr);
-  gm::ds_stack_destroy(menuPhaseStack);
+  EXPECT_NE(gm::stackFromHandle(mainMenuState.menuPhaseStack), nullptr);
+  gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
 }
 
 TEST_F(GlobalControlTest, TheDebugOverlayShowsOnlyInTheBuilderInDebugMode) {

@@ -40,7 +40,7 @@ void runStartupSequence() {
   editorSettings.version = "0.8.0";
   debug = false;
   themeCatalogue.debugPhaseDataMap = loadDebugPhaseDataMap();
-  isPressAlpha = false;
+  mainMenuState.isPressAlpha = false;
   builderView.viewX = 0;
   builderView.viewY = 0;
   builderView.camera = -4;
@@ -75,9 +75,9 @@ void runStartupSequence() {
   builderSession.chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
   editorSettings.disabledLayerAlpha = 0.5;
   builderSession.chunkToLoad = -4;
-  menuPhaseStack = gm::ds_stack_create();
-  chunkVotes = loadChunkVotesMap();
-  chunksPlayed = loadChunksPlayedMap();
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
+  localChunkRecords.chunkVotes = loadChunkVotesMap();
+  localChunkRecords.chunksPlayed = loadChunksPlayedMap();
   bindChunkRecordScripts();
   builderSession.tutorial = false;
   communicatingWithGameSoundTimer = 0;
@@ -93,12 +93,12 @@ void runStartupSequence() {
   builderView.bgTileGrid = gm::ds_grid_create(0, 0);
   // The first screen.
   if (const double first = firstMenuPhase(); first != 0) {
-    gm::ds_stack_push(menuPhaseStack, first);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, first);
     gm::room_goto(1);
   } else {
     gm::room_goto_next();
   }
-  serverThumbnailGenerator = false;
+  gameLinkFlags.serverThumbnailGenerator = false;
   initServerThumbnailMode();
 }
 

@@ -94,8 +94,8 @@ TEST_F(StartupTest, FirstScreen) {
     EXPECT_EQ(gm::room(), c.room);
     const objMainMenu* menu = gm::instance_find<objMainMenu>(0);
     EXPECT_EQ(menu ? menu->menuPhase : -1, c.menuPhase);
-    EXPECT_EQ(stackText(menuPhaseStack), c.leftOnStack);
-    EXPECT_EQ(serverThumbnailGenerator, c.batchMarker);
+    EXPECT_EQ(stackText(mainMenuState.menuPhaseStack), c.leftOnStack);
+    EXPECT_EQ(gameLinkFlags.serverThumbnailGenerator, c.batchMarker);
   }
 }
 

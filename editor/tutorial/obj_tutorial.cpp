@@ -223,7 +223,7 @@ void startTutorial() {
   themeCatalogue.selectedTheme = 1;
   themeCatalogue.selectedPhase = 0;
   gm::room_goto(2);
-  if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
+  if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) gm::ds_stack_clear(mainMenuState.menuPhaseStack);
 }
 
 void linkTutorialToBuilder() {

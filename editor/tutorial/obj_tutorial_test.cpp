@@ -122,19 +122,19 @@ TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
 
 TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gm::ds_stack_destroy(menuPhaseStack);
-    menuPhaseStack = -1;
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    mainMenuState.menuPhaseStack = -1;
   });
   editorSettings.gridEnabled = 1;
   editorSettings.advancedMode = 1;
-  menuPhaseStack = gm::ds_stack_create();
-  gm::ds_stack_push(menuPhaseStack, 5);
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, 5);
   // Leave from the menu room, as the main menu's button does.
   gm::Runner& runner = enterBuilder();
   gm::room_goto(1);
   runner.step();
   startTutorial();
-  EXPECT_TRUE(gm::ds_stack_empty(menuPhaseStack));
+  EXPECT_TRUE(gm::ds_stack_empty(mainMenuState.menuPhaseStack));
   runner.step();
   ASSERT_EQ(gm::room(), 2);
   objTutorial* t = gm::instance_find<objTutorial>(0);
@@ -157,14 +157,14 @@ TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
 TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     runner_.reset();
-    gm::ds_stack_destroy(menuPhaseStack);
-    menuPhaseStack = -1;
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    mainMenuState.menuPhaseStack = -1;
   });
   editorSettings.gridEnabled = 1;
   editorSettings.advancedMode = 1;
   themeCatalogue.selectedTheme = 3;
   themeCatalogue.selectedPhase = 2;
-  menuPhaseStack = gm::ds_stack_create();
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
   // The script's own list, its last step holding something the test watches.
   auto alive = std::make_shared<int>(0);
   std::weak_ptr<int> watch = alive;
@@ -188,7 +188,7 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   ASSERT_EQ(gm::room(), 1);
   objMainMenu* menu = gm::instance_find<objMainMenu>(0);
   ASSERT_NE(menu, nullptr);
-  gm::ds_stack_push(menuPhaseStack, phase::settings);
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, phase::settings);
   gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
   ASSERT_TRUE(runner_->step()) << runner_->error();
   expectTutorialStarted();

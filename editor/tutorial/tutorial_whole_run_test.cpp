@@ -58,8 +58,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
     chunkHeader.levelName.clear();
-    if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_destroy(menuPhaseStack);
-    menuPhaseStack = -1;
+    if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    mainMenuState.menuPhaseStack = -1;
     TutorialStepsFixture::TearDown();
   }
   // The drill face selected with a click, its options window's destination
@@ -277,7 +277,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
     builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
-    menuPhaseStack = gm::ds_stack_create();
+    mainMenuState.menuPhaseStack = gm::ds_stack_create();
     gm::room_clear_instances();
     gm::room_add_instance<objToMenu>(0);
     gm::room_add_instance<objMainMenu>(1);

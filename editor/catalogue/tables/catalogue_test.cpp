@@ -241,16 +241,16 @@ TEST_F(Catalogue, CategoryLettersAndLayers) {
 }
 
 TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
-  const auto slot = [](int n) { return favorites.at(static_cast<std::size_t>(n)); };
+  const auto slot = [](int n) { return favoriteSlots.favorites.at(static_cast<std::size_t>(n)); };
   const auto isEmpty = [&](int n) {
     const Value s = slot(n);
     return s.at(std::size_t{0}) == Value(-4) && s.at(std::size_t{1}) == Value(-4) &&
            s.at(std::size_t{2}) == Value(-4) && s.at(std::size_t{3}) == Value(1);
   };
   // No file: fourteen empty slots.
-  ASSERT_EQ(favorites.arrayLength(), 14u);
+  ASSERT_EQ(favoriteSlots.favorites.arrayLength(), 14u);
   for (int n = 0; n < 14; ++n) EXPECT_TRUE(isEmpty(n)) << n;
-  EXPECT_EQ(validFavoriteIndexes.arrayLength(), 0u);
+  EXPECT_EQ(favoriteSlots.validFavoriteIndexes.arrayLength(), 0u);
 
   put(data_ / "settings" / "Favorites.ini",
       "[BURNING_TEMPLE]\r\n"
@@ -281,16 +281,16 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
   expect(9, 3, 8, 0, true);     // a type that is no number
   expect(13, 1, 23, -4, true);
   for (int n : {1, 2, 5, 6, 8, 10, 11, 12}) EXPECT_TRUE(isEmpty(n)) << n;
-  ASSERT_EQ(validFavoriteIndexes.arrayLength(), 5u);
+  ASSERT_EQ(favoriteSlots.validFavoriteIndexes.arrayLength(), 5u);
   const double valid[] = {0, 3, 4, 9, 13};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(validFavoriteIndexes.at(i), Value(valid[i]));
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(favoriteSlots.validFavoriteIndexes.at(i), Value(valid[i]));
 
   // An asset the palette does not offer stays in its slot but is not valid.
   assetCatalogue.themeEnemies.setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme),
                                     Value::array({0}));
   initFavorites();
   expect(0, 2, 5, 2, false);
-  EXPECT_EQ(validFavoriteIndexes.at(std::size_t{0}), Value(3));
+  EXPECT_EQ(favoriteSlots.validFavoriteIndexes.at(std::size_t{0}), Value(3));
   // Another theme's rebuild brings that theme's slots; reading wrote nothing.
   const std::string file = slurp(data_ / "settings" / "Favorites.ini");
   initCategoriesForChunk(1, 0);
