@@ -165,7 +165,7 @@ bool saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup
   if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail("");
   if (closeMessage) destroyMessage();
   if (dropBackup && !chunkHeader.levelName.empty() && isFileSafeChunkName(chunkHeader.levelName)) {
-    const std::string backup = "backups/" + chunkHeader.levelName + ".zrlv";
+    const std::string backup = backupChunkPath(chunkHeader.levelName);
     if (gm::file_exists(backup)) gm::file_delete(backup);
     if (b) b->backupStartTime = gm::current_time();
   }
