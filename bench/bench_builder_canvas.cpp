@@ -45,14 +45,14 @@ struct Program {
     gm::setDataFolder((root / "data").string());
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
-    morvick::resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    morvick::selectedResolution = 0;
-    morvick::chunkWidth = 5, morvick::chunkHeight = 3;
-    morvick::backgroundInfo =
+    morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    morvick::editorSettings.selectedResolution = 0;
+    morvick::chunkHeader.chunkWidth = 5, morvick::chunkHeader.chunkHeight = 3;
+    morvick::themeCatalogue.backgroundInfo =
         gm::Value::array({0, 0,
                           gm::Value::array({gm::Value::array({800, 0, 1}), gm::Value::array({801, 0, 0.85}),
                                             gm::Value::array({802, 0, 0.73})})});
-    morvick::selectedTheme = 2, morvick::selectedPhase = 0;
+    morvick::themeCatalogue.selectedTheme = 2, morvick::themeCatalogue.selectedPhase = 0;
   }
   ~Program() {
     gm::resetFolders();
@@ -62,10 +62,10 @@ struct Program {
 };
 
 void view(double zoom) {
-  morvick::builderViewZoom = zoom;
-  morvick::builderViewWidth = 1280, morvick::builderViewHeight = 720;
-  morvick::viewWidth = 1280 / zoom, morvick::viewHeight = 720 / zoom;
-  morvick::viewX = 700, morvick::viewY = 300;
+  morvick::builderView.builderViewZoom = zoom;
+  morvick::builderView.builderViewWidth = 1280, morvick::builderView.builderViewHeight = 720;
+  morvick::builderView.viewWidth = 1280 / zoom, morvick::builderView.viewHeight = 720 / zoom;
+  morvick::builderView.viewX = 700, morvick::builderView.viewY = 300;
 }
 
 void BM_ResizedSurface(benchmark::State& state) {
@@ -81,7 +81,7 @@ BENCHMARK(BM_ResizedSurface)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMilliseco
 void BM_BuilderDrawGrid(benchmark::State& state) {
   Program program;
   view(static_cast<double>(state.range(0)) / 2);
-  morvick::gridEnabled = 1;
+  morvick::editorSettings.gridEnabled = 1;
   for (auto _ : state) {
     morvick::builderDrawGrid();
     gm::graphics::flushDraws();
@@ -92,7 +92,7 @@ BENCHMARK(BM_BuilderDrawGrid)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisec
 void BM_BackgroundHandlerDraw(benchmark::State& state) {
   Program program;
   view(static_cast<double>(state.range(0)) / 2);
-  morvick::backgroundDrawMode = 0;
+  morvick::editorSettings.backgroundDrawMode = 0;
   for (auto _ : state) {
     morvick::builderDrawBackground(false, false);
     gm::graphics::flushDraws();

@@ -8,12 +8,13 @@
 namespace {
 
 void BM_InitBuilderGrid(benchmark::State& state) {
-  morvick::chunkWidth = morvick::chunkHeight = static_cast<double>(state.range(0));
+  morvick::chunkHeader.chunkWidth = morvick::chunkHeader.chunkHeight = static_cast<double>(state.range(0));
   for (auto _ : state) {
     morvick::initBuilderGrid();
-    benchmark::DoNotOptimize(morvick::builderGrid);
+    benchmark::DoNotOptimize(morvick::builderView.builderGrid);
   }
-  const double cells = (morvick::chunkWidth * 30 + 9) * (morvick::chunkHeight * 24 + 9);
+  const double cells =
+      (morvick::chunkHeader.chunkWidth * 30 + 9) * (morvick::chunkHeader.chunkHeight * 24 + 9);
   state.counters["cells"] = cells;
   state.SetItemsProcessed(state.iterations() * static_cast<long>(cells));
 }

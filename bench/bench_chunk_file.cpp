@@ -168,7 +168,7 @@ struct Builder {
   };
   static AssetRef autotilingAsset(const char* scheme, const char* sizeKey) {
     for (double category = 1; category <= 3; ++category) {
-      const double records = assetProperties.at(static_cast<std::size_t>(category)).asReal();
+      const double records = assetCatalogue.assetProperties.at(static_cast<std::size_t>(category)).asReal();
       for (gm::Value key = gm::ds_map_find_first(records); !key.isUndefined();
            key = gm::ds_map_find_next(records, key)) {
         const double record = gm::ds_map_find_value(records, key).asReal();
@@ -282,7 +282,7 @@ void saveLargestWith(double bandRows) {
   static double rows = kThumbnailBandRows;
   rows = bandRows;
   builderLinks.saveChunkThumbnail = [](const std::string& path) {
-    lastThumbnail() = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
+    lastThumbnail() = path.empty() ? "chunkthumbnails/" + chunkHeader.levelName + ".png" : path;
     saveChunkThumbnail(path, rows);
   };
 }

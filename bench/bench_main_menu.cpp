@@ -61,15 +61,15 @@ struct Program {
     gm::setDataFolder((root / "data").string());
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
-    morvick::strings = gm::ds_map_create();
-    morvick::resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    morvick::selectedResolution = 0;
-    morvick::builderViewWidth = 1280;
-    morvick::builderViewHeight = 720;
+    morvick::textState.strings = gm::ds_map_create();
+    morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    morvick::editorSettings.selectedResolution = 0;
+    morvick::builderView.builderViewWidth = 1280;
+    morvick::builderView.builderViewHeight = 720;
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    morvick::phases = gm::Value::array(std::move(maps));
-    morvick::menuPhaseStack = gm::ds_stack_create();
+    morvick::themeCatalogue.phases = gm::Value::array(std::move(maps));
+    morvick::mainMenuState.menuPhaseStack = gm::ds_stack_create();
   }
   ~Program() {
     gm::resetFolders();

@@ -64,19 +64,19 @@ struct Program {
 struct Chunk {
   std::vector<double> records;
   explicit Chunk(int n) {
-    morvick::depthList = gm::ds_list_create();
+    morvick::builderSession.depthList = gm::ds_list_create();
     // The catalogue: these records at indexes 100 to 103 of the level objects.
-    morvick::unrecognizedAssetPropertiesMap = gm::ds_map_create();
+    morvick::assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
     std::vector<gm::Value> tables;
     for (int c = 0; c < 4; ++c) tables.emplace_back(gm::ds_map_create());
-    morvick::assetProperties = gm::Value::array(std::move(tables));
+    morvick::assetCatalogue.assetProperties = gm::Value::array(std::move(tables));
     const char* kinds[] = {nullptr, "stretchableHor", "fourDirections", "collisionType"};
     for (int k = 0; k < 4; ++k) {
       const double r = gm::ds_map_create();
       gm::ds_map_set(r, "sprite", 700 + k);
       if (kinds[k]) gm::ds_map_set(r, kinds[k], k == 3 ? gm::Value("s") : gm::Value(0));
       records.push_back(r);
-      gm::ds_map_set(morvick::assetProperties.at(std::size_t{3}).asReal(), 100 + k, r);
+      gm::ds_map_set(morvick::assetCatalogue.assetProperties.at(std::size_t{3}).asReal(), 100 + k, r);
     }
     for (int i = 0; i < n; ++i) {
       auto& o =
@@ -94,19 +94,20 @@ struct Chunk {
   ~Chunk() {
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     gm::World::get().compact();  // as the runner does between frames
-    gm::ds_list_destroy(morvick::depthList);
+    gm::ds_list_destroy(morvick::builderSession.depthList);
     for (double r : records) gm::ds_map_destroy(r);
-    for (const gm::Value& t : morvick::assetProperties.elements()) gm::ds_map_destroy(t.asReal());
-    gm::ds_map_destroy(morvick::unrecognizedAssetPropertiesMap);
+    for (const gm::Value& t : morvick::assetCatalogue.assetProperties.elements())
+      gm::ds_map_destroy(t.asReal());
+    gm::ds_map_destroy(morvick::assetCatalogue.unrecognizedAssetPropertiesMap);
   }
 };
 
 void BM_DrawPass(benchmark::State& state) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
-  morvick::builderViewZoom = 2;
-  morvick::viewX = morvick::viewY = 0;
-  morvick::viewWidth = 640, morvick::viewHeight = 360;
+  morvick::builderView.builderViewZoom = 2;
+  morvick::builderView.viewX = morvick::builderView.viewY = 0;
+  morvick::builderView.viewWidth = 640, morvick::builderView.viewHeight = 360;
   const double surface = gm::surface_create(1280, 720);
   for (auto _ : state) {
     gm::surface_set_target(surface);
@@ -124,7 +125,7 @@ BENCHMARK(BM_DrawPass)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrose
 void BM_ChunkImage(benchmark::State& state) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
-  morvick::chunkWidth = 5, morvick::chunkHeight = 3;
+  morvick::chunkHeader.chunkWidth = 5, morvick::chunkHeader.chunkHeight = 3;
   for (auto _ : state) {
     const double surface = morvick::getChunkImageSurface(false, false, false);
     benchmark::DoNotOptimize(gm::graphics::surface(surface));
@@ -138,8 +139,8 @@ BENCHMARK(BM_ChunkImage)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 void BM_ChunkThumbnail(benchmark::State& state) {
   Program program;
   Chunk chunk(static_cast<int>(state.range(0)));
-  morvick::chunkWidth = 5, morvick::chunkHeight = 3;
-  morvick::levelName = "Bench";
+  morvick::chunkHeader.chunkWidth = 5, morvick::chunkHeader.chunkHeight = 3;
+  morvick::chunkHeader.levelName = "Bench";
   for (auto _ : state) morvick::saveChunkThumbnail();
   state.SetItemsProcessed(state.iterations());
 }

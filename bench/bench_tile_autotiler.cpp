@@ -25,22 +25,22 @@ struct Terrain {
   double record = -1;
   int sections = 0;
   Terrain() {
-    morvick::unrecognizedAssetPropertiesMap = gm::ds_map_create();
+    morvick::assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
     std::vector<gm::Value> tables;
     for (int c = 0; c < 4; ++c) tables.emplace_back(gm::ds_map_create());
-    morvick::assetProperties = gm::Value::array(std::move(tables));
+    morvick::assetCatalogue.assetProperties = gm::Value::array(std::move(tables));
     for (int index : {0, 1}) {
       const double r = gm::ds_map_create();
       gm::ds_map_set(r, "sprite", 700 + index);
       gm::ds_map_set(r, "autotilable", 1);
-      gm::ds_map_set(morvick::assetProperties.at(std::size_t{0}).asReal(), index, r);
+      gm::ds_map_set(morvick::assetCatalogue.assetProperties.at(std::size_t{0}).asReal(), index, r);
       if (index == 0) record = r;
     }
     lay(10);
   }
   void lay(int size) {
     sections = size;
-    morvick::chunkWidth = morvick::chunkHeight = size;
+    morvick::chunkHeader.chunkWidth = morvick::chunkHeader.chunkHeight = size;
     morvick::initBuilderGrid();
     std::mt19937 random(7);
     for (int c = 0; c < 30 * size; ++c) {
@@ -50,7 +50,7 @@ struct Terrain {
         if (!ground && !ledge) continue;
         const double asset = c / 60 % 2;
         gm::ds_grid_set(
-            morvick::tileGrid, c, r,
+            morvick::builderView.tileGrid, c, r,
             gm::Value::array({c * 16.0, r * 16.0, 0, asset, 0, 0, 700 + asset, 0, 0, 0, 0, 0, 0, 0}));
       }
     }
@@ -85,7 +85,7 @@ BENCHMARK(BM_RetileAllTiles)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 // that retiles its window; the time reported is per edit.
 void BM_OneTileEdit(benchmark::State& state) {
   const double record = terrain().record;
-  gm::ds_grid_set(morvick::tileGrid, 30, 150, -4);
+  gm::ds_grid_set(morvick::builderView.tileGrid, 30, 150, -4);
   for (auto _ : state) {
     morvick::builderPlaceTile(30 * 16, 150 * 16, 0, 0, record);
     morvick::deleteTile(30, 150, false);
@@ -139,7 +139,7 @@ class ObjectRows {
  private:
   Terrain& terrain_ = terrain();  // first: it makes the catalogue's tables
   double row_ = gm::ds_map_create(), twoWay_ = gm::ds_map_create();
-  double table_ = morvick::assetProperties.at(std::size_t{3}).asReal();
+  double table_ = morvick::assetCatalogue.assetProperties.at(std::size_t{3}).asReal();
   std::vector<morvick::objBuilderPlacedObject*> objects_;
 };
 

@@ -168,7 +168,7 @@ std::map<int, BackdropLayer> builderBackdropLayers() {
       if (isLayer(set.at(k)))
         layers.emplace(int(set.at(k).at(std::size_t{0}).asReal()), BackdropLayer{int(k), int(n)});
   };
-  for (const gm::Value& theme : morvick::backgroundInfo.elements()) {
+  for (const gm::Value& theme : morvick::themeCatalogue.backgroundInfo.elements()) {
     if (!theme.isArray() || theme.arrayLength() == 0) continue;
     if (isLayer(theme.at(std::size_t{0}))) {
       addSet(theme);
@@ -1428,7 +1428,7 @@ bool writeSpriteTable(const fs::path& out, const std::map<int, SpriteFacts>& fac
 std::vector<int> autotiledSolidTileSheets() {
   using namespace morvick;
   std::vector<int> sheets;
-  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+  for (const gm::Value& entry : assetCatalogue.tilePropertiesMap.elements()) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double record = entry.asReal();
     const gm::Value sprite = recordValue(record, "sprite");
@@ -1455,7 +1455,7 @@ void drawGroundPiece(Image& image, int x, int y, Pixel colour) {
 Pixel tilesetColour(int sheet) {
   using namespace morvick;
   const Pixel c = hue(sheet);
-  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+  for (const gm::Value& entry : assetCatalogue.tilePropertiesMap.elements()) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double record = entry.asReal();
     if (recordValue(record, "sprite") == gm::Value(sheet) && recordHas(record, "autotilable") &&
@@ -1501,8 +1501,8 @@ enum class Pictured { solid, decor, enemy, object, platform, block, variant };
 std::map<int, int> variantPreviews() {
   using namespace morvick;
   std::map<int, int> previews;
-  for (const gm::Value* kind :
-       {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap})
+  for (const gm::Value* kind : {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                                &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap})
     for (const gm::Value& entry : kind->elements()) {
       if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
       const gm::Value types = recordValue(entry.asReal(), "type");
@@ -1522,8 +1522,8 @@ std::map<int, int> variantPreviews() {
 std::map<int, Pictured> catalogueSprites() {
   using namespace morvick;
   std::map<int, Pictured> found;
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+  const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                              &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
   const auto add = [&found](const gm::Value& sprite, Pictured what) {
     if (sprite.isNumber() && sprite.asReal() >= 0 && sprite.asReal() < kSpriteCount)
       found.emplace(int(sprite.asReal()), what);
@@ -1569,7 +1569,7 @@ std::map<int, EnemyLook> enemyLooks() {
   // that no two kinds anywhere share a shape, on the canvas or in the
   // palette's icons (a gun alone tells too little).
   std::map<EnemyLook::Moves, int> alike;
-  for (const gm::Value& entry : enemyPropertiesMap.elements()) {
+  for (const gm::Value& entry : assetCatalogue.enemyPropertiesMap.elements()) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double record = entry.asReal();
     EnemyLook look;
@@ -1607,7 +1607,7 @@ struct SlopeLook {
 std::map<int, SlopeLook> slopeLooks() {
   using namespace morvick;
   std::map<int, SlopeLook> found;
-  for (const gm::Value& entry : tilePropertiesMap.elements()) {
+  for (const gm::Value& entry : assetCatalogue.tilePropertiesMap.elements()) {
     if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
     const double record = entry.asReal();
     const gm::Value coll = recordValue(record, "collisionType"), sprite = recordValue(record, "sprite");
@@ -1623,8 +1623,8 @@ std::map<int, SlopeLook> slopeLooks() {
       const gm::Value ref = family.at(std::size_t{0});
       if (ref.isArray() && ref.arrayLength() == 2 && ref.at(std::size_t{0}) == gm::Value(0)) {
         const double index = ref.at(std::size_t{1}).asReal();
-        if (index >= 0 && index < double(tilePropertiesMap.arrayLength())) {
-          const gm::Value familyRecord = tilePropertiesMap.at(std::size_t(index));
+        if (index >= 0 && index < double(assetCatalogue.tilePropertiesMap.arrayLength())) {
+          const gm::Value familyRecord = assetCatalogue.tilePropertiesMap.at(std::size_t(index));
           if (familyRecord.isNumber() && gm::mapFromHandle(familyRecord.asReal())) {
             const gm::Value sheet = recordValue(familyRecord.asReal(), "sprite");
             if (sheet.isNumber()) look.sheet = int(sheet.asReal());
@@ -1778,7 +1778,7 @@ DecorShape decorShapeOf(int sprite) {
   static const std::map<int, DecorShape> shapes = [] {
     using namespace morvick;
     std::map<int, DecorShape> found;
-    for (const gm::Value& entry : BGFGTilePropertiesMap.elements()) {
+    for (const gm::Value& entry : assetCatalogue.BGFGTilePropertiesMap.elements()) {
       if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
       const gm::Value s = recordValue(entry.asReal(), "sprite");
       if (s.isNumber())
@@ -2133,8 +2133,8 @@ void drawTravelMark(Image& strip, int left, const SpriteFacts& f, int way) {
 std::map<int, bool> stretchedSprites() {
   using namespace morvick;
   std::map<int, bool> found;
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+  const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                              &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
   for (const gm::Value* kind : kinds)
     for (const gm::Value& entry : kind->elements()) {
       if (!entry.isNumber() || !gm::mapFromHandle(entry.asReal())) continue;
@@ -2441,7 +2441,7 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       }
     } else if (i == kTileIcons) {
       // The solid tiles' icons: each piece as the builder draws it, on a plate of its colour.
-      const auto& records = morvick::tilePropertiesMap.elements();
+      const auto& records = morvick::assetCatalogue.tilePropertiesMap.elements();
       for (int frame = 0; frame < f.frames; ++frame) {
         const gm::Value record =
             std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
@@ -2465,7 +2465,7 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (i == kDecorIcons) {
       // The background and foreground tiles' icons: each piece as the chunk
       // shows it, without its faint ground, on a plate of its colour.
-      const auto& records = morvick::BGFGTilePropertiesMap.elements();
+      const auto& records = morvick::assetCatalogue.BGFGTilePropertiesMap.elements();
       for (int frame = 0; frame < f.frames; ++frame) {
         const gm::Value record =
             std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
@@ -2517,7 +2517,7 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (i == kEnemyIcons) {
       // The enemy palette's icons: each enemy's own creature on its plate,
       // so that the palette tells the kinds apart as the canvas does.
-      const auto& records = morvick::enemyPropertiesMap.elements();
+      const auto& records = morvick::assetCatalogue.enemyPropertiesMap.elements();
       for (int frame = 0; frame < f.frames; ++frame) {
         const gm::Value record =
             std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
@@ -2544,7 +2544,7 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
     } else if (i == kLevelObjectIcons) {
       // The level-object palette's icons: a sign of what each object is, on
       // a plate of its own colour.
-      const auto& records = morvick::levelObjectPropertiesMap.elements();
+      const auto& records = morvick::assetCatalogue.levelObjectPropertiesMap.elements();
       for (int frame = 0; frame < f.frames; ++frame) {
         const gm::Value record =
             std::size_t(frame) < records.size() ? records[std::size_t(frame)] : gm::Value();
@@ -2661,13 +2661,13 @@ void buildCatalogue(const fs::path& out) {
   using namespace morvick;
   gm::setProgramFolder(out.string());
   gm::sprites::reset();
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   initAssetDescriptionLookups();
-  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-  tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
-      gm::Value::array();
+  assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =
+      assetCatalogue.enemyPropertiesMap = assetCatalogue.levelObjectPropertiesMap = gm::Value::array();
   initThemes();
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initAllowedOptionsBasicMode();
   initCategories();
 }
@@ -2682,8 +2682,8 @@ void fitSpritesToMasks(std::map<int, SpriteFacts>& facts) {
   using namespace morvick;
   constexpr int kTile = 16;
   std::map<int, std::string> fittedBy;
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+  const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                              &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
   for (int category = 0; category < 4; ++category)
     for (const gm::Value& entry : kinds[category]->elements()) {
       if (!entry.isNumber()) continue;

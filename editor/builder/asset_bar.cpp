@@ -29,16 +29,17 @@ struct LowerButton {
 // the settings page of the chunk's kind.
 double panelFrame() {
   double frame = 0;
-  if (gm::numbersEqual(selectedCategory, 1)) {
+  if (gm::numbersEqual(assetCatalogue.selectedCategory, 1)) {
     frame = 1;
-  } else if (gm::numbersEqual(selectedCategory, 7)) {
+  } else if (gm::numbersEqual(assetCatalogue.selectedCategory, 7)) {
     if (isBonusChunk() || isVazazidorTowerChunk()) return 5;
     if (isVazazidorFoyerChunk()) return 6;
-    if (getChunkUsesUpwardWind(selectedTheme, selectedPhase)) return 7;
+    if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase)) return 7;
     if (getChunkHasCustomPhase()) return 8;
     return 4;
   }
-  if (getAssetHasType(selectedCategory, paletteSelection(selectedCategory))) frame += 2;
+  if (getAssetHasType(assetCatalogue.selectedCategory, paletteSelection(assetCatalogue.selectedCategory)))
+    frame += 2;
   return frame;
 }
 
@@ -51,12 +52,12 @@ void setAssetIconFill(const objBuilderGlobal& b, bool lit) {
 
 BuilderPanelAnchors builderPanelAnchors(const objBuilderGlobal& b) {
   BuilderPanelAnchors a{};
-  a.barX = viewX + b.barXOffset;
-  a.barY = viewY + builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
+  a.barX = builderView.viewX + b.barXOffset;
+  a.barY = builderView.viewY + builderView.builderViewHeight - gm::sprite_get_height(kAssetMenuPanelSprite) +
            gm::sprite_get_yoffset(kAssetMenuPanelSprite) + b.barYOffset;
-  a.brushX = viewX + builderViewWidth - b.brushMenuXOffset;
-  a.brushY = gm::round(viewY + builderViewHeight - b.brushBarYOffset);
-  a.layerX = viewX + builderViewWidth;
+  a.brushX = builderView.viewX + builderView.builderViewWidth - b.brushMenuXOffset;
+  a.brushY = gm::round(builderView.viewY + builderView.builderViewHeight - b.brushBarYOffset);
+  a.layerX = builderView.viewX + builderView.builderViewWidth;
   a.layerY = gm::round(a.barY - b.barHeight / 2);
   return a;
 }
@@ -89,11 +90,11 @@ void builderDrawBar(double x, double y) {
   gm::draw_set_alpha(1);
 
   if (gm::Value(b->barXOffset) > gm::Value(0)) gm::draw_sprite(kAssetMenuPanelSprite, panelFrame(), x, y);
-  const bool advanced = gm::Value(advancedMode).truthy();
+  const bool advanced = gm::Value(editorSettings.advancedMode).truthy();
   gm::draw_sprite(kAssetBarSprite, advanced ? 0 : 1, x, y);
 
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
-  for (int i = 0; i < static_cast<int>(categoryCount); ++i) {
+  for (int i = 0; i < static_cast<int>(assetCatalogue.categoryCount); ++i) {
     if (!advanced && i == 1) continue;
     const double slot = advanced || i == 0 ? i : i - 1;
     const double iconTop = firstIconY + slot * b->barSpaceBetweenIcons - halfIcon;
@@ -101,25 +102,27 @@ void builderDrawBar(double x, double y) {
         mouseInsideSection(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1,
                            iconTop + b->assetIconHeight - 1) &&
         b->canClickBarIcon &&
-        (canUseEditor || (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu) ||
+        (builderSession.canUseEditor ||
+         (b->assetMenuOpen && builderSession.canUseAssetMenu && !b->tutorialCanOpenEnemyMenu) ||
          (i == 2 && (b->tutorialCanPlaceEnemy || b->tutorialCanPlaceEnemyOnlyShieldFace ||
                      b->tutorialCanOpenEnemyMenu)) ||
          (i == 3 && (b->tutorialCanPlaceLevelObjectOnlyLava || b->tutorialCanOpenLevelObjectMenu))) &&
         !isDraggingAsset() && !b->tutorialCannotUseSettingsMenu;
-    setAssetIconFill(*b, hovered || gm::numbersEqual(selectedCategory, i));
+    setAssetIconFill(*b, hovered || gm::numbersEqual(assetCatalogue.selectedCategory, i));
     gm::draw_rectangle(iconLeft, iconTop, iconLeft + b->assetIconWidth - 1, iconTop + b->assetIconHeight - 1,
                        false);
     gm::draw_set_colour(gm::c_white);
     gm::draw_set_alpha(1);
     const double strip = getCategoryIconsSprite(i);
-    if (strip != gm::noone && categorySelection.isArray() &&
-        static_cast<std::size_t>(i) < categorySelection.arrayLength())
-      gm::draw_sprite(strip, gm::real(categorySelection.at(static_cast<std::size_t>(i))), iconLeft, iconTop);
+    if (strip != gm::noone && assetCatalogue.categorySelection.isArray() &&
+        static_cast<std::size_t>(i) < assetCatalogue.categorySelection.arrayLength())
+      gm::draw_sprite(strip, gm::real(assetCatalogue.categorySelection.at(static_cast<std::size_t>(i))),
+                      iconLeft, iconTop);
     if (hovered && pressed && b->canClickBarIcon) {
-      if (gm::numbersEqual(selectedCategory, i)) {
+      if (gm::numbersEqual(assetCatalogue.selectedCategory, i)) {
         if (!b->tutorialCanPlaceEnemy) {
           b->assetMenuOpen = true;
-          b->prevCategorySelection = selectedCategory;
+          b->prevCategorySelection = assetCatalogue.selectedCategory;
           b->releasedMouseInAssetMenu = false;
           playSFX(kMenuOpenSound);
         }
@@ -128,7 +131,7 @@ void builderDrawBar(double x, double y) {
         b->assetMenuPage = 0;
         playSFX(kClickSound);
       }
-      selectedCategory = i;
+      assetCatalogue.selectedCategory = i;
       builderResetVariablesWhenSelectedNewAsset();
       builderUseDefaultType();
     }
@@ -146,11 +149,11 @@ void builderDrawBar(double x, double y) {
     const bool hovered = button.enabled && mouseInsideSection(iconLeft, top, iconLeft + w - 1, top + h - 1) &&
                          b->canClickBarIcon && !isDraggingAsset() &&
                          (!b->tutorialCannotUseSettingsMenu || (k == 2 && !b->assetMenuOpen)) &&
-                         (canUseEditor ||
-                          (b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
-                           !b->tutorialCanOpenLevelObjectMenu) ||
+                         (builderSession.canUseEditor ||
+                          (b->assetMenuOpen && builderSession.canUseAssetMenu &&
+                           !b->tutorialCanOpenEnemyMenu && !b->tutorialCanOpenLevelObjectMenu) ||
                           button.tutorialAllowance);
-    const bool lit = hovered || gm::numbersEqual(selectedCategory, 5 + k);
+    const bool lit = hovered || gm::numbersEqual(assetCatalogue.selectedCategory, 5 + k);
     gm::draw_sprite_ext(button.sprite, 0, iconLeft, top, 1, 1, 0,
                         lit ? b->assetIconSelectedCol : b->assetIconCol,
                         lit ? b->assetIconSelectedAlpha : b->assetIconAlpha);

@@ -33,7 +33,7 @@ class AssetBarTest : public testsupport::PanelFixture {
   void SetUp() override {
     PanelFixture::SetUp();
     builder_ = PanelFixture::builder_;  // the lambdas of the tables reach it without a capture
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     record(0, 2, "ROCK");
     record(1, 3, "BENCH", {{"depth", 1000}});
     record(2, 5, "BEE", {{"type", typeList(3)}, {"typeAllowRandom", true}});
@@ -43,13 +43,13 @@ class AssetBarTest : public testsupport::PanelFixture {
     palette(1, {3});
     palette(2, {5, 6});
     palette(3, {8});
-    categorySelection = Value::array({2, 3, 5, 8, 0, 0, 0, 0, 0});
-    selectedCategory = 0;
+    assetCatalogue.categorySelection = Value::array({2, 3, 5, 8, 0, 0, 0, 0, 0});
+    assetCatalogue.selectedCategory = 0;
     builder_->selectedType = -4;
     builder_->prevCategorySelection = 0;
   }
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     PanelFixture::TearDown();
   }
   static Value typeList(int n) {
@@ -75,7 +75,7 @@ class AssetBarTest : public testsupport::PanelFixture {
     builder_->barXOffset = 480;
     builder_->releasedMouseInAssetMenu = true;
     builder_->assetMenuPrevCanUseEditor = true;
-    canUseEditor = false;
+    builderSession.canUseEditor = false;
   }
   void menu(double x, double y, Mouse button = Mouse::Up) {
     frame(x, y, button, [] {
@@ -109,7 +109,8 @@ TEST_F(AssetBarTest, BarHitAreaAndLayout) {
     ASSERT_EQ(drawsOf(23 + c).size(), 1u);
     EXPECT_EQ(drawsOf(23 + c)[0].x, kX + 24);
     EXPECT_EQ(drawsOf(23 + c)[0].y, kY - 275 + 68 * c);
-    EXPECT_EQ(drawsOf(23 + c)[0].frame, gm::real(categorySelection.at(static_cast<std::size_t>(c))));
+    EXPECT_EQ(drawsOf(23 + c)[0].frame,
+              gm::real(assetCatalogue.categorySelection.at(static_cast<std::size_t>(c))));
   }
   const double buttons[] = {kSaveButtonSprite, kLoadButtonSprite, kSettingsButtonSprite, kPlayButtonSprite};
   for (int k = 0; k < 4; ++k) {
@@ -119,7 +120,7 @@ TEST_F(AssetBarTest, BarHitAreaAndLayout) {
   EXPECT_EQ(drawsOf(kAssetBarSprite)[0].frame, 0);
   EXPECT_TRUE(drawsOf(kAssetMenuPanelSprite).empty());  // no panel while it is slid out
   // Basic mode drops category 1 and moves the others up.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   bar(0, 0);
   EXPECT_TRUE(drawsOf(24).empty());
   EXPECT_EQ(drawsOf(25)[0].y, kY - 207);
@@ -127,7 +128,7 @@ TEST_F(AssetBarTest, BarHitAreaAndLayout) {
   EXPECT_EQ(drawsOf(kAssetBarSprite)[0].frame, 1);
   // Any slide at all draws the panel, in the frame of its page.
   builder_->barXOffset = 0.5;
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   bar(0, 0);
   ASSERT_EQ(drawsOf(kAssetMenuPanelSprite).size(), 1u);
   EXPECT_EQ(drawsOf(kAssetMenuPanelSprite)[0].frame, 2);  // a palette page of an asset with types
@@ -151,7 +152,7 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
   // The canvas taken by something else, and a tutorial allowance on top.
   const auto locked = [](bool objBuilderGlobal::*allowance) {
     return [allowance] {
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
       if (allowance) builder_->*allowance = true;
     };
   };
@@ -344,14 +345,14 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
         builder_->tutorialCanOpenLevelObjectMenu = builder_->tutorialCanPlaceLevelObjectOnlyLava =
             builder_->tutorialCanOpenSettingsMenu = builder_->draggingAsset = false;
     builder_->canClickBarIcon = true;
-    selectedCategory = r.start == Settings ? 7 : 0;
+    assetCatalogue.selectedCategory = r.start == Settings ? 7 : 0;
     builder_->prevCategorySelection = 1;
     builder_->assetMenuOpen = r.start != Closed;
     builder_->assetMenuPage = 2;
     builder_->selectedType = -4;
     builder_->releasedMouseInAssetMenu = true;
-    canUseEditor = r.start == Closed;
-    canUseAssetMenu = true;
+    builderSession.canUseEditor = r.start == Closed;
+    builderSession.canUseAssetMenu = true;
     r.gate();
     mouse(0, 0, Mouse::Release);
     heard();
@@ -363,7 +364,7 @@ TEST_F(AssetBarTest, OpenStatesAndGates) {
     bar(x, y, Mouse::Press);
     EXPECT_EQ(heard(), r.sounds);
     EXPECT_EQ(builder_->assetMenuOpen, r.open);
-    EXPECT_EQ(selectedCategory, r.category);
+    EXPECT_EQ(assetCatalogue.selectedCategory, r.category);
     EXPECT_EQ(builder_->prevCategorySelection, r.prev);
     EXPECT_EQ(builder_->selectedType, r.type);
     EXPECT_EQ(builder_->assetMenuPage, r.page);
@@ -391,7 +392,7 @@ TEST_F(AssetBarTest, LockedButtonsHoverOnlyWithTheirTutorialAllowance) {
   for (const Row& r : rows) {
     for (bool allowed : {false, true}) {
       SCOPED_TRACE(std::to_string(r.place) + (allowed ? " allowed" : ""));
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
       builder_->tutorialCanSaveChunk = builder_->tutorialCanPlayChunk = false;
       builder_->*r.allowance = allowed;
       bar(kX + 30, kY + 24 + r.place * 68 + 5);
@@ -437,9 +438,9 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
   builder_->assetMenuOpen = true;
   builder_->barXOffset = 480;
   builder_->assetMenuPrevCanUseEditor = false;
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   menu(100, 100);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_TRUE(builder_->assetMenuPrevCanUseEditor);
   // The press that lands on the bar never closes: x in the bar's column, y within the bar.
   const double barRight = 0 + 480 + gm::sprite_get_width(kAssetBarSprite);
@@ -460,7 +461,7 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.tall ? " tall" : ""));
-    selectedResolution = c.tall ? 1 : 0;
+    editorSettings.selectedResolution = c.tall ? 1 : 0;
     builder_->assetMenuOpen = true;
     builder_->barXOffset = 480;
     mouse(0, 0, Mouse::Release);
@@ -468,25 +469,25 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
     both(c.x, c.y, Mouse::Press);
     EXPECT_EQ(builder_->assetMenuOpen, !c.closes);
     if (c.closes) {
-      EXPECT_TRUE(canUseEditor);  // assetMenuPrevCanUseEditor
+      EXPECT_TRUE(builderSession.canUseEditor);  // assetMenuPrevCanUseEditor
       EXPECT_EQ(heard(), std::vector<double>{11});
     }
-    canUseEditor = false;
+    builderSession.canUseEditor = false;
   }
-  selectedResolution = 0;
+  editorSettings.selectedResolution = 0;
   // Opened while the canvas was already taken: closing leaves it taken.
   builder_->assetMenuPrevCanUseEditor = false;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->assetMenuOpen = true;
   builder_->barXOffset = 480;
   menu(100, 100);
   EXPECT_FALSE(builder_->assetMenuPrevCanUseEditor);
   both(barRight + 5, kY, Mouse::Press);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   builder_->assetMenuPrevCanUseEditor = true;
   // The settings page returns to the category it came from, unless the tutorial locks it.
-  selectedCategory = 7;
+  assetCatalogue.selectedCategory = 7;
   builder_->prevCategorySelection = 3;
   builder_->assetMenuOpen = true;
   builder_->tutorialCannotUseSettingsMenu = true;
@@ -495,10 +496,10 @@ TEST_F(AssetBarTest, CanvasLockAndClosingByAPressOutside) {
   builder_->tutorialCannotUseSettingsMenu = false;
   menu(barRight + 5, kY, Mouse::Press);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_EQ(selectedCategory, 3);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 3);
   // A message box on top: no close.
   builder_->assetMenuOpen = true;
-  canUseAssetMenu = false;
+  builderSession.canUseAssetMenu = false;
   menu(barRight + 5, kY, Mouse::Press);
   EXPECT_TRUE(builder_->assetMenuOpen);
 }
@@ -511,8 +512,9 @@ TEST_F(AssetBarTest, TypeCheckOnClosing) {
                {6, 4, 0},  {6, -1, 0},  {6, -4, 0},  {6, 3, 3}, {8, 7, 7}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.index) + " " + std::to_string(c.before));
-    selectedCategory = c.index == 8 ? 3 : 2;
-    categorySelection.setAt(static_cast<std::size_t>(selectedCategory), c.index);
+    assetCatalogue.selectedCategory = c.index == 8 ? 3 : 2;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(assetCatalogue.selectedCategory),
+                                           c.index);
     builder_->selectedType = c.before;
     builder_->assetMenuOpen = true;
     builder_->barXOffset = 480;
@@ -550,7 +552,7 @@ TEST_F(AssetBarTest, PageButtons) {
       {22, 4, leftX, true, false, 3, true},  // past the end: back one page at a time
       {22, 4, rightX, true, false, 4, false},
   };
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.assets) + " assets, page " + std::to_string(c.page) +
                  (c.pressX == leftX ? " left" : " right"));
@@ -577,7 +579,7 @@ TEST_F(AssetBarTest, PageButtons) {
 TEST_F(AssetBarTest, PageButtonsAndTheirArrowsLieInsideThePanel) {
   std::vector<Value> assets;
   for (int i = 0; i < 43; ++i) assets.emplace_back(2);
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   palette(0, assets);
   const double y = 67 + 16 + 40;
   struct Side {
@@ -618,14 +620,14 @@ TEST_F(AssetBarTest, PageButtonsAndTheirArrowsLieInsideThePanel) {
 }
 
 TEST_F(AssetBarTest, PickOnlyOnAReleaseAfterTheMenuSawTheButtonUp) {
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{2}, 6);
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{2}, 6);
   openMenu();
   builder_->releasedMouseInAssetMenu = false;
   // The release of the click that opened the menu picks nothing.
   mouse(cellX(0) + 20, cellY(0) + 20, Mouse::Press);
   both(cellX(0) + 20, cellY(0) + 20, Mouse::Release);
-  EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(6));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(6));
   EXPECT_TRUE(builder_->releasedMouseInAssetMenu);  // the draw end saw the button up
   // A press arms a drag from the icon's centre, and picks nothing.
   both(cellX(0) + 20, cellY(0) + 20, Mouse::Press);
@@ -634,22 +636,22 @@ TEST_F(AssetBarTest, PickOnlyOnAReleaseAfterTheMenuSawTheButtonUp) {
   EXPECT_EQ(builder_->draggingAssetOrigY, cellY(0) + 24);
   EXPECT_EQ(builder_->draggingAssetCategorySelection, 5);
   EXPECT_EQ(builder_->draggingAssetType, -4);
-  EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(6));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(6));
   // The release picks: an asset with types keeps the menu open for them.
   heard();
   both(cellX(0) + 20, cellY(0) + 20, Mouse::Release);
-  EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(5));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(5));
   EXPECT_TRUE(builder_->assetMenuOpen);
   EXPECT_EQ(heard(), std::vector<double>{5});
   // One without types closes it and hands the canvas back.
-  selectedCategory = 3;
+  assetCatalogue.selectedCategory = 3;
   builder_->assetMenuPrevCanUseEditor = true;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->selectedType = 2;
   menu(cellX(0) + 20, cellY(0) + 20, Mouse::Press);
   menu(cellX(0) + 20, cellY(0) + 20, Mouse::Release);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(builder_->selectedType, -4);
   EXPECT_EQ(heard(), std::vector<double>{11});
   // An empty cell refuses a press.
@@ -659,8 +661,8 @@ TEST_F(AssetBarTest, PickOnlyOnAReleaseAfterTheMenuSawTheButtonUp) {
 }
 
 TEST_F(AssetBarTest, TypeCellsWithRandomFirst) {
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{2}, 5);  // three variants and random
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{2}, 5);  // three variants and random
   struct Case {
     int cell;
     double type;
@@ -679,7 +681,7 @@ TEST_F(AssetBarTest, TypeCellsWithRandomFirst) {
     menu(typeCellX(c.cell) + 10, typeCellY(c.cell) + 10, Mouse::Release);
     EXPECT_EQ(builder_->selectedType, c.type);
     EXPECT_FALSE(builder_->assetMenuOpen);
-    EXPECT_TRUE(canUseEditor);
+    EXPECT_TRUE(builderSession.canUseEditor);
     EXPECT_EQ(heard(), std::vector<double>{11});
   }
   // The random cell shows the random icon; without random, cell i is type i.
@@ -687,7 +689,7 @@ TEST_F(AssetBarTest, TypeCellsWithRandomFirst) {
   menu(900, 900);
   ASSERT_EQ(drawsOf(kRandomTypeSprite).size(), 1u);
   EXPECT_EQ(drawsOf(kRandomTypeSprite)[0].x, typeCellX(0));
-  categorySelection.setAt(std::size_t{2}, 6);
+  assetCatalogue.categorySelection.setAt(std::size_t{2}, 6);
   menu(typeCellX(1) + 10, typeCellY(1) + 10, Mouse::Press);
   menu(typeCellX(1) + 10, typeCellY(1) + 10, Mouse::Release);
   EXPECT_EQ(builder_->selectedType, 1);
@@ -705,8 +707,8 @@ TEST_F(AssetBarTest, TypeCellsWithRandomFirst) {
 }
 
 TEST_F(AssetBarTest, OnlyTheHoveredTypeCellIsLit) {
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{2}, 6);
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{2}, 6);
   builder_->selectedType = 1;
   openMenu();
   const auto cellColour = [&](const raster::Image& im, int cell) {
@@ -731,8 +733,8 @@ class AssetDescription : public testsupport::PanelFixture {
     std::filesystem::create_directories(program_ / "Font");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
                                program_ / "Font" / "Mono.ttf");
-    font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
-    gm::draw_set_font(font);
+    textState.font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
+    gm::draw_set_font(textState.font);
     records_ = gm::ds_map_create();
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
   }

@@ -69,7 +69,7 @@ void drawAssetDescription(double x, double y, bool noAsset, double recordIndex, 
   objBuilderGlobal* b = builder();
   if (b && !name.empty() && !description.empty()) {
     gm::draw_set_alpha(1);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     title.assign(name).append(": ");
     const double titleWidth = gm::string_width(title);
     const std::size_t split = firstRowBytes(description, width - titleWidth, ends);

@@ -49,7 +49,8 @@ void white() {
 
 // Closing by a press outside keeps a type the chosen asset can use.
 void fixTypeOnClose(objBuilderGlobal& b) {
-  const double record = getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
+  const double record = getAssetPropertiesMap(assetCatalogue.selectedCategory,
+                                              paletteSelection(assetCatalogue.selectedCategory));
   if (!gm::ds_map_exists(record, "type")) return;
   const gm::Value list = gm::ds_map_find_value(record, "type");
   const double length = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
@@ -60,8 +61,9 @@ void fixTypeOnClose(objBuilderGlobal& b) {
 // Step 9 of the frame: a press outside the panel and the bar closes the menu.
 void closeOnPressOutside(objBuilderGlobal& b, double x, double y, double menuLeft, double menuTop,
                          bool tallScreen) {
-  if (!b.assetMenuOpen || !canUseAssetMenu || !gm::mouse_check_button_pressed(gm::mb_left)) return;
-  if (gm::numbersEqual(selectedCategory, 7) && b.tutorialCannotUseSettingsMenu) return;
+  if (!b.assetMenuOpen || !builderSession.canUseAssetMenu || !gm::mouse_check_button_pressed(gm::mb_left))
+    return;
+  if (gm::numbersEqual(assetCatalogue.selectedCategory, 7) && b.tutorialCannotUseSettingsMenu) return;
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
   const double barTop = y - gm::ceil(b.barHeight / 2), barBottom = y + gm::ceil(b.barHeight / 2);
   const bool outside = mx > gm::Value(menuLeft + gm::sprite_get_width(kAssetMenuPanelSprite) +
@@ -70,26 +72,30 @@ void closeOnPressOutside(objBuilderGlobal& b, double x, double y, double menuLef
                        (tallScreen && my < gm::Value(menuTop - gm::sprite_get_height(kTallScreenSprite)));
   if (!outside) return;
   b.assetMenuOpen = false;
-  canUseEditor = b.assetMenuPrevCanUseEditor;
+  builderSession.canUseEditor = b.assetMenuPrevCanUseEditor;
   playSFX(kCloseSound);
-  if (gm::numbersEqual(selectedCategory, 7)) selectedCategory = b.prevCategorySelection;
+  if (gm::numbersEqual(assetCatalogue.selectedCategory, 7))
+    assetCatalogue.selectedCategory = b.prevCategorySelection;
   fixTypeOnClose(b);
 }
 
 void drawTitle(const MenuLayout& m) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  const bool foreground = gm::numbersEqual(selectedCategory, 1) && selectedForegroundTiles;
-  gm::draw_set_font(gm::numbersEqual(language, 6) && foreground ? fontMid : fontBig);
+  const bool foreground =
+      gm::numbersEqual(assetCatalogue.selectedCategory, 1) && assetCatalogue.selectedForegroundTiles;
+  gm::draw_set_font(gm::numbersEqual(textState.language, 6) && foreground ? textState.fontMid
+                                                                          : textState.fontBig);
   gm::Value title;
-  if (categoryName.isArray() && selectedCategory >= 0 &&
-      selectedCategory < static_cast<double>(categoryName.arrayLength()))
-    title = categoryName.at(selectedCategory);
+  if (assetCatalogue.categoryName.isArray() && assetCatalogue.selectedCategory >= 0 &&
+      assetCatalogue.selectedCategory < static_cast<double>(assetCatalogue.categoryName.arrayLength()))
+    title = assetCatalogue.categoryName.at(assetCatalogue.selectedCategory);
   if (title.isArray())
-    title = title.arrayLength() > 1 ? title.at(std::size_t{selectedForegroundTiles ? 1u : 0u}) : gm::Value();
+    title = title.arrayLength() > 1 ? title.at(std::size_t{assetCatalogue.selectedForegroundTiles ? 1u : 0u})
+                                    : gm::Value();
   drawTextCustom(m.contentLeft + 10, m.contentTop + m.headerHeight / 2,
                  title.isString() ? title.asString() : "");
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_valign(gm::fa_top);
 }
 
@@ -97,12 +103,12 @@ void foregroundToggle(objBuilderGlobal& b, const MenuLayout& m) {
   const double left = m.menuLeft + 376, top = m.contentTop;
   const double w = gm::sprite_get_width(kForegroundToggleSprite),
                h = gm::sprite_get_height(kForegroundToggleSprite);
-  const bool hovered = b.assetMenuOpen && canUseAssetMenu && !isDraggingAsset() &&
+  const bool hovered = b.assetMenuOpen && builderSession.canUseAssetMenu && !isDraggingAsset() &&
                        mouseInsideSection(left, top, left + w - 1, top + h - 1);
   white();
   gm::draw_sprite(kForegroundToggleSprite, hovered ? 1 : 0, left, top);
   if (hovered && gm::mouse_check_button_pressed(gm::mb_left)) {
-    selectedForegroundTiles = !selectedForegroundTiles;
+    assetCatalogue.selectedForegroundTiles = !assetCatalogue.selectedForegroundTiles;
     b.assetMenuPage = 0;
     playSFX(kClickSound);
   }
@@ -131,10 +137,10 @@ void pageButton(objBuilderGlobal& b, double left, double right, double top, doub
 
 PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
   PaletteState p{};
-  const double category = selectedCategory;
-  p.categoryRecords = assetProperties.isArray() && category >= 0 &&
-                              category < static_cast<double>(assetProperties.arrayLength())
-                          ? gm::real(assetProperties.at(category))
+  const double category = assetCatalogue.selectedCategory;
+  p.categoryRecords = assetCatalogue.assetProperties.isArray() && category >= 0 &&
+                              category < static_cast<double>(assetCatalogue.assetProperties.arrayLength())
+                          ? gm::real(assetCatalogue.assetProperties.at(category))
                           : -1;
   p.categoryAssets = getCategoryAssetArray(category);
   const double iconsSprite = getCategoryIconsSprite(category);
@@ -154,7 +160,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     }
   }
   p.hoveredSlot = kNone;
-  const double chosen = paletteSelection(selectedCategory);
+  const double chosen = paletteSelection(assetCatalogue.selectedCategory);
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   const bool released = gm::mouse_check_button_released(gm::mb_left);
   for (int slot = 0; slot < kPerPage; ++slot) {
@@ -164,7 +170,7 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     const bool holds = paletteIndex >= 0 && paletteIndex < length;
     const double recordIndex = holds ? gm::real(p.categoryAssets.at(paletteIndex)) : kNone;
     const bool hovered =
-        b.assetMenuOpen && canUseAssetMenu && !isDraggingAsset() &&
+        b.assetMenuOpen && builderSession.canUseAssetMenu && !isDraggingAsset() &&
         (!b.tutorialCanPlaceEnemyOnlyShieldFace ||
          (gm::numbersEqual(category, 2) && holds && recordIndex == 10)) &&
         (!b.tutorialCanPlaceLevelObjectOnlyLava ||
@@ -179,13 +185,13 @@ PaletteState palette(objBuilderGlobal& b, const MenuLayout& m) {
     }
     if (!hovered) continue;
     if (holds && b.releasedMouseInAssetMenu && released) {
-      categorySelection.setAt(static_cast<std::size_t>(category), recordIndex);
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), recordIndex);
       builderResetVariablesWhenSelectedNewAsset();
       if (getAssetHasType(category, recordIndex)) {
         playSFX(kClickSound);
       } else {
         b.assetMenuOpen = false;
-        canUseEditor = b.assetMenuPrevCanUseEditor;
+        builderSession.canUseEditor = b.assetMenuPrevCanUseEditor;
         playSFX(kCloseSound);
         b.selectedType = kNone;
       }
@@ -214,9 +220,9 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
   // Kept between frames to reuse its buffer.
   static std::string hint;
   hint.clear();
-  const double chosen = paletteSelection(selectedCategory);
-  if (getAssetHasType(selectedCategory, chosen)) {
-    const double record = getAssetPropertiesMap(selectedCategory, chosen);
+  const double chosen = paletteSelection(assetCatalogue.selectedCategory);
+  if (getAssetHasType(assetCatalogue.selectedCategory, chosen)) {
+    const double record = getAssetPropertiesMap(assetCatalogue.selectedCategory, chosen);
     const gm::Value list = gm::ds_map_find_value(record, "type");
     const double listLength = list.isArray() ? static_cast<double>(list.arrayLength()) : 0;
     const bool random = recordAllowsRandom(record);
@@ -225,7 +231,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
     white();
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);
-    gm::draw_set_font(fontBig);
+    gm::draw_set_font(textState.fontBig);
     drawTextCustom(m.contentLeft + 10, gm::round(labelTop + m.headerHeight / 2), getTranslation("type"));
     gm::draw_set_valign(gm::fa_top);
     const double gridTop = labelTop + m.headerHeight + 5;
@@ -234,8 +240,8 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
     for (int i = 0; i < 14; ++i) {
       const double cellX = m.contentLeft + (i % 7) * (w + 4), cellY = gridTop + (i / 7) * (w + 4);
       const double typeIndex = random ? i - 1 : i;
-      const bool hovered = b.assetMenuOpen && canUseAssetMenu && !isDraggingAsset() && !gated &&
-                           mouseInsideSection(cellX, cellY, cellX + w - 1, cellY + h - 1);
+      const bool hovered = b.assetMenuOpen && builderSession.canUseAssetMenu && !isDraggingAsset() &&
+                           !gated && mouseInsideSection(cellX, cellY, cellX + w - 1, cellY + h - 1);
       const bool listed = i < typeCount;
       const gm::Value entry = listed && typeIndex >= 0 ? list.at(typeIndex) : gm::Value();
       if (hovered && listed) {
@@ -258,13 +264,13 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
       if (b.releasedMouseInAssetMenu && gm::mouse_check_button_released(gm::mb_left)) {
         b.selectedType = typeIndex;
         b.assetMenuOpen = false;
-        canUseEditor = b.assetMenuPrevCanUseEditor;
+        builderSession.canUseEditor = b.assetMenuPrevCanUseEditor;
         playSFX(kCloseSound);
       } else if (gm::mouse_check_button_pressed(gm::mb_left) && typeIndex >= 0) {
         b.draggingAsset = true;
         b.draggingAssetOrigX = gm::round(cellX + w / 2);
         b.draggingAssetOrigY = gm::round(cellY + h / 2);
-        b.draggingAssetCategory = selectedCategory;
+        b.draggingAssetCategory = assetCatalogue.selectedCategory;
         b.draggingAssetCategorySelection = chosen;
         b.draggingAssetType = typeIndex;
         b.draggingAssetFavoriteSlot = kNone;
@@ -275,7 +281,7 @@ void lowerHalf(objBuilderGlobal& b, const MenuLayout& m, const PaletteState& p) 
   if (!hint.empty()) {
     gm::draw_set_colour(b.selectedTextCol);
     gm::draw_set_alpha(1);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
     drawTextAuto(hintX, hintY, hint, hintWidth);
@@ -310,13 +316,14 @@ void builderDrawAssetMenu(double x, double y) {
   b->barXOffset += (target - b->barXOffset) * 0.2 + gm::sign(target - b->barXOffset) * 2;
   if (gm::Value(std::abs(target - b->barXOffset) - 2) <= gm::Value(0)) b->barXOffset = target;
   if (gm::Value(b->barXOffset) > gm::Value(0)) {
-    if (b->assetMenuOpen && canUseEditor) {
+    if (b->assetMenuOpen && builderSession.canUseEditor) {
       b->assetMenuPrevCanUseEditor = true;
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
     }
-    const gm::Value size = resolutions.isArray() && selectedResolution >= 0 &&
-                                   selectedResolution < static_cast<double>(resolutions.arrayLength())
-                               ? resolutions.at(selectedResolution)
+    const gm::Value size = editorSettings.resolutions.isArray() && editorSettings.selectedResolution >= 0 &&
+                                   editorSettings.selectedResolution <
+                                       static_cast<double>(editorSettings.resolutions.arrayLength())
+                               ? editorSettings.resolutions.at(editorSettings.selectedResolution)
                                : gm::Value();
     const bool tallScreen =
         size.isArray() && size.arrayLength() > 1 && gm::real(size.at(std::size_t{1})) > 720;
@@ -324,11 +331,11 @@ void builderDrawAssetMenu(double x, double y) {
     closeOnPressOutside(*b, x, y, menuLeft, menuTop, tallScreen);
     white();
     const MenuLayout m{menuLeft, menuTop, menuLeft + 30, menuTop + 30, 32};
-    if (gm::numbersEqual(selectedCategory, 7)) {
+    if (gm::numbersEqual(assetCatalogue.selectedCategory, 7)) {
       builderDrawSettingsMenu(menuLeft, menuTop);
     } else {
       drawTitle(m);
-      if (gm::numbersEqual(selectedCategory, 1)) foregroundToggle(*b, m);
+      if (gm::numbersEqual(assetCatalogue.selectedCategory, 1)) foregroundToggle(*b, m);
       const PaletteState p = palette(*b, m);
       lowerHalf(*b, m, p);
     }

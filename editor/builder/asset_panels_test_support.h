@@ -36,17 +36,20 @@ class PanelFixture : public BuilderFixture {
     gm::sprites::reset();
     enterBuilder();
     builderFrame = quietBuilderFrame();
-    gm::camera_set_view_pos(camera, 0, 0);
-    viewX = viewY = 0;
-    builderViewWidth = 1280;
-    builderViewHeight = 720;
-    canUseEditor = canUseAssetMenu = true;
-    sfxVolume = 1;
-    for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
+    gm::camera_set_view_pos(builderView.camera, 0, 0);
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewWidth = 1280;
+    builderView.builderViewHeight = 720;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
+    editorSettings.sfxVolume = 1;
+    for (double* map : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,
+                        &assetCatalogue.levelObjectIDMap})
       if (!gm::mapFromHandle(*map)) *map = gm::ds_map_create();
-    tileCount = BGFGTileCount = enemyCount = levelObjectCount = 100;
+    assetCatalogue.tileCount = assetCatalogue.BGFGTileCount = assetCatalogue.enemyCount =
+        assetCatalogue.levelObjectCount = 100;
     for (gm::Value* palette :
-         {&themeTiles, &themeBGTiles, &themeFGTiles, &themeEnemies, &themeLevelObjects}) {
+         {&assetCatalogue.themeTiles, &assetCatalogue.themeBGTiles, &assetCatalogue.themeFGTiles,
+          &assetCatalogue.themeEnemies, &assetCatalogue.themeLevelObjects}) {
       std::vector<gm::Value> themes;
       for (int t = 0; t < 10; ++t) themes.emplace_back(gm::Value::array());
       *palette = gm::Value::array(std::move(themes));
@@ -70,15 +73,18 @@ class PanelFixture : public BuilderFixture {
                      std::initializer_list<std::pair<const char*, gm::Value>> keys = {}) {
     records_.push_back(std::make_unique<TestRecord>(category, index, keys));
     gm::ds_map_set(records_.back()->map, "id", id);
-    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+    const double maps[] = {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+                           assetCatalogue.levelObjectIDMap};
     gm::ds_map_set(maps[static_cast<int>(category)], id, index);
     return *records_.back();
   }
   // The selected theme's palette of a category.
   static void palette(int category, std::vector<gm::Value> indexes, bool foreground = false) {
-    gm::Value* palettes[] = {&themeTiles, foreground ? &themeFGTiles : &themeBGTiles, &themeEnemies,
-                             &themeLevelObjects};
-    palettes[category]->setAt(static_cast<std::size_t>(selectedTheme), gm::Value::array(std::move(indexes)));
+    gm::Value* palettes[] = {&assetCatalogue.themeTiles,
+                             foreground ? &assetCatalogue.themeFGTiles : &assetCatalogue.themeBGTiles,
+                             &assetCatalogue.themeEnemies, &assetCatalogue.themeLevelObjects};
+    palettes[category]->setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme),
+                              gm::Value::array(std::move(indexes)));
   }
   // Input of one frame: the mouse at (x, y) in room pixels and the left button.
   // A press while the button is still down lets go of it in a frame of its own first.

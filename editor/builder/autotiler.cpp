@@ -60,12 +60,14 @@ void scanWindow(double grid, double x, double y, const std::array<Offset, N>& of
   gm::Grid* g = gm::gridFromHandle(grid);
   const double right = getChunkRight(), bottom = getChunkBottom();
   for (std::size_t k = 0; k < N; ++k) {
-    const double nx = x + offsets[k].dx * tileWidth, ny = y + offsets[k].dy * tileHeight;
+    const double nx = x + offsets[k].dx * assetCatalogue.tileWidth,
+                 ny = y + offsets[k].dy * assetCatalogue.tileHeight;
     if (tolLess(nx, 0) || !tolLess(nx, right) || !tolLess(0, ny) || tolLess(bottom, ny)) {
       visit(k, nx, ny, static_cast<gm::Value*>(nullptr));
       continue;
     }
-    const double c = std::trunc(nx / tileWidth), r = std::trunc(ny / tileHeight);
+    const double c = std::trunc(nx / assetCatalogue.tileWidth),
+                 r = std::trunc(ny / assetCatalogue.tileHeight);
     if (!g || c < 0 || r < 0 || c >= static_cast<double>(g->width()) ||
         r >= static_cast<double>(g->height())) {
       visit(k, nx, ny, const_cast<gm::Value*>(&kAbsent));
@@ -80,7 +82,7 @@ template <std::size_t N>
 gm::Value matchFlags(double x, double y, double category, double categorySelection,
                      const std::array<Offset, N>& offsets) {
   std::vector<gm::Value> out(N, gm::Value(0));
-  scanWindow(tileGrid, x, y, offsets, [&](std::size_t k, double, double, const gm::Value* cell) {
+  scanWindow(builderView.tileGrid, x, y, offsets, [&](std::size_t k, double, double, const gm::Value* cell) {
     if (cell && holdsAsset(*cell, category, categorySelection)) out[k] = 1;
   });
   return gm::Value::array(std::move(out));
@@ -195,8 +197,8 @@ std::pair<double, double> pieceAt(double x, double y, double category, double ca
                                   bool background) {
   auto [tx, ty] = autotilerPieceForFlags(tileNeighbourBits(x, y, category, categorySelection, background));
   double px = tx, py = ty;
-  if (!tolEq(gm::mod_(x, 2 * tileWidth), 0)) px += tileWidth;
-  if (!tolEq(gm::mod_(y, 2 * tileHeight), 0)) py += tileHeight;
+  if (!tolEq(gm::mod_(x, 2 * assetCatalogue.tileWidth), 0)) px += assetCatalogue.tileWidth;
+  if (!tolEq(gm::mod_(y, 2 * assetCatalogue.tileHeight), 0)) py += assetCatalogue.tileHeight;
   return {px, py};
 }
 
@@ -239,7 +241,7 @@ void autotileSlopesAt(const std::vector<gm::Value>& cell) {
 std::uint32_t tileNeighbourBits(double x, double y, double category, double categorySelection,
                                 bool isBackground) {
   std::uint32_t bits = 0;
-  scanWindow(isBackground ? bgTileGrid : tileGrid, x, y, kWindow5,
+  scanWindow(isBackground ? builderView.bgTileGrid : builderView.tileGrid, x, y, kWindow5,
              [&](std::size_t k, double, double, const gm::Value* cell) {
                if (!cell) {
                  bits |= 1u << k;
@@ -273,16 +275,18 @@ gm::Value getSurroundingTilesOneAway(double x, double y, double category, double
 
 gm::Value getSurroundingTileCoordinates(double x, double y, double category, double categorySelection) {
   std::vector<gm::Value> out(kWindow3.size(), gm::Value(-4));
-  scanWindow(tileGrid, x, y, kWindow3, [&](std::size_t k, double nx, double ny, const gm::Value* cell) {
-    if (cell && holdsAsset(*cell, category, categorySelection)) out[k] = gm::Value::array({nx, ny});
-  });
+  scanWindow(builderView.tileGrid, x, y, kWindow3,
+             [&](std::size_t k, double nx, double ny, const gm::Value* cell) {
+               if (cell && holdsAsset(*cell, category, categorySelection))
+                 out[k] = gm::Value::array({nx, ny});
+             });
   return gm::Value::array(std::move(out));
 }
 
 gm::Value getSurroundingTileCoordinatesOneAway(double x, double y, double category, double categorySelection,
                                                bool isBackground) {
   std::vector<gm::Value> out(kWindow5.size(), gm::Value(-4));
-  scanWindow(isBackground ? bgTileGrid : tileGrid, x, y, kWindow5,
+  scanWindow(isBackground ? builderView.bgTileGrid : builderView.tileGrid, x, y, kWindow5,
              [&](std::size_t k, double nx, double ny, const gm::Value* cell) {
                if (cell && holdsAsset(*cell, category, categorySelection))
                  out[k] = gm::Value::array({nx, ny, *cell});
@@ -315,7 +319,8 @@ gm::Value autotileTile(double x, double y, double category, double categorySelec
   if (update) {
     // An empty position has nothing to update; an object entry cell keeps its piece.
     gm::Value* cell =
-        gridCell(background ? bgTileGrid : tileGrid, std::trunc(x / tileWidth), std::trunc(y / tileHeight));
+        gridCell(background ? builderView.bgTileGrid : builderView.tileGrid,
+                 std::trunc(x / assetCatalogue.tileWidth), std::trunc(y / assetCatalogue.tileHeight));
     if (cell && cell->isArray() && !flagSet(cell->elements(), 10)) {
       const auto piece = pieceAt(x, y, category, categorySelection, background);
       writePiece(*cell, piece);
@@ -324,7 +329,7 @@ gm::Value autotileTile(double x, double y, double category, double categorySelec
   } else {
     const auto piece = pieceAt(x, y, category, categorySelection, background);
     const double hidden = tileShouldBeHidden(x, y, record) ? -1 : 0;
-    setCorrectTileGrid(x / tileWidth, y / tileHeight,
+    setCorrectTileGrid(x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight,
                        gm::Value::array({x, y, category, categorySelection, piece.first, piece.second,
                                          recordValue(record, "sprite"), 0, 0, 0, hidden, 0, 0, 0}),
                        record);
@@ -346,7 +351,7 @@ void retileSurroundingTiles(double x, double y, double category, double category
   };
   std::array<Found, 24> found;
   std::size_t count = 0;
-  scanWindow(background ? bgTileGrid : tileGrid, x, y, kWindow5,
+  scanWindow(background ? builderView.bgTileGrid : builderView.tileGrid, x, y, kWindow5,
              [&](std::size_t, double nx, double ny, gm::Value* cell) {
                if (cell && holdsAsset(*cell, category, categorySelection)) found[count++] = {nx, ny, cell};
              });
@@ -374,8 +379,8 @@ bool anyTileTilesAwayFromItsCell(gm::Grid& g) {
       if (!cell.isArray()) continue;
       const std::vector<gm::Value>& e = cell.elements();
       if (e.size() < 4 || flagSet(e, 10)) continue;
-      if (!tolEq(number(e[0]), static_cast<double>(c) * tileWidth) ||
-          !tolEq(number(e[1]), static_cast<double>(r) * tileHeight))
+      if (!tolEq(number(e[0]), static_cast<double>(c) * assetCatalogue.tileWidth) ||
+          !tolEq(number(e[1]), static_cast<double>(r) * assetCatalogue.tileHeight))
         return true;
       if (!known || number(e[2]) != category || number(e[3]) != selection) {
         category = number(e[2]), selection = number(e[3]), known = true;
@@ -394,7 +399,7 @@ bool anyTileTilesAwayFromItsCell(gm::Grid& g) {
 // each tile with its neighbourhood in turn gives, unless some cell tiles away
 // from itself: then each tile is tiled with its neighbourhood in turn.
 void retileAllTiles() {
-  gm::Grid* g = gm::gridFromHandle(tileGrid);
+  gm::Grid* g = gm::gridFromHandle(builderView.tileGrid);
   if (g) {
     const bool inTurn = anyTileTilesAwayFromItsCell(*g);
     for (std::size_t c = 0, width = g->width(); c < width; ++c) {
@@ -437,13 +442,15 @@ void autotileSlope(double instance) {
     return;
   const std::string& kind = type.asString();
   const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
-  const double right = left + o->maskWidth * tileWidth, bottom = top + o->maskHeight * tileHeight;
+  const double right = left + o->maskWidth * assetCatalogue.tileWidth,
+               bottom = top + o->maskHeight * assetCatalogue.tileHeight;
   // A private copy: the record's own list never grows.
   gm::Value accepted = autotileSurroundingPairs(record);
   accepted.push(gm::Value::array({o->category, o->categorySelection}));
   const bool leftTopRow = kind == "ru" || kind == "ld";
-  const gm::Value leftCell = checkTile(left - tileWidth, leftTopRow ? top + tileHeight : bottom);
-  const gm::Value rightCell = checkTile(right, leftTopRow ? bottom : top + tileHeight);
+  const gm::Value leftCell =
+      checkTile(left - assetCatalogue.tileWidth, leftTopRow ? top + assetCatalogue.tileHeight : bottom);
+  const gm::Value rightCell = checkTile(right, leftTopRow ? bottom : top + assetCatalogue.tileHeight);
   const auto passes = [&](const gm::Value& cell) {
     return cell.isArray() && cell.arrayLength() >= 4 &&
            arrayContainsArray(accepted, gm::Value::array({cell.at(std::size_t{2}), cell.at(std::size_t{3})}));
@@ -467,9 +474,9 @@ void clearBehindSlopes() {
     if (!assetId.isString() || assetId.asString().find("SLOPE") == std::string::npos) continue;
     if (assetId.asString().find("SLOPE_UP") != std::string::npos) {
       // Above the chunk's top the slope would leave the chunk.
-      if (tolLess(o->y - tileHeight + o->maskOriginYOffset, getChunkTop())) continue;
+      if (tolLess(o->y - assetCatalogue.tileHeight + o->maskOriginYOffset, getChunkTop())) continue;
       const double oldY = o->y;
-      o->y -= tileHeight;
+      o->y -= assetCatalogue.tileHeight;
       // As the builder object, whose records of the object follow it.
       if (objBuilderGlobal* b = builder(); b && gm::self() != b) {
         gm::with(*b, [&](gm::Instance&) { moveObjectData(o->x, oldY, id); });
@@ -478,7 +485,8 @@ void clearBehindSlopes() {
       }
     }
     const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
-    const double right = left + o->maskWidth * tileWidth, bottom = top + o->maskHeight * tileHeight;
+    const double right = left + o->maskWidth * assetCatalogue.tileWidth,
+                 bottom = top + o->maskHeight * assetCatalogue.tileHeight;
     const double list = gm::ds_list_create();
     findBuilderPlacedObjectRectangleList(left + 1, top + 1, right - 1, bottom - 1, list, id);
     for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {

@@ -57,12 +57,12 @@ class Autotiler : public testsupport::BuilderFixture {
   }
   using Keys = std::initializer_list<std::pair<const char*, Value>>;
   static void resize(double width, double height) {
-    chunkWidth = width;
-    chunkHeight = height;
+    chunkHeader.chunkWidth = width;
+    chunkHeader.chunkHeight = height;
     initBuilderGrid();
   }
   static bool insideChunk(double c, double r) {
-    return c >= 0 && c < chunkWidth * 30 && r >= 1 && r <= chunkHeight * 24;
+    return c >= 0 && c < chunkHeader.chunkWidth * 30 && r >= 1 && r <= chunkHeader.chunkHeight * 24;
   }
   std::unique_ptr<testsupport::TestRecord> solid, other, background;
 };
@@ -84,7 +84,8 @@ void putPattern(const Pattern& p, double grid, double category) {
     for (int dx = -2; dx <= 2; ++dx) {
       const char ch = p.rows[dy + 2][dx + 2];
       const double c = p.column + dx, r = p.row + dy;
-      const bool inside = c >= 0 && c < chunkWidth * 30 && r >= 1 && r <= chunkHeight * 24;
+      const bool inside =
+          c >= 0 && c < chunkHeader.chunkWidth * 30 && r >= 1 && r <= chunkHeader.chunkHeight * 24;
       ASSERT_EQ(ch == '-', !inside) << p.rule << ": position " << dx << "," << dy;
       if (ch == '#' || ch == '@') gm::ds_grid_set(grid, c, r, tileCell(c, r, category, 900));
       if (ch == 'o') gm::ds_grid_set(grid, c, r, tileCell(c, r, category, 901));
@@ -197,7 +198,7 @@ TEST_F(Autotiler, PieceTableFromTextGrids) {
   for (const Pattern& p : kPatterns) {
     SCOPED_TRACE(p.rule);
     initBuilderGrid();
-    putPattern(p, tileGrid, 0);
+    putPattern(p, builderView.tileGrid, 0);
     const Value got = autotilerCalculateTile(p.column * 16, p.row * 16, 0, 900, solid->map);
     EXPECT_SAME(got, Value::array({p.tileX, p.tileY}));
   }
@@ -206,19 +207,19 @@ TEST_F(Autotiler, PieceTableFromTextGrids) {
 TEST_F(Autotiler, TheBackgroundLayerCountsItsOwnTilesAndEveryEntryCell) {
   // The cut entry cell counts on the background layer.
   const Pattern p{"", {".....", ".....", ".#@S.", ".....", "....."}, 10, 10, 0, 0};
-  putPattern(p, bgTileGrid, 1);
+  putPattern(p, builderView.bgTileGrid, 1);
   EXPECT_SAME(autotilerCalculateTile(160, 160, 1, 900, background->map), Value::array({32, 288}));
   // Solid tiles around a background tile do not count, and the reverse.
   const Pattern full{"", {"#####", "#####", "##@##", "#####", "#####"}, 10, 10, 0, 0};
-  putPattern(full, tileGrid, 1);
+  putPattern(full, builderView.tileGrid, 1);
   EXPECT_SAME(autotilerCalculateTile(160, 160, 1, 900, background->map), Value::array({32, 288}));
   EXPECT_SAME(autotilerCalculateTile(160, 160, 1, 900, solid->map), Value::array({64, 128}));
 }
 
 TEST_F(Autotiler, NeighbourQueriesKeepTheirOrderAndEdges) {
   for (const auto& [c, r] : {std::pair{10.0, 7.0}, {11.0, 6.0}, {9.0, 6.0}, {10.0, 8.0}, {12.0, 6.0}})
-    gm::ds_grid_set(tileGrid, c, r, tileCell(c, r, 0, 900));
-  gm::ds_grid_set(tileGrid, 8.0, 6.0, tileCell(8, 6, 0, 901));  // another asset
+    gm::ds_grid_set(builderView.tileGrid, c, r, tileCell(c, r, 0, 900));
+  gm::ds_grid_set(builderView.tileGrid, 8.0, 6.0, tileCell(8, 6, 0, 901));  // another asset
   // Centre (160, 96): column 10, row 6.
   EXPECT_SAME(getSurroundingTiles(160, 96, 0, 900), Value::array({0, 0, 0, 1, 1, 0, 1, 0}));
   const Value five = getSurroundingTilesOneAway(160, 96, 0, 900, false);
@@ -227,7 +228,7 @@ TEST_F(Autotiler, NeighbourQueriesKeepTheirOrderAndEdges) {
   EXPECT_SAME(five, Value::array(expected));
   const Value coords = getSurroundingTileCoordinatesOneAway(160, 96, 0, 900, false);
   EXPECT_SAME(coords.at(std::size_t{12}).at(std::size_t{0}), Value(176));
-  EXPECT_SAME(coords.at(std::size_t{12}).at(std::size_t{2}), gm::ds_grid_get(tileGrid, 11, 6));
+  EXPECT_SAME(coords.at(std::size_t{12}).at(std::size_t{2}), gm::ds_grid_get(builderView.tileGrid, 11, 6));
   EXPECT_SAME(coords.at(std::size_t{10}), Value(-4));
   EXPECT_SAME(getSurroundingTileCoordinates(160, 96, 0, 900).at(std::size_t{4}), Value::array({176, 96}));
   EXPECT_SAME(getVerticalOneBlockAwayTiles(160, 96, 0, 900), Value::array({0, 0, 0, 0, 1, 0}));
@@ -255,83 +256,83 @@ TEST_F(Autotiler, NeighbourQueriesFromPositionsOffTheGridReadNothingOutsideIt) {
     autotileTile(x, y, 0, 900, true);
     retileSurroundingTiles(x, y, 0, 900);
   }
-  chunkWidth = 20;  // the grid stays sized for 2 x 2
+  chunkHeader.chunkWidth = 20;  // the grid stays sized for 2 x 2
   EXPECT_SAME(getSurroundingTilesOneAway(1280, 160, 0, 900, false), Value::array(std::vector<Value>(24, 0)));
   autotileTile(1280, 160, 0, 900, false);  // outside the grid: nothing written
-  chunkWidth = 2;
+  chunkHeader.chunkWidth = 2;
 }
 
 TEST_F(Autotiler, UpdateAndCreateModes) {
-  gm::ds_grid_set(tileGrid, 10, 10, tileCell(10, 10, 0, 900));
-  gm::ds_grid_set(tileGrid, 11, 10, tileCell(11, 10, 0, 900));
-  Value cell = gm::ds_grid_get(tileGrid, 10, 10);
+  gm::ds_grid_set(builderView.tileGrid, 10, 10, tileCell(10, 10, 0, 900));
+  gm::ds_grid_set(builderView.tileGrid, 11, 10, tileCell(11, 10, 0, 900));
+  Value cell = gm::ds_grid_get(builderView.tileGrid, 10, 10);
   cell.setAt(7, 1);
   cell.setAt(8, 32);
-  gm::ds_grid_set(tileGrid, 10, 10, cell);
+  gm::ds_grid_set(builderView.tileGrid, 10, 10, cell);
   // Update mode: only elements 4 and 5 change; the neighbour is retiled too.
   EXPECT_SAME(autotileTile(160, 160, 0, 900), Value::array({0, 288}));
   Value expected = cell;
   expected.setAt(4, 0);
   expected.setAt(5, 288);
-  EXPECT_SAME(gm::ds_grid_get(tileGrid, 10, 10), expected);
-  EXPECT_SAME(piece(tileGrid, 11, 10), Value::array({144, 288}));
+  EXPECT_SAME(gm::ds_grid_get(builderView.tileGrid, 10, 10), expected);
+  EXPECT_SAME(piece(builderView.tileGrid, 11, 10), Value::array({144, 288}));
   // An object entry cell keeps its piece, but the window is retiled.
-  gm::ds_grid_set(tileGrid, 12, 10, entryCell(12, 10, 0, 900, 0, 1, 1));
+  gm::ds_grid_set(builderView.tileGrid, 12, 10, entryCell(12, 10, 0, 900, 0, 1, 1));
   EXPECT_SAME(autotileTile(192, 160, 0, 900, true), Value(-4));
-  EXPECT_SAME(piece(tileGrid, 12, 10), Value::array({0, 0}));
-  EXPECT_SAME(piece(tileGrid, 11, 10), Value::array({48, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 12, 10), Value::array({0, 0}));
+  EXPECT_SAME(piece(builderView.tileGrid, 11, 10), Value::array({48, 288}));
   // An empty position: nothing to update.
   EXPECT_SAME(autotileTile(320, 320, 0, 900, true), Value(-4));
-  EXPECT_SAME(gm::ds_grid_get(tileGrid, 20, 20), Value(-4));
+  EXPECT_SAME(gm::ds_grid_get(builderView.tileGrid, 20, 20), Value(-4));
   // Create mode replaces what is there with a fresh cell.
   EXPECT_SAME(autotileTile(160, 160, 0, 900, false), Value::array({0, 288}));
-  EXPECT_SAME(gm::ds_grid_get(tileGrid, 10, 10),
+  EXPECT_SAME(gm::ds_grid_get(builderView.tileGrid, 10, 10),
               Value::array({160, 160, 0, 900, 0, 288, 7, 0, 0, 0, 0, 0, 0, 0}));
 }
 
 TEST_F(Autotiler, RetilingReachesTwoCellsAndOnlyTheAsset) {
-  for (double c : {10, 11, 12, 13}) gm::ds_grid_set(tileGrid, c, 6, tileCell(c, 6, 0, 900));
-  gm::ds_grid_set(tileGrid, 10, 7, tileCell(10, 7, 0, 901));
-  gm::ds_grid_set(bgTileGrid, 11, 6, tileCell(11, 6, 1, 900, -1));
-  gm::ds_grid_set(bgTileGrid, 12, 6, tileCell(12, 6, 1, 900));
+  for (double c : {10, 11, 12, 13}) gm::ds_grid_set(builderView.tileGrid, c, 6, tileCell(c, 6, 0, 900));
+  gm::ds_grid_set(builderView.tileGrid, 10, 7, tileCell(10, 7, 0, 901));
+  gm::ds_grid_set(builderView.bgTileGrid, 11, 6, tileCell(11, 6, 1, 900, -1));
+  gm::ds_grid_set(builderView.bgTileGrid, 12, 6, tileCell(12, 6, 1, 900));
   deleteTile(10, 6, false);
-  EXPECT_SAME(piece(tileGrid, 11, 6), Value::array({16, 288}));
-  EXPECT_SAME(piece(tileGrid, 12, 6), Value::array({32, 288}));
-  EXPECT_SAME(piece(tileGrid, 13, 6), Value::array({0, 0}));    // three cells away
-  EXPECT_SAME(piece(tileGrid, 10, 7), Value::array({0, 0}));    // another asset
-  EXPECT_SAME(piece(bgTileGrid, 11, 6), Value::array({0, 0}));  // another layer
+  EXPECT_SAME(piece(builderView.tileGrid, 11, 6), Value::array({16, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 12, 6), Value::array({32, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 13, 6), Value::array({0, 0}));    // three cells away
+  EXPECT_SAME(piece(builderView.tileGrid, 10, 7), Value::array({0, 0}));    // another asset
+  EXPECT_SAME(piece(builderView.bgTileGrid, 11, 6), Value::array({0, 0}));  // another layer
   // A hidden background tile is retiled and stays hidden.
   retileSurroundingTiles(160, 96, 1, 900);
-  EXPECT_SAME(piece(bgTileGrid, 11, 6), Value::array({16, 288}));
-  EXPECT_SAME(gm::ds_grid_get(bgTileGrid, 11, 6).at(std::size_t{10}), Value(-1));
+  EXPECT_SAME(piece(builderView.bgTileGrid, 11, 6), Value::array({16, 288}));
+  EXPECT_SAME(gm::ds_grid_get(builderView.bgTileGrid, 11, 6).at(std::size_t{10}), Value(-1));
 }
 
 TEST_F(Autotiler, PlacingAutotilesOrKeepsAGivenPiece) {
   builderPlaceTile(160, 160, 0, 900, solid->map);
   builderPlaceTile(176, 160, 0, 900, solid->map);
-  EXPECT_SAME(piece(tileGrid, 10, 10), Value::array({0, 288}));
-  EXPECT_SAME(piece(tileGrid, 11, 10), Value::array({144, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 10, 10), Value::array({0, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 11, 10), Value::array({144, 288}));
   // A taken cell keeps its tile.
   builderPlaceTile(160, 160, 0, 901, other->map);
-  EXPECT_SAME(gm::ds_grid_get(tileGrid, 10, 10).at(std::size_t{3}), Value(900));
+  EXPECT_SAME(gm::ds_grid_get(builderView.tileGrid, 10, 10).at(std::size_t{3}), Value(900));
   // Given pieces: kept as they are, and the neighbours are not retiled.
   const double options = gm::ds_map_create();
   gm::ds_map_set(options, "tileX", 64);
   gm::ds_map_set(options, "tileY", 32);
   builderPlaceTile(192, 160, 0, 900, solid->map, true, options);
-  EXPECT_SAME(piece(tileGrid, 12, 10), Value::array({64, 32}));
-  EXPECT_SAME(piece(tileGrid, 11, 10), Value::array({144, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 12, 10), Value::array({64, 32}));
+  EXPECT_SAME(piece(builderView.tileGrid, 11, 10), Value::array({144, 288}));
   // Without useOptions, or for a record that is not autotilable, the tile is autotiled.
   builderPlaceTile(224, 160, 0, 900, solid->map, false, options);
-  EXPECT_SAME(piece(tileGrid, 14, 10), Value::array({160, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 14, 10), Value::array({160, 288}));
   testsupport::TestRecord plain(0, 902, {{"sprite", 3}});
   builderPlaceTile(320, 320, 0, 902, plain.map, true, options);
-  EXPECT_SAME(piece(tileGrid, 20, 20), Value::array({160, 288}));
+  EXPECT_SAME(piece(builderView.tileGrid, 20, 20), Value::array({160, 288}));
   gm::ds_map_destroy(options);
   // Fractional, negative and out-of-grid positions: nothing is written out of bounds.
   for (const auto& [x, y] : {std::pair{20.0, 16.0}, {-16.0, 16.0}, {16.0, -0.5}, {1e7, 16.0}, {16.0, 1e7}})
     builderPlaceTile(x, y, 0, 900, solid->map);
-  EXPECT_SAME(gm::ds_grid_get(tileGrid, 1, 1).at(std::size_t{0}), Value(20));  // column 1, x kept
+  EXPECT_SAME(gm::ds_grid_get(builderView.tileGrid, 1, 1).at(std::size_t{0}), Value(20));  // column 1, x kept
   for (const auto& [c, r] : {std::pair{-1.0, 1.0}, {1.0, -1.0}, {1e6, 1.0}}) {
     deleteTile(c, r, false);
     setCorrectTileGrid(c, r, tileCell(0, 0, 0, 900), solid->map);
@@ -350,7 +351,7 @@ TEST_F(Autotiler, RetilingAroundEachChangeMatchesRetilingTheWholeChunk) {
   std::mt19937 random(1907);
   // Dense clusters at the four corners and the middle, so that edges and every rule come up.
   const int areas[][2] = {{0, 0}, {288, 0}, {0, 229}, {288, 229}, {140, 110}};
-  const gm::Grid& g = *gm::gridFromHandle(tileGrid);
+  const gm::Grid& g = *gm::gridFromHandle(builderView.tileGrid);
   int differences = 0, tiles = 0;
   for (int edit = 0; edit < 400; ++edit) {
     const auto& area = areas[random() % 5];
@@ -387,7 +388,7 @@ TEST_F(Autotiler, RetilingAroundEachChangeMatchesRetilingTheWholeChunk) {
           Value cell = g.at(i, j);
           cell.setAt(4, before[k].first);
           cell.setAt(5, before[k].second);
-          gm::ds_grid_set(tileGrid, i, j, cell);
+          gm::ds_grid_set(builderView.tileGrid, i, j, cell);
         }
   }
   EXPECT_SAME(differences, 0);
@@ -397,9 +398,9 @@ TEST_F(Autotiler, RetilingAroundEachChangeMatchesRetilingTheWholeChunk) {
   initBuilderGrid();
   builderPlaceTile(160, 0, 0, 900, solid->map);
   builderPlaceTile(160, 16, 0, 900, solid->map);
-  const std::string created = gm::string(piece(tileGrid, 10, 0));
+  const std::string created = gm::string(piece(builderView.tileGrid, 10, 0));
   retileAllTiles();
-  EXPECT_NE(gm::string(piece(tileGrid, 10, 0)), created);
+  EXPECT_NE(gm::string(piece(builderView.tileGrid, 10, 0)), created);
 }
 
 // The whole-chunk pass gives every tile the piece that its own calculation
@@ -409,7 +410,7 @@ TEST_F(Autotiler, RetilingAroundEachChangeMatchesRetilingTheWholeChunk) {
 TEST_F(Autotiler, TheWholeChunkPassGivesEveryTileItsOwnCalculatedPiece) {
   resize(3, 2);
   std::mt19937 random(31);
-  gm::Grid& g = *gm::gridFromHandle(tileGrid);
+  gm::Grid& g = *gm::gridFromHandle(builderView.tileGrid);
   for (std::size_t c = 0; c < g.width(); ++c)
     for (std::size_t r = 0; r < g.height(); ++r) {
       const unsigned kind = random() % 12;
@@ -452,23 +453,25 @@ TEST_F(Autotiler, TheWholeChunkPassGivesEveryTileItsOwnCalculatedPiece) {
 // piece and has the background tiles at its place retiled instead; with no
 // such stray, background tiles keep whatever pieces they hold.
 TEST_F(Autotiler, TheWholeChunkPassTilesAStrayBackgroundTileInItsOwnGrid) {
-  for (double c : {4, 5, 6}) gm::ds_grid_set(bgTileGrid, c, 5, tileCell(c, 5, 1, 900));
-  gm::ds_grid_set(bgTileGrid, 20, 5, tileCell(20, 5, 1, 900));  // beyond the stray's window
-  for (double c : {10, 11}) gm::ds_grid_set(tileGrid, c, 8, tileCell(c, 8, 0, 900));
+  for (double c : {4, 5, 6}) gm::ds_grid_set(builderView.bgTileGrid, c, 5, tileCell(c, 5, 1, 900));
+  gm::ds_grid_set(builderView.bgTileGrid, 20, 5, tileCell(20, 5, 1, 900));  // beyond the stray's window
+  for (double c : {10, 11}) gm::ds_grid_set(builderView.tileGrid, c, 8, tileCell(c, 8, 0, 900));
   const auto stale = [] { return Value::array({0, 0}); };
   retileAllTiles();
-  for (double c : {4, 5, 6, 20}) EXPECT_SAME(piece(bgTileGrid, c, 5), stale()) << c;
-  const Value solidPiece = piece(tileGrid, 10, 8);
+  for (double c : {4, 5, 6, 20}) EXPECT_SAME(piece(builderView.bgTileGrid, c, 5), stale()) << c;
+  const Value solidPiece = piece(builderView.tileGrid, 10, 8);
   EXPECT_SAME(solidPiece, autotilerCalculateTile(160, 128, 0, 900, solid->map));
 
-  gm::ds_grid_set(tileGrid, 5, 5, tileCell(5, 5, 1, 900));  // the stray
-  gm::ds_grid_set(tileGrid, 10, 8, tileCell(10, 8, 0, 900));
+  gm::ds_grid_set(builderView.tileGrid, 5, 5, tileCell(5, 5, 1, 900));  // the stray
+  gm::ds_grid_set(builderView.tileGrid, 10, 8, tileCell(10, 8, 0, 900));
   retileAllTiles();
-  EXPECT_SAME(piece(tileGrid, 5, 5), stale());
+  EXPECT_SAME(piece(builderView.tileGrid, 5, 5), stale());
   for (double c : {4, 5, 6})
-    EXPECT_SAME(piece(bgTileGrid, c, 5), autotilerCalculateTile(c * 16, 80, 1, 900, background->map)) << c;
-  EXPECT_SAME(piece(bgTileGrid, 20, 5), stale());
-  EXPECT_SAME(piece(tileGrid, 10, 8), solidPiece);  // the solid tiles as before
+    EXPECT_SAME(piece(builderView.bgTileGrid, c, 5),
+                autotilerCalculateTile(c * 16, 80, 1, 900, background->map))
+        << c;
+  EXPECT_SAME(piece(builderView.bgTileGrid, 20, 5), stale());
+  EXPECT_SAME(piece(builderView.tileGrid, 10, 8), solidPiece);  // the solid tiles as before
 }
 
 class SlopeFrames : public Autotiler {
@@ -518,10 +521,10 @@ TEST_F(SlopeFrames, ProbesBesideTheMask) {
                  std::to_string(c.tileAtLeftBottom) + std::to_string(c.tileAtRightTop) +
                  std::to_string(c.tileAtRightBottom));
     initBuilderGrid();
-    if (c.tileAtLeftTop) gm::ds_grid_set(tileGrid, 9, 7, tileCell(9, 7, 0, 900));
-    if (c.tileAtLeftBottom) gm::ds_grid_set(tileGrid, 9, 8, tileCell(9, 8, 0, 900));
-    if (c.tileAtRightTop) gm::ds_grid_set(tileGrid, 13, 7, tileCell(13, 7, 0, 900));
-    if (c.tileAtRightBottom) gm::ds_grid_set(tileGrid, 13, 8, tileCell(13, 8, 0, 900));
+    if (c.tileAtLeftTop) gm::ds_grid_set(builderView.tileGrid, 9, 7, tileCell(9, 7, 0, 900));
+    if (c.tileAtLeftBottom) gm::ds_grid_set(builderView.tileGrid, 9, 8, tileCell(9, 8, 0, 900));
+    if (c.tileAtRightTop) gm::ds_grid_set(builderView.tileGrid, 13, 7, tileCell(13, 7, 0, 900));
+    if (c.tileAtRightBottom) gm::ds_grid_set(builderView.tileGrid, 13, 8, tileCell(13, 8, 0, 900));
     const double id = placeSlope(c.kind, 160, 96);
     ASSERT_NE(id, -4);
     EXPECT_SAME(gm::instance<objBuilderPlacedObject>(id)->image_index, c.frame);
@@ -536,7 +539,7 @@ TEST_F(SlopeFrames, RetilingATileBesideASlopeSetsItsFrame) {
   // The slope's entry cells carry the solid tile's asset and keep their pieces.
   Value entry = entryCell(10, 7, 0, 900, 1, 0, 0);
   entry.setAt(6, 7);  // the solid tile's sprite
-  EXPECT_SAME(gm::ds_grid_get(tileGrid, 10, 7), entry);
+  EXPECT_SAME(gm::ds_grid_get(builderView.tileGrid, 10, 7), entry);
   builderPlaceTile(208, 128, 0, 900, solid->map);
   EXPECT_SAME(o.image_index, 2);
   builderPlaceTile(144, 112, 0, 900, solid->map);
@@ -597,7 +600,7 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.tutorialUncountAsset = nullptr; });
   const double inside = instanceTile(80, 112), right = instanceTile(96, 96), above = instanceTile(64, 80);
   const double enemy = place(2, 923, 64, 96);
-  gm::ds_grid_set(tileGrid, 5, 7, tileCell(5, 7, 0, 900));
+  gm::ds_grid_set(builderView.tileGrid, 5, 7, tileCell(5, 7, 0, 900));
   removeTilesBehindSlopes();  // no slopes yet: nothing changes
   EXPECT_EQ(gm::instance_number<objTile>(), 3);
 
@@ -611,21 +614,21 @@ TEST_F(TilesBehindSlopes, InstanceTilesInsideASlopesMaskGoAndCeilingSlopesRiseFi
   // One in the chunk's top row would leave the chunk: it is left as it is.
   const double top = place(0, 921, 320, 0), atTop = instanceTile(320, 0);
   for (double id : {slope, second, ceiling, wall, top}) ASSERT_NE(id, -4);
-  const double undoEntries = gm::ds_list_size(undoStack);
+  const double undoEntries = gm::ds_list_size(builderSession.undoStack);
 
   removeTilesBehindSlopes();
   for (double id : {inside, underSecond, raisedInto, behindWall}) EXPECT_FALSE(exists(id)) << id;
   // Touching the mask is not inside it; other placed objects and tile cells stay.
   for (double id : {right, above, leftBelow, atTop, enemy, slope, second}) EXPECT_TRUE(exists(id)) << id;
-  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 5, 7).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, 5, 7).isArray());
   EXPECT_EQ(yOf(ceiling), 80);
   EXPECT_EQ(yOf(wall), 80);
   EXPECT_EQ(yOf(top), 0);
   EXPECT_EQ(yOf(slope), 96);
   // The raised slope's grid entry followed it; no undo entry was recorded.
-  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 10, 6).asReal()), 0);
-  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 10, 5).asReal()), 1);
-  EXPECT_EQ(gm::ds_list_size(undoStack), undoEntries);
+  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderView.builderGrid, 10, 6).asReal()), 0);
+  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderView.builderGrid, 10, 5).asReal()), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), undoEntries);
 
   removeTilesBehindSlopes();  // each run raises them again
   EXPECT_EQ(yOf(ceiling), 64);

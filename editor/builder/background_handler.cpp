@@ -23,9 +23,10 @@ double number(const gm::Value& v, std::size_t i) {
 }
 
 double windowHeight() {
-  const auto i = static_cast<std::size_t>(std::max(0.0, selectedResolution));
-  const gm::Value size =
-      resolutions.isArray() && i < resolutions.arrayLength() ? resolutions.at(i) : gm::Value();
+  const auto i = static_cast<std::size_t>(std::max(0.0, editorSettings.selectedResolution));
+  const gm::Value size = editorSettings.resolutions.isArray() && i < editorSettings.resolutions.arrayLength()
+                             ? editorSettings.resolutions.at(i)
+                             : gm::Value();
   return size.isArray() ? number(size, 1) : kReferenceHeight;
 }
 
@@ -39,16 +40,17 @@ double layerTileCount(double start, double step, double limit) {
 }  // namespace
 
 double chunkThumbnailSide(std::size_t axis) {
-  if (chunkThumbnailSize.isArray() && chunkThumbnailSize.arrayLength() > axis)
-    return number(chunkThumbnailSize, axis);
+  if (builderSession.chunkThumbnailSize.isArray() && builderSession.chunkThumbnailSize.arrayLength() > axis)
+    return number(builderSession.chunkThumbnailSize, axis);
   return axis == 0 ? kChunkThumbnailWidth : kChunkThumbnailHeight;
 }
 
 void forEachBackgroundTile(bool stretch, bool thumbnail,
                            const std::function<void(const BackgroundTile&)>& visit) {
-  if (!tolEq(backgroundDrawMode, 0)) return;
-  const gm::Value set = getBackgroundInfoArray(selectedTheme, selectedPhase);
-  const bool vertical = getBackgroundUsesVerticalScrolling(selectedTheme, selectedPhase) > 0.5;
+  if (!tolEq(editorSettings.backgroundDrawMode, 0)) return;
+  const gm::Value set = getBackgroundInfoArray(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
+  const bool vertical =
+      getBackgroundUsesVerticalScrolling(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase) > 0.5;
   const bool stretched = stretch || thumbnail;
   const double right = getChunkRight(), bottom = getChunkBottom();
   // Back layer first, so that layer 0 ends up in front.
@@ -56,33 +58,42 @@ void forEachBackgroundTile(bool stretch, bool thumbnail,
     const gm::Value& layer = set.at(i);
     const double sprite = number(layer, 0), image = number(layer, 1), factor = number(layer, 2);
     const double px = vertical ? 1 : factor, py = vertical ? factor : 1;
-    double x0 = getXInBuilderSurface(viewX * px), y0 = getYInBuilderSurface(viewY * py);
+    double x0 = getXInBuilderSurface(builderView.viewX * px),
+           y0 = getYInBuilderSurface(builderView.viewY * py);
     const double sw = gm::sprite_get_width(sprite), sh = gm::sprite_get_height(sprite);
     const double xo = gm::sprite_get_xoffset(sprite), yo = gm::sprite_get_yoffset(sprite);
     double s = 0;
     if (stretched) {
       x0 = y0 = 0;
       if (vertical) {
-        const double w =
-            thumbnail ? chunkThumbnailSide(0) : chunkWidth * sectionWidth * tileWidth * builderViewZoom;
+        const double w = thumbnail ? chunkThumbnailSide(0)
+                                   : chunkHeader.chunkWidth * builderSession.sectionWidth *
+                                         assetCatalogue.tileWidth * builderView.builderViewZoom;
         s = w / (sw - xo);
       } else {
-        const double h =
-            thumbnail ? chunkThumbnailSide(1) : chunkHeight * sectionHeight * tileHeight * builderViewZoom;
+        const double h = thumbnail ? chunkThumbnailSide(1)
+                                   : chunkHeader.chunkHeight * builderSession.sectionHeight *
+                                         assetCatalogue.tileHeight * builderView.builderViewZoom;
         s = h / (sh - yo);
       }
     } else {
-      s = 2 * (windowHeight() / kReferenceHeight) / builderViewZoom;
+      s = 2 * (windowHeight() / kReferenceHeight) / builderView.builderViewZoom;
     }
     const double tw = sw * s, th = sh * s;
     // A sprite without a size would never tile the view.
     if (!(tw > 0) || !(th > 0) || !std::isfinite(tw) || !std::isfinite(th)) continue;
     if (!stretched) {
-      while (tolLessEq(x0 + tw, viewX)) x0 += tw;
-      while (tolLessEq(y0 + th, viewY)) y0 += th;
+      while (tolLessEq(x0 + tw, builderView.viewX)) x0 += tw;
+      while (tolLessEq(y0 + th, builderView.viewY)) y0 += th;
     }
-    const double nx = vertical ? 1 : layerTileCount(x0, tw, std::min(x0 + viewX + builderViewWidth, right));
-    const double ny = vertical ? layerTileCount(y0, th, std::min(y0 + viewY + builderViewHeight, bottom)) : 1;
+    const double nx =
+        vertical
+            ? 1
+            : layerTileCount(x0, tw, std::min(x0 + builderView.viewX + builderView.builderViewWidth, right));
+    const double ny =
+        vertical
+            ? layerTileCount(y0, th, std::min(y0 + builderView.viewY + builderView.builderViewHeight, bottom))
+            : 1;
     const double lx = x0 + tw * (nx - 1), ly = y0 + th * (ny - 1);
     const double lw = tolLess(right, lx - xo + tw) ? (right - lx + xo) / s : sw;
     const double lh = tolLess(bottom, ly - yo + th) ? (bottom - ly + yo) / s : sh;
@@ -116,10 +127,10 @@ void builderDrawBackground(bool stretch, bool thumbnail) {
 
 void setBackgroundDrawMode(const gm::Value& mode) {
   const double m = mode.isNumber() ? mode.asReal() : -4;
-  backgroundDrawMode = tolEq(m, -4) ? std::fmod(backgroundDrawMode + 1, 3) : m;
+  editorSettings.backgroundDrawMode = tolEq(m, -4) ? std::fmod(editorSettings.backgroundDrawMode + 1, 3) : m;
   const double element = gm::layer_background_get_id(gm::layer_get_id("Background"));
-  if (tolEq(backgroundDrawMode, 1)) gm::layer_background_blend(element, 0);
-  if (tolEq(backgroundDrawMode, 2)) gm::layer_background_blend(element, 4934475);
+  if (tolEq(editorSettings.backgroundDrawMode, 1)) gm::layer_background_blend(element, 0);
+  if (tolEq(editorSettings.backgroundDrawMode, 2)) gm::layer_background_blend(element, 4934475);
 }
 
 }  // namespace morvick

@@ -4,13 +4,12 @@
 #include <cstddef>
 #include <functional>
 
+#include "editor/builder/builder_start.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-// [width, height] of a chunk's thumbnail, set at start-up.
-inline gm::Value chunkThumbnailSize;
 inline constexpr double kChunkThumbnailWidth = 532, kChunkThumbnailHeight = 298;  // its size at start-up
 // One side of the thumbnail (axis 0 its width, 1 its height); the start-up
 // size while chunkThumbnailSize does not hold it.

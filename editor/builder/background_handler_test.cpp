@@ -48,28 +48,28 @@ class Background : public testsupport::BuilderFixture {
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
     enterBuilder();
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    chunkWidth = 5, chunkHeight = 3;
-    backgroundDrawMode = 0;
+    chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
+    editorSettings.backgroundDrawMode = 0;
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
-    backgroundDrawMode = 0;
+    editorSettings.backgroundDrawMode = 0;
     initBackgrounds();
     gm::sprites::reset();
     BuilderFixture::TearDown();
   }
   // Theme 2 takes its entry as its one layer set; theme 3's phase 1 scrolls vertically.
   static void horizontalSet(Value set) {
-    backgroundInfo.setAt(2, std::move(set));
-    selectedTheme = 2, selectedPhase = 0;
+    themeCatalogue.backgroundInfo.setAt(2, std::move(set));
+    themeCatalogue.selectedTheme = 2, themeCatalogue.selectedPhase = 0;
   }
   static void verticalSet(Value set) {
-    Value sets = backgroundInfo.at(std::size_t{3});
+    Value sets = themeCatalogue.backgroundInfo.at(std::size_t{3});
     sets.setAt(1, std::move(set));
-    backgroundInfo.setAt(3, sets);
-    selectedTheme = 3, selectedPhase = 1;
+    themeCatalogue.backgroundInfo.setAt(3, sets);
+    themeCatalogue.selectedTheme = 3, themeCatalogue.selectedPhase = 1;
   }
   static std::vector<BackgroundTile> tiles(bool stretch = false, bool thumbnail = false) {
     std::vector<BackgroundTile> v;
@@ -79,9 +79,9 @@ class Background : public testsupport::BuilderFixture {
 };
 
 TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
-  const platform_testing::AtScopeEnd cleanUp([&] { selectedResolution = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.selectedResolution = 0; });
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
-  viewX = 1000, viewY = 0;
+  builderView.viewX = 1000, builderView.viewY = 0;
   std::vector<BackgroundTile> t = tiles();
   ASSERT_EQ(t.size(), 3u);
   EXPECT_EQ(t[0].x, 500);
@@ -95,7 +95,7 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   EXPECT_EQ(t[2].height, 300);
   EXPECT_EQ(t[2].x + t[2].width * t[2].scale, 2400);
   // At zoom 2 the scale halves and the tiles start further on; the last ends on the edge whole.
-  builderViewZoom = 2;
+  builderView.builderViewZoom = 2;
   t = tiles();
   ASSERT_EQ(t.size(), 4u);
   EXPECT_EQ(t[0].scale, 1);
@@ -103,15 +103,15 @@ TEST_F(Background, TheLastTileIsCutAtTheChunksEdgeAtEveryZoom) {
   EXPECT_EQ(t[3].x, 2000);
   EXPECT_FALSE(t[3].cut);
   // The larger window makes a sprite pixel 3 window pixels.
-  selectedResolution = 1;
-  builderViewZoom = 1;
+  editorSettings.selectedResolution = 1;
+  builderView.builderViewZoom = 1;
   EXPECT_EQ(tiles()[0].scale, 3);
 }
 
 TEST_F(Background, AVerticalPhaseTilesOneColumnDownwards) {
   verticalSet(Value::array({Value::array({kTall, 0, 0.8})}));
-  chunkWidth = 1;
-  viewX = 100, viewY = 200;
+  chunkHeader.chunkWidth = 1;
+  builderView.viewX = 100, builderView.viewY = 200;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_EQ(t.size(), 2u);
   EXPECT_EQ(t[0].x, 100);
@@ -128,8 +128,8 @@ TEST_F(Background, AVerticalPhaseTilesOneColumnDownwards) {
 TEST_F(Background, FactorOneStartsAtTheViewAndLayersGoBackToFront) {
   horizontalSet(
       Value::array({Value::array({kWide, 0, 1}), Value::array({kTall, 0, 1}), Value::array({kSmall, 0, 1})}));
-  builderViewZoom = 2;
-  viewX = 333, viewY = 50;
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 333, builderView.viewY = 50;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_FALSE(t.empty());
   EXPECT_EQ(t.front().sprite, kSmall);
@@ -140,8 +140,8 @@ TEST_F(Background, FactorOneStartsAtTheViewAndLayersGoBackToFront) {
 
 TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
   horizontalSet(Value::array({Value::array({kWide, 0, 0.5})}));
-  viewX = 1000, viewY = 0;
-  chunkThumbnailSize = Value::array({532, 298});
+  builderView.viewX = 1000, builderView.viewY = 0;
+  builderSession.chunkThumbnailSize = Value::array({532, 298});
   for (auto [thumbnail, scale] : {std::pair{true, 298.0 / 300}, std::pair{false, 1152.0 / 300}}) {
     SCOPED_TRACE(thumbnail);
     const std::vector<BackgroundTile> t = tiles(!thumbnail, thumbnail);
@@ -156,7 +156,7 @@ TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
   EXPECT_DOUBLE_EQ(tiles(false, true)[0].scale, 532.0 / 400);
   // Nothing in the black and gray modes, pictures included.
   for (double mode : {1, 2}) {
-    backgroundDrawMode = mode;
+    editorSettings.backgroundDrawMode = mode;
     EXPECT_TRUE(tiles().empty());
     EXPECT_TRUE(tiles(true, false).empty());
     EXPECT_TRUE(tiles(false, true).empty());
@@ -165,7 +165,7 @@ TEST_F(Background, PicturesStretchFromTheCornerAndNeverCut) {
 
 TEST_F(Background, ALayerWithoutASizeDrawsNothing) {
   horizontalSet(Value::array({Value::array({kNoSprite, 0, 0.5}), Value::array({kSmall, 0, 1})}));
-  viewX = 1000;
+  builderView.viewX = 1000;
   const std::vector<BackgroundTile> t = tiles();
   ASSERT_FALSE(t.empty());
   for (const BackgroundTile& tile : t) EXPECT_EQ(tile.sprite, kSmall);
@@ -181,7 +181,7 @@ TEST_F(Background, ControlLCyclesTheModesSavesEachAndTintsTheLayer) {
     SCOPED_TRACE(mode);
     r.keyPress('L');
     r.step(2);
-    EXPECT_EQ(backgroundDrawMode, mode);
+    EXPECT_EQ(editorSettings.backgroundDrawMode, mode);
     gm::ini_open("settings/Settings.ini");
     EXPECT_EQ(gm::ini_read_real("Settings", "BackgroundMode", -1), mode);
     gm::ini_close();
@@ -189,9 +189,9 @@ TEST_F(Background, ControlLCyclesTheModesSavesEachAndTintsTheLayer) {
   }
   r.keyUp(gm::vk_control);
   setBackgroundDrawMode(-4);
-  EXPECT_EQ(backgroundDrawMode, 1);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 1);
   setBackgroundDrawMode(0);
-  EXPECT_EQ(backgroundDrawMode, 0);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 0);
   EXPECT_EQ(gm::layer_background_get_blend(element), 0);  // mode 0 keeps the tint
 }
 
@@ -199,9 +199,9 @@ TEST_F(Background, TheFrameShowsTheLayerBehindTheMagnifiedChunk) {
   builderFrame = testsupport::quietBuilderFrame();
   builderFrame.builderDrawResizedSurface = builderDrawResizedSurface;
   horizontalSet(Value::array({Value::array({kWide, 0, 1})}));
-  builderViewZoom = 2;
+  builderView.builderViewZoom = 2;
   initCamera(1280, 720, false);
-  viewX = -64, viewY = -64;
+  builderView.viewX = -64, builderView.viewY = -64;
   runner_->step();
   const gm::Pixels& p = runner_->lastFrame();
   testsupport::saveFramePng(p, "background_zoom2");

@@ -36,7 +36,7 @@ struct Slider {
 void sliderRow(objBuilderGlobal& b, const Slider& s, const char* label, double tx, double rowTop) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   drawTextCustom(tx + 10, rowTop + 16, getTranslation(label));
@@ -85,7 +85,7 @@ void builderDrawBrushMenu(double x, double y) {
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
-  const bool advanced = gm::Value(advancedMode).truthy();
+  const bool advanced = gm::Value(editorSettings.advancedMode).truthy();
   const double x1 = x - b->brushBarWidth + 1, y1 = y - b->brushBarHeight + 1;
   const double cx = x1 + gm::round((x - x1) / 2) + 1;
   const double ix = cx - gm::round(gm::sprite_get_width(kBrushIconSprite) / 2);
@@ -103,7 +103,8 @@ void builderDrawBrushMenu(double x, double y) {
   };
   const bool brushUsable =
       inside(kBrushIconSprite, brushTop) &&
-      (canUseEditor || (b->brushMenuOpen && canUseAssetMenu && !b->tutorialCanCopyPaste) ||
+      (builderSession.canUseEditor ||
+       (b->brushMenuOpen && builderSession.canUseAssetMenu && !b->tutorialCanCopyPaste) ||
        b->tutorialCanUseBrush);
   const bool brushActive = brushUsable && b->brushEnabled;
   const bool brushLit = brushActive || b->brushMenuOpen;
@@ -122,9 +123,9 @@ void builderDrawBrushMenu(double x, double y) {
   }
 
   // Undo, copy and paste, stacked above it.
-  const bool panelClause = b->brushMenuOpen && canUseAssetMenu;
+  const bool panelClause = b->brushMenuOpen && builderSession.canUseAssetMenu;
   const bool copyPermission =
-      canUseEditor || (panelClause && !b->tutorialCanUseBrush) || b->tutorialCanCopyPaste;
+      builderSession.canUseEditor || (panelClause && !b->tutorialCanUseBrush) || b->tutorialCanCopyPaste;
   struct Icon {
     double sprite;
     bool available, permission;
@@ -133,12 +134,12 @@ void builderDrawBrushMenu(double x, double y) {
     void (*action)();
   };
   const Icon icons[3] = {
-      {kUndoIconSprite, !listEmpty(undoStack) && !b->movingObject,
-       canUseEditor || (panelClause && !b->tutorialCanUseBrush && !b->tutorialCanCopyPaste), kUndoSound,
-       &b->mouseOnUndoIcon, [] { undoLastAction(); }},
+      {kUndoIconSprite, !listEmpty(builderSession.undoStack) && !b->movingObject,
+       builderSession.canUseEditor || (panelClause && !b->tutorialCanUseBrush && !b->tutorialCanCopyPaste),
+       kUndoSound, &b->mouseOnUndoIcon, [] { undoLastAction(); }},
       {kCopyIconSprite, b->selectedObject != 0 || b->selectedMultiAssets, copyPermission, kCopySound,
        &b->mouseOnCopyIcon, [] { copySelectedAssets(); }},
-      {kPasteIconSprite, !listEmpty(copiedAssetList) && !b->movingObject && !b->multiSelecting,
+      {kPasteIconSprite, !listEmpty(builderSession.copiedAssetList) && !b->movingObject && !b->multiSelecting,
        copyPermission, kPasteSound, nullptr, [] { pasteCopiedAssets(); }},
   };
   double top = brushTop;
@@ -170,16 +171,16 @@ void builderDrawBrushMenu(double x, double y) {
       mouseInsideSection(x + 1, py, x + mw, py + gm::sprite_get_height(kBrushPanelSprite) - 1))
     b->canDrawSelectedAsset = false;
   if (gm::Value(b->brushMenuXOffset) > gm::Value(0)) {
-    if (b->brushMenuOpen && canUseEditor) {
+    if (b->brushMenuOpen && builderSession.canUseEditor) {
       b->brushMenuPrevCanUseEditor = true;
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
     }
     const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
     if (b->brushMenuOpen && pressed &&
         (mx < gm::Value(x1) || (mx < gm::Value(x + 1) && (my < gm::Value(y1) || my > gm::Value(y))) ||
          my < gm::Value(py))) {
       b->brushMenuOpen = false;
-      canUseEditor = b->brushMenuPrevCanUseEditor;
+      builderSession.canUseEditor = b->brushMenuPrevCanUseEditor;
       playSFX(kCloseSound);
     }
     const double tx = x1 + 121;
@@ -188,7 +189,7 @@ void builderDrawBrushMenu(double x, double y) {
     if (advanced)
       sliderRow(*b, {&b->brushDensity, &b->draggingBrushDensitySlider, 0.1, 1.0, true}, "brushDensity", tx,
                 py + 281);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_bottom);
     drawTextAuto(tx, sizeTop - 24, getTranslation("shiftDrawing"), 340);

@@ -35,17 +35,17 @@ class BrushMenuTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     builder_->brushEnabled = true;
-    for (double* list : {&undoStack, &copiedAssetList})
+    for (double* list : {&builderSession.undoStack, &builderSession.copiedAssetList})
       if (!gm::listFromHandle(*list)) *list = gm::ds_list_create();
-    gm::ds_list_clear(undoStack);
-    gm::ds_list_clear(copiedAssetList);
+    gm::ds_list_clear(builderSession.undoStack);
+    gm::ds_list_clear(builderSession.copiedAssetList);
   }
   void TearDown() override {
-    gm::ds_list_clear(undoStack);
-    gm::ds_list_clear(copiedAssetList);
-    advancedMode = 0;
+    gm::ds_list_clear(builderSession.undoStack);
+    gm::ds_list_clear(builderSession.copiedAssetList);
+    editorSettings.advancedMode = 0;
     PanelFixture::TearDown();
   }
   void brush(double x, double y, Mouse button = Mouse::Up) {
@@ -63,11 +63,11 @@ class BrushMenuTest : public testsupport::PanelFixture {
 };
 
 TEST_F(BrushMenuTest, PanelTakesTheCanvasAndClosesOnAPressOutside) {
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   brush(kIconX + 5, kBrushTop + 5, Mouse::Press);
   EXPECT_EQ(heard(), std::vector<double>{3});
   EXPECT_DOUBLE_EQ(builder_->brushMenuXOffset, 400 * 0.2 + 2);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_TRUE(builder_->brushMenuPrevCanUseEditor);
   for (int i = 0; i < 40; ++i) brush(kX - 10, kY - 10, Mouse::Release);
   EXPECT_DOUBLE_EQ(builder_->brushMenuXOffset, 400);
@@ -81,23 +81,23 @@ TEST_F(BrushMenuTest, PanelTakesTheCanvasAndClosesOnAPressOutside) {
   for (auto [x, y] : {std::pair{kX1 - 1, kY}, {kX - 5, kY1 - 1}, {kX + 200, kPanelTop - 1}}) {
     SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
     builder_->brushMenuOpen = true;
-    canUseEditor = false;
+    builderSession.canUseEditor = false;
     builder_->brushMenuPrevCanUseEditor = true;
     brush(x, y, Mouse::Press);
     EXPECT_FALSE(builder_->brushMenuOpen);
-    EXPECT_TRUE(canUseEditor);
+    EXPECT_TRUE(builderSession.canUseEditor);
     EXPECT_FALSE(builder_->brushMenuPrevCanUseEditor);
     EXPECT_EQ(heard(), std::vector<double>{11});
   }
   // Opened while the canvas was already locked, closing leaves it locked.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->brushMenuOpen = true;
   brush(kX - 10, kY - 10, Mouse::Release);
   brush(kX1 - 1, kY, Mouse::Press);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // Without the brush for the chosen asset, the icon refuses.
   builder_->brushEnabled = false;
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   heard();
   brush(kIconX + 5, kBrushTop + 5, Mouse::Press);
   EXPECT_FALSE(builder_->brushMenuOpen);
@@ -158,7 +158,7 @@ TEST_F(BrushMenuTest, SlidersRunTheirRangesWithOneSoundPerChangingFrame) {
   EXPECT_FALSE(builder_->draggingBrushSizeSlider);
   EXPECT_EQ(builder_->brushSize, 1);
   // Basic mode: the size row takes the density row's place and density is gone.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   builder_->brushDensity = 0.3;
   brush(sizeKnobX(1), densityRow + 72 - 4, Mouse::Press);
   EXPECT_TRUE(builder_->draggingBrushSizeSlider);
@@ -184,10 +184,10 @@ TEST_F(BrushMenuTest, UndoCopyPasteAvailability) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
-    gm::ds_list_clear(undoStack);
-    gm::ds_list_clear(copiedAssetList);
-    if (r.undoEntries) gm::ds_list_add(undoStack, -1);
-    if (r.copied) gm::ds_list_add(copiedAssetList, -1);
+    gm::ds_list_clear(builderSession.undoStack);
+    gm::ds_list_clear(builderSession.copiedAssetList);
+    if (r.undoEntries) gm::ds_list_add(builderSession.undoStack, -1);
+    if (r.copied) gm::ds_list_add(builderSession.copiedAssetList, -1);
     builder_->movingObject = r.moving;
     builder_->selectedObject = r.selected ? 1 : 0;
     builder_->selectedMultiAssets = r.multi;
@@ -210,7 +210,7 @@ TEST_F(BrushMenuTest, UndoCopyPasteAvailability) {
     }
   }
   // While the asset menu is open, or was in this frame's step, clicks reach no icon.
-  gm::ds_list_clear(undoStack);
+  gm::ds_list_clear(builderSession.undoStack);
   for (auto [open, prev] : {std::pair{true, false}, {false, true}}) {
     builder_->assetMenuOpen = open;
     builder_->prevAssetMenuOpen = prev;
@@ -245,13 +245,13 @@ class LayerBarTest : public BrushMenuTest {
   static double iconY(int i) { return kLayerY + kLayerOffsets[i][1]; }
   static std::vector<bool> layers() {
     std::vector<bool> v;
-    for (const Value& e : layerEnabled.elements()) v.push_back(e.truthy());
+    for (const Value& e : assetCatalogue.layerEnabled.elements()) v.push_back(e.truthy());
     return v;
   }
 };
 
 TEST_F(LayerBarTest, IconsToggleTheirLayers) {
-  layerEnabled = Value::array({1, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 1, 1, 1, 1});
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     bar(iconX(i) + 3, iconY(i) + 3, Mouse::Press);
@@ -278,19 +278,19 @@ TEST_F(LayerBarTest, IconsToggleTheirLayers) {
 }
 
 TEST_F(LayerBarTest, GatesOfTheLayerBar) {
-  layerEnabled = Value::array({1, 1, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 1, 1, 1, 1});
   // Without the canvas: no hover, no toggle, but the bar still counts as a panel.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   builder_->mouseOnBrushMenu = false;
   bar(iconX(3) + 3, iconY(3) + 3, Mouse::Press);
   EXPECT_TRUE(layers()[3]);
   EXPECT_EQ(drawsOf(kLayerIconsSprite)[3].colour, builder_->assetIconCol);
   EXPECT_TRUE(builder_->mouseOnBrushMenu);
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   // Basic mode and the hidden bar: nothing at all.
   for (int gate = 0; gate < 2; ++gate) {
     SCOPED_TRACE(gate);
-    advancedMode = gate == 0 ? 0 : 1;
+    editorSettings.advancedMode = gate == 0 ? 0 : 1;
     builder_->hideLayerBar = gate == 1;
     builder_->mouseOnBrushMenu = false;
     builder_->canDrawSelectedAsset = true;

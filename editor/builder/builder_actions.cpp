@@ -19,9 +19,9 @@
 namespace morvick {
 
 void builderAttemptSave(bool forPlayTest) {
-  if (levelName.empty()) {
+  if (chunkHeader.levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforeSaving"));
-  } else if (!isFileSafeChunkName(levelName)) {
+  } else if (!isFileSafeChunkName(chunkHeader.levelName)) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
   } else {
     drawMessage(0, getTranslation("savingChunk"), -4, -4, false);
@@ -33,9 +33,9 @@ void builderAttemptSave(bool forPlayTest) {
 
 void builderAttemptPlay() {
   objBuilderGlobal* b = builder();
-  if (levelName.empty()) {
+  if (chunkHeader.levelName.empty()) {
     drawMessage(1, getTranslation("enterNameBeforePlaying"));
-  } else if (!isFileSafeChunkName(levelName)) {
+  } else if (!isFileSafeChunkName(chunkHeader.levelName)) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
   } else if (!checkStartEndPointPlacedTiles() || (b && b->tutorialForcePlayChunkFail)) {
     drawMessage(1, getTranslation("tilesInGreenArea"));
@@ -50,21 +50,21 @@ void builderAttemptPlay() {
 }
 
 void builderOpenLoadMenu() {
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   if (objBuilderGlobal* b = builder(); b && b->assetMenuOpen) {
     b->assetMenuOpen = false;
-    canUseAssetMenu = false;
-    selectedCategory = b->prevCategorySelection;
+    builderSession.canUseAssetMenu = false;
+    assetCatalogue.selectedCategory = b->prevCategorySelection;
   }
-  if (createLoadMenu) createLoadMenu(viewX, viewY, -1001);
+  if (createLoadMenu) createLoadMenu(builderView.viewX, builderView.viewY, -1001);
 }
 
 void builderOpenSettings() {
   objBuilderGlobal* b = builder();
-  if (!b || gm::Value(selectedCategory) == gm::Value(7)) return;
-  b->prevCategorySelection = selectedCategory;
+  if (!b || gm::Value(assetCatalogue.selectedCategory) == gm::Value(7)) return;
+  b->prevCategorySelection = assetCatalogue.selectedCategory;
   b->assetMenuOpen = true;
-  selectedCategory = 7;
+  assetCatalogue.selectedCategory = 7;
   b->clickedLevelName = false;
   b->clickedPhaseName = false;
   b->prevKeyboardString = gm::keyboard_string;

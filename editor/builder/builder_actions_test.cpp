@@ -18,9 +18,9 @@ class BuilderActions : public testsupport::BuilderFixture {};
 
 TEST_F(BuilderActions, DefaultTypeOfTheChosenAsset) {
   enterBuilder();
-  selectedCategory = 3;
-  const double record = getAssetPropertiesMap(3, categorySelection.at(std::size_t{3}));
-  ASSERT_NE(record, unrecognizedAssetPropertiesMap);
+  assetCatalogue.selectedCategory = 3;
+  const double record = getAssetPropertiesMap(3, assetCatalogue.categorySelection.at(std::size_t{3}));
+  ASSERT_NE(record, assetCatalogue.unrecognizedAssetPropertiesMap);
   struct Case {
     const char* name;
     bool type;
@@ -48,8 +48,8 @@ TEST_F(BuilderActions, DefaultTypeOfTheChosenAsset) {
 
 TEST_F(BuilderActions, ANewAssetTakesItsBrushSettingAndForgetsTheRememberedOptions) {
   enterBuilder();
-  selectedCategory = 3;
-  const double record = getAssetPropertiesMap(3, categorySelection.at(std::size_t{3}));
+  assetCatalogue.selectedCategory = 3;
+  const double record = getAssetPropertiesMap(3, assetCatalogue.categorySelection.at(std::size_t{3}));
   for (const gm::Value& allow : {gm::Value(true), gm::Value(false), gm::Value()}) {
     gm::ds_map_delete(record, "allowBrush");
     if (!allow.isUndefined()) gm::ds_map_set(record, "allowBrush", allow);
@@ -64,10 +64,10 @@ TEST_F(BuilderActions, ANewAssetTakesItsBrushSettingAndForgetsTheRememberedOptio
 
 TEST_F(BuilderActions, SettingsPageAndLoadMenu) {
   enterBuilder();
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   gm::keyboard_string = "typed";
   builderOpenSettings();
-  EXPECT_EQ(selectedCategory, 7);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 7);
   EXPECT_TRUE(builder_->assetMenuOpen);
   EXPECT_EQ(builder_->prevCategorySelection, 2);
   EXPECT_EQ(builder_->prevKeyboardString, "typed");
@@ -80,11 +80,11 @@ TEST_F(BuilderActions, SettingsPageAndLoadMenu) {
   createLoadMenu = [](double x, double y, double depth) { at[0] = x, at[1] = y, at[2] = depth; };
   builderOpenLoadMenu();
   createLoadMenu = nullptr;
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_EQ(selectedCategory, 1);
-  EXPECT_EQ(at[0], viewX);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 1);
+  EXPECT_EQ(at[0], builderView.viewX);
   EXPECT_EQ(at[2], -1001);
   gm::keyboard_string.clear();
 }
@@ -102,7 +102,7 @@ class PlayAndSave : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    levelName.clear();
+    chunkHeader.levelName.clear();
     initThemes();
     BuilderFixture::TearDown();
   }
@@ -159,13 +159,13 @@ TEST_F(PlayAndSave, RefusalsAndTheirMessagesChangeNothingElse) {
     builder_->playLevelAfterSaving = false;
     gm::audio::clearRecord();
     clickedPlay = clickedSave = 0;
-    levelName = c.levelName;
+    chunkHeader.levelName = c.levelName;
     if (c.floors) testsupport::putStartEndFloors();
     builder_->tutorialForcePlayChunkFail = c.forceFail;
     initThemes();
     if (c.bonus) {
-      phaseIDs.setAt(0, gm::Value::array({"OPEN", "BONUS"}));
-      selectedPhase = 1;
+      themeCatalogue.phaseIDs.setAt(0, gm::Value::array({"OPEN", "BONUS"}));
+      themeCatalogue.selectedPhase = 1;
     }
     const double sets[3][3][2] = {{}, {{1, 0}, {1, 0}, {0, 1}}, {{0, 1}, {1, 1}, {1, 0}}};
     if (c.objects > 0)

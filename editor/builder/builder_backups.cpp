@@ -16,14 +16,16 @@ namespace morvick {
 void builderHandleBackups() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
-  if (gm::Value(backupFrequency) == gm::Value(0) || levelName.empty()) {
+  if (gm::Value(editorSettings.backupFrequency) == gm::Value(0) || chunkHeader.levelName.empty()) {
     b->backupStartTime = gm::current_time();
     return;
   }
-  if (!canUseEditor || gm::mouse_check_button(gm::mb_left) || gm::mouse_check_button(gm::mb_right) ||
-      gm::instance_exists<objMessageBox>())
+  if (!builderSession.canUseEditor || gm::mouse_check_button(gm::mb_left) ||
+      gm::mouse_check_button(gm::mb_right) || gm::instance_exists<objMessageBox>())
     return;
-  if (!(gm::Value(gm::current_time() - b->backupStartTime) >= gm::Value(backupFrequency * 1000 * 60))) return;
+  if (!(gm::Value(gm::current_time() - b->backupStartTime) >=
+        gm::Value(editorSettings.backupFrequency * 1000 * 60)))
+    return;
   b->backupStartTime = gm::current_time();
   const gm::Value script = gm::method(b->id(), [](gm::Value&, std::span<gm::Value>) {
     if (builderLinks.createBackup) builderLinks.createBackup();

@@ -31,29 +31,32 @@ void builderDrawResizedSurface() {
   const DrawStateGuard saved;
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
-  const double zoom = builderViewZoom;
+  const double zoom = builderView.builderViewZoom;
   const double right = getChunkRight(), bottom = getChunkBottom();
   // The grab starts at the chunk's own edge when the view begins outside it.
   // A fractional view size is rounded up, so that the magnified grab reaches
   // the window's last pixel.
-  const double grabWidth = std::ceil(viewWidth), grabHeight = std::ceil(viewHeight);
+  const double grabWidth = std::ceil(builderView.viewWidth), grabHeight = std::ceil(builderView.viewHeight);
   const double grab = gm::surface_create(grabWidth, grabHeight);
   if (grab >= 0)
-    gm::surface_copy_part(grab, 0, 0, gm::application_surface, std::max(0.0, -viewX), std::max(0.0, -viewY),
-                          grabWidth, grabHeight);
-  const double x0 = std::max(getXInBuilderSurface(0), viewX);
-  const double y0 = std::max(getYInBuilderSurface(0), viewY);
-  gm::draw_rectangle(x0, y0, viewX + builderViewWidth, viewY + builderViewHeight, false);
+    gm::surface_copy_part(grab, 0, 0, gm::application_surface, std::max(0.0, -builderView.viewX),
+                          std::max(0.0, -builderView.viewY), grabWidth, grabHeight);
+  const double x0 = std::max(getXInBuilderSurface(0), builderView.viewX);
+  const double y0 = std::max(getYInBuilderSurface(0), builderView.viewY);
+  gm::draw_rectangle(x0, y0, builderView.viewX + builderView.builderViewWidth,
+                     builderView.viewY + builderView.builderViewHeight, false);
   if (grab >= 0) {
     // The grab is a copy of the opaque application surface, so drawing it over
     // the fill is a plain copy; the copy blend keeps the frame cheap.
     const double blendMode = gm::gpu_get_blendmode();
     gm::gpu_set_blendmode_ext(gm::bm_one, gm::bm_zero);
-    if (tolLess(viewX + viewWidth, right) && tolLess(viewY + viewHeight, bottom)) {
+    if (tolLess(builderView.viewX + builderView.viewWidth, right) &&
+        tolLess(builderView.viewY + builderView.viewHeight, bottom)) {
       gm::draw_surface_ext(grab, x0, y0, zoom, zoom, 0, kWhite, 1);
     } else {
-      gm::draw_surface_part_ext(grab, 0, 0, std::min(viewWidth, right - viewX),
-                                std::min(viewHeight, bottom - viewY), x0, y0, zoom, zoom, kWhite, 1);
+      gm::draw_surface_part_ext(grab, 0, 0, std::min(builderView.viewWidth, right - builderView.viewX),
+                                std::min(builderView.viewHeight, bottom - builderView.viewY), x0, y0, zoom,
+                                zoom, kWhite, 1);
     }
     gm::gpu_set_blendmode(blendMode >= 0 ? blendMode : gm::bm_normal);
     gm::surface_free(grab);
@@ -61,8 +64,8 @@ void builderDrawResizedSurface() {
   gm::draw_set_colour(kCanvasBorderColour);
   const double chunkLeft = getXInBuilderSurface(getChunkLeft()), chunkRight = getXInBuilderSurface(right);
   const double chunkTop = getYInBuilderSurface(getChunkTop()), chunkBottom = getYInBuilderSurface(bottom);
-  const double viewLeft = viewX, viewRight = viewX + builderViewWidth;
-  const double viewTop = viewY, viewBottom = viewY + builderViewHeight;
+  const double viewLeft = builderView.viewX, viewRight = builderView.viewX + builderView.builderViewWidth;
+  const double viewTop = builderView.viewY, viewBottom = builderView.viewY + builderView.builderViewHeight;
   if (tolLess(viewLeft, chunkLeft)) gm::draw_rectangle(viewLeft, viewTop, chunkLeft, viewBottom, false);
   if (tolLess(chunkRight, viewRight)) gm::draw_rectangle(chunkRight, viewTop, viewRight, viewBottom, false);
   if (tolLess(viewTop, chunkTop)) gm::draw_rectangle(viewLeft, viewTop, viewRight, chunkTop, false);
@@ -81,16 +84,18 @@ double builderGridImage(double zoom) {
 
 GridSections builderGridSections() {
   GridSections s;
-  const double w = sectionWidth * tileWidth, h = sectionHeight * tileHeight;
+  const double w = builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double right = getChunkRight(), bottom = getChunkBottom();
-  const double x0 = std::max(std::floor(viewX / w) * w, getChunkLeft()), x1 = x0 + w, x2 = x1 + w,
+  const double x0 = std::max(std::floor(builderView.viewX / w) * w, getChunkLeft()), x1 = x0 + w, x2 = x1 + w,
                x3 = x2 + w;
-  const double y0 = std::max(std::floor(viewY / h) * h, getChunkTop()), y1 = y0 + h, y2 = y1 + h;
-  const bool narrow = tolLess(builderViewZoom, 2);  // far enough out for a fourth column and third row
+  const double y0 = std::max(std::floor(builderView.viewY / h) * h, getChunkTop()), y1 = y0 + h, y2 = y1 + h;
+  const bool narrow =
+      tolLess(builderView.builderViewZoom, 2);  // far enough out for a fourth column and third row
   const bool c1 = tolLess(x1, right);
-  const bool c2 = tolLess(x2, viewX + viewWidth) && tolLess(x2, right);
+  const bool c2 = tolLess(x2, builderView.viewX + builderView.viewWidth) && tolLess(x2, right);
   const bool c3 = narrow && tolLess(x3, right);
-  const bool r1 = tolLess(y1, viewY + viewHeight) && tolLess(y1, bottom);
+  const bool r1 = tolLess(y1, builderView.viewY + builderView.viewHeight) && tolLess(y1, bottom);
   const bool r2 = narrow && tolLess(y2, bottom);
   const auto add = [&s](double x, double y) {
     s.x[s.count] = x;
@@ -121,34 +126,43 @@ GridSections builderGridSections() {
 }
 
 void builderDrawGrid() {
-  if (!gm::Value(gridEnabled).truthy()) return;
+  if (!gm::Value(editorSettings.gridEnabled).truthy()) return;
   const GridSections s = builderGridSections();
-  const double image = builderGridImage(builderViewZoom);
+  const double image = builderGridImage(builderView.builderViewZoom);
   for (int i = 0; i < s.count; ++i)
     gm::draw_sprite(image, 0, getXInBuilderSurface(s.x[i]), getYInBuilderSurface(s.y[i]));
 }
 
 void builderDrawGridOld() {
-  if (!gm::Value(gridEnabled).truthy()) return;
+  if (!gm::Value(editorSettings.gridEnabled).truthy()) return;
   const DrawStateGuard saved;
   gm::draw_set_colour(kOldGridColour);
-  const double sw = sectionWidth * tileWidth, sh = sectionHeight * tileHeight;
-  const double startX = std::max(std::floor(viewX / tileWidth) * tileWidth, getChunkLeft());
-  const double startY = std::max(std::floor(viewY / tileHeight) * tileHeight, getChunkTop());
-  const double endX = std::min(viewX + viewWidth + tileWidth, getChunkRight());
-  const double endY = std::min(viewY + viewHeight + tileHeight, getChunkBottom());
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
+  const double sw = builderSession.sectionWidth * assetCatalogue.tileWidth,
+               sh = builderSession.sectionHeight * assetCatalogue.tileHeight;
+  const double startX = std::max(
+      std::floor(builderView.viewX / assetCatalogue.tileWidth) * assetCatalogue.tileWidth, getChunkLeft());
+  const double startY = std::max(
+      std::floor(builderView.viewY / assetCatalogue.tileHeight) * assetCatalogue.tileHeight, getChunkTop());
+  const double endX =
+      std::min(builderView.viewX + builderView.viewWidth + assetCatalogue.tileWidth, getChunkRight());
+  const double endY =
+      std::min(builderView.viewY + builderView.viewHeight + assetCatalogue.tileHeight, getChunkBottom());
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   constexpr double w = 4, half = 2;  // the border bars' width, and half of it
-  const double lastX = getChunkRight() - tileWidth, lastY = getChunkBottom() - tileHeight;
-  for (double x = startX; tolLess(x, endX); x += tileWidth) {
-    for (double y = startY; tolLess(y, endY); y += tileHeight) {
+  const double lastX = getChunkRight() - assetCatalogue.tileWidth,
+               lastY = getChunkBottom() - assetCatalogue.tileHeight;
+  for (double x = startX; tolLess(x, endX); x += assetCatalogue.tileWidth) {
+    for (double y = startY; tolLess(y, endY); y += assetCatalogue.tileHeight) {
       const double sx = getXInBuilderSurface(x), sy = getYInBuilderSurface(y);
       gm::draw_set_alpha(0.5);
       const bool left = tolEq(gm::mod_(x, sw), 0), top = tolEq(gm::mod_(y, sh), 0);
-      const bool rightEdge = tolEq(gm::mod_(x, sw), sw - tileWidth);
-      const bool bottomEdge = tolEq(gm::mod_(y, sh), sh - tileHeight);
-      if (tolLessEq(viewX - tw, sx) && tolLessEq(sx, viewX + builderViewWidth) && tolLessEq(viewY - th, sy) &&
-          tolLessEq(sy, viewY + builderViewHeight)) {
+      const bool rightEdge = tolEq(gm::mod_(x, sw), sw - assetCatalogue.tileWidth);
+      const bool bottomEdge = tolEq(gm::mod_(y, sh), sh - assetCatalogue.tileHeight);
+      if (tolLessEq(builderView.viewX - tw, sx) &&
+          tolLessEq(sx, builderView.viewX + builderView.builderViewWidth) &&
+          tolLessEq(builderView.viewY - th, sy) &&
+          tolLessEq(sy, builderView.viewY + builderView.builderViewHeight)) {
         const double cr = sx + tw - 1, cb = sy + th - 1;
         const double l = left ? half : 0, t = top ? half : 0;
         const double r = rightEdge ? half : 1, b = bottomEdge ? half : 0;

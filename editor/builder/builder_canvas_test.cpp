@@ -40,20 +40,20 @@ class Canvas : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     gm::room_add_instance<objCanvasPattern>(2, 0, 0, 20000000);
-    backgroundDrawMode = 1;  // the handler draws nothing; the black layer shows
+    editorSettings.backgroundDrawMode = 1;  // the handler draws nothing; the black layer shows
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
     gm::graphics::setDrawObserver({});
-    backgroundDrawMode = 0;
-    gridEnabled = 1;
+    editorSettings.backgroundDrawMode = 0;
+    editorSettings.gridEnabled = 1;
     BuilderFixture::TearDown();
   }
   // One frame with only the zoomed surface drawn.
   const gm::Pixels& frame(double zoom, double x, double y, const std::string& name) {
-    builderViewZoom = zoom;
+    builderView.builderViewZoom = zoom;
     initCamera(1280, 720, false);
-    viewX = x, viewY = y;
+    builderView.viewX = x, builderView.viewY = y;
     runner_->step();
     testsupport::saveFramePng(runner_->lastFrame(), name);
     return runner_->lastFrame();
@@ -111,7 +111,7 @@ TEST_F(Canvas, TheGrabIsMagnifiedAboutTheViewCornerWithGreyOutsideTheChunk) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunkWidth = c.chunkW, chunkHeight = c.chunkH;
+    chunkHeader.chunkWidth = c.chunkW, chunkHeader.chunkHeight = c.chunkH;
     const gm::Pixels& p = frame(c.zoom, c.viewX, c.viewY, std::string("canvas_") + c.name);
     for (const Probe& probe : c.probes)
       EXPECT_EQ(testsupport::framePixel(p, probe.x, probe.y), probe.rgb) << probe.x << "," << probe.y;
@@ -183,10 +183,10 @@ TEST_F(Canvas, GridSectionsFollowTheViewTheZoomAndTheChunkEdges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunkWidth = c.chunkW, chunkHeight = c.chunkH;
-    builderViewZoom = c.zoom;
-    viewWidth = 1280 / c.zoom, viewHeight = 720 / c.zoom;
-    viewX = c.viewX, viewY = c.viewY;
+    chunkHeader.chunkWidth = c.chunkW, chunkHeader.chunkHeight = c.chunkH;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewWidth = 1280 / c.zoom, builderView.viewHeight = 720 / c.zoom;
+    builderView.viewX = c.viewX, builderView.viewY = c.viewY;
     const GridSections s = builderGridSections();
     std::vector<std::pair<double, double>> got;
     for (int i = 0; i < s.count; ++i) got.emplace_back(s.x[i], s.y[i]);
@@ -210,7 +210,7 @@ TEST_F(Canvas, TheGridStampsItsImageOnEachSectionWhileItIsOn) {
   builderFrame.builderDrawGrid = builderDrawGrid;
   std::vector<gm::graphics::DrawnPicture> drawn;
   gm::graphics::setDrawObserver([&](const gm::graphics::DrawnPicture& d) { drawn.push_back(d); });
-  chunkWidth = 5, chunkHeight = 3;
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
   frame(2, -64, -64, "grid_zoom2");
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_EQ(drawn[0].index, 52);
@@ -222,14 +222,14 @@ TEST_F(Canvas, TheGridStampsItsImageOnEachSectionWhileItIsOn) {
   ASSERT_FALSE(drawn.empty());
   EXPECT_EQ(drawn[0].index, 54);
   drawn.clear();
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   frame(1, 0, 0, "grid_off");
   EXPECT_TRUE(drawn.empty());
 }
 
 TEST_F(Canvas, TheRectangleGridDrawsLinesAndBarsOnce) {
   enterBuilder();
-  chunkWidth = 1, chunkHeight = 1;
+  chunkHeader.chunkWidth = 1, chunkHeader.chunkHeight = 1;
   const auto red = [](const raster::Image& im, int x, int y) { return int(raster::red(im.at(x, y))); };
   const raster::Image im = renderAsBuilder(500, 400, 0, [] { builderDrawGridOld(); });
   // Grey 200 at alpha 0.5 over black is 100, twice over 150.
@@ -246,7 +246,7 @@ TEST_F(Canvas, TheRectangleGridDrawsLinesAndBarsOnce) {
   EXPECT_EQ(red(im, 481, 385), 100);  // its corner under the right border
   EXPECT_EQ(red(im, 8, 378), 0);
   // Off: nothing drawn, the draw state untouched.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   const raster::Image off = renderAsBuilder(500, 400, 0, [] {
     gm::draw_set_colour(255);
     gm::draw_set_alpha(0.25);

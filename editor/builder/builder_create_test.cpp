@@ -36,10 +36,10 @@ class BuilderCreate : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    chunkToLoad = -4;
-    levelName.clear();
-    tutorial = false;
-    firstTimeEditor = false;
+    builderSession.chunkToLoad = -4;
+    chunkHeader.levelName.clear();
+    builderSession.tutorial = false;
+    editorSettings.firstTimeEditor = false;
     BuilderFixture::TearDown();
   }
   static double storedFirstTimeEditor() {
@@ -52,11 +52,11 @@ class BuilderCreate : public testsupport::BuilderFixture {
 };
 
 TEST_F(BuilderCreate, AChunkToLoadIsLoadedOnceElseTheBackupIsOffered) {
-  chunkToLoad = "levelpieces/Cave.zrlv";
-  levelName = "Other";
+  builderSession.chunkToLoad = "levelpieces/Cave.zrlv";
+  chunkHeader.levelName = "Other";
   gm::Runner& runner = enterBuilder();
   EXPECT_EQ(calls, std::vector<std::string>{"loadLevel levelpieces/Cave.zrlv 11"});
-  EXPECT_EQ(chunkToLoad, gm::Value(-4));
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value(-4));
   EXPECT_EQ(box(), nullptr);
   // Entering again loads nothing: the backup of the current name is offered instead.
   calls.clear();
@@ -66,14 +66,14 @@ TEST_F(BuilderCreate, AChunkToLoadIsLoadedOnceElseTheBackupIsOffered) {
 }
 
 TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   gm::Runner& runner = enterBuilder();
   ASSERT_NE(box(), nullptr);
   EXPECT_EQ(box()->messageType, 2);
   EXPECT_EQ(box()->message, "??startTutorial");
-  EXPECT_FALSE(firstTimeEditor);
+  EXPECT_FALSE(editorSettings.firstTimeEditor);
   EXPECT_EQ(storedFirstTimeEditor(), 1);  // unanswered: the next program start offers it again
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // "No" stores the answer and starts nothing.
   gm::Value no = box()->noScript;
   no();
@@ -84,7 +84,7 @@ TEST_F(BuilderCreate, TheFirstStartOffersTheTutorialOnce) {
   gm::room_goto(2);
   runner.step();
   EXPECT_EQ(box(), nullptr);
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   gm::room_goto(2);
   runner.step();
   ASSERT_NE(box(), nullptr);
@@ -105,12 +105,12 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     gm::ini_open("settings/Checks.ini");
     gm::ini_write_real("Checks", "FirstTimeEditor", 1);
     gm::ini_close();
-    firstTimeEditor = true;
+    editorSettings.firstTimeEditor = true;
     gm::room_goto(2);
     runner.step();
     ASSERT_NE(box(), nullptr);
     // Zoom 1: window pixels are room pixels less the view's corner.
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
     runner.step(40);  // laid out, then slid up to the middle of the view
     ASSERT_NE(box(), nullptr);
@@ -118,9 +118,9 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     const std::vector<double> lefts = box()->buttonLefts();
     ASSERT_EQ(lefts.size(), 2u);
     EXPECT_LT(lefts[0], lefts[1]);  // "yes" on the left
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
     calls.clear();
-    runner.mouseMove(lefts[c.button] + 30 - viewX, box()->buttonTop() + 12 - viewY);
+    runner.mouseMove(lefts[c.button] + 30 - builderView.viewX, box()->buttonTop() + 12 - builderView.viewY);
     runner.step();
     EXPECT_NE(box(), nullptr);  // hovering answers nothing
     runner.mouseDown(gm::mb_left);
@@ -128,7 +128,7 @@ TEST_F(BuilderCreate, TheOfferIsAnsweredByItsButtons) {
     runner.mouseUp(gm::mb_left);
     runner.step();
     EXPECT_EQ(box(), nullptr);
-    EXPECT_TRUE(canUseEditor);
+    EXPECT_TRUE(builderSession.canUseEditor);
     EXPECT_EQ(storedFirstTimeEditor(), 0);
     EXPECT_EQ(calls,
               c.startsTutorial ? std::vector<std::string>{"startTutorial"} : std::vector<std::string>{});
@@ -142,11 +142,11 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
   gm::ini_open("settings/Checks.ini");
   gm::ini_write_real("Checks", "FirstTimeEditor", 1);
   gm::ini_close();
-  firstTimeEditor = true;
+  editorSettings.firstTimeEditor = true;
   gm::room_goto(2);
   runner.step();
   ASSERT_NE(box(), nullptr);
-  builderViewZoom = 1;
+  builderView.builderViewZoom = 1;
   initCamera(1280, 720, false);
   testsupport::TestRecord record(2, 921, {});
   record.select();
@@ -154,7 +154,7 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
   ASSERT_EQ(box()->messageY, 360);
   const auto placed = [] { return gm::instance_number(objBuilderPlacedObject::index()); };
   const auto click = [&](double x, double y) {
-    runner.mouseMove(x - viewX, y - viewY);
+    runner.mouseMove(x - builderView.viewX, y - builderView.viewY);
     runner.step();
     runner.mouseDown(gm::mb_left);
     runner.step();
@@ -172,12 +172,12 @@ TEST_F(BuilderCreate, TheClickThatAnswersTheOfferPlacesNothingUnderIt) {
 }
 
 TEST_F(BuilderCreate, TheTutorialsOwnStartStoresTheAnswerAndMakesTheTutorial) {
-  firstTimeEditor = true;
-  tutorial = true;
+  editorSettings.firstTimeEditor = true;
+  builderSession.tutorial = true;
   enterBuilder();
   EXPECT_EQ(box(), nullptr);
   EXPECT_EQ(storedFirstTimeEditor(), 0);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(calls.back(), "createTutorial " + gm::string(builder_->depth - 10));
 }
 
@@ -189,7 +189,7 @@ TEST_F(BuilderCreate, TheDefaultsAndTheStructuresOfTheRoom) {
   const objBuilderGlobal& b = *builder();
   EXPECT_EQ(b.assetIconHeight, 48);
   EXPECT_EQ(b.barSpaceBetweenIcons, 68);
-  EXPECT_EQ(b.prevCategorySelection, selectedCategory);
+  EXPECT_EQ(b.prevCategorySelection, assetCatalogue.selectedCategory);
   EXPECT_EQ(b.prevKeyboardString, "typed");
   EXPECT_EQ(b.selectedObjectID, -4);
   EXPECT_EQ(b.prevSelectedObjectID, -4);
@@ -201,12 +201,9 @@ TEST_F(BuilderCreate, TheDefaultsAndTheStructuresOfTheRoom) {
   EXPECT_FALSE(b.transitionedMedley);
   EXPECT_NEAR(b.backupStartTime, gm::current_time(), 100);
   for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(b.prevBrushBorders.at(i), gm::Value(-1000));
-  const std::vector<double> lists = {b.multiSelectAssetList,
-                                     b.multiSelectAssetOrigCoords,
-                                     b.undoPlacedAssetsList,
-                                     b.undoDeletedAssetsList,
-                                     undoStack,
-                                     copiedAssetList};
+  const std::vector<double> lists = {b.multiSelectAssetList,   b.multiSelectAssetOrigCoords,
+                                     b.undoPlacedAssetsList,   b.undoDeletedAssetsList,
+                                     builderSession.undoStack, builderSession.copiedAssetList};
   for (double l : lists) EXPECT_TRUE(gm::listFromHandle(l) && gm::ds_list_empty(l));
   const double queue = b.positionsToAutotileQueue;
   EXPECT_TRUE(gm::queueFromHandle(queue));

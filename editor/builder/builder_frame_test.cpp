@@ -86,9 +86,9 @@ class BuilderFrameTest : public testsupport::BuilderFixture {
   void TearDown() override {
     builderFrame = builderFrameHandlers();
     builderLinks = BuilderLinks{};
-    serverThumbnailGenerator = false;
+    gameLinkFlags.serverThumbnailGenerator = false;
     gm::draw_enable_drawevent(true);
-    levelName.clear();
+    chunkHeader.levelName.clear();
     BuilderFixture::TearDown();
   }
 };
@@ -101,10 +101,10 @@ TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
   gm::sprites::reset();
   gm::Runner& runner = enterBuilder();
   builderFrame = recorders();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   builder_->alarm_set(0, 1);
-  viewX = -40;
-  viewY = -24;
+  builderView.viewX = -40;
+  builderView.viewY = -24;
   builder_->barXOffset = 3;
   builder_->barYOffset = -5;
   builder_->brushMenuXOffset = 7;
@@ -155,7 +155,7 @@ TEST_F(BuilderFrameTest, AlarmsThenStepThenDrawInTheirOrder) {
 TEST_F(BuilderFrameTest, TheBatchModeRunsOnlyTheBatch) {
   gm::Runner& runner = enterBuilder();
   builderFrame = recorders();
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   gm::draw_enable_drawevent(false);
   runner.keyPress(gm::vk_control);
   runner.mouseDown(gm::mb_left);
@@ -220,7 +220,7 @@ TEST_F(BuilderFrameTest, PerStepValues) {
 
 TEST_F(BuilderFrameTest, ASaveRunsThirtyFiveStepsAfterTheLastRequest) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   builderAttemptSave();
   EXPECT_EQ(builder_->alarm_get(0), 35);
   runner.step(20);
@@ -308,12 +308,12 @@ TEST_F(BuilderFrameTest, ABatchPictureThatFailsLeavesItsErrorBeside) {
 TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
   gm::Runner& runner = enterBuilder();
   builderLinks.createBackup = [] { calls.emplace_back("createBackup"); };
-  backupFrequency = 1;
+  editorSettings.backupFrequency = 1;
   // Unnamed, the period does not run; naming the chunk starts it.
   builder_->backupStartTime = -120000;
   runner.step();
   EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   runner.step(3);
   EXPECT_EQ(gm::instance_number<objMessageBox>(), 0);
   struct Case {
@@ -333,22 +333,22 @@ TEST_F(BuilderFrameTest, ATimedBackupWaitsForAQuietBuilder) {
     if (c.button) runner.mouseDown(c.button);
     if (c.box) {
       drawMessage(1, "other");
-      canUseEditor = true;
+      builderSession.canUseEditor = true;
     }
-    if (c.blocked) canUseEditor = false;
+    if (c.blocked) builderSession.canUseEditor = false;
     runner.step(5);
     EXPECT_EQ(builder_->backupStartTime, due);  // the period kept running
     EXPECT_TRUE(calls.empty());
     if (c.button) runner.mouseUp(c.button);
     if (c.box) destroyMessage();
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     runner.step();
     EXPECT_NEAR(builder_->backupStartTime, gm::current_time(), 1);
     runner.step(40);  // the box comes to rest before the backup runs
     EXPECT_EQ(calls, std::vector<std::string>{"createBackup"});
     destroyMessage();
   }
-  backupFrequency = 5;
+  editorSettings.backupFrequency = 5;
 }
 
 }  // namespace

@@ -24,19 +24,19 @@ TEST_F(BuilderGeometry, TransformsAtEveryZoom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.zoom) + " " + std::to_string(c.viewX) + " " + std::to_string(c.chunkX));
-    builderViewZoom = c.zoom;
-    viewX = viewY = c.viewX;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewX = builderView.viewY = c.viewX;
     EXPECT_DOUBLE_EQ(getXInBuilderSurface(c.chunkX), c.roomX);
     EXPECT_DOUBLE_EQ(getYInBuilderSurface(c.chunkX), c.roomX);
     EXPECT_DOUBLE_EQ(getXInResizedSurface(c.roomX), c.chunkX);
     EXPECT_DOUBLE_EQ(getYInResizedSurface(c.roomX), c.chunkX);
     // The view's corner is the fixed point of the zoom.
-    EXPECT_DOUBLE_EQ(getXInBuilderSurface(viewX), viewX);
-    EXPECT_DOUBLE_EQ(getYInResizedSurface(viewY), viewY);
+    EXPECT_DOUBLE_EQ(getXInBuilderSurface(builderView.viewX), builderView.viewX);
+    EXPECT_DOUBLE_EQ(getYInResizedSurface(builderView.viewY), builderView.viewY);
   }
   // Nothing is rounded.
-  builderViewZoom = 1.5;
-  viewX = 0;
+  builderView.builderViewZoom = 1.5;
+  builderView.viewX = 0;
   EXPECT_DOUBLE_EQ(getXInResizedSurface(10), 20.0 / 3);
 }
 
@@ -44,8 +44,8 @@ TEST_F(BuilderGeometry, ChunkBoundsFollowTheSize) {
   for (auto [w, h, right, bottom] :
        {std::tuple{5.0, 3.0, 2400.0, 1152.0}, std::tuple{8.0, 4.0, 3840.0, 1536.0},
         std::tuple{1.0, 1.0, 480.0, 384.0}}) {
-    chunkWidth = w;
-    chunkHeight = h;
+    chunkHeader.chunkWidth = w;
+    chunkHeader.chunkHeight = h;
     EXPECT_EQ(getChunkLeft(), 0);
     EXPECT_EQ(getChunkTop(), 0);
     EXPECT_EQ(getChunkRight(), right);
@@ -55,8 +55,8 @@ TEST_F(BuilderGeometry, ChunkBoundsFollowTheSize) {
 
 TEST_F(BuilderGeometry, MouseInsideSectionCountsTheEdgesAndTheTolerance) {
   gm::Runner& runner = enterBuilder();
-  builderViewZoom = 1;
-  viewX = viewY = 0;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
   runner.step();  // the camera follows the view
   struct Case {
     double x, y;
@@ -79,26 +79,26 @@ TEST_F(BuilderGeometry, MouseInsideSectionCountsTheEdgesAndTheTolerance) {
 }
 
 TEST_F(BuilderGeometry, TheCameraHasTheWindowSizeAndTheViewTheZoomedPart) {
-  viewX = 30;
-  viewY = 40;
-  builderViewZoom = 2;
+  builderView.viewX = 30;
+  builderView.viewY = 40;
+  builderView.builderViewZoom = 2;
   initCamera(1920, 1080, false);
-  EXPECT_EQ(builderViewWidth, 1920);
-  EXPECT_EQ(builderViewHeight, 1080);
-  EXPECT_EQ(viewWidth, 960);
-  EXPECT_EQ(viewHeight, 540);
-  EXPECT_EQ(viewX, 30);
-  EXPECT_EQ(gm::camera_get_view_width(camera), 1920);
-  builderViewZoom = 1.5;
-  const double first = camera;
+  EXPECT_EQ(builderView.builderViewWidth, 1920);
+  EXPECT_EQ(builderView.builderViewHeight, 1080);
+  EXPECT_EQ(builderView.viewWidth, 960);
+  EXPECT_EQ(builderView.viewHeight, 540);
+  EXPECT_EQ(builderView.viewX, 30);
+  EXPECT_EQ(gm::camera_get_view_width(builderView.camera), 1920);
+  builderView.builderViewZoom = 1.5;
+  const double first = builderView.camera;
   initCamera(1280, 720, false);
-  EXPECT_NE(camera, first);
-  EXPECT_DOUBLE_EQ(viewWidth, 1280 / 1.5);
-  EXPECT_EQ(viewHeight, 480);
+  EXPECT_NE(builderView.camera, first);
+  EXPECT_DOUBLE_EQ(builderView.viewWidth, 1280 / 1.5);
+  EXPECT_EQ(builderView.viewHeight, 480);
   initCamera(1280, 720);  // two arguments: back to the chunk's corner
-  EXPECT_EQ(viewX, 0);
-  EXPECT_EQ(viewY, 0);
-  EXPECT_EQ(gm::camera_get_view_x(camera), 0);
+  EXPECT_EQ(builderView.viewX, 0);
+  EXPECT_EQ(builderView.viewY, 0);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), 0);
 }
 
 }  // namespace

@@ -13,22 +13,23 @@
 namespace morvick {
 
 void initBuilderGrid() {
-  const double w = chunkWidth * sectionWidth, h = chunkHeight * sectionHeight;
-  if (gm::Grid* old = gm::gridFromHandle(builderGrid)) {
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight;
+  if (gm::Grid* old = gm::gridFromHandle(builderView.builderGrid)) {
     for (std::size_t i = 0; i < old->width(); ++i)
       for (std::size_t j = 0; j < old->height(); ++j) dsListDestroySafe(old->at(i, j));
   }
-  dsGridDestroySafe(builderGrid);
-  dsGridDestroySafe(tileGrid);
-  dsGridDestroySafe(bgTileGrid);
-  gridSizeBuffer = 8;
-  const double columns = w + gridSizeBuffer + 1, rows = h + gridSizeBuffer + 1;
-  builderGrid = gm::ds_grid_create(columns, rows);
-  tileGrid = gm::ds_grid_create(columns, rows);
-  bgTileGrid = gm::ds_grid_create(columns, rows);
-  gm::Grid& lists = *gm::gridFromHandle(builderGrid);
-  gm::Grid& tiles = *gm::gridFromHandle(tileGrid);
-  gm::Grid& bgTiles = *gm::gridFromHandle(bgTileGrid);
+  dsGridDestroySafe(builderView.builderGrid);
+  dsGridDestroySafe(builderView.tileGrid);
+  dsGridDestroySafe(builderView.bgTileGrid);
+  builderView.gridSizeBuffer = 8;
+  const double columns = w + builderView.gridSizeBuffer + 1, rows = h + builderView.gridSizeBuffer + 1;
+  builderView.builderGrid = gm::ds_grid_create(columns, rows);
+  builderView.tileGrid = gm::ds_grid_create(columns, rows);
+  builderView.bgTileGrid = gm::ds_grid_create(columns, rows);
+  gm::Grid& lists = *gm::gridFromHandle(builderView.builderGrid);
+  gm::Grid& tiles = *gm::gridFromHandle(builderView.tileGrid);
+  gm::Grid& bgTiles = *gm::gridFromHandle(builderView.bgTileGrid);
   for (std::size_t i = 0; i < lists.width(); ++i) {
     for (std::size_t j = 0; j < lists.height(); ++j) {
       lists.at(i, j) = gm::ds_list_create();
@@ -42,7 +43,7 @@ void clearLevel(bool rebuildGrids) {
   clearUndoStack();
   clearCopiedAssetList();
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
-  if (gm::listFromHandle(depthList)) gm::ds_list_clear(depthList);
+  if (gm::listFromHandle(builderSession.depthList)) gm::ds_list_clear(builderSession.depthList);
   if (rebuildGrids) initBuilderGrid();
   gm::with<objBuilderGlobal>([](objBuilderGlobal& builder) {
     resetObjectOptionsVariables();

@@ -12,8 +12,6 @@
 
 namespace morvick {
 
-inline double gridSizeBuffer = 8;
-
 // Destroys the three grids (and every cell list) and makes them again, empty
 // and sized for chunkWidth x chunkHeight.
 void initBuilderGrid();

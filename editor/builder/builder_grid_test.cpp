@@ -23,36 +23,36 @@ TEST_F(BuilderGrid, SizedFromTheChunkInSections) {
     std::size_t columns, rows;
   };
   for (const Case& c : {Case{5, 3, 159, 81}, Case{1, 1, 39, 33}, Case{10, 10, 309, 249}}) {
-    chunkWidth = c.width;
-    chunkHeight = c.height;
+    chunkHeader.chunkWidth = c.width;
+    chunkHeader.chunkHeight = c.height;
     initBuilderGrid();
-    EXPECT_EQ(gridSizeBuffer, 8);
-    for (double grid : {builderGrid, tileGrid, bgTileGrid}) {
+    EXPECT_EQ(builderView.gridSizeBuffer, 8);
+    for (double grid : {builderView.builderGrid, builderView.tileGrid, builderView.bgTileGrid}) {
       ASSERT_NE(gm::gridFromHandle(grid), nullptr);
       EXPECT_EQ(gm::gridFromHandle(grid)->width(), c.columns);
       EXPECT_EQ(gm::gridFromHandle(grid)->height(), c.rows);
     }
   }
   // Every cell: a new empty list, no tile in either layer.
-  chunkWidth = 5;
-  chunkHeight = 3;
+  chunkHeader.chunkWidth = 5;
+  chunkHeader.chunkHeight = 3;
   initBuilderGrid();
-  const gm::Grid& lists = *gm::gridFromHandle(builderGrid);
+  const gm::Grid& lists = *gm::gridFromHandle(builderView.builderGrid);
   std::vector<double> first;
   for (std::size_t i = 0; i < lists.width(); ++i) {
     for (std::size_t j = 0; j < lists.height(); ++j) {
       const double list = lists.at(i, j).asReal();
       ASSERT_NE(gm::listFromHandle(list), nullptr);
       EXPECT_TRUE(gm::ds_list_empty(list));
-      EXPECT_EQ(gm::gridFromHandle(tileGrid)->at(i, j).asReal(), -4);
-      EXPECT_EQ(gm::gridFromHandle(bgTileGrid)->at(i, j).asReal(), -4);
+      EXPECT_EQ(gm::gridFromHandle(builderView.tileGrid)->at(i, j).asReal(), -4);
+      EXPECT_EQ(gm::gridFromHandle(builderView.bgTileGrid)->at(i, j).asReal(), -4);
       first.push_back(list);
     }
   }
   // A second build leaves no list of the first alive.
   initBuilderGrid();
   std::size_t alive = 0;
-  const gm::Grid& now = *gm::gridFromHandle(builderGrid);
+  const gm::Grid& now = *gm::gridFromHandle(builderView.builderGrid);
   std::vector<double> current;
   for (std::size_t i = 0; i < now.width(); ++i)
     for (std::size_t j = 0; j < now.height(); ++j) current.push_back(now.at(i, j).asReal());
@@ -71,15 +71,15 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     placed.hasPath = true;
     placed.path = gm::ds_list_create();
     const double path = placed.path;
-    gm::ds_list_add(depthList, placed.id());
-    gm::ds_list_add(copiedAssetList, 1);
+    gm::ds_list_add(builderSession.depthList, placed.id());
+    gm::ds_list_add(builderSession.copiedAssetList, 1);
     addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
-    const double depth = depthList, copies = copiedAssetList;
+    const double depth = builderSession.depthList, copies = builderSession.copiedAssetList;
     builder_->selectedObject = 1;
     builder_->objectOptionsWindowWidth = 300;
-    gm::ds_grid_set(tileGrid, 1, 1, 5);
-    const double grid = builderGrid;
-    chunkWidth = 2;  // a resize before the clear
+    gm::ds_grid_set(builderView.tileGrid, 1, 1, 5);
+    const double grid = builderView.builderGrid;
+    chunkHeader.chunkWidth = 2;  // a resize before the clear
     if (rebuild) {
       clearLevel();
     } else {
@@ -87,22 +87,22 @@ TEST_F(BuilderGrid, ClearingTheChunk) {
     }
     EXPECT_FALSE(gm::instance_exists(objBuilderPlacedObject::index()));
     EXPECT_EQ(gm::listFromHandle(path), nullptr);  // the object's clean-up freed its path
-    EXPECT_EQ(depthList, depth);
-    EXPECT_TRUE(gm::ds_list_empty(depthList));
-    EXPECT_EQ(copiedAssetList, copies);
-    EXPECT_TRUE(gm::ds_list_empty(copiedAssetList));
-    EXPECT_TRUE(gm::ds_list_empty(undoStack));
+    EXPECT_EQ(builderSession.depthList, depth);
+    EXPECT_TRUE(gm::ds_list_empty(builderSession.depthList));
+    EXPECT_EQ(builderSession.copiedAssetList, copies);
+    EXPECT_TRUE(gm::ds_list_empty(builderSession.copiedAssetList));
+    EXPECT_TRUE(gm::ds_list_empty(builderSession.undoStack));
     EXPECT_EQ(builder_->selectedObject, 0);
     EXPECT_EQ(builder_->objectOptionsWindowWidth, 32);
     if (rebuild) {
-      EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 69u);
-      EXPECT_EQ(gm::ds_grid_get(tileGrid, 1, 1).asReal(), -4);
+      EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 69u);
+      EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 1, 1).asReal(), -4);
     } else {
-      EXPECT_EQ(builderGrid, grid);
-      EXPECT_EQ(gm::ds_grid_get(tileGrid, 1, 1).asReal(), 5);
+      EXPECT_EQ(builderView.builderGrid, grid);
+      EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 1, 1).asReal(), 5);
     }
     runner_.reset();
-    chunkWidth = 5;
+    chunkHeader.chunkWidth = 5;
   }
 }
 

@@ -32,14 +32,14 @@ void runScript(const gm::Value& script) {
 void drawMessage(double type, const std::string& message, const gm::Value& script, const gm::Value& noScript,
                  bool playSound) {
   destroyMessage();
-  auto& box = gm::instance_create_depth<objMessageBox>(viewX, viewY, -1000);
+  auto& box = gm::instance_create_depth<objMessageBox>(builderView.viewX, builderView.viewY, -1000);
   box.messageType = type;
   box.message = message;
   box.script = script;
   box.noScript = noScript;
   box.playSound = playSound;
-  canUseEditor = false;
-  canUseAssetMenu = false;
+  builderSession.canUseEditor = false;
+  builderSession.canUseAssetMenu = false;
 }
 
 void objMessageBox::create() { alarm_set(0, 1); }
@@ -49,18 +49,18 @@ void objMessageBox::alarm(int index) {
   if (index != 0) return;
   canStep = true;
   if (playSound) playSFX(kOpenSound);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   messageBoxWidth = 480;
   message = getTextAuto(message, messageBoxWidth - 2 * messageSpaceBetweenBorder);
   messageBoxHeight = gm::round((gm::string_height(message) + 2 * messageSpaceBetweenBorder) / 16) * 16;
   // Just out of sight below the view.
-  messageY = std::ceil(builderViewHeight + messageBoxHeight / 2);
+  messageY = std::ceil(builderView.builderViewHeight + messageBoxHeight / 2);
 }
 
 objMessageBox::Geometry objMessageBox::geometry() const {
   Geometry g;
-  g.cx = gm::round(viewX + builderViewWidth / 2);
-  g.cy = viewY + messageY;
+  g.cx = gm::round(builderView.viewX + builderView.builderViewWidth / 2);
+  g.cy = builderView.viewY + messageY;
   g.left = g.cx - gm::round(messageBoxWidth / 2);
   g.right = g.left + messageBoxWidth;
   g.top = g.cy - gm::round(messageBoxHeight / 2);
@@ -93,7 +93,7 @@ void objMessageBox::drawEnd() {
   if (!canStep) return;
   const DrawColourGuard drawColour(kWhite, 1);
   // Slides up from below the view and settles in its middle.
-  const double target = gm::round(builderViewHeight / 2);
+  const double target = gm::round(builderView.builderViewHeight / 2);
   const double d = target - messageY;
   messageY += gm::sign(d) * 2 + d * 0.15;
   bool atRest = false;
@@ -128,7 +128,7 @@ void objMessageBox::drawEnd() {
   for (const auto& rect : fillRectangles()) gm::draw_rectangle(rect[0], rect[1], rect[2], rect[3]);
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_top);
   drawTextCustom(g.cx, t + 16, message);
@@ -172,8 +172,8 @@ void objMessageBox::drawEnd() {
 void destroyMessage() {
   gm::with<objMessageBox>([](objMessageBox& box) { gm::instance_destroy(box); });
   // The tutorial gives the input back itself, step by step.
-  if (!builderLinks.tutorialExists || !builderLinks.tutorialExists()) canUseEditor = true;
-  canUseAssetMenu = true;
+  if (!builderLinks.tutorialExists || !builderLinks.tutorialExists()) builderSession.canUseEditor = true;
+  builderSession.canUseAssetMenu = true;
 }
 
 }  // namespace morvick

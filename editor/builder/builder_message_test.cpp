@@ -35,17 +35,17 @@ class MessageBox : public testsupport::TextFixture {
     gm::engine::reset(true);
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
                                program_ / "Font" / "Mono.ttf");
-    font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
-    gm::draw_set_font(font);
+    textState.font = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
+    gm::draw_set_font(textState.font);
     ASSERT_EQ(gm::string_height("x"), 10);
     put(program_ / "Sprites" / "sprites.txt", "28 1 8 16 0 0\n29 1 16 8 0 0\n30 1 16 16 0 0\n");
     gm::sprites::reset();
-    strings = gm::ds_map_create();
-    viewX = viewY = 0;
-    builderViewWidth = 1280;
-    builderViewHeight = 720;
-    sfxVolume = 1;
-    canUseEditor = canUseAssetMenu = true;
+    textState.strings = gm::ds_map_create();
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewWidth = 1280;
+    builderView.builderViewHeight = 720;
+    editorSettings.sfxVolume = 1;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     builderLinks = {};
     gm::audio::reset(false);
     gm::input::reset(false);
@@ -57,7 +57,7 @@ class MessageBox : public testsupport::TextFixture {
     gm::setConsoleSink({});
     destroyMessage();
     builderLinks = {};
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::input::reset(false);
     TextFixture::TearDown();
@@ -77,7 +77,8 @@ class MessageBox : public testsupport::TextFixture {
   static objMessageBox* box() { return gm::instance_find<objMessageBox>(0); }
   // Frames until the box stands still in the middle of the view.
   void settle() {
-    for (int i = 0; i < 100 && box() && box()->messageY != gm::round(builderViewHeight / 2); ++i) step();
+    for (int i = 0; i < 100 && box() && box()->messageY != gm::round(builderView.builderViewHeight / 2); ++i)
+      step();
   }
   V script(const std::string& name, std::function<void()> also = {}) {
     return gm::method(V(), [this, name, also](V&, std::span<V>) {
@@ -119,8 +120,8 @@ TEST_F(MessageBox, OptionalArgumentsAndReplacing) {
   EXPECT_EQ(b->script, V(-4));
   EXPECT_EQ(b->noScript, V(-4));
   EXPECT_TRUE(b->playSound);
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   EXPECT_EQ(b->depth, -1000);
   // Replaced before it could run its script: the old box and its scripts are gone.
   drawMessage(0, "busy", script("old"), script("oldNo"));
@@ -130,19 +131,19 @@ TEST_F(MessageBox, OptionalArgumentsAndReplacing) {
   EXPECT_FALSE(box()->playSound);
   step(60);
   EXPECT_EQ(heard(), "");  // no script, and no opening sound
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // With nothing open, closing still gives the input back.
   destroyMessage();
-  canUseEditor = canUseAssetMenu = false;
+  builderSession.canUseEditor = builderSession.canUseAssetMenu = false;
   destroyMessage();
-  EXPECT_TRUE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_TRUE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
   // While the tutorial runs it decides the editor's flag itself.
   builderLinks.tutorialExists = [] { return true; };
   drawMessage(1, "tutorial");
   destroyMessage();
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
 }
 
 TEST_F(MessageBox, HeightsAndTheSlideIntoTheMiddle) {
@@ -152,17 +153,18 @@ TEST_F(MessageBox, HeightsAndTheSlideIntoTheMiddle) {
     int lines;
     double textHeight, boxHeight;
   };
-  for (const Case& c : {Case{font, 2, 20, 80}, Case{taller, 2, 24, 96}, Case{font, 4, 40, 96}}) {
+  for (const Case& c :
+       {Case{textState.font, 2, 20, 80}, Case{taller, 2, 24, 96}, Case{textState.font, 4, 40, 96}}) {
     SCOPED_TRACE(c.textHeight);
-    const double old = font;
-    font = c.font;
+    const double old = textState.font;
+    textState.font = c.font;
     drawMessage(1, lines(c.lines));
     step();  // laid out by its alarm, drawn in the same frame
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     EXPECT_EQ(gm::string_height(box()->message), c.textHeight);
     EXPECT_EQ(box()->messageBoxHeight, c.boxHeight);
     EXPECT_EQ(box()->messageBoxWidth, 480);
-    font = old;
+    textState.font = old;
     destroyMessage();
   }
   EXPECT_EQ(heard(), "19 19 19 ");  // the opening sound, once per box
@@ -178,7 +180,7 @@ TEST_F(MessageBox, HeightsAndTheSlideIntoTheMiddle) {
   EXPECT_EQ(path.back(), 360);
   for (std::size_t i = 1; i < path.size(); ++i) EXPECT_LE(path[i], path[i - 1]);
   // It follows the view when the view's height changes.
-  builderViewHeight = 600;
+  builderView.builderViewHeight = 600;
   settle();
   EXPECT_EQ(box()->messageY, 300);
 }
@@ -276,7 +278,7 @@ TEST_F(MessageBox, ButtonsCloseTheBoxThenRunTheirScript) {
     step([&] { c.input(*box()); });
     EXPECT_EQ(heard(), c.heard);
     EXPECT_EQ(gm::instance_exists<objMessageBox>(), c.type == 0);
-    EXPECT_EQ(canUseEditor, c.type == 0 ? false : true);
+    EXPECT_EQ(builderSession.canUseEditor, c.type == 0 ? false : true);
     bool line = false;
     for (const std::string& s : console_) line |= s.rfind("Script: ", 0) == 0;
     EXPECT_EQ(line, c.debugLine);
@@ -288,8 +290,8 @@ TEST_F(MessageBox, ButtonsCloseTheBoxThenRunTheirScript) {
   step([] { gm::input::key(gm::vk_enter, true); });
   ASSERT_EQ(gm::instance_number<objMessageBox>(), 1);
   EXPECT_EQ(box()->message, "resaving");
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
 }
 
 TEST_F(MessageBox, ABoxWithoutButtonsRunsItsScriptOnceItHasComeToRest) {
@@ -326,7 +328,7 @@ TEST_F(MessageBox, ABoxWithoutButtonsRunsItsScriptOnceItHasComeToRest) {
   settle();
   step();
   EXPECT_FALSE(gm::instance_exists<objMessageBox>());
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(heard(), "done ");
 }
 

@@ -196,12 +196,12 @@ double slopeIndex(const gm::Value& collisionType) {
 }
 
 void writeTileEntries(double category, double categorySelection, double record, const MaskBox& box) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  const double grid = recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
   if (!gm::gridFromHandle(grid)) return;
-  const double c0 = gm::div_(std::max(box.left, getChunkLeft()), tileWidth);
-  const double c1 = gm::div_(std::min(box.right, getChunkRight()), tileWidth);
-  const double r0 = gm::div_(std::max(box.top, getChunkTop()), tileHeight);
-  const double r1 = gm::div_(std::min(box.bottom, getChunkBottom()), tileHeight);
+  const double c0 = gm::div_(std::max(box.left, getChunkLeft()), assetCatalogue.tileWidth);
+  const double c1 = gm::div_(std::min(box.right, getChunkRight()), assetCatalogue.tileWidth);
+  const double r0 = gm::div_(std::max(box.top, getChunkTop()), assetCatalogue.tileHeight);
+  const double r1 = gm::div_(std::min(box.bottom, getChunkBottom()), assetCatalogue.tileHeight);
   gm::Value familyCategory = category, familySelection = categorySelection, sprite = -1;
   if (recordHas(record, "autotileSurrounding")) {
     const gm::Value pair = arrayElement(autotileSurroundingPairs(record), 0);
@@ -216,10 +216,11 @@ void writeTileEntries(double category, double categorySelection, double record, 
     for (double row = r0 + 1; row <= r1; ++row) {
       if (!dsGridHasCell(grid, column, row)) continue;
       gm::ds_grid_set(grid, column, row,
-                      gm::Value::array({column * tileWidth, row * tileHeight, familyCategory, familySelection,
-                                        0, 0, sprite, 0, 0, 0, 1, slope, column - c0, row - (r0 + 1)}));
-      retileSurroundingTiles(column * tileWidth, row * tileHeight, familyCategory.asReal(),
-                             familySelection.asReal());
+                      gm::Value::array({column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight,
+                                        familyCategory, familySelection, 0, 0, sprite, 0, 0, 0, 1, slope,
+                                        column - c0, row - (r0 + 1)}));
+      retileSurroundingTiles(column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight,
+                             familyCategory.asReal(), familySelection.asReal());
     }
   }
 }
@@ -242,8 +243,8 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
                          double options, bool addTileEntries) {
   if (!onGrid(x) || !onGrid(y)) return -4;
   if (gm::Value(x) < gm::Value(getChunkLeft()) || gm::Value(y) < gm::Value(getChunkTop()) ||
-      gm::Value(x) > gm::Value(getChunkRight() + gridSizeBuffer * tileWidth) ||
-      gm::Value(y) > gm::Value(getChunkBottom() + gridSizeBuffer * tileHeight))
+      gm::Value(x) > gm::Value(getChunkRight() + builderView.gridSizeBuffer * assetCatalogue.tileWidth) ||
+      gm::Value(y) > gm::Value(getChunkBottom() + builderView.gridSizeBuffer * assetCatalogue.tileHeight))
     return -4;
   const double record = getAssetPropertiesMap(category, categorySelection);
   if (recordHas(record, "autotilable")) {
@@ -264,17 +265,17 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
   o.depth = recordNumber(record, "depth");
   MaskBox box;
   box.left = x + recordNumber(record, "maskOriginXOffset");
-  box.right = box.left + recordNumber(record, "maskWidth") * tileWidth;
+  box.right = box.left + recordNumber(record, "maskWidth") * assetCatalogue.tileWidth;
   box.top = y + recordNumber(record, "maskOriginYOffset");
-  box.bottom = box.top + recordNumber(record, "maskHeight") * tileHeight;
+  box.bottom = box.top + recordNumber(record, "maskHeight") * assetCatalogue.tileHeight;
   if (applyOptions) OptionValues(o, record, options, b).apply(category, categorySelection, box);
   depthListAddAsset(o.id(), recordNumber(record, "depth"));
   const double entry = dsMapCreateKeys({gm::Value::array({"category", category}),
                                         gm::Value::array({"categorySelection", categorySelection}),
                                         gm::Value::array({"id", o.id()})});
-  const double column = x / tileWidth, row = y / tileHeight;
-  if (dsGridHasCell(builderGrid, column, row))
-    gm::ds_list_add(gm::ds_grid_get(builderGrid, column, row).asReal(), entry);
+  const double column = x / assetCatalogue.tileWidth, row = y / assetCatalogue.tileHeight;
+  if (dsGridHasCell(builderView.builderGrid, column, row))
+    gm::ds_list_add(gm::ds_grid_get(builderView.builderGrid, column, row).asReal(), entry);
   o.dataMaps = gm::Value::array({entry});
   if (addTileEntries && recordHas(record, "addEntryForEachTile"))
     writeTileEntries(category, categorySelection, record, box);

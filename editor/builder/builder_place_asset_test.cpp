@@ -29,7 +29,9 @@ class PlaceAsset : public testsupport::BuilderFixture {
     return id;
   }
   static objBuilderPlacedObject& object(double id) { return *gm::instance<objBuilderPlacedObject>(id); }
-  static double cellList(double x, double y) { return gm::ds_grid_get(builderGrid, x / 16, y / 16).asReal(); }
+  static double cellList(double x, double y) {
+    return gm::ds_grid_get(builderView.builderGrid, x / 16, y / 16).asReal();
+  }
 };
 
 TEST_F(PlaceAsset, PositionsOnTheGridAndInsideTheChunkAndItsBuffer) {
@@ -66,8 +68,8 @@ TEST_F(PlaceAsset, AnObjectGoesIntoTheDrawOrderAndTheGrid) {
                d = place(16, 64, 2, 900);
   // By depth, then by y; an equal goes after its equals.
   std::vector<double> order;
-  for (double i = 0; i < gm::ds_list_size(depthList); ++i)
-    order.push_back(gm::ds_list_find_value(depthList, i).at(std::size_t{0}).asReal());
+  for (double i = 0; i < gm::ds_list_size(builderSession.depthList); ++i)
+    order.push_back(gm::ds_list_find_value(builderSession.depthList, i).at(std::size_t{0}).asReal());
   EXPECT_EQ(order, (std::vector<double>{c, d, b, a}));
   const objBuilderPlacedObject& o = object(b);
   EXPECT_EQ(o.sprite_index, 4);
@@ -96,7 +98,7 @@ TEST_F(PlaceAsset, TilesPlaceholdersAndSelection) {
   testsupport::TestRecord solidObject(0, 901, {});
   testsupport::TestRecord fixed(3, 900, {{"selectable", false}});
   EXPECT_EQ(place(32, 48, 0, 900), -4);
-  const Value cell = gm::ds_grid_get(tileGrid, 2, 3);
+  const Value cell = gm::ds_grid_get(builderView.tileGrid, 2, 3);
   ASSERT_TRUE(cell.isArray());
   EXPECT_EQ(cell.at(std::size_t{3}), Value(900));
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 0);
@@ -136,16 +138,16 @@ TEST_F(PlaceAsset, TileEntriesForEachCoveredCell) {
   place(32, 32, 3, 900);
   for (double column : {2, 3})
     for (double row : {3, 4}) {
-      const Value cell = gm::ds_grid_get(tileGrid, column, row);
+      const Value cell = gm::ds_grid_get(builderView.tileGrid, column, row);
       ASSERT_TRUE(cell.isArray()) << column << "," << row;
       const Value expected[] = {column * 16, row * 16, 3, 900, 0, 0, -1, 0, 0, 0, 1, 3, column - 2, row - 3};
       for (std::size_t i = 0; i < 14; ++i) EXPECT_EQ(cell.at(i), expected[i]) << i;
     }
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 2, 2), Value(-4));
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 4, 3), Value(-4));
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 2, 2), Value(-4));
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 4, 3), Value(-4));
   // The family's asset and sprite, on the background layer.
   place(0, 64, 3, 901);
-  const Value cell = gm::ds_grid_get(bgTileGrid, 0, 5);
+  const Value cell = gm::ds_grid_get(builderView.bgTileGrid, 0, 5);
   ASSERT_TRUE(cell.isArray());
   EXPECT_EQ(cell.at(std::size_t{3}), Value(901));
   EXPECT_EQ(cell.at(std::size_t{2}), Value(0));
@@ -153,7 +155,7 @@ TEST_F(PlaceAsset, TileEntriesForEachCoveredCell) {
   EXPECT_EQ(cell.at(std::size_t{11}), Value(0));
   // Without tile entries nothing goes into the grids.
   place(160, 160, 3, 900, true, -4, false);
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 10, 11), Value(-4));
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 10, 11), Value(-4));
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 3);
 }
 

@@ -35,23 +35,23 @@ bool pressed(int key) { return gm::keyboard_check_pressed(key); }
 // Ctrl + a digit: with Shift in the advanced mode a layer switch, else the
 // palette category.
 void layerOrCategory() {
-  if (gm::Value(advancedMode) == gm::Value(1) && gm::keyboard_check(gm::vk_shift)) {
+  if (gm::Value(editorSettings.advancedMode) == gm::Value(1) && gm::keyboard_check(gm::vk_shift)) {
     for (std::size_t layer = 0; layer < 5; ++layer) {
       if (!pressed('1' + static_cast<int>(layer))) continue;
-      layerEnabled.setAt(layer, layerEnabled.at(layer).truthy() ? 0 : 1);
+      assetCatalogue.layerEnabled.setAt(layer, assetCatalogue.layerEnabled.at(layer).truthy() ? 0 : 1);
       return;
     }
     return;
   }
-  double category = selectedCategory;
+  double category = assetCatalogue.selectedCategory;
   for (int c = 0; c < 4; ++c) {
     if (pressed('1' + c)) {
       category = c;
       break;
     }
   }
-  if (gm::Value(category) == gm::Value(selectedCategory)) return;
-  selectedCategory = category;
+  if (gm::Value(category) == gm::Value(assetCatalogue.selectedCategory)) return;
+  assetCatalogue.selectedCategory = category;
   builderResetVariablesWhenSelectedNewAsset();
   builderUseDefaultType();
 }
@@ -74,22 +74,25 @@ void builderHandleShortcuts() {
   if (!b || b->alarm_get(2) > 0) return;
   const bool ctrl = gm::keyboard_check(gm::vk_control);
   const bool moving = b->movingObject;
-  const bool copyPaste = canUseEditor || b->tutorialCanCopyPaste;
+  const bool copyPaste = builderSession.canUseEditor || b->tutorialCanCopyPaste;
   // Debug mode only: resave every chunk (Ctrl+Shift+S, before the save of Ctrl+S).
-  if (debug && canUseEditor && !moving && ctrl && gm::keyboard_check(gm::vk_shift) && pressed('S')) {
+  if (debug && builderSession.canUseEditor && !moving && ctrl && gm::keyboard_check(gm::vk_shift) &&
+      pressed('S')) {
     if (builderLinks.askResaveAllChunks) builderLinks.askResaveAllChunks();
     return;
   }
   // Debug mode only: the copied group saved as a prefab (Ctrl+Shift+C), or a prefab into the copy buffer
   // (Ctrl+Shift+V).
-  if (debug && canUseEditor && ctrl && gm::keyboard_check(gm::vk_shift) && pressed('C')) {
+  if (debug && builderSession.canUseEditor && ctrl && gm::keyboard_check(gm::vk_shift) && pressed('C')) {
     copySelectedAssets();
-    savePrefab(copiedAssetList, gm::get_string("Please enter the name of the prefab you want to save", ""));
+    savePrefab(builderSession.copiedAssetList,
+               gm::get_string("Please enter the name of the prefab you want to save", ""));
     return;
   }
-  if (debug && canUseEditor && !b->multiSelecting && ctrl && gm::keyboard_check(gm::vk_shift) &&
-      pressed('V')) {
-    loadPrefab(copiedAssetList, gm::get_string("Please enter the name of the prefab you want to load", ""));
+  if (debug && builderSession.canUseEditor && !b->multiSelecting && ctrl &&
+      gm::keyboard_check(gm::vk_shift) && pressed('V')) {
+    loadPrefab(builderSession.copiedAssetList,
+               gm::get_string("Please enter the name of the prefab you want to load", ""));
     return;
   }
   if (pressed(gm::vk_escape) && !moving && !b->selectingAnchorPoint &&
@@ -99,7 +102,7 @@ void builderHandleShortcuts() {
     builderAttemptSave();
   } else if (ctrl && pressed('O') && !moving) {
     builderOpenLoadMenu();
-  } else if (ctrl && pressed('M') && canUseEditor && !moving) {
+  } else if (ctrl && pressed('M') && builderSession.canUseEditor && !moving) {
     builderOpenSettings();
   } else if (ctrl && pressed('P') && !moving) {
     builderAttemptPlay();
@@ -109,26 +112,27 @@ void builderHandleShortcuts() {
   } else if (ctrl && pressed('V') && copyPaste && !b->multiSelecting) {
     pasteCopiedAssets();
     playSFX(1);
-  } else if (ctrl && pressed('Z') && canUseEditor && !moving) {
+  } else if (ctrl && pressed('Z') && builderSession.canUseEditor && !moving) {
     undoLastAction();
     playSFX(33);
-  } else if (ctrl && pressed('B') && canUseEditor && !moving) {
+  } else if (ctrl && pressed('B') && builderSession.canUseEditor && !moving) {
     b->brushMenuOpen = true;
-  } else if (pressed(gm::vk_f9) && canUseEditor && !moving) {
+  } else if (pressed(gm::vk_f9) && builderSession.canUseEditor && !moving) {
     if (saveChunkToImageCall) saveChunkToImageCall();
-  } else if (ctrl && pressed('G') && canUseEditor) {
-    gridEnabled = gm::Value(gridEnabled).truthy() ? 0 : 1;
-    saveSetting("Grid", gridEnabled);
-  } else if (ctrl && pressed('L') && canUseEditor) {
+  } else if (ctrl && pressed('G') && builderSession.canUseEditor) {
+    editorSettings.gridEnabled = gm::Value(editorSettings.gridEnabled).truthy() ? 0 : 1;
+    saveSetting("Grid", editorSettings.gridEnabled);
+  } else if (ctrl && pressed('L') && builderSession.canUseEditor) {
     setBackgroundDrawMode();
-    saveSetting("BackgroundMode", backgroundDrawMode);
-  } else if (!ctrl && pressed('Z') && canUseEditor) {
-    builderApplyZoom(gm::Value(builderViewZoom) == gm::Value(2) ? 1 : 2);
-  } else if (ctrl && (gm::mouse_wheel_up() || gm::mouse_wheel_down()) && gm::Value(advancedMode).truthy() &&
-             canUseEditor && b->brushEnabled && !moving) {
+    saveSetting("BackgroundMode", editorSettings.backgroundDrawMode);
+  } else if (!ctrl && pressed('Z') && builderSession.canUseEditor) {
+    builderApplyZoom(gm::Value(builderView.builderViewZoom) == gm::Value(2) ? 1 : 2);
+  } else if (ctrl && (gm::mouse_wheel_up() || gm::mouse_wheel_down()) &&
+             gm::Value(editorSettings.advancedMode).truthy() && builderSession.canUseEditor &&
+             b->brushEnabled && !moving) {
     b->brushSize = std::clamp(b->brushSize + (gm::mouse_wheel_up() ? 1 : -1), 1.0, 10.0);
     b->drawSelectedAssetDespiteControlKeyTimer = 60;
-  } else if (ctrl && canUseEditor &&
+  } else if (ctrl && builderSession.canUseEditor &&
              (pressed('1') || pressed('2') || pressed('3') || pressed('4') || pressed('5'))) {
     layerOrCategory();
   }

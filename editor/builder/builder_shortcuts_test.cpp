@@ -28,7 +28,8 @@ int loadMenus = 0, pictures = 0;
 class BuilderShortcuts : public testsupport::BuilderFixture {
  protected:
   // The shortcuts turn the grid and the background mode, and the rows set the zoom.
-  platform_testing::Restore<double, double, double> view_{gridEnabled, backgroundDrawMode, builderViewZoom};
+  platform_testing::Restore<double, double, double> view_{
+      editorSettings.gridEnabled, editorSettings.backgroundDrawMode, builderView.builderViewZoom};
   void SetUp() override {
     BuilderFixture::SetUp();
     gm::setConsoleSink([](const std::string&) {});  // the sounds are not bundled
@@ -42,8 +43,8 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     createLoadMenu = nullptr;
     saveChunkToImageCall = nullptr;
     builderFrame = builderFrameHandlers();
-    advancedMode = 0;
-    levelName.clear();
+    editorSettings.advancedMode = 0;
+    chunkHeader.levelName.clear();
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
@@ -51,9 +52,9 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
   // The builder as each row starts from.
   void reset() {
     destroyMessage();
-    canUseEditor = canUseAssetMenu = true;
-    advancedMode = 0;
-    levelName = "Chunk";
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
+    editorSettings.advancedMode = 0;
+    chunkHeader.levelName = "Chunk";
     testsupport::putStartEndFloors();
     objBuilderGlobal& b = *builder_;
     b.movingObject = b.selectingAnchorPoint = b.selectedMultiAssets = b.multiSelecting = false;
@@ -65,15 +66,15 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     b.drawSelectedAssetDespiteControlKeyTimer = 0;
     b.alarm_set(0, 0);
     b.selectedType = -4;
-    selectedCategory = 0;
-    gridEnabled = 1;
-    backgroundDrawMode = 0;
-    builderViewZoom = 2;
-    layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
-    gm::ds_list_clear(undoStack);
+    assetCatalogue.selectedCategory = 0;
+    editorSettings.gridEnabled = 1;
+    editorSettings.backgroundDrawMode = 0;
+    builderView.builderViewZoom = 2;
+    assetCatalogue.layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
+    gm::ds_list_clear(builderSession.undoStack);
     addListToUndoStack(dsListCreateValues({gm::Value::array({99, -1})}));  // an entry of an unknown kind
-    gm::ds_list_clear(copiedAssetList);
-    gm::ds_list_add(copiedAssetList, 1);
+    gm::ds_list_clear(builderSession.copiedAssetList);
+    gm::ds_list_add(builderSession.copiedAssetList, 1);
     loadMenus = pictures = 0;
   }
   // What the step did, in a fixed order.
@@ -84,24 +85,24 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
     gm::with<objMessageBox>([&](objMessageBox& box) { add("msg:" + box.message); });
     if (b.alarm_get(0) > 0) add("alarm0:" + gm::string(b.alarm_get(0)));
     for (int i = 0; i < loadMenus; ++i) add("loadMenu");
-    if (selectedCategory == 7 && categoryBefore_ != 7) add("settings");
-    if (gm::ds_list_empty(copiedAssetList)) add("copy");
-    if (gm::ds_list_empty(undoStack)) add("undo");
+    if (assetCatalogue.selectedCategory == 7 && categoryBefore_ != 7) add("settings");
+    if (gm::ds_list_empty(builderSession.copiedAssetList)) add("copy");
+    if (gm::ds_list_empty(builderSession.undoStack)) add("undo");
     for (const auto& call : gm::audio::record())
       if (call.function == "audio_play_sound") add("sfx:" + gm::string(call.args[0]));
     for (int i = 0; i < pictures; ++i) add("picture");
     if (b.brushMenuOpen) add("brushMenu");
-    if (gridEnabled != 1) add("grid:" + gm::string(gridEnabled));
-    if (backgroundDrawMode != 0) add("bg:" + gm::string(backgroundDrawMode));
-    if (builderViewZoom != zoomBefore_) add("zoom:" + gm::string(builderViewZoom));
+    if (editorSettings.gridEnabled != 1) add("grid:" + gm::string(editorSettings.gridEnabled));
+    if (editorSettings.backgroundDrawMode != 0) add("bg:" + gm::string(editorSettings.backgroundDrawMode));
+    if (builderView.builderViewZoom != zoomBefore_) add("zoom:" + gm::string(builderView.builderViewZoom));
     if (b.brushSize != 5) add("brush:" + gm::string(b.brushSize));
     if (b.drawSelectedAssetDespiteControlKeyTimer > 0)
       add("preview:" + gm::string(b.drawSelectedAssetDespiteControlKeyTimer));
     std::string layers;
-    for (const gm::Value& l : layerEnabled.elements()) layers += l.truthy() ? "1" : "0";
+    for (const gm::Value& l : assetCatalogue.layerEnabled.elements()) layers += l.truthy() ? "1" : "0";
     if (layers != "11111") add("layers:" + layers);
-    if (selectedCategory != categoryBefore_ && selectedCategory != 7)
-      add("category:" + gm::string(selectedCategory));
+    if (assetCatalogue.selectedCategory != categoryBefore_ && assetCatalogue.selectedCategory != 7)
+      add("category:" + gm::string(assetCatalogue.selectedCategory));
     if (b.selectedType != -4) add("type:" + gm::string(b.selectedType));
     if (b.playLevelAfterSaving) add("play");
     return s;
@@ -112,15 +113,15 @@ class BuilderShortcuts : public testsupport::BuilderFixture {
 TEST_F(BuilderShortcuts, OneTable) {
   gm::Runner& runner = enterBuilder();
   // Category 2's chosen asset has types, without the random one.
-  const double enemy = getAssetPropertiesMap(2, categorySelection.at(std::size_t{2}));
+  const double enemy = getAssetPropertiesMap(2, assetCatalogue.categorySelection.at(std::size_t{2}));
   gm::ds_map_set(enemy, "type", gm::Value::array({0}));
   gm::ds_map_set(enemy, "typeAllowRandom", false);
   const int ctrl = gm::vk_control, shift = gm::vk_shift;
   using Setup = std::function<void(objBuilderGlobal&)>;
   const Setup none = [](objBuilderGlobal&) {};
-  const Setup blocked = [](objBuilderGlobal&) { canUseEditor = false; };
+  const Setup blocked = [](objBuilderGlobal&) { builderSession.canUseEditor = false; };
   const Setup moving = [](objBuilderGlobal& b) { b.movingObject = true; };
-  const Setup advanced = [](objBuilderGlobal&) { advancedMode = 1; };
+  const Setup advanced = [](objBuilderGlobal&) { editorSettings.advancedMode = 1; };
   struct Row {
     const char* name;
     Setup setup;
@@ -158,7 +159,7 @@ TEST_F(BuilderShortcuts, OneTable) {
        "msg:??exitEditor sfx:19"},  // the shown box sounds as it appears
       {"Ctrl+S saves", none, {ctrl, 'S'}, 0, "msg:??savingChunk alarm0:35 sfx:21"},
       {"Ctrl+S without a name",
-       [](objBuilderGlobal&) { levelName.clear(); },
+       [](objBuilderGlobal&) { chunkHeader.levelName.clear(); },
        {ctrl, 'S'},
        0,
        "msg:??enterNameBeforeSaving"},
@@ -181,7 +182,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+C with nothing selected", none, {ctrl, 'C'}, 0, "sfx:20"},
       {"Ctrl+C in the tutorial's copy step",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.tutorialCanCopyPaste = true;
          b.selectedMultiAssets = true;
        },
@@ -192,7 +193,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+V", none, {ctrl, 'V'}, 0, "sfx:1"},
       {"Ctrl+V in the tutorial's paste step",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.tutorialCanCopyPaste = true;
        },
        {ctrl, shift, 'V'},
@@ -201,7 +202,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+V without the editor's input", blocked, {ctrl, 'V'}, 0, ""},
       // "copy" here only says that the buffer is empty: nothing is pasted, the sound still plays.
       {"Ctrl+V with an empty copy buffer",
-       [](objBuilderGlobal&) { gm::ds_list_clear(copiedAssetList); },
+       [](objBuilderGlobal&) { gm::ds_list_clear(builderSession.copiedAssetList); },
        {ctrl, 'V'},
        0,
        "copy sfx:1"},
@@ -214,7 +215,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+Z while dragging", moving, {ctrl, 'Z'}, 0, ""},
       {"Ctrl+Z without the editor's input", blocked, {ctrl, 'Z'}, 0, ""},
       {"Ctrl+Z with an empty undo stack",
-       [](objBuilderGlobal&) { gm::ds_list_clear(undoStack); },
+       [](objBuilderGlobal&) { gm::ds_list_clear(builderSession.undoStack); },
        {ctrl, 'Z'},
        0,
        "undo sfx:33"},
@@ -235,12 +236,12 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+L", none, {ctrl, 'L'}, 0, "bg:1"},
       {"Ctrl+L without the editor's input", blocked, {ctrl, 'L'}, 0, ""},
       {"Z at zoom 2", none, {'Z'}, 0, "zoom:1"},
-      {"Z at zoom 1.5", [](objBuilderGlobal&) { builderViewZoom = 1.5; }, {'Z'}, 0, "zoom:2"},
-      {"Z at zoom 3", [](objBuilderGlobal&) { builderViewZoom = 3; }, {'Z'}, 0, "zoom:2"},
-      {"Z at zoom 1", [](objBuilderGlobal&) { builderViewZoom = 1; }, {'Z'}, 0, "zoom:2"},
-      {"Z at zoom 2.5", [](objBuilderGlobal&) { builderViewZoom = 2.5; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 1.5", [](objBuilderGlobal&) { builderView.builderViewZoom = 1.5; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 3", [](objBuilderGlobal&) { builderView.builderViewZoom = 3; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 1", [](objBuilderGlobal&) { builderView.builderViewZoom = 1; }, {'Z'}, 0, "zoom:2"},
+      {"Z at zoom 2.5", [](objBuilderGlobal&) { builderView.builderViewZoom = 2.5; }, {'Z'}, 0, "zoom:2"},
       {"Z at zoom 2 within the tolerance",
-       [](objBuilderGlobal&) { builderViewZoom = 2.000001; },
+       [](objBuilderGlobal&) { builderView.builderViewZoom = 2.000001; },
        {'Z'},
        0,
        "zoom:1"},
@@ -248,35 +249,35 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+Z never zooms", none, {ctrl, 'Z'}, 0, "undo sfx:33"},
       {"Ctrl+wheel up", advanced, {ctrl}, 1, "brush:6 preview:60"},
       {"Ctrl+wheel up at 10",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.brushSize = 10; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.brushSize = 10; },
        {ctrl},
        1,
        "brush:10 preview:60"},
       {"Ctrl+wheel down at 1",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.brushSize = 1; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.brushSize = 1; },
        {ctrl},
        -1,
        "brush:1 preview:60"},
       {"Ctrl+wheel in the basic mode", none, {ctrl}, 1, ""},
       {"Ctrl+wheel while dragging",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.movingObject = true; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.movingObject = true; },
        {ctrl},
        1,
        ""},
       {"Ctrl+wheel without the editor's input",
-       [](objBuilderGlobal&) { advancedMode = 1, canUseEditor = false; },
+       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, builderSession.canUseEditor = false; },
        {ctrl},
        1,
        ""},
       {"Ctrl+wheel for an asset without a brush",
-       [](objBuilderGlobal& b) { advancedMode = 1, b.brushEnabled = false; },
+       [](objBuilderGlobal& b) { editorSettings.advancedMode = 1, b.brushEnabled = false; },
        {ctrl},
        1,
        ""},
       {"Ctrl+Shift+3 in the advanced mode", advanced, {ctrl, shift, '3'}, 0, "layers:11011"},
       {"Ctrl+Shift+5 in the advanced mode", advanced, {ctrl, shift, '5'}, 0, "layers:11110"},
       {"Ctrl+Shift+3 without the editor's input",
-       [](objBuilderGlobal&) { advancedMode = 1, canUseEditor = false; },
+       [](objBuilderGlobal&) { editorSettings.advancedMode = 1, builderSession.canUseEditor = false; },
        {ctrl, shift, '3'},
        0,
        ""},
@@ -286,7 +287,7 @@ TEST_F(BuilderShortcuts, OneTable) {
       {"Ctrl+1 on category 0", none, {ctrl, '1'}, 0, ""},
       {"Ctrl+5", none, {ctrl, '5'}, 0, ""},
       {"Ctrl+1 from the settings page",
-       [](objBuilderGlobal&) { selectedCategory = 7; },
+       [](objBuilderGlobal&) { assetCatalogue.selectedCategory = 7; },
        {ctrl, '1'},
        0,
        "category:0"},
@@ -296,8 +297,8 @@ TEST_F(BuilderShortcuts, OneTable) {
     SCOPED_TRACE(r.name);
     reset();
     r.setup(*builder_);
-    categoryBefore_ = selectedCategory;
-    zoomBefore_ = builderViewZoom;
+    categoryBefore_ = assetCatalogue.selectedCategory;
+    zoomBefore_ = builderView.builderViewZoom;
     builder_->playLevelAfterSaving = false;
     for (int k : r.keys) k < 0 ? runner.mouseDown(-k) : runner.keyDown(k);
     if (r.wheel) runner.wheel(r.wheel);
@@ -329,8 +330,8 @@ TEST_F(BuilderShortcuts, TheExitAnswerGoesBackToTheMenusAndTheSettingsAreWritten
   objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->messageType, 2);
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   gm::audio::clearRecord();
   gm::script_execute(box->script);
   runner.step();

@@ -19,24 +19,25 @@ namespace morvick::testsupport {
 
 inline void prepareBuilderStandIns() {
   gm::audio::reset(false);
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   initAssetDescriptionLookups();
-  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-  tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
-      gm::Value::array();
+  assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =
+      assetCatalogue.enemyPropertiesMap = assetCatalogue.levelObjectPropertiesMap = gm::Value::array();
   std::vector<gm::Value> maps;
   for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-  phases = gm::Value::array(std::move(maps));
-  advancedMode = 0;
+  themeCatalogue.phases = gm::Value::array(std::move(maps));
+  editorSettings.advancedMode = 0;
   initThemes();
   initChunkSize();
   initSoundData();
-  musicVolume = 0;  // the tracks are not bundled
-  resolutions = gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
-  selectedResolution = 0;
-  builderViewZoom = 2;
-  camera = -4;
-  firstTimeEditor = false;  // no tutorial offer unless a test asks for it
+  editorSettings.musicVolume = 0;  // the tracks are not bundled
+  editorSettings.resolutions =
+      gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
+  editorSettings.selectedResolution = 0;
+  builderView.builderViewZoom = 2;
+  builderView.camera = -4;
+  editorSettings.firstTimeEditor = false;  // no tutorial offer unless a test asks for it
 }
 
 }  // namespace morvick::testsupport

@@ -23,42 +23,42 @@ namespace morvick {
 void initGlobalBuilderVariables() {
   initBackgrounds();
   gm::instance_create_depth<objBackgroundHandler>(0, 0, 10000000);
-  tileWidth = 16;
-  tileHeight = 16;
-  tileDepth = 1000;
-  bgTileDepth = 1100;
-  sectionWidth = 30;
-  sectionHeight = 24;
-  allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
-  startChunkHor = 0;
-  startChunkVer = 0;
-  endChunkHor = chunkWidth - 1;
-  endChunkVer = chunkHeight - 1;
-  canUseEditor = true;
-  canUseAssetMenu = true;
-  selectedForegroundTiles = false;
-  setBackgroundDrawMode(backgroundDrawMode);
+  assetCatalogue.tileWidth = 16;
+  assetCatalogue.tileHeight = 16;
+  assetCatalogue.tileDepth = 1000;
+  assetCatalogue.bgTileDepth = 1100;
+  builderSession.sectionWidth = 30;
+  builderSession.sectionHeight = 24;
+  builderView.allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / builderView.builderViewZoom);
+  builderSession.startChunkHor = 0;
+  builderSession.startChunkVer = 0;
+  builderSession.endChunkHor = chunkHeader.chunkWidth - 1;
+  builderSession.endChunkVer = chunkHeader.chunkHeight - 1;
+  builderSession.canUseEditor = true;
+  builderSession.canUseAssetMenu = true;
+  assetCatalogue.selectedForegroundTiles = false;
+  setBackgroundDrawMode(editorSettings.backgroundDrawMode);
   initAllowedOptionsBasicMode();
   chunkApplyAllowedStartEndPoints();
   chunkSetFixedStartEndPoints();
   chunkCorrectStartEndPoints();
-  viewX = -allowedPixelsOutsideChunk;
-  viewY = -allowedPixelsOutsideChunk;
+  builderView.viewX = -builderView.allowedPixelsOutsideChunk;
+  builderView.viewY = -builderView.allowedPixelsOutsideChunk;
   // Nothing else frees the previous start's list and map: they go here.
-  dsListDestroySafe(depthList);
-  depthList = gm::ds_list_create();
+  dsListDestroySafe(builderSession.depthList);
+  builderSession.depthList = gm::ds_list_create();
   initCategories();
   initBuilderGrid();
-  chunkAuthorName = profileName;
-  chunkAuthorIcon = profileIcon;
+  chunkHeader.chunkAuthorName = localProfile.profileName;
+  chunkHeader.chunkAuthorIcon = localProfile.profileIcon;
   // The builder object's clean-up destroyed the previous two.
-  undoStack = gm::ds_list_create();
-  undoStackSize = 20;
-  copiedAssetList = gm::ds_list_create();
-  layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
-  dsMapDestroySafe(assetsInDifferentCategory);
+  builderSession.undoStack = gm::ds_list_create();
+  builderSession.undoStackSize = 20;
+  builderSession.copiedAssetList = gm::ds_list_create();
+  assetCatalogue.layerEnabled = gm::Value::array({1, 1, 1, 1, 1});
+  dsMapDestroySafe(builderSession.assetsInDifferentCategory);
   using gm::Value;
-  assetsInDifferentCategory = dsMapCreateKeys({
+  builderSession.assetsInDifferentCategory = dsMapCreateKeys({
       Value::array({"PN_BOSSBG_FILLERBOTTOM1", Value::array({1, "t"})}),
       Value::array({"PN_BOSSBG_FILLERBOTTOM2", Value::array({1, "t"})}),
       Value::array({"PN_BOSSBG_FILLERFLOOR1", Value::array({1, "t"})}),

@@ -27,77 +27,81 @@ namespace {
 class BuilderStart : public testsupport::BuilderFixture {};
 
 TEST_F(BuilderStart, AnEmptyChunkOpensInTheBuilderRoom) {
-  selectedTheme = 3;
-  selectedPhase = 1;  // "ASCENT"
-  chunkWidth = 4;
-  chunkHeight = 2;
-  profileName = "Ada";
-  profileIcon = 7;
-  layerEnabled = gm::Value::array({false, false, false, false, false});
-  selectedForegroundTiles = true;
-  tileDepth = 5;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 1;  // "ASCENT"
+  chunkHeader.chunkWidth = 4;
+  chunkHeader.chunkHeight = 2;
+  localProfile.profileName = "Ada";
+  localProfile.profileIcon = 7;
+  assetCatalogue.layerEnabled = gm::Value::array({false, false, false, false, false});
+  assetCatalogue.selectedForegroundTiles = true;
+  assetCatalogue.tileDepth = 5;
   enterBuilder();
   EXPECT_EQ(gm::instance_number(objBackgroundHandler::index()), 1);
-  EXPECT_EQ(tileDepth, 1000);
-  EXPECT_EQ(bgTileDepth, 1100);
-  EXPECT_EQ(tileWidth * sectionWidth, 480);
-  EXPECT_EQ(tileHeight * sectionHeight, 384);
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(startChunkVer, 0);
-  EXPECT_EQ(endChunkHor, 3);
-  EXPECT_EQ(endChunkVer, 1);
-  EXPECT_TRUE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
-  EXPECT_FALSE(selectedForegroundTiles);
-  for (std::size_t layer = 0; layer < 5; ++layer) EXPECT_TRUE(layerEnabled.at(layer).truthy()) << layer;
-  EXPECT_EQ(gm::ds_map_size(basicModeAllowedOptions), 11);
-  EXPECT_EQ(chunkAuthorName, "Ada");
-  EXPECT_EQ(chunkAuthorIcon, 7);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 4u * 30 + 9);
-  EXPECT_EQ(gm::gridFromHandle(tileGrid)->height(), 2u * 24 + 9);
-  for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
-  EXPECT_EQ(undoStackSize, 20);
-  EXPECT_EQ(gm::ds_map_size(assetsInDifferentCategory), 4);
-  const gm::Value moved = gm::ds_map_find_value(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR2");
+  EXPECT_EQ(assetCatalogue.tileDepth, 1000);
+  EXPECT_EQ(assetCatalogue.bgTileDepth, 1100);
+  EXPECT_EQ(assetCatalogue.tileWidth * builderSession.sectionWidth, 480);
+  EXPECT_EQ(assetCatalogue.tileHeight * builderSession.sectionHeight, 384);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 3);
+  EXPECT_EQ(builderSession.endChunkVer, 1);
+  EXPECT_TRUE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
+  EXPECT_FALSE(assetCatalogue.selectedForegroundTiles);
+  for (std::size_t layer = 0; layer < 5; ++layer)
+    EXPECT_TRUE(assetCatalogue.layerEnabled.at(layer).truthy()) << layer;
+  EXPECT_EQ(gm::ds_map_size(assetCatalogue.basicModeAllowedOptions), 11);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
+  EXPECT_EQ(chunkHeader.chunkAuthorIcon, 7);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 4u * 30 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.tileGrid)->height(), 2u * 24 + 9);
+  for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
+    EXPECT_TRUE(gm::ds_list_empty(list));
+  EXPECT_EQ(builderSession.undoStackSize, 20);
+  EXPECT_EQ(gm::ds_map_size(builderSession.assetsInDifferentCategory), 4);
+  const gm::Value moved =
+      gm::ds_map_find_value(builderSession.assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR2");
   EXPECT_EQ(gm::string(moved.at(std::size_t{0})) + moved.at(std::size_t{1}).asString(), "1t");
-  EXPECT_FALSE(gm::ds_map_exists(assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
-  EXPECT_EQ(backgroundInfo.arrayLength(), 6u);
-  EXPECT_EQ(favorites.arrayLength(), 14u);
-  EXPECT_EQ(viewX, -64);
-  EXPECT_EQ(viewY, -64);
-  EXPECT_EQ(gm::camera_get_view_x(camera), -64);  // the camera followed at the first end step
-  profileName.clear();
-  profileIcon = 0;
+  EXPECT_FALSE(gm::ds_map_exists(builderSession.assetsInDifferentCategory, "PN_BOSSBG_FILLERFLOOR3"));
+  EXPECT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
+  EXPECT_EQ(favoriteSlots.favorites.arrayLength(), 14u);
+  EXPECT_EQ(builderView.viewX, -64);
+  EXPECT_EQ(builderView.viewY, -64);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), -64);  // the camera followed at the first end step
+  localProfile.profileName.clear();
+  localProfile.profileIcon = 0;
 }
 
 TEST_F(BuilderStart, TheMarginFollowsTheZoom) {
   for (auto [zoom, margin] : {std::pair{2.0, 64.0}, std::pair{1.0, 128.0}, std::pair{3.0, 128.0 / 3}}) {
-    builderViewZoom = zoom;
+    builderView.builderViewZoom = zoom;
     enterBuilder();
-    EXPECT_DOUBLE_EQ(allowedPixelsOutsideChunk, margin);
-    EXPECT_DOUBLE_EQ(viewX, -margin);
-    EXPECT_DOUBLE_EQ(viewY, -margin);
+    EXPECT_DOUBLE_EQ(builderView.allowedPixelsOutsideChunk, margin);
+    EXPECT_DOUBLE_EQ(builderView.viewX, -margin);
+    EXPECT_DOUBLE_EQ(builderView.viewY, -margin);
     runner_.reset();
   }
 }
 
 TEST_F(BuilderStart, ASecondStartStartsAfresh) {
-  const platform_testing::AtScopeEnd cleanUp([&] { profileName.clear(); });
-  profileName = "first";
+  const platform_testing::AtScopeEnd cleanUp([&] { localProfile.profileName.clear(); });
+  localProfile.profileName = "first";
   enterBuilder();
-  gm::ds_list_add(depthList, 1);
-  layerEnabled.setAt(2, 0);
-  viewX = 500;
+  gm::ds_list_add(builderSession.depthList, 1);
+  assetCatalogue.layerEnabled.setAt(2, 0);
+  builderView.viewX = 500;
   const double record = getAssetPropertiesMap(3, 0);
-  ASSERT_NE(record, unrecognizedAssetPropertiesMap);
+  ASSERT_NE(record, assetCatalogue.unrecognizedAssetPropertiesMap);
   gm::ds_map_add(record, "marker", 1);
   runner_.reset();  // the room ends: the builder's clean-up frees the undo stack and the copy buffer
-  profileName = "second";
+  localProfile.profileName = "second";
   enterBuilder();
-  for (double list : {depthList, undoStack, copiedAssetList}) EXPECT_TRUE(gm::ds_list_empty(list));
-  EXPECT_TRUE(layerEnabled.at(std::size_t{2}).truthy());
-  EXPECT_EQ(viewX, -64);
-  EXPECT_EQ(chunkAuthorName, "second");
+  for (double list : {builderSession.depthList, builderSession.undoStack, builderSession.copiedAssetList})
+    EXPECT_TRUE(gm::ds_list_empty(list));
+  EXPECT_TRUE(assetCatalogue.layerEnabled.at(std::size_t{2}).truthy());
+  EXPECT_EQ(builderView.viewX, -64);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "second");
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(3, 0), "marker"));
 }
 
@@ -120,19 +124,19 @@ TEST_F(BuilderStart, StartAndEndSectionsAreAdjusted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    selectedTheme = c.theme;
-    selectedPhase = c.phase;
-    chunkWidth = c.width;
-    chunkHeight = c.height;
-    debugPhaseDataMap = gm::json_decode(c.phaseData);
+    themeCatalogue.selectedTheme = c.theme;
+    themeCatalogue.selectedPhase = c.phase;
+    chunkHeader.chunkWidth = c.width;
+    chunkHeader.chunkHeight = c.height;
+    themeCatalogue.debugPhaseDataMap = gm::json_decode(c.phaseData);
     enterBuilder();
-    EXPECT_EQ(startChunkHor, c.startHor);
-    EXPECT_EQ(startChunkVer, c.startVer);
-    EXPECT_EQ(endChunkHor, c.endHor);
-    EXPECT_EQ(endChunkVer, c.endVer);
+    EXPECT_EQ(builderSession.startChunkHor, c.startHor);
+    EXPECT_EQ(builderSession.startChunkVer, c.startVer);
+    EXPECT_EQ(builderSession.endChunkHor, c.endHor);
+    EXPECT_EQ(builderSession.endChunkVer, c.endVer);
     runner_.reset();
-    gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
   }
 }
 
@@ -140,14 +144,14 @@ TEST_F(BuilderStart, TheBackgroundModeIsAppliedAgain) {
   const double element = gm::layer_background_get_id(gm::layer_get_id("Background"));
   for (auto [mode, blend] : {std::pair{1.0, 0.0}, std::pair{2.0, 4934475.0}}) {
     gm::layer_background_blend(element, 16777215);
-    backgroundDrawMode = mode;
+    editorSettings.backgroundDrawMode = mode;
     enterBuilder();
-    EXPECT_EQ(backgroundDrawMode, mode);
+    EXPECT_EQ(editorSettings.backgroundDrawMode, mode);
     EXPECT_EQ(gm::layer_background_get_blend(element), blend);
     runner_.reset();
   }
   setBackgroundDrawMode();
-  EXPECT_EQ(backgroundDrawMode, 0);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 0);
 }
 
 }  // namespace

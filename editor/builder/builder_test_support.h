@@ -39,9 +39,10 @@ namespace morvick::testsupport {
 // chunk, so that a play is not refused for them.
 inline void putStartEndFloors() {
   for (const gm::Value& r : {getStartPointNoBuildCoordinates(), getEndPointNoBuildCoordinates()}) {
-    const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
-    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
-      gm::ds_grid_set(tileGrid, x / tileWidth, y / tileHeight,
+    const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
+    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
+         x += assetCatalogue.tileWidth)
+      gm::ds_grid_set(builderView.tileGrid, x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight,
                       gm::Value::array({x, y, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}));
   }
 }
@@ -60,10 +61,10 @@ class TestRecord {
         {"depth", 0}};
     for (const auto& [key, value] : base) gm::ds_map_set(map, key, value);
     for (const auto& [key, value] : keys) gm::ds_map_set(map, key, value);
-    gm::ds_map_set(assetProperties.at(category).asReal(), index, map);
+    gm::ds_map_set(assetCatalogue.assetProperties.at(category).asReal(), index, map);
   }
   ~TestRecord() {
-    const double table = assetProperties.at(category_).asReal();
+    const double table = assetCatalogue.assetProperties.at(category_).asReal();
     if (gm::mapFromHandle(table)) gm::ds_map_delete(table, index_);
     gm::ds_map_destroy(map);
   }
@@ -71,8 +72,8 @@ class TestRecord {
   TestRecord& operator=(const TestRecord&) = delete;
   // Makes it the palette's asset.
   void select() const {
-    selectedCategory = category_;
-    categorySelection.setAt(static_cast<std::size_t>(category_), index_);
+    assetCatalogue.selectedCategory = category_;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category_), index_);
   }
 
  private:
@@ -91,7 +92,9 @@ class objToBuilder : public gm::Object<objToBuilder> {
 // What the global control object does for the builder's view at end step.
 class objCameraFollowsView : public gm::Object<objCameraFollowsView> {
  public:
-  void endStep() override { gm::camera_set_view_pos(camera, viewX, viewY); }
+  void endStep() override {
+    gm::camera_set_view_pos(builderView.camera, builderView.viewX, builderView.viewY);
+  }
 };
 
 // The builder's frame with only the handlers a test names kept: every other
@@ -149,7 +152,7 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
   void TearDown() override {
     runner_.reset();
     gm::room_clear_instances();
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     SandboxTest::TearDown();
   }
   // Starts the runner and enters the builder room with the window at the
@@ -170,9 +173,9 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
   // into a new surface of the given size cleared to the given colour.
   template <class Draw>
   raster::Image renderAsBuilder(int width, int height, std::uint32_t background, Draw&& draw) {
-    builderViewZoom = 1;
-    viewX = viewY = 0;
-    viewWidth = width, viewHeight = height;
+    builderView.builderViewZoom = 1;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.viewWidth = width, builderView.viewHeight = height;
     const double surface = gm::surface_create(width, height);
     gm::surface_set_target(surface);
     gm::draw_clear(background);
@@ -190,17 +193,17 @@ class BuilderFixture : public gm::testsupport::SandboxTest {
 // The chunk's theme and phase by word; a phase the lists lack is written
 // into the theme's list in place of its first.
 inline void chunkKind(double theme, const std::string& word) {
-  selectedTheme = theme;
-  const gm::Value& list = phaseIDs.at(static_cast<std::size_t>(theme));
+  themeCatalogue.selectedTheme = theme;
+  const gm::Value& list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
   for (std::size_t i = 0; i < list.arrayLength(); ++i)
     if (list.at(i).isString() && list.at(i).asString() == word) {
-      selectedPhase = static_cast<double>(i);
+      themeCatalogue.selectedPhase = static_cast<double>(i);
       return;
     }
   gm::Value words = list;
   words.setAt(std::size_t{0}, word);
-  phaseIDs.setAt(static_cast<std::size_t>(theme), words);
-  selectedPhase = 0;
+  themeCatalogue.phaseIDs.setAt(static_cast<std::size_t>(theme), words);
+  themeCatalogue.selectedPhase = 0;
 }
 
 }  // namespace morvick::testsupport

@@ -20,47 +20,59 @@ constexpr double kFrameMicroseconds = 1000000.0 / 60;
 bool held(int a, int b) { return gm::keyboard_check(a) || gm::keyboard_check(b); }
 
 void applyZoom(double newZoom, std::optional<double> pivotX, std::optional<double> pivotY) {
-  const double oldZoom = builderViewZoom;
-  builderViewZoom = newZoom;
+  const double oldZoom = builderView.builderViewZoom;
+  builderView.builderViewZoom = newZoom;
   const double px = pivotX ? *pivotX : gm::mouse_x();
   const double py = pivotY ? *pivotY : gm::mouse_y();
-  if (gm::Value(oldZoom) == gm::Value(builderViewZoom)) return;
+  if (gm::Value(oldZoom) == gm::Value(builderView.builderViewZoom)) return;
   // The settings keep the index valid where it is read.
-  const gm::Value& size = resolutions.at(selectedResolution);
+  const gm::Value& size = editorSettings.resolutions.at(editorSettings.selectedResolution);
   initCamera(size.at(std::size_t{0}).asReal(), size.at(std::size_t{1}).asReal(), false);
-  allowedPixelsOutsideChunk = tileWidth * 4 * (2 / builderViewZoom);
+  builderView.allowedPixelsOutsideChunk = assetCatalogue.tileWidth * 4 * (2 / builderView.builderViewZoom);
   // The chunk point under the pivot as drawn at the old zoom.
-  builderViewZoom = oldZoom;
+  builderView.builderViewZoom = oldZoom;
   const double chunkX = getXInResizedSurface(px), chunkY = getYInResizedSurface(py);
-  builderViewZoom = newZoom;
-  const double offsetX = chunkX - viewX, offsetY = chunkY - viewY;
-  viewX = chunkX - offsetX * (oldZoom / builderViewZoom);
-  viewY = chunkY - offsetY * (oldZoom / builderViewZoom);
+  builderView.builderViewZoom = newZoom;
+  const double offsetX = chunkX - builderView.viewX, offsetY = chunkY - builderView.viewY;
+  builderView.viewX = chunkX - offsetX * (oldZoom / builderView.builderViewZoom);
+  builderView.viewY = chunkY - offsetY * (oldZoom / builderView.builderViewZoom);
   builderStayWithinViewBorders();
 }
 
 }  // namespace
 
 void initCamera(double width, double height, bool reset) {
-  if (camera != -4) gm::camera_destroy(camera);
-  camera = gm::camera_create_view(0, 0, width, height, 0, -4, 0, 0, 9999, 9999);
-  gm::view_set_camera(0, camera);
-  builderViewWidth = width;
-  builderViewHeight = height;
-  viewWidth = builderViewWidth / builderViewZoom;
-  viewHeight = builderViewHeight / builderViewZoom;
-  if (reset) viewX = viewY = 0;
+  if (builderView.camera != -4) gm::camera_destroy(builderView.camera);
+  builderView.camera = gm::camera_create_view(0, 0, width, height, 0, -4, 0, 0, 9999, 9999);
+  gm::view_set_camera(0, builderView.camera);
+  builderView.builderViewWidth = width;
+  builderView.builderViewHeight = height;
+  builderView.viewWidth = builderView.builderViewWidth / builderView.builderViewZoom;
+  builderView.viewHeight = builderView.builderViewHeight / builderView.builderViewZoom;
+  if (reset) builderView.viewX = builderView.viewY = 0;
 }
 
-double getXInBuilderSurface(double x) { return x * builderViewZoom - viewX * (builderViewZoom - 1); }
-double getYInBuilderSurface(double y) { return y * builderViewZoom - viewY * (builderViewZoom - 1); }
-double getXInResizedSurface(double x) { return (x + viewX * (builderViewZoom - 1)) / builderViewZoom; }
-double getYInResizedSurface(double y) { return (y + viewY * (builderViewZoom - 1)) / builderViewZoom; }
+double getXInBuilderSurface(double x) {
+  return x * builderView.builderViewZoom - builderView.viewX * (builderView.builderViewZoom - 1);
+}
+double getYInBuilderSurface(double y) {
+  return y * builderView.builderViewZoom - builderView.viewY * (builderView.builderViewZoom - 1);
+}
+double getXInResizedSurface(double x) {
+  return (x + builderView.viewX * (builderView.builderViewZoom - 1)) / builderView.builderViewZoom;
+}
+double getYInResizedSurface(double y) {
+  return (y + builderView.viewY * (builderView.builderViewZoom - 1)) / builderView.builderViewZoom;
+}
 
 double getChunkLeft() { return 0; }
 double getChunkTop() { return 0; }
-double getChunkRight() { return chunkWidth * sectionWidth * tileWidth; }
-double getChunkBottom() { return chunkHeight * sectionHeight * tileHeight; }
+double getChunkRight() {
+  return chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth;
+}
+double getChunkBottom() {
+  return chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
+}
 
 bool mouseInsideSection(double left, double top, double right, double bottom) {
   const gm::Value mx = gm::mouse_x(), my = gm::mouse_y();
@@ -70,53 +82,57 @@ bool mouseInsideSection(double left, double top, double right, double bottom) {
 void builderMoveScreen() {
   objBuilderGlobal* self = builder(BuilderReach::ownCode);
   if (!self) return;
-  if (!canUseEditor && !self->selectingAnchorPoint && !self->tutorialCanMoveCamera) return;
+  if (!builderSession.canUseEditor && !self->selectingAnchorPoint && !self->tutorialCanMoveCamera) return;
   const bool left = held(gm::vk_left, 'A'), right = held(gm::vk_right, 'D');
   const bool up = held(gm::vk_up, 'W'), down = held(gm::vk_down, 'S');
   if (!gm::mouse_check_button(gm::mb_middle)) {
-    const double speed = (gm::keyboard_check(gm::vk_shift) ? 15 : 7) * (2 / builderViewZoom) *
+    const double speed = (gm::keyboard_check(gm::vk_shift) ? 15 : 7) * (2 / builderView.builderViewZoom) *
                          (gm::delta_time() / kFrameMicroseconds);
-    if (left) viewX -= speed;
-    if (right) viewX += speed;
-    if (up) viewY -= speed;
-    if (down) viewY += speed;
+    if (left) builderView.viewX -= speed;
+    if (right) builderView.viewX += speed;
+    if (up) builderView.viewY -= speed;
+    if (down) builderView.viewY += speed;
   }
   bool dragged = false;
   if (gm::mouse_check_button_pressed(gm::mb_middle)) {
     self->movingScreenDragX = getXInResizedSurface(gm::mouse_x());
     self->movingScreenDragY = getYInResizedSurface(gm::mouse_y());
-    self->movingScreenDragViewX = getXInResizedSurface(viewX);
-    self->movingScreenDragViewY = getYInResizedSurface(viewY);
-    self->movingScreenStartViewX = viewX;
-    self->movingScreenStartViewY = viewY;
+    self->movingScreenDragViewX = getXInResizedSurface(builderView.viewX);
+    self->movingScreenDragViewY = getYInResizedSurface(builderView.viewY);
+    self->movingScreenStartViewX = builderView.viewX;
+    self->movingScreenStartViewY = builderView.viewY;
   }
   if (gm::mouse_check_button(gm::mb_middle)) {
     const double mouseX = getXInResizedSurface(gm::mouse_x()), mouseY = getYInResizedSurface(gm::mouse_y());
-    const double targetX = self->movingScreenDragViewX - (mouseX - self->movingScreenDragX) / builderViewZoom;
-    const double targetY = self->movingScreenDragViewY - (mouseY - self->movingScreenDragY) / builderViewZoom;
-    viewX = gm::round(getXInBuilderSurface(targetX));
-    viewY = gm::round(getYInBuilderSurface(targetY));
+    const double targetX =
+        self->movingScreenDragViewX - (mouseX - self->movingScreenDragX) / builderView.builderViewZoom;
+    const double targetY =
+        self->movingScreenDragViewY - (mouseY - self->movingScreenDragY) / builderView.builderViewZoom;
+    builderView.viewX = gm::round(getXInBuilderSurface(targetX));
+    builderView.viewY = gm::round(getYInBuilderSurface(targetY));
     dragged = true;
     self->canDrawSelectedAsset = false;
   }
   builderStayWithinViewBorders();
   if (dragged) {
-    self->movingScreenDragViewX = getXInResizedSurface(viewX);
-    self->movingScreenDragViewY = getYInResizedSurface(viewY);
+    self->movingScreenDragViewX = getXInResizedSurface(builderView.viewX);
+    self->movingScreenDragViewY = getYInResizedSurface(builderView.viewY);
   }
 }
 
 void builderStayWithinViewBorders() {
-  const double left = -allowedPixelsOutsideChunk, top = -allowedPixelsOutsideChunk;
-  const double right = chunkWidth * sectionWidth * tileWidth + allowedPixelsOutsideChunk;
-  const double bottom = chunkHeight * sectionHeight * tileHeight + allowedPixelsOutsideChunk;
+  const double left = -builderView.allowedPixelsOutsideChunk, top = -builderView.allowedPixelsOutsideChunk;
+  const double right = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth +
+                       builderView.allowedPixelsOutsideChunk;
+  const double bottom = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight +
+                        builderView.allowedPixelsOutsideChunk;
   // The lower limit wins when the chunk and its margins are smaller than the view.
-  viewX = std::max(std::min(viewX, right - viewWidth), left);
-  viewY = std::max(std::min(viewY, bottom - viewHeight), top);
+  builderView.viewX = std::max(std::min(builderView.viewX, right - builderView.viewWidth), left);
+  builderView.viewY = std::max(std::min(builderView.viewY, bottom - builderView.viewHeight), top);
 }
 
 void builderZoom() {
-  if (!canUseEditor) return;
+  if (!builderSession.canUseEditor) return;
   const bool ctrl = gm::keyboard_check(gm::vk_control);
   double step = 0;
   if (gm::mouse_wheel_up() && !ctrl) {
@@ -128,7 +144,7 @@ void builderZoom() {
   } else if (ctrl && gm::keyboard_check_pressed(189)) {
     step = -1;
   }
-  if (step != 0) builderApplyZoom(std::clamp(builderViewZoom + step * 0.5, 1.0, 3.0));
+  if (step != 0) builderApplyZoom(std::clamp(builderView.builderViewZoom + step * 0.5, 1.0, 3.0));
 }
 
 void builderApplyZoom(double newZoom) { applyZoom(newZoom, std::nullopt, std::nullopt); }

@@ -4,16 +4,21 @@
 
 namespace morvick {
 
-inline double viewX = 0, viewY = 0;  // top-left of the builder view, chunk pixels
-inline double camera = -4;           // the view camera
-inline double builderViewZoom = 2;   // chunk pixels to room pixels, 1 to 3
-// The camera's size (the window's resolution) and the chunk area it shows.
-inline double builderViewWidth = 0, builderViewHeight = 0;
-inline double viewWidth = 0, viewHeight = 0;
-// How far the view may show past each chunk edge: 128 screen pixels at any zoom.
-inline double allowedPixelsOutsideChunk = 64;
-// The chunk's three grids of 16-pixel cells (see builder_grid.h).
-inline double builderGrid = -1, tileGrid = -1, bgTileGrid = -1;
+struct BuilderView {
+  double viewX = 0, viewY = 0;  // top-left of the builder view, chunk pixels
+  double camera = -4;           // the view camera
+  double builderViewZoom = 2;   // chunk pixels to room pixels, 1 to 3
+  // The camera's size (the window's resolution) and the chunk area it shows.
+  double builderViewWidth = 0, builderViewHeight = 0;
+  double viewWidth = 0, viewHeight = 0;
+  // How far the view may show past each chunk edge: 128 screen pixels at any zoom.
+  double allowedPixelsOutsideChunk = 64;
+  // The chunk's three grids of 16-pixel cells (see builder_grid.h).
+  double builderGrid = -1, tileGrid = -1, bgTileGrid = -1;
+  // The cells the grids reach past the chunk's right and bottom edges.
+  double gridSizeBuffer = 8;
+};
+inline BuilderView builderView;
 
 // (Re)creates the view camera at the given size, shows it in view 0 and sizes
 // the view for the zoom; reset puts the view at the room's origin.

@@ -19,7 +19,8 @@ bool phaseIs(double theme, double phase, std::initializer_list<std::string_view>
   return false;
 }
 bool selected(double theme, std::initializer_list<std::string_view> words) {
-  return themeIs(selectedTheme, theme) && phaseIs(selectedTheme, selectedPhase, words);
+  return themeIs(themeCatalogue.selectedTheme, theme) &&
+         phaseIs(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, words);
 }
 
 }  // namespace
@@ -36,6 +37,8 @@ bool isVazazidorTowerChunk() { return selected(2, {"CLOCK_TOWER_LEFT", "CLOCK_TO
 bool isVazazidorTowerLeftChunk() { return selected(2, {"CLOCK_TOWER_LEFT"}); }
 bool isVazazidorTowerRightChunk() { return selected(2, {"CLOCK_TOWER_RIGHT"}); }
 bool isVazazidorFoyerChunk() { return selected(2, {"FOYER"}); }
-bool getChunkHasCustomPhase() { return phaseIs(selectedTheme, selectedPhase, {"", "BOSS", "MINIBOSS"}); }
+bool getChunkHasCustomPhase() {
+  return phaseIs(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, {"", "BOSS", "MINIBOSS"});
+}
 
 }  // namespace morvick

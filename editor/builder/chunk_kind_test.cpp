@@ -16,18 +16,18 @@ namespace {
 // Every predicate over every theme and phase of the fullest lists (advanced
 // and debug mode: bonus, boss, miniboss and the custom phase).
 TEST(ChunkKind, EveryPredicateOverEveryThemeAndPhase) {
-  strings = gm::ds_map_create();
-  advancedMode = 1;
+  textState.strings = gm::ds_map_create();
+  editorSettings.advancedMode = 1;
   debug = true;
   initThemes();
   int bonus = 0, custom = 0;
-  for (int t = 0; t < themeCount; ++t) {
-    const gm::Value& list = phaseIDs.at(static_cast<std::size_t>(t));
+  for (int t = 0; t < themeCatalogue.themeCount; ++t) {
+    const gm::Value& list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(t));
     for (std::size_t p = 0; p < list.arrayLength(); ++p) {
       const std::string word = list.at(p).asString();
       SCOPED_TRACE(std::to_string(t) + " \"" + word + "\"");
-      selectedTheme = t;
-      selectedPhase = static_cast<double>(p);
+      themeCatalogue.selectedTheme = t;
+      themeCatalogue.selectedPhase = static_cast<double>(p);
       const bool freefall = t == 3 && word == "FREEFALL";
       const bool climb = t == 4 && (word == "ZIGZAGUP" || word == "SPIRE");
       const bool left = t == 2 && word == "CLOCK_TOWER_LEFT", right = t == 2 && word == "CLOCK_TOWER_RIGHT";
@@ -49,28 +49,28 @@ TEST(ChunkKind, EveryPredicateOverEveryThemeAndPhase) {
   EXPECT_EQ(bonus, 6);
   EXPECT_EQ(custom, 6);
   // The foyer, when a theme-2 list holds it; the same word elsewhere is no kind.
-  phaseIDs.setAt(2, gm::Value::array({"FOYER"}));
-  phaseIDs.setAt(0, gm::Value::array({"FOYER"}));
-  selectedPhase = 0;
-  selectedTheme = 2;
+  themeCatalogue.phaseIDs.setAt(2, gm::Value::array({"FOYER"}));
+  themeCatalogue.phaseIDs.setAt(0, gm::Value::array({"FOYER"}));
+  themeCatalogue.selectedPhase = 0;
+  themeCatalogue.selectedTheme = 2;
   EXPECT_TRUE(isVazazidorFoyerChunk());
   EXPECT_FALSE(isVazazidorTowerChunk());
-  selectedTheme = 0;
+  themeCatalogue.selectedTheme = 0;
   EXPECT_FALSE(isVazazidorFoyerChunk());
   // Themes compare as numbers; a selection outside the table is no kind.
   initThemes();
-  selectedTheme = 3.000001;
-  selectedPhase = 3;  // "FREEFALL" after the miniboss
+  themeCatalogue.selectedTheme = 3.000001;
+  themeCatalogue.selectedPhase = 3;  // "FREEFALL" after the miniboss
   EXPECT_TRUE(isZezeziduzFreefallChunk());
-  selectedPhase = 40;
+  themeCatalogue.selectedPhase = 40;
   EXPECT_FALSE(isZezeziduzFreefallChunk());
   EXPECT_FALSE(isBonusChunk());
   EXPECT_FALSE(getChunkHasCustomPhase());
   EXPECT_FALSE(getChunkUsesUpwardWind(-1, 0));
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   debug = false;
   initThemes();
-  gm::ds_map_destroy(strings);
+  gm::ds_map_destroy(textState.strings);
 }
 
 }  // namespace

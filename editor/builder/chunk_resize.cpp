@@ -36,8 +36,8 @@ TileKeep resizeTileGrid(double& handle, double newW, double newH, double chunkW)
                oldTH = old ? static_cast<double>(old->height()) : 0;
   TileKeep keep{newW + 1, newH + 1, -1, -1};
   // The chunk keeps tile columns 0 to W x 30 - 1 and rows up to H x 24, as the autotiler counts it.
-  if (newW < oldTW) keep.lastColumn = chunkW * sectionWidth - 1;
-  if (newH < oldTH) keep.lastRow = newH - gridSizeBuffer - 1;
+  if (newW < oldTW) keep.lastColumn = chunkW * builderSession.sectionWidth - 1;
+  if (newH < oldTH) keep.lastRow = newH - builderView.gridSizeBuffer - 1;
   const double grid = gm::ds_grid_create(newW + 1, newH + 1);
   gm::Grid& cells = *gm::gridFromHandle(grid);
   for (std::size_t i = 0; i < cells.width(); ++i) {
@@ -76,12 +76,12 @@ void dropSelectedTiles(const TileKeep& solid, const TileKeep& background) {
       const gm::Value& entry = (*list)[k];
       if (entry.isArray()) {
         if (entry.arrayLength() < 4) continue;
-        const double l = gm::real(entry.at(std::size_t{2})) * tileWidth;
-        const double t = gm::real(entry.at(std::size_t{3})) * tileHeight;
-        add(l, l + tileWidth, t, t + tileHeight);
+        const double l = gm::real(entry.at(std::size_t{2})) * assetCatalogue.tileWidth;
+        const double t = gm::real(entry.at(std::size_t{3})) * assetCatalogue.tileHeight;
+        add(l, l + assetCatalogue.tileWidth, t, t + assetCatalogue.tileHeight);
       } else if (const auto* o = gm::instance<objBuilderPlacedObject>(entry)) {
         const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
-        add(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight);
+        add(l, l + o->maskWidth * assetCatalogue.tileWidth, t, t + o->maskHeight * assetCatalogue.tileHeight);
       }
     }
     b.multiSelectBorderLeft = left, b.multiSelectBorderRight = right;
@@ -91,7 +91,7 @@ void dropSelectedTiles(const TileKeep& solid, const TileKeep& background) {
 }
 
 void retileEdges(double w, double h) {
-  const double tw = w * sectionWidth, th = h * sectionHeight;
+  const double tw = w * builderSession.sectionWidth, th = h * builderSession.sectionHeight;
   const double columns[] = {0, 1, tw - 1, tw - 2}, rows[] = {1, 2, th, th - 1};
   const auto retile = [](double grid, double i, double j) {
     const gm::Grid* g = gm::gridFromHandle(grid);
@@ -104,32 +104,32 @@ void retileEdges(double w, double h) {
   };
   for (double i = 0; i < tw; ++i)
     for (double row : rows)
-      for (double grid : {tileGrid, bgTileGrid}) retile(grid, i, row);
+      for (double grid : {builderView.tileGrid, builderView.bgTileGrid}) retile(grid, i, row);
   for (double j = 0; j < th; ++j)
     for (double column : columns)
-      for (double grid : {tileGrid, bgTileGrid}) retile(grid, column, j);
+      for (double grid : {builderView.tileGrid, builderView.bgTileGrid}) retile(grid, column, j);
 }
 
 }  // namespace
 
 void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
-  const gm::Grid* oldGrid = gm::gridFromHandle(builderGrid);
-  const double newW = newChunkWidth * sectionWidth + gridSizeBuffer + 1;
-  const double newH = newChunkHeight * sectionHeight + gridSizeBuffer + 1;
-  const double pixelW = newChunkWidth * sectionWidth * tileWidth,
-               pixelH = newChunkHeight * sectionHeight * tileHeight;
+  const gm::Grid* oldGrid = gm::gridFromHandle(builderView.builderGrid);
+  const double newW = newChunkWidth * builderSession.sectionWidth + builderView.gridSizeBuffer + 1;
+  const double newH = newChunkHeight * builderSession.sectionHeight + builderView.gridSizeBuffer + 1;
+  const double pixelW = newChunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               pixelH = newChunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
 
   // Whole objects past the new edges go, with what rested on them; none of it is undoable.
   std::vector<double> outside;
   gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) {
-    const double left = o.x + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
-    const double top = o.y + o.maskOriginYOffset, bottom = top + o.maskHeight * tileHeight;
+    const double left = o.x + o.maskOriginXOffset, right = left + o.maskWidth * assetCatalogue.tileWidth;
+    const double top = o.y + o.maskOriginYOffset, bottom = top + o.maskHeight * assetCatalogue.tileHeight;
     if (left < 0 || top < 0 || right > pixelW || bottom > pixelH) outside.push_back(o.id());
   });
   for (double id : outside)
     if (gm::instance_exists(id)) freeUndoAction(builderDeleteAsset(id));
 
-  oldGrid = gm::gridFromHandle(builderGrid);
+  oldGrid = gm::gridFromHandle(builderView.builderGrid);
   const std::size_t oldW = oldGrid ? oldGrid->width() : 0, oldH = oldGrid ? oldGrid->height() : 0;
   const double grid = gm::ds_grid_create(newW, newH);
   gm::Grid& lists = *gm::gridFromHandle(grid);
@@ -140,32 +140,32 @@ void builderResizeGrid(double newChunkWidth, double newChunkHeight) {
     for (std::size_t j = 0; j < oldH; ++j)
       if (i >= lists.width() || j >= lists.height()) dsListDestroySafe(oldGrid->at(i, j));
 
-  startChunkHor = 0;
-  startChunkVer = std::min(startChunkVer, newChunkHeight - 1);
-  endChunkHor = newChunkWidth - 1;
-  endChunkVer = std::min(endChunkVer, newChunkHeight - 1);
-  dsGridDestroySafe(builderGrid);
-  builderGrid = grid;
+  builderSession.startChunkHor = 0;
+  builderSession.startChunkVer = std::min(builderSession.startChunkVer, newChunkHeight - 1);
+  builderSession.endChunkHor = newChunkWidth - 1;
+  builderSession.endChunkVer = std::min(builderSession.endChunkVer, newChunkHeight - 1);
+  dsGridDestroySafe(builderView.builderGrid);
+  builderView.builderGrid = grid;
 
-  const TileKeep solid = resizeTileGrid(tileGrid, newW, newH, newChunkWidth);
-  const TileKeep background = resizeTileGrid(bgTileGrid, newW, newH, newChunkWidth);
+  const TileKeep solid = resizeTileGrid(builderView.tileGrid, newW, newH, newChunkWidth);
+  const TileKeep background = resizeTileGrid(builderView.bgTileGrid, newW, newH, newChunkWidth);
   dropSelectedTiles(solid, background);
   builderClearRedZones();
 }
 
 void resizeChunk() {
-  const double oldW = chunkWidth, oldH = chunkHeight;
+  const double oldW = chunkHeader.chunkWidth, oldH = chunkHeader.chunkHeight;
   clearUndoStack();
   gm::with<objBuilderGlobal>([&](objBuilderGlobal& b) {
-    chunkWidth = b.selectedChunkWidth;
-    chunkHeight = b.selectedChunkHeight;
+    chunkHeader.chunkWidth = b.selectedChunkWidth;
+    chunkHeader.chunkHeight = b.selectedChunkHeight;
     builderStayWithinViewBorders();
-    builderResizeGrid(chunkWidth, chunkHeight);
+    builderResizeGrid(chunkHeader.chunkWidth, chunkHeader.chunkHeight);
   });
   chunkSetFixedStartEndPoints();
   for (int pass = 0; pass < 2; ++pass) {
-    const double w = std::clamp(pass == 0 ? oldW : chunkWidth, 0.0, chunkWidth);
-    const double h = std::clamp(pass == 0 ? oldH : chunkHeight, 0.0, chunkHeight);
+    const double w = std::clamp(pass == 0 ? oldW : chunkHeader.chunkWidth, 0.0, chunkHeader.chunkWidth);
+    const double h = std::clamp(pass == 0 ? oldH : chunkHeader.chunkHeight, 0.0, chunkHeader.chunkHeight);
     retileEdges(w, h);
   }
 }

@@ -38,13 +38,13 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
  protected:
   void SetUp() override {
     DeleteMoveFixture::SetUp();
-    chunkWidth = 5;
-    chunkHeight = 3;
+    chunkHeader.chunkWidth = 5;
+    chunkHeader.chunkHeight = 3;
     initBuilderGrid();
-    startChunkHor = 0;
-    startChunkVer = 1;
-    endChunkHor = 4;
-    endChunkVer = 2;
+    builderSession.startChunkHor = 0;
+    builderSession.startChunkVer = 1;
+    builderSession.endChunkHor = 4;
+    builderSession.endChunkVer = 2;
   }
   void resizeTo(double w, double h) {
     builder_->selectedChunkWidth = w;
@@ -54,13 +54,13 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
   static gm::Grid& grid(double handle) { return *gm::gridFromHandle(handle); }
   // A tile at the cell with a piece no neighbourhood gives, so that a retile shows.
   static void stale(double c, double r) {
-    putTile(tileGrid, c, r);
-    Value cell = gm::ds_grid_get(tileGrid, c, r);
+    putTile(builderView.tileGrid, c, r);
+    Value cell = gm::ds_grid_get(builderView.tileGrid, c, r);
     cell.setAt(4, 999);
-    gm::ds_grid_set(tileGrid, c, r, cell);
+    gm::ds_grid_set(builderView.tileGrid, c, r, cell);
   }
   static bool retiled(double c, double r) {
-    const Value cell = gm::ds_grid_get(tileGrid, c, r);
+    const Value cell = gm::ds_grid_get(builderView.tileGrid, c, r);
     EXPECT_TRUE(cell.isArray()) << c << "," << r << " is gone";
     return cell.isArray() && cell.at(std::size_t{4}) != Value(999);
   }
@@ -74,21 +74,21 @@ class ResizeTest : public testsupport::DeleteMoveFixture {
 };
 
 TEST_F(ResizeTest, GrowingMovesTheEndToTheNewLastColumnAndEmptiesUndo) {
-  gm::ds_list_add(undoStack, gm::ds_list_create());
-  putTile(tileGrid, 149, 5);
+  gm::ds_list_add(builderSession.undoStack, gm::ds_list_create());
+  putTile(builderView.tileGrid, 149, 5);
   resizeTo(6, 3);
-  EXPECT_EQ(chunkWidth, 6);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 0);
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(startChunkVer, 1);
-  EXPECT_EQ(endChunkHor, 5);
-  EXPECT_EQ(endChunkVer, 2);
-  EXPECT_TRUE(hasTile(tileGrid, 149, 5));
+  EXPECT_EQ(chunkHeader.chunkWidth, 6);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_EQ(builderSession.endChunkHor, 5);
+  EXPECT_EQ(builderSession.endChunkVer, 2);
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 149, 5));
   // The new columns hold empty lists and no tiles.
   for (double c : {150.0, 179.0, 188.0}) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, c, 10).asReal()), 0);
-    EXPECT_EQ(gm::ds_grid_get(tileGrid, c, 10), Value(-4));
+    EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderView.builderGrid, c, 10).asReal()), 0);
+    EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, c, 10), Value(-4));
   }
 }
 
@@ -116,9 +116,9 @@ TEST_F(ResizeTest, EdgeTilesOfTheOldAndTheNewSizeAreRetiled) {
 // now have room below), the second the new ones.
 TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
   testsupport::TestRecord solid(0, 900, {{"autotilable", 1}, {"sprite", 7}});
-  chunkWidth = 5, chunkHeight = 2;
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 2;
   initBuilderGrid();
-  startChunkVer = endChunkVer = 0;
+  builderSession.startChunkVer = builderSession.endChunkVer = 0;
   const RetileCase cases[] = {
       {20, 48, true}, {40, 47, true}, {60, 46, false}, {80, 49, false}, {100, 30, false}};
   expectRetiledAfterResize(cases, 5, 3);
@@ -133,32 +133,32 @@ TEST_F(ResizeTest, ATallerChunkRetilesTheOldBottomRowsFirst) {
 }
 
 TEST_F(ResizeTest, GridSizesAndDroppedListsDestroyedOnce) {
-  const double kept = gm::ds_grid_get(builderGrid, 3, 3).asReal();
-  const double pastRight = gm::ds_grid_get(builderGrid, 130, 5).asReal();
-  const double pastBottom = gm::ds_grid_get(builderGrid, 5, 60).asReal();
-  const double corner = gm::ds_grid_get(builderGrid, 140, 70).asReal();
+  const double kept = gm::ds_grid_get(builderView.builderGrid, 3, 3).asReal();
+  const double pastRight = gm::ds_grid_get(builderView.builderGrid, 130, 5).asReal();
+  const double pastBottom = gm::ds_grid_get(builderView.builderGrid, 5, 60).asReal();
+  const double corner = gm::ds_grid_get(builderView.builderGrid, 140, 70).asReal();
   resizeTo(4, 2);
-  EXPECT_EQ(grid(builderGrid).width(), 4u * 30 + 9);
-  EXPECT_EQ(grid(builderGrid).height(), 2u * 24 + 9);
-  for (double g : {tileGrid, bgTileGrid}) {
+  EXPECT_EQ(grid(builderView.builderGrid).width(), 4u * 30 + 9);
+  EXPECT_EQ(grid(builderView.builderGrid).height(), 2u * 24 + 9);
+  for (double g : {builderView.tileGrid, builderView.bgTileGrid}) {
     EXPECT_EQ(grid(g).width(), 4u * 30 + 10);
     EXPECT_EQ(grid(g).height(), 2u * 24 + 10);
   }
-  EXPECT_EQ(gm::ds_grid_get(builderGrid, 3, 3).asReal(), kept);  // moved, not copied
+  EXPECT_EQ(gm::ds_grid_get(builderView.builderGrid, 3, 3).asReal(), kept);  // moved, not copied
   for (double list : {pastRight, pastBottom, corner}) EXPECT_EQ(gm::listFromHandle(list), nullptr);
-  EXPECT_EQ(endChunkHor, 3);
-  EXPECT_EQ(endChunkVer, 1);  // below the new last row: moved up to it
+  EXPECT_EQ(builderSession.endChunkHor, 3);
+  EXPECT_EQ(builderSession.endChunkVer, 1);  // below the new last row: moved up to it
   // The same size again still rebuilds the grids and keeps what lies inside.
-  putTile(bgTileGrid, 20, 20);
-  const double before = builderGrid;
+  putTile(builderView.bgTileGrid, 20, 20);
+  const double before = builderView.builderGrid;
   resizeTo(4, 2);
-  EXPECT_NE(builderGrid, before);
-  EXPECT_TRUE(hasTile(bgTileGrid, 20, 20));
-  EXPECT_EQ(grid(tileGrid).width(), 4u * 30 + 10);
+  EXPECT_NE(builderView.builderGrid, before);
+  EXPECT_TRUE(hasTile(builderView.bgTileGrid, 20, 20));
+  EXPECT_EQ(grid(builderView.tileGrid).width(), 4u * 30 + 10);
 }
 
 TEST_F(ResizeTest, TilesGoFromColumnWx30AndFromRowHx24Plus1) {
-  for (double g : {tileGrid, bgTileGrid}) {
+  for (double g : {builderView.tileGrid, builderView.bgTileGrid}) {
     putTile(g, 119, 10);
     putTile(g, 120, 10);
     putTile(g, 10, 48);
@@ -170,7 +170,7 @@ TEST_F(ResizeTest, TilesGoFromColumnWx30AndFromRowHx24Plus1) {
                          Value::array({1, 1, 10, 48}), Value::array({1, 1, 10, 49})})
     gm::ds_list_add(builder_->multiSelectAssetList, e);
   resizeTo(4, 2);
-  for (double g : {tileGrid, bgTileGrid}) {
+  for (double g : {builderView.tileGrid, builderView.bgTileGrid}) {
     EXPECT_TRUE(hasTile(g, 119, 10));
     EXPECT_FALSE(hasTile(g, 120, 10));
     EXPECT_TRUE(hasTile(g, 10, 48));
@@ -209,10 +209,10 @@ TEST_F(ResizeTest, TheSelectionBoxShrinksToWhatIsLeft) {
     const double past = place(2 * 480 - 16, 160);
     ASSERT_TRUE(gm::instance_exists(Value(inside)) && gm::instance_exists(Value(past)));
     object(past)->maskOriginXOffset = 1;  // one pixel past the new right edge: deleted
-    putTile(tileGrid, 31, 10);
-    putTile(tileGrid, 61, 10);
-    putTile(bgTileGrid, 10, 40);
-    putTile(bgTileGrid, 10, 49);
+    putTile(builderView.tileGrid, 31, 10);
+    putTile(builderView.tileGrid, 61, 10);
+    putTile(builderView.bgTileGrid, 10, 40);
+    putTile(builderView.bgTileGrid, 10, 49);
     const Value entries[] = {Value::array({0, 1, 31, 10}),
                              Value::array({0, 1, 61, 10}),
                              Value::array({1, 1, 10, 40}),
@@ -250,13 +250,13 @@ TEST_F(ResizeTest, AShrinkKeepsAnObjectOnTheNewEdgeAndDeletesOnePastItWithWhatRe
   const double inside = place(320, 208);
   for (double id : {onEdge, past, onPast, inside}) ASSERT_TRUE(gm::instance_exists(Value(id)));
   object(past)->maskOriginXOffset = 1;  // its mask reaches one pixel past the new edge
-  gm::ds_list_add(undoStack, gm::ds_list_create());
+  gm::ds_list_add(builderSession.undoStack, gm::ds_list_create());
   resizeTo(2, 3);
   EXPECT_TRUE(gm::instance_exists(Value(onEdge)));
   EXPECT_TRUE(gm::instance_exists(Value(inside)));
   EXPECT_FALSE(gm::instance_exists(Value(past)));
   EXPECT_FALSE(gm::instance_exists(Value(onPast)));
-  EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // nothing of it can be undone
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);  // nothing of it can be undone
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ constexpr double kFieldWidth = 360, kFieldMargin = 10, kNameLimit = 80, kBlinkFr
 void rowTitle(double contentX, double rowTop, double rowHeight, const char* key) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   drawTextCustom(contentX + 10, rowTop + gm::round(rowHeight / 2), getTranslation(key));
@@ -48,9 +48,9 @@ void drawCentredLabel(double x, double y, const std::string& text, double fitWid
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   if (fitWidth > 0)
-    setFontAutoSize(font, fontSmall, text, fitWidth);
+    setFontAutoSize(textState.font, textState.fontSmall, text, fitWidth);
   else
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_middle);
   drawTextCustom(x, y, text);
@@ -92,9 +92,9 @@ void drawField(const objBuilderGlobal& b, double x1, double y1, double y2, const
   gm::draw_set_valign(gm::fa_top);
   bool cjk = false;
   if (autoFont) {
-    cjk = setFontAuto(font, value).truthy();
+    cjk = setFontAuto(textState.font, value).truthy();
   } else {
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
   }
   std::string text = getTextAuto(value, kFieldWidth - 2 * kFieldMargin);
   const double one = gm::string_height("M"), two = gm::string_height("M\nM");
@@ -131,7 +131,7 @@ void builderDrawSettingsMenu(double left, double top) {
   builderDrawLevelName(top, rowHeight, contentX);
   builderDrawChunkSize(left, top, rowHeight, contentX);
   builderDrawIntendedDifficulty(left, top, rowHeight, contentX);
-  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
+  if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase))
     builderDrawUsesUpwardWind(left, top, rowHeight, contentX);
   if (getChunkHasCustomPhase()) builderDrawPhaseName(top, rowHeight, contentX);
 }
@@ -141,7 +141,7 @@ void builderDrawLevelName(double panelY, double rowHeight, double contentX) {
   if (!b) return;
   rowTitle(contentX, panelY + 30, rowHeight, "chunkName");
   const double x1 = contentX, y1 = panelY + 67, x2 = x1 + kFieldWidth - 1, y2 = y1 + 48;
-  if (canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanNameChunk)) {
+  if (builderSession.canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanNameChunk)) {
     if (gm::mouse_check_button_pressed(gm::mb_left)) {
       b->clickedLevelName = mouseInsideSection(x1, y1, x2, y2);
       if (b->clickedLevelName) {
@@ -153,19 +153,19 @@ void builderDrawLevelName(double panelY, double rowHeight, double contentX) {
     b->clickedLevelName = false;
   }
   if (b->clickedLevelName) {
-    const TextInputResult r =
-        getTextInput(levelName, b->prevKeyboardString, b->backspaceTimer, levelNameDisallowedCharacters);
-    levelName = r.str;
+    const TextInputResult r = getTextInput(chunkHeader.levelName, b->prevKeyboardString, b->backspaceTimer,
+                                           chunkHeader.levelNameDisallowedCharacters);
+    chunkHeader.levelName = r.str;
     b->backspaceTimer = r.backspaceTimer;
     gm::keyboard_string.clear();
     b->prevKeyboardString.clear();
     if (r.changed) showCaret(*b);
-    levelName = firstCharacters(levelName, kNameLimit);
+    chunkHeader.levelName = firstCharacters(chunkHeader.levelName, kNameLimit);
     blink(*b);
   } else if (!b->clickedPhaseName) {
     idle(*b);
   }
-  drawField(*b, x1, y1, y2, levelName, b->clickedLevelName, "chunkNameLower", true);
+  drawField(*b, x1, y1, y2, chunkHeader.levelName, b->clickedLevelName, "chunkNameLower", true);
 }
 
 void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
@@ -173,7 +173,7 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
   if (!b) return;
   rowTitle(contentX, panelY + 466, rowHeight, "chunkCustomPhaseName");
   const double x1 = contentX, y1 = panelY + 503, x2 = x1 + kFieldWidth - 1, y2 = y1 + 48;
-  if (!canUseAssetMenu || b->tutorialCannotUseSettingsMenu) {
+  if (!builderSession.canUseAssetMenu || b->tutorialCannotUseSettingsMenu) {
     b->clickedPhaseName = false;
   } else if (gm::mouse_check_button_pressed(gm::mb_left)) {
     b->clickedPhaseName = mouseInsideSection(x1, y1, x2, y2);
@@ -184,8 +184,9 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
     if (backspace) {
       const double t = b->backspaceTimer;
       const bool due = t == 0 || (t >= 25 && std::abs(std::fmod(t, 2)) < 0.00001);
-      if (due && !customPhaseName.empty())
-        customPhaseName = gm::string_copy(customPhaseName, 1, gm::string_length(customPhaseName) - 1);
+      if (due && !chunkHeader.customPhaseName.empty())
+        chunkHeader.customPhaseName = gm::string_copy(chunkHeader.customPhaseName, 1,
+                                                      gm::string_length(chunkHeader.customPhaseName) - 1);
       b->backspaceTimer += 1;
       b->prevKeyboardString.clear();
       gm::keyboard_string.clear();
@@ -202,9 +203,10 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
         const double before = gm::string_length(b->prevKeyboardString);
         if (now > before) added = gm::string_copy(gm::keyboard_string, before + 1, now - before);
       }
-      appendTypedCharacters(customPhaseName, added, levelNameDisallowedCharacters, kNameLimit);
+      appendTypedCharacters(chunkHeader.customPhaseName, added, chunkHeader.levelNameDisallowedCharacters,
+                            kNameLimit);
       if (!added.empty()) showCaret(*b);  // a refused character too
-      customPhaseName = firstCharacters(customPhaseName, kNameLimit);
+      chunkHeader.customPhaseName = firstCharacters(chunkHeader.customPhaseName, kNameLimit);
       // On a paste this also drops what the key press itself typed.
       b->prevKeyboardString = gm::keyboard_string;
     }
@@ -212,7 +214,8 @@ void builderDrawPhaseName(double panelY, double rowHeight, double contentX) {
   } else if (!b->clickedLevelName) {
     idle(*b);
   }
-  drawField(*b, x1, y1, y2, customPhaseName, b->clickedPhaseName, "chunkCustomPhaseNameLower", false);
+  drawField(*b, x1, y1, y2, chunkHeader.customPhaseName, b->clickedPhaseName, "chunkCustomPhaseNameLower",
+            false);
 }
 
 void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double contentX) {
@@ -222,7 +225,7 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
   constexpr double kWidth = 96, kHeight = 32;
   const double x0 = contentX - 1, x1 = x0 + kWidth + 1, top = panelY + 503, bottom = top + kHeight - 1;
   int hovered = -1;
-  if (canUseAssetMenu && !b->tutorialCannotUseSettingsMenu &&
+  if (builderSession.canUseAssetMenu && !b->tutorialCannotUseSettingsMenu &&
       mouseInsideSection(x0, top, x0 + 2 * kWidth + 1, bottom)) {
     const double mx = gm::mouse_x();
     if (x0 <= mx && mx <= x0 + kWidth - 1) {
@@ -234,12 +237,12 @@ void builderDrawUsesUpwardWind(double, double panelY, double rowHeight, double c
   const std::string labels[2] = {getTranslation("yes"), getTranslation("no")};
   for (int i = 0; i < 2; ++i) {
     const double left = i == 0 ? x0 : x1;
-    setAssetIconFill(*b, hovered == i || (i == 0) == chunkUsesUpwardWind);
+    setAssetIconFill(*b, hovered == i || (i == 0) == chunkHeader.chunkUsesUpwardWind);
     gm::draw_rectangle(left, top, left + kWidth - 1, bottom, false);
     drawCentredLabel(left + kWidth / 2, top + kHeight / 2, labels[i]);
   }
   if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
-    chunkUsesUpwardWind = hovered == 0;
+    chunkHeader.chunkUsesUpwardWind = hovered == 0;
     playSFX(kClickSound);
   }
 }
@@ -252,7 +255,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const double gridLeft = contentX - 1, gridTop = panelY + 178;
   double& mode = b->chunkStartEndSelection;
 
-  const gm::Value limits = getPhaseSizeLimits(selectedTheme, selectedPhase);
+  const gm::Value limits = getPhaseSizeLimits(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   const auto limit = [&](std::size_t i) {
     return limits.isArray() && i < limits.arrayLength() ? gm::real(limits.at(i)) : (i % 2 ? 10.0 : 1.0);
   };
@@ -260,13 +263,14 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const bool fixed = getChunkHasFixedStartEndPoints().truthy();
   const bool startMovable = !fixed, endMovable = !fixed && !isVazazidorFoyerChunk();
   const bool custom = getChunkHasCustomPhase(), climb = isRevurazaClimbChunk();
-  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
-  const gm::Value disallowed = getDisallowedStartEndRows(selectedTheme, word ? *word : gm::Value());
+  const gm::Value* word = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
+  const gm::Value disallowed =
+      getDisallowedStartEndRows(themeCatalogue.selectedTheme, word ? *word : gm::Value());
   // Whether (i, j) is an allowed place of the start (picking 1) or the end (2).
   const auto allowedPlace = [&](int picking, double i, double j) {
-    const bool inRows = j < chunkHeight, inColumns = i < chunkWidth;
-    const bool first = inRows && i == 0, last = inRows && i == chunkWidth - 1;
-    const bool topRow = inColumns && j == 0, bottomRow = inColumns && j == chunkHeight - 1;
+    const bool inRows = j < chunkHeader.chunkHeight, inColumns = i < chunkHeader.chunkWidth;
+    const bool first = inRows && i == 0, last = inRows && i == chunkHeader.chunkWidth - 1;
+    const bool topRow = inColumns && j == 0, bottomRow = inColumns && j == chunkHeader.chunkHeight - 1;
     if (picking == 1)
       return (first && !climb) || (last && custom) || (topRow && custom) || (bottomRow && (custom || climb));
     return (first && custom) || (last && !climb) || (topRow && (custom || climb)) || (bottomRow && custom);
@@ -274,8 +278,8 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
 
   const bool gate = !b->tutorialCannotUseSettingsMenu || b->tutorialCanResizeChunk ||
                     (b->tutorialCanSelectStartEnd && mode != 0);
-  const bool overGrid =
-      canUseAssetMenu && gate && mouseInsideSection(gridLeft, gridTop, panelX + 197, panelY + 346);
+  const bool overGrid = builderSession.canUseAssetMenu && gate &&
+                        mouseInsideSection(gridLeft, gridTop, panelX + 197, panelY + 346);
   const double mx = gm::mouse_x(), my = gm::mouse_y();
   const double cellX = std::floor((mx - gridLeft) / kCell), cellY = std::floor((my - gridTop) / kCell);
   const bool tooMany = (cellX + 1) * (cellY + 1) > kMaxSections;
@@ -288,9 +292,11 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 10; ++j) {
       const double x = gridLeft + kCell * i, y = gridTop + kCell * j;
-      const bool overCell = canUseAssetMenu && mouseInsideSection(x, y, x + 16, y + 16);
+      const bool overCell = builderSession.canUseAssetMenu && mouseInsideSection(x, y, x + 16, y + 16);
       if (overCell) hoveredI = i, hoveredJ = j;
-      bool filled = mode == 0 && overGrid ? mx >= x && my >= y : i + 1 <= chunkWidth && j + 1 <= chunkHeight;
+      bool filled = mode == 0 && overGrid
+                        ? mx >= x && my >= y
+                        : i + 1 <= chunkHeader.chunkWidth && j + 1 <= chunkHeader.chunkHeight;
       bool ok = true;
       if (mode == 0) {
         ok = valid;
@@ -305,13 +311,15 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
       gm::draw_set_alpha(filled ? b->assetIconSelectedAlpha : b->assetIconAlpha);
       gm::draw_rectangle(x, y, x + 15, y + 15, false);
       const auto marker = [&](const char* letter) { drawCentredLabel(x + 8, y + 8, letter); };
-      const bool startHere =
-          mode != 1 ? gm::numbersEqual(startChunkHor, i) && gm::numbersEqual(startChunkVer, j) : overCell;
+      const bool startHere = mode != 1 ? gm::numbersEqual(builderSession.startChunkHor, i) &&
+                                             gm::numbersEqual(builderSession.startChunkVer, j)
+                                       : overCell;
       if (startMovable && startHere) marker("S");
-      const bool endHere =
-          mode != 2 ? gm::numbersEqual(endChunkHor, i) && gm::numbersEqual(endChunkVer, j) : overCell;
-      const bool shared =
-          gm::numbersEqual(startChunkHor, endChunkHor) && gm::numbersEqual(startChunkVer, endChunkVer);
+      const bool endHere = mode != 2 ? gm::numbersEqual(builderSession.endChunkHor, i) &&
+                                           gm::numbersEqual(builderSession.endChunkVer, j)
+                                     : overCell;
+      const bool shared = gm::numbersEqual(builderSession.startChunkHor, builderSession.endChunkHor) &&
+                          gm::numbersEqual(builderSession.startChunkVer, builderSession.endChunkVer);
       if (endMovable && endHere && (!shared || mode == 2)) marker("E");
     }
   }
@@ -319,12 +327,14 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   if (overGrid && pressed) {
     if (valid) {
-      const bool miniboss = gm::numbersEqual(selectedTheme, 2) && selectedPhase > 0 && word &&
-                            word->isString() && word->asString() == "MINIBOSS";
+      const bool miniboss = gm::numbersEqual(themeCatalogue.selectedTheme, 2) &&
+                            themeCatalogue.selectedPhase > 0 && word && word->isString() &&
+                            word->asString() == "MINIBOSS";
       if (mode == 0) {
         b->selectedChunkWidth = cellX + 1;
         b->selectedChunkHeight = cellY + 1;
-        if (b->selectedChunkWidth < chunkWidth || b->selectedChunkHeight < chunkHeight) {
+        if (b->selectedChunkWidth < chunkHeader.chunkWidth ||
+            b->selectedChunkHeight < chunkHeader.chunkHeight) {
           drawMessage(2, getTranslation("chunkMakeSmaller"),
                       gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
                         resizeChunk();
@@ -335,13 +345,13 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
         }
       } else if (mode == 1 || mode == 2) {
         if (mode == 1 && startAllowed) {
-          startChunkHor = hoveredI;
-          startChunkVer = hoveredJ;
-          if (miniboss) endChunkVer = hoveredJ;
+          builderSession.startChunkHor = hoveredI;
+          builderSession.startChunkVer = hoveredJ;
+          if (miniboss) builderSession.endChunkVer = hoveredJ;
         } else if (mode == 2 && endAllowed) {
-          endChunkHor = hoveredI;
-          endChunkVer = hoveredJ;
-          if (miniboss) startChunkVer = hoveredJ;
+          builderSession.endChunkHor = hoveredI;
+          builderSession.endChunkVer = hoveredJ;
+          if (miniboss) builderSession.startChunkVer = hoveredJ;
         }
         mode = 0;
         builderClearRedZones();
@@ -352,7 +362,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
     }
   }
 
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
   gm::draw_set_halign(gm::fa_left);
@@ -374,7 +384,7 @@ void builderDrawChunkSize(double panelX, double panelY, double rowHeight, double
 
   if (fixed) return;
   const bool buttonGate =
-      canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectStartEnd);
+      builderSession.canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectStartEnd);
   const double buttonX = panelX + 203, startY = panelY + 299, endY = panelY + 324;
   const bool overStart = buttonGate && mouseInsideSection(buttonX, startY, buttonX + kButtonWidth - 1,
                                                           startY + kButtonHeight - 1);
@@ -402,16 +412,17 @@ void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, doub
   if (!b) return;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(language == 3 || language == 6 ? font : fontBig);
+  gm::draw_set_font(textState.language == 3 || textState.language == 6 ? textState.font : textState.fontBig);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
-  drawTextCustom(language == 6 ? contentX : contentX + 10, panelY + 372 + gm::round(rowHeight / 2),
+  drawTextCustom(textState.language == 6 ? contentX : contentX + 10, panelY + 372 + gm::round(rowHeight / 2),
                  getTranslation("chunkIntendedDifficulty"));
   gm::draw_set_valign(gm::fa_top);
   constexpr double kWidth = 96, kHeight = 32, kPitch = kWidth + 1;
   const double left = contentX - 1, top = panelY + 409, bottom = top + kHeight - 1;
   int hovered = -1;
-  if (canUseAssetMenu && (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectIntendedDifficulty) &&
+  if (builderSession.canUseAssetMenu &&
+      (!b->tutorialCannotUseSettingsMenu || b->tutorialCanSelectIntendedDifficulty) &&
       mouseInsideSection(left, top, left + 3 * kPitch - 2, bottom)) {
     const double mx = gm::mouse_x();
     for (int k = 0; k < 3 && hovered < 0; ++k)
@@ -421,12 +432,12 @@ void builderDrawIntendedDifficulty(double, double panelY, double rowHeight, doub
                                  getTranslation("chunkHard")};
   for (int k = 0; k < 3; ++k) {
     const double x = left + k * kPitch;
-    setAssetIconFill(*b, hovered == k || gm::numbersEqual(difficulty, k));
+    setAssetIconFill(*b, hovered == k || gm::numbersEqual(chunkHeader.difficulty, k));
     gm::draw_rectangle(x, top, x + kWidth - 1, bottom, false);
     drawCentredLabel(x + kWidth / 2, top + kHeight / 2, labels[k], kWidth);
   }
   if (hovered >= 0 && gm::mouse_check_button_pressed(gm::mb_left)) {
-    difficulty = hovered;
+    chunkHeader.difficulty = hovered;
     playSFX(kClickSound);
   }
 }

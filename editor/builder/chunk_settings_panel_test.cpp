@@ -36,22 +36,22 @@ class SettingsPanelTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
-    levelName.clear();
-    customPhaseName.clear();
+    chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    chunkHeader.levelName.clear();
+    chunkHeader.customPhaseName.clear();
     gm::keyboard_string.clear();
     builder_->prevKeyboardString.clear();
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
     phase(0, "");
-    if (!gm::listFromHandle(undoStack)) undoStack = gm::ds_list_create();
-    gm::ds_list_clear(undoStack);
+    if (!gm::listFromHandle(builderSession.undoStack)) builderSession.undoStack = gm::ds_list_create();
+    gm::ds_list_clear(builderSession.undoStack);
   }
   void TearDown() override {
     gm::graphics::setTextObserver({});
     gm::clipboard_set_text("");
     // The fields typed into are the chunk's globals, which later tests start from.
-    levelName.clear();
-    customPhaseName.clear();
+    chunkHeader.levelName.clear();
+    chunkHeader.customPhaseName.clear();
     PanelFixture::TearDown();
   }
   // The chunk's theme and its phase's ID word.
@@ -60,16 +60,17 @@ class SettingsPanelTest : public testsupport::PanelFixture {
     for (int t = 0; t < 10; ++t)
       lists.emplace_back(index == 0 ? Value::array({t == theme ? word : "OTHER"})
                                     : Value::array({"OTHER", t == theme ? word : "OTHER"}));
-    phaseIDs = Value::array(std::move(lists));
-    selectedTheme = theme;
-    selectedPhase = index;
+    themeCatalogue.phaseIDs = Value::array(std::move(lists));
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = index;
   }
   // A chunk of w x h sections with its start and end sections.
   static void chunk(double w, double h, double sh = 0, double sv = 0, double eh = 0, double ev = 0) {
-    chunkWidth = w;
-    chunkHeight = h;
+    chunkHeader.chunkWidth = w;
+    chunkHeader.chunkHeight = h;
     initBuilderGrid();
-    startChunkHor = sh, startChunkVer = sv, endChunkHor = eh, endChunkVer = ev;
+    builderSession.startChunkHor = sh, builderSession.startChunkVer = sv, builderSession.endChunkHor = eh,
+    builderSession.endChunkVer = ev;
   }
   // The middle of the size grid's cell (i, j).
   static double cellX(double i) { return kContentX - 1 + 17 * i + 8; }
@@ -138,16 +139,16 @@ TEST_F(SettingsPanelTest, UpwardWindButtons) {
                {"a message is open", false, yes, false, false, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    chunkUsesUpwardWind = c.before;
-    canUseAssetMenu = c.open;
+    chunkHeader.chunkUsesUpwardWind = c.before;
+    builderSession.canUseAssetMenu = c.open;
     mouse(c.x, top, Mouse::Press);
     page();
-    EXPECT_EQ(chunkUsesUpwardWind, c.after);
-    EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
+    EXPECT_EQ(chunkHeader.chunkUsesUpwardWind, c.after);
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
-  canUseAssetMenu = true;
-  chunkUsesUpwardWind = false;
+  builderSession.canUseAssetMenu = true;
+  chunkHeader.chunkUsesUpwardWind = false;
 }
 
 TEST_F(SettingsPanelTest, DifficultyButtons) {
@@ -167,7 +168,8 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
       {"first gap column", 1, kContentX + 95, [](objBuilderGlobal&) {}, 1, false},
       {"second gap column", 1, kContentX + 192, [](objBuilderGlobal&) {}, 1, false},
       {"right of the strip", 1, kContentX + 289, [](objBuilderGlobal&) {}, 1, false},
-      {"a message is open", 1, at(0), [](objBuilderGlobal&) { canUseAssetMenu = false; }, 1, false},
+      {"a message is open", 1, at(0), [](objBuilderGlobal&) { builderSession.canUseAssetMenu = false; }, 1,
+       false},
       {"tutorial lock", 1, at(0), [](objBuilderGlobal& b) { b.tutorialCannotUseSettingsMenu = true; }, 1,
        false},
       {"tutorial lock, difficulty allowed", 1, at(0),
@@ -179,31 +181,31 @@ TEST_F(SettingsPanelTest, DifficultyButtons) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    canUseAssetMenu = true;
+    builderSession.canUseAssetMenu = true;
     builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
-    difficulty = c.before;
+    chunkHeader.difficulty = c.before;
     c.gate(*builder_);
     mouse(c.x, y, Mouse::Press);
     page();
-    EXPECT_EQ(difficulty, c.after);
-    EXPECT_EQ(gm::ds_list_size(undoStack), 0);  // no undo entry for a click
+    EXPECT_EQ(chunkHeader.difficulty, c.after);
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);  // no undo entry for a click
     EXPECT_EQ(heard(), c.sound ? std::vector<double>{5} : std::vector<double>{});
   }
-  canUseAssetMenu = true;
+  builderSession.canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanSelectIntendedDifficulty = false;
-  difficulty = 1;
+  chunkHeader.difficulty = 1;
 }
 
 // A mouse on a gap column lights no button of the difficulty or the wind row;
 // on a button, it lights that one.
 TEST_F(SettingsPanelTest, GapColumnsHoverNothing) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    difficulty = 1;
-    chunkUsesUpwardWind = false;
+    chunkHeader.difficulty = 1;
+    chunkHeader.chunkUsesUpwardWind = false;
   });
   phase(3, "FREEFALL");
-  difficulty = 0;
-  chunkUsesUpwardWind = true;  // the first button of each row is lit by its value
+  chunkHeader.difficulty = 0;
+  chunkHeader.chunkUsesUpwardWind = true;  // the first button of each row is lit by its value
   const auto pixel = [](const raster::Image& im, double x, double y) {
     const raster::Pixel p = im.at(static_cast<int>(x), static_cast<int>(y));
     return std::tuple{int(raster::red(p)), int(raster::green(p)), int(raster::blue(p))};
@@ -274,8 +276,8 @@ TEST_F(SettingsPanelTest, SizeLimitsByPhase) {
     mouse(cellX(c.i), cellY(c.j), Mouse::Press);
     page();
     EXPECT_EQ(heard(), std::vector<double>{c.refusal ? 7.0 : 5.0});
-    EXPECT_EQ(chunkWidth, c.refusal ? 1 : c.i + 1);
-    EXPECT_EQ(chunkHeight, c.refusal ? 1 : c.j + 1);
+    EXPECT_EQ(chunkHeader.chunkWidth, c.refusal ? 1 : c.i + 1);
+    EXPECT_EQ(chunkHeader.chunkHeight, c.refusal ? 1 : c.j + 1);
   }
 }
 
@@ -288,21 +290,21 @@ TEST_F(SettingsPanelTest, ASmallerSizeAsksFirst) {
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->message, "??chunkMakeSmaller");
   EXPECT_EQ(box->messageType, 2);
-  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
   EXPECT_EQ(builder_->selectedChunkWidth, 4);
   // Declined: nothing changes. Confirmed: the size is taken.
   const Value yes = box->script;
   destroyMessage();
-  EXPECT_EQ(chunkWidth, 5);
-  EXPECT_EQ(chunkHeight, 2);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkHeight, 2);
   gm::with(*builder_, [&](gm::Instance&) { gm::script_execute(yes); });
-  EXPECT_EQ(chunkWidth, 4);
-  EXPECT_EQ(chunkHeight, 3);
+  EXPECT_EQ(chunkHeader.chunkWidth, 4);
+  EXPECT_EQ(chunkHeader.chunkHeight, 3);
   // The current size, or a larger one, is applied at once.
   mouse(cellX(4), cellY(2), Mouse::Press);
   page();
   EXPECT_EQ(gm::instance_find<objMessageBox>(0), nullptr);
-  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
 }
 
 TEST_F(SettingsPanelTest, PickModeButtons) {
@@ -362,7 +364,8 @@ TEST_F(SettingsPanelTest, StartAndEndPlacesByKind) {
     heard();
     mouse(cellX(c.i), cellY(c.j), Mouse::Press);
     page();
-    const double h = c.mode == 1 ? startChunkHor : endChunkHor, v = c.mode == 1 ? startChunkVer : endChunkVer;
+    const double h = c.mode == 1 ? builderSession.startChunkHor : builderSession.endChunkHor,
+                 v = c.mode == 1 ? builderSession.startChunkVer : builderSession.endChunkVer;
     if (c.moves) {
       EXPECT_EQ(h, c.i);
       EXPECT_EQ(v, c.j);
@@ -381,20 +384,20 @@ TEST_F(SettingsPanelTest, MinibossRowsAreCoupled) {
   builder_->chunkStartEndSelection = 1;
   mouse(cellX(0), cellY(2), Mouse::Press);
   page();
-  EXPECT_EQ(startChunkVer, 2);
-  EXPECT_EQ(endChunkVer, 2);
+  EXPECT_EQ(builderSession.startChunkVer, 2);
+  EXPECT_EQ(builderSession.endChunkVer, 2);
   builder_->chunkStartEndSelection = 2;
   mouse(cellX(2), cellY(0), Mouse::Press);
   page();
-  EXPECT_EQ(endChunkVer, 0);
-  EXPECT_EQ(startChunkVer, 0);
+  EXPECT_EQ(builderSession.endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 0);
   // At phase index 0 the word does not count.
   phase(2, "MINIBOSS", 0);
   builder_->chunkStartEndSelection = 1;
   mouse(cellX(0), cellY(1), Mouse::Press);
   page();
-  EXPECT_EQ(startChunkVer, 1);
-  EXPECT_EQ(endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_EQ(builderSession.endChunkVer, 0);
 }
 
 // --- The text fields ---------------------------------------------------------
@@ -418,9 +421,9 @@ struct Field {
 class TextFieldTest : public SettingsPanelTest, public ::testing::WithParamInterface<int> {
  protected:
   Field field() const {
-    return GetParam() == 0 ? Field{"name", kPanelY + 67, &levelName, &objBuilderGlobal::clickedLevelName,
-                                   &objBuilderGlobal::clickedPhaseName}
-                           : Field{"phase name", kPanelY + 503, &customPhaseName,
+    return GetParam() == 0 ? Field{"name", kPanelY + 67, &chunkHeader.levelName,
+                                   &objBuilderGlobal::clickedLevelName, &objBuilderGlobal::clickedPhaseName}
+                           : Field{"phase name", kPanelY + 503, &chunkHeader.customPhaseName,
                                    &objBuilderGlobal::clickedPhaseName, &objBuilderGlobal::clickedLevelName};
   }
   void step(const Input& in) {
@@ -453,13 +456,13 @@ TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithou
       {"press outside", [](objBuilderGlobal&) {}, {Mouse::Press, false}, true, false, false},
       {"no press", [](objBuilderGlobal&) {}, {Mouse::Up, false}, true, true, true},
       {"a message is open",
-       [](objBuilderGlobal&) { canUseAssetMenu = false; },
+       [](objBuilderGlobal&) { builderSession.canUseAssetMenu = false; },
        {Mouse::Up, true},
        true,
        false,
        false},
       {"a message is open, press inside",
-       [](objBuilderGlobal&) { canUseAssetMenu = false; },
+       [](objBuilderGlobal&) { builderSession.canUseAssetMenu = false; },
        {Mouse::Press, true},
        false,
        false,
@@ -482,7 +485,7 @@ TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithou
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(std::string(f.name) + ": " + r.name);
-    canUseAssetMenu = true;
+    builderSession.canUseAssetMenu = true;
     builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanNameChunk = false;
     builder_->clickedLevelName = builder_->clickedPhaseName = false;
     builder_->*f.focus = r.focusedBefore;
@@ -495,7 +498,7 @@ TEST_P(TextFieldTest, FocusComesWithAPressInsideAndGoesWithAPressOutsideOrWithou
     const bool sound = isName() && r.in.button == Mouse::Press && r.in.inside && r.nameFocus;
     EXPECT_EQ(heard(), sound ? std::vector<double>{5} : std::vector<double>{});
   }
-  canUseAssetMenu = true;
+  builderSession.canUseAssetMenu = true;
   builder_->tutorialCannotUseSettingsMenu = builder_->tutorialCanNameChunk = false;
 }
 

@@ -38,7 +38,8 @@ double checkCollision(double x, double y) { return checkCollision(x, y, gm::noon
 double checkCollision(double x, double y, const gm::Value& types) {
   if (tileAt(x, y)) return 1;
   const bool anyType = !types.isArray() && types == gm::Value(gm::noone);
-  return anyPlacedAt(x + gm::round(tileWidth / 2), y - gm::round(tileHeight / 2),
+  return anyPlacedAt(x + gm::round(assetCatalogue.tileWidth / 2),
+                     y - gm::round(assetCatalogue.tileHeight / 2),
                      [&](const objBuilderPlacedObject&, double record) {
                        if (!recordHas(record, "collisionType")) return false;
                        const gm::Value type = recordValue(record, "collisionType");
@@ -51,24 +52,26 @@ double checkCollision(double x, double y, const gm::Value& types) {
 double checkFloor(double x, double y) {
   const objBuilderGlobal* b = builder();
   const bool draggingSelection = b && b->selectedMultiAssets && b->movingObject;
-  if (tileAt(x, y + tileHeight)) return 1;
-  if (anyPlacedAt(
-          x + gm::round(tileWidth / 2), y - tileHeight, [](const objBuilderPlacedObject&, double record) {
-            return recordHas(record, "collisionType") && !isSpike(recordValue(record, "collisionType")) &&
-                   !recordHas(record, "autotilable");
-          }))
+  if (tileAt(x, y + assetCatalogue.tileHeight)) return 1;
+  if (anyPlacedAt(x + gm::round(assetCatalogue.tileWidth / 2), y - assetCatalogue.tileHeight,
+                  [](const objBuilderPlacedObject&, double record) {
+                    return recordHas(record, "collisionType") &&
+                           !isSpike(recordValue(record, "collisionType")) &&
+                           !recordHas(record, "autotilable");
+                  }))
     return 1;
-  if (draggingSelection && anyPlacedAt(x + tileWidth * 0.5, y + tileHeight * 0.5,
-                                       [](const objBuilderPlacedObject& o, double record) {
-                                         return o.category == 0 && (recordHas(record, "autotilable") ||
-                                                                    recordHas(record, "addEntryForEachTile"));
-                                       }))
+  if (draggingSelection &&
+      anyPlacedAt(x + assetCatalogue.tileWidth * 0.5, y + assetCatalogue.tileHeight * 0.5,
+                  [](const objBuilderPlacedObject& o, double record) {
+                    return o.category == 0 &&
+                           (recordHas(record, "autotilable") || recordHas(record, "addEntryForEachTile"));
+                  }))
     return 1;
   return 0;
 }
 
 double checkTileCollision(double x, double y) { return tileAt(x, y) ? 1 : 0; }
 
-double checkTileFloor(double x, double y) { return tileAt(x, y + tileHeight) ? 1 : 0; }
+double checkTileFloor(double x, double y) { return tileAt(x, y + assetCatalogue.tileHeight) ? 1 : 0; }
 
 }  // namespace morvick

@@ -37,23 +37,25 @@ void freeCopyEntry(const gm::Value& entry) {
 // source has gone) gives none, as it would read as an asset snapshot.
 void copyTile(const gm::Value& reference) {
   const gm::Value& layer = reference.at(std::size_t{0});
-  const double grid = layer == gm::Value(1) ? bgTileGrid : tileGrid;
+  const double grid = layer == gm::Value(1) ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Value cell = tileGridCell(grid, el(reference, 2), el(reference, 3));
   if (!cell.isArray()) return;
-  gm::ds_list_add(copiedAssetList, gm::Value::array({cell, layer}));
+  gm::ds_list_add(builderSession.copiedAssetList, gm::Value::array({cell, layer}));
 }
 
 // A tile entry as a member of the pasted group: [layer, 0, column, row, the
 // cell without its drag offsets, with the selected flag set].
 gm::Value pastedTileRecord(const gm::Value& cell, const gm::Value& layer) {
   const auto c = [&](std::size_t i) { return i < cell.arrayLength() ? cell.at(i) : gm::Value(0); };
-  return gm::Value::array({layer, 0, scriptDiv(el(cell, 0), tileWidth), scriptDiv(el(cell, 1), tileHeight),
-                           c(0), c(1), c(2), c(3), c(4), c(5), c(6), 1, c(10), c(11), c(12), c(13)});
+  return gm::Value::array({layer, 0, scriptDiv(el(cell, 0), assetCatalogue.tileWidth),
+                           scriptDiv(el(cell, 1), assetCatalogue.tileHeight), c(0), c(1), c(2), c(3), c(4),
+                           c(5), c(6), 1, c(10), c(11), c(12), c(13)});
 }
 
 void clearSelectedFlags() {
-  const double width = gm::ds_grid_width(tileGrid), height = gm::ds_grid_height(tileGrid);
-  for (const double grid : {bgTileGrid, tileGrid}) {
+  const double width = gm::ds_grid_width(builderView.tileGrid),
+               height = gm::ds_grid_height(builderView.tileGrid);
+  for (const double grid : {builderView.bgTileGrid, builderView.tileGrid}) {
     for (double column = 0; column < width; ++column) {
       for (double row = 0; row < height; ++row) {
         gm::Value cell = tileGridCell(grid, column, row);
@@ -76,22 +78,22 @@ struct Border {
 }  // namespace
 
 void clearCopiedAssetList() {
-  gm::List* buffer = gm::listFromHandle(copiedAssetList);
+  gm::List* buffer = gm::listFromHandle(builderSession.copiedAssetList);
   if (!buffer) return;
   for (std::size_t i = 0, n = buffer->size(); i < n; ++i) freeCopyEntry((*buffer)[i]);
-  gm::ds_list_clear(copiedAssetList);
+  gm::ds_list_clear(builderSession.copiedAssetList);
 }
 
 void destroyCopiedAssetList() {
   clearCopiedAssetList();
-  dsListDestroySafe(copiedAssetList);
-  copiedAssetList = -1;
+  dsListDestroySafe(builderSession.copiedAssetList);
+  builderSession.copiedAssetList = -1;
 }
 
 void copySelectedAssets() {
   const objBuilderGlobal* b = builder();
   if (!b || (!gm::Value(b->selectedObject).truthy() && !b->selectedMultiAssets)) return;
-  if (!gm::listFromHandle(copiedAssetList)) return;
+  if (!gm::listFromHandle(builderSession.copiedAssetList)) return;
   clearCopiedAssetList();
   std::vector<gm::Value> members;
   if (b->selectedMultiAssets) {
@@ -106,17 +108,19 @@ void copySelectedAssets() {
       continue;
     }
     const gm::Value snapshot = getDeletedAssetPropertiesArray(num(member));
-    if (snapshot.arrayLength() == 6) gm::ds_list_add(copiedAssetList, snapshot);
+    if (snapshot.arrayLength() == 6) gm::ds_list_add(builderSession.copiedAssetList, snapshot);
   }
 }
 
 void pasteCopiedAssets() {
   objBuilderGlobal* b = builder();
-  if (!b || !gm::listFromHandle(copiedAssetList) || gm::ds_list_empty(copiedAssetList)) return;
+  if (!b || !gm::listFromHandle(builderSession.copiedAssetList) ||
+      gm::ds_list_empty(builderSession.copiedAssetList))
+    return;
   if (b->movingObject) return;
   std::vector<gm::Value> pasted;
-  for (double i = 0, n = gm::ds_list_size(copiedAssetList); i < n; ++i) {
-    const gm::Value e = gm::ds_list_find_value(copiedAssetList, i);
+  for (double i = 0, n = gm::ds_list_size(builderSession.copiedAssetList); i < n; ++i) {
+    const gm::Value e = gm::ds_list_find_value(builderSession.copiedAssetList, i);
     if (!e.isArray() || e.arrayLength() < 2) continue;
     if (e.at(std::size_t{0}).isArray()) {
       pasted.push_back(pastedTileRecord(e.at(std::size_t{0}), e.at(std::size_t{1})));
@@ -148,11 +152,12 @@ void pasteCopiedAssets() {
   Border border;
   for (const gm::Value& a : pasted) {
     if (a.isArray()) {
-      const double left = el(a, 2) * tileWidth, top = el(a, 3) * tileHeight;
-      border.add(left, left + tileWidth, top, top + tileHeight);
+      const double left = el(a, 2) * assetCatalogue.tileWidth, top = el(a, 3) * assetCatalogue.tileHeight;
+      border.add(left, left + assetCatalogue.tileWidth, top, top + assetCatalogue.tileHeight);
     } else if (const auto* o = gm::instance<objBuilderPlacedObject>(a)) {
       const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
-      border.add(left, left + o->maskWidth * tileWidth, top, top + o->maskHeight * tileHeight);
+      border.add(left, left + o->maskWidth * assetCatalogue.tileWidth, top,
+                 top + o->maskHeight * assetCatalogue.tileHeight);
     }
   }
   b->multiSelectBorderLeft = border.left, b->multiSelectBorderRight = border.right;
@@ -162,8 +167,8 @@ void pasteCopiedAssets() {
   const double my = gm::round(getYInResizedSurface(gm::mouse_y()));
   const double cx = border.left + (border.right - border.left) / 2;
   const double cy = border.top + (border.bottom - border.top) / 2;
-  const double sx = gm::round((mx - cx) / tileWidth) * tileWidth;
-  const double sy = gm::round((my - cy) / tileHeight) * tileHeight;
+  const double sx = gm::round((mx - cx) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+  const double sy = gm::round((my - cy) / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
   b->movingObjectXOffset = mx - sx;
   b->movingObjectYOffset = my - sy;
   const double entry = gm::ds_list_create();
@@ -173,13 +178,13 @@ void pasteCopiedAssets() {
     gm::ds_list_destroy(entry);
   } else {
     addListToUndoStack(entry);
-    pasteUndoEntry = entry;
+    builderSession.pasteUndoEntry = entry;
   }
   b->didPaste = true;
 }
 
 void builderHandleDuplicate() {
-  if (!canUseEditor || !gm::keyboard_check(kControlKey)) return;
+  if (!builderSession.canUseEditor || !gm::keyboard_check(kControlKey)) return;
   if (gm::keyboard_check_pressed('C')) {
     copySelectedAssets();
   } else if (gm::keyboard_check_pressed('V')) {

@@ -7,9 +7,9 @@
 // layer flag] of a tile (1 the background grid, else the solid one).
 #pragma once
 
-namespace morvick {
+#include "editor/builder/builder_start.h"
 
-inline double copiedAssetList = -1;  // the copy buffer; it owns its snapshots' options maps
+namespace morvick {
 
 // Empties the copy buffer, freeing its snapshots' options maps.
 void clearCopiedAssetList();

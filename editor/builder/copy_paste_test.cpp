@@ -41,7 +41,7 @@ class CopyPaste : public testsupport::DeleteMoveFixture {
     for (const Value& m : members) gm::ds_list_add(builder_->multiSelectAssetList, m);
     builder_->selectedMultiAssets = true;
   }
-  static Value member(double i) { return gm::ds_list_find_value(copiedAssetList, i); }
+  static Value member(double i) { return gm::ds_list_find_value(builderSession.copiedAssetList, i); }
   Value selected(double i) const { return gm::ds_list_find_value(builder_->multiSelectAssetList, i); }
   double selectedCount() const { return gm::ds_list_size(builder_->multiSelectAssetList); }
   static std::string text(const Value& v) {
@@ -58,7 +58,7 @@ TEST_F(CopyPaste, TheWorkedCaseHangsTheGroupsCentreOnTheMouse) {
   const double original = place(160, 96);
   selectOne(original);
   copy();
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   EXPECT_EQ(member(0).at(std::size_t{0}), Value(original));
   pasteAt(300, 200);
   ASSERT_EQ(selectedCount(), 1);
@@ -93,26 +93,26 @@ TEST_F(CopyPaste, TheWorkedCaseHangsTheGroupsCentreOnTheMouse) {
 TEST_F(CopyPaste, ObjectsComeFirstThenTheTileRecordsEachInBufferOrder) {
   testsupport::TestRecord enemy(2, 900, {});
   const double o1 = place(64, 64), o2 = place(96, 64);
-  putTile(tileGrid, 5, 5);
-  putTile(bgTileGrid, 7, 5, 1);
-  Value hidden = cellAt(bgTileGrid, 7, 5);
+  putTile(builderView.tileGrid, 5, 5);
+  putTile(builderView.bgTileGrid, 7, 5, 1);
+  Value hidden = cellAt(builderView.bgTileGrid, 7, 5);
   hidden.setAt(10, -1);
   hidden.setAt(11, 2);
-  gm::ds_grid_set(bgTileGrid, 7, 5, hidden);
+  gm::ds_grid_set(builderView.bgTileGrid, 7, 5, hidden);
   selectMembers({Value::array({0, 1, 5, 5}), o1, Value::array({1, 1, 7, 5}), o2});
   selectOne(o1);  // the multi-selection wins
   copy();
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 4);
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 4);
   EXPECT_EQ(text(member(0)), "[[80,80,0,900,0,0,0,0,0,0,0,0,0,0],0]");
   EXPECT_EQ(member(1).arrayLength(), 6u);
   EXPECT_EQ(text(member(2)), "[[112,80,1,900,0,0,0,0,0,0,-1,2,0,0],1]");
 
   // Marks that the paste takes away: a selected tile in each grid, a highlight.
-  Value marked = cellAt(tileGrid, 5, 5);
+  Value marked = cellAt(builderView.tileGrid, 5, 5);
   marked.setAt(7, 1);
-  gm::ds_grid_set(tileGrid, 5, 5, marked);
+  gm::ds_grid_set(builderView.tileGrid, 5, 5, marked);
   hidden.setAt(7, 1);
-  gm::ds_grid_set(bgTileGrid, 7, 5, hidden);
+  gm::ds_grid_set(builderView.bgTileGrid, 7, 5, hidden);
   object(o1)->drawBackgroundMask = true;
   pasteAt(300, 200);
   ASSERT_EQ(selectedCount(), 4);
@@ -123,8 +123,8 @@ TEST_F(CopyPaste, ObjectsComeFirstThenTheTileRecordsEachInBufferOrder) {
   EXPECT_EQ(text(selected(3)), "[1,0,7,5,112,80,1,900,0,0,0,1,-1,2,0,0]");
   EXPECT_EQ(gm::ds_list_size(builder_->multiSelectAssetOrigCoords), 2);
   EXPECT_EQ(text(gm::ds_list_find_value(builder_->multiSelectAssetOrigCoords, 1)), "[96,64]");
-  EXPECT_EQ(cellAt(tileGrid, 5, 5).at(std::size_t{7}), Value(0));
-  EXPECT_EQ(cellAt(bgTileGrid, 7, 5).at(std::size_t{7}), Value(0));
+  EXPECT_EQ(cellAt(builderView.tileGrid, 5, 5).at(std::size_t{7}), Value(0));
+  EXPECT_EQ(cellAt(builderView.bgTileGrid, 7, 5).at(std::size_t{7}), Value(0));
   EXPECT_FALSE(object(o1)->drawBackgroundMask);
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(kinds(newest()), (std::vector<double>{0, 0}));
@@ -133,7 +133,7 @@ TEST_F(CopyPaste, ObjectsComeFirstThenTheTileRecordsEachInBufferOrder) {
 
 TEST_F(CopyPaste, TilesAloneStartTheDragAndPushNothingAndRefusalsChangeNothing) {
   testsupport::TestRecord enemy(2, 900, {});
-  putTile(tileGrid, 5, 5);
+  putTile(builderView.tileGrid, 5, 5);
   selectMembers({Value::array({0, 1, 5, 5})});
   copy();
   pasteAt(300, 200);
@@ -162,11 +162,11 @@ TEST_F(CopyPaste, TilesAloneStartTheDragAndPushNothingAndRefusalsChangeNothing) 
   EXPECT_FALSE(builder_->movingObject);
 
   // Nothing selected: the buffer keeps what it held.
-  gm::ds_list_add(copiedAssetList, Value::array({Value::array({0, 0, 0, 0}), 0}));
+  gm::ds_list_add(builderSession.copiedAssetList, Value::array({Value::array({0, 0, 0, 0}), 0}));
   builder_->selectedObject = 0;
   builder_->selectedMultiAssets = false;
   copy();
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
 }
 
 TEST_F(CopyPaste, ACopyOutlivesLaterEditsAndPastesAgainAfterADrop) {
@@ -174,14 +174,14 @@ TEST_F(CopyPaste, ACopyOutlivesLaterEditsAndPastesAgainAfterADrop) {
   const double original = place(64, 64, 3, 900);
   object(original)->horDirection = -1;
   gm::ds_list_add(object(original)->path, Value::array({64, 64}));
-  putTile(tileGrid, 5, 5);
+  putTile(builderView.tileGrid, 5, 5);
   selectMembers({original, Value::array({0, 1, 5, 5})});
   copy();
   // Edits after the copy reach the buffer nowhere.
   object(original)->horDirection = 1;
   gm::ds_list_add(object(original)->path, Value::array({96, 64}));
   object(original)->x = 128;
-  gm::ds_grid_set(tileGrid, 5, 5, -4);
+  gm::ds_grid_set(builderView.tileGrid, 5, 5, -4);
   std::vector<double> pastes;
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -200,22 +200,22 @@ TEST_F(CopyPaste, ACopyOutlivesLaterEditsAndPastesAgainAfterADrop) {
     EXPECT_FALSE(builder_->movingObject);
   }
   EXPECT_NE(pastes[0], pastes[1]);
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 2);
   EXPECT_EQ(text(member(1)), "[[80,80,0,900,0,0,0,0,0,0,0,0,0,0],0]");
 }
 
 TEST_F(CopyPaste, ACopyOfACarriedGroupAndAPlaceTheChunkLostAreHandled) {
   testsupport::TestRecord enemy(2, 900, {});
   const double o = place(64, 64);
-  putTile(tileGrid, 5, 5);
-  putTile(tileGrid, 6, 5);
+  putTile(builderView.tileGrid, 5, 5);
+  putTile(builderView.tileGrid, 6, 5);
   selectMembers({o, Value::array({0, 1, 5, 5}), Value::array({0, 1, 6, 5})});
   copy();
-  gm::ds_grid_set(tileGrid, 5, 5, -4);  // one source tile gone before the paste
+  gm::ds_grid_set(builderView.tileGrid, 5, 5, -4);  // one source tile gone before the paste
   pasteAt(200, 200);
   ASSERT_TRUE(builder_->movingObject);
   copy();  // the carried group: its tiles are pasted records
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 2);
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 2);
   EXPECT_EQ(member(0).arrayLength(), 6u);
   EXPECT_EQ(text(member(1).at(std::size_t{0})), "[96,80,0,900,0,0,0,0,0,0,0,0,0,0]");
   for (double i = 0; i < 2; ++i)
@@ -224,12 +224,12 @@ TEST_F(CopyPaste, ACopyOfACarriedGroupAndAPlaceTheChunkLostAreHandled) {
   // A copied place past the chunk's edge (the chunk was made smaller) is left out.
   builder_->movingObject = false;
   clearCopiedAssetList();
-  gm::ds_list_add(copiedAssetList,
+  gm::ds_list_add(builderSession.copiedAssetList,
                   Value::array({123456, getChunkRight() + 4096, 64, 2, 900, gm::ds_map_create()}));
   const double objects = gm::instance_number<objBuilderPlacedObject>(), stacked = entries();
   pasteAt(200, 200);
   EXPECT_FALSE(builder_->movingObject);
-  gm::ds_list_add(copiedAssetList,
+  gm::ds_list_add(builderSession.copiedAssetList,
                   Value::array({Value::array({96, 80, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 0}));
   pasteAt(200, 200);
   EXPECT_TRUE(builder_->movingObject);
@@ -266,12 +266,12 @@ TEST_F(CopyPaste, TheDuplicateKeysCopyBeforeTheyPaste) {
     });
     builder_->movingObject = builder_->selectedMultiAssets = false;
     selectOne(o);
-    canUseEditor = r.editor;
+    builderSession.canUseEditor = r.editor;
     for (int k : r.keys) runner_->keyDown(k);
     runner_->step();
     for (int k : r.keys) runner_->keyUp(k);
-    canUseEditor = true;
-    EXPECT_EQ(gm::ds_list_size(copiedAssetList), r.buffer);
+    builderSession.canUseEditor = true;
+    EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), r.buffer);
     EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), r.objects);
   }
 }

@@ -22,20 +22,22 @@ std::string text(const gm::Value& v) { return v.isString() ? v.asString() : gm::
 std::optional<std::string> hoveringAssetDataText(double mx, double my) {
   if (const objBuilderGlobal* b = builder(); b && b->movingObject) return std::nullopt;
   const gm::Value cell =
-      checkTile(scriptDiv(mx, tileWidth) * tileWidth, (scriptDiv(my, tileHeight) + 1) * tileHeight);
-  double column = scriptDiv(mx, tileWidth), lowerRow = scriptDiv(my, tileHeight) + 1;
+      checkTile(scriptDiv(mx, assetCatalogue.tileWidth) * assetCatalogue.tileWidth,
+                (scriptDiv(my, assetCatalogue.tileHeight) + 1) * assetCatalogue.tileHeight);
+  double column = scriptDiv(mx, assetCatalogue.tileWidth),
+         lowerRow = scriptDiv(my, assetCatalogue.tileHeight) + 1;
   std::string asset;
   bool found = false;
   if (cell.isArray() && cell.arrayLength() > 3) {
     found = true;
-    column = scriptDiv(cell.at(std::size_t{0}).asReal(), tileWidth);
-    lowerRow = scriptDiv(cell.at(std::size_t{1}).asReal(), tileHeight);
+    column = scriptDiv(cell.at(std::size_t{0}).asReal(), assetCatalogue.tileWidth);
+    lowerRow = scriptDiv(cell.at(std::size_t{1}).asReal(), assetCatalogue.tileHeight);
     const double record = getAssetPropertiesMap(cell.at(std::size_t{2}), cell.at(std::size_t{3}));
     asset = text(gm::ds_map_find_value(record, "id"));
   } else if (const auto* o = gm::instance<objBuilderPlacedObject>(findBuilderPlacedObject(mx, my))) {
     found = true;
-    column = scriptDiv(o->x, tileWidth);
-    lowerRow = scriptDiv(o->y, tileHeight);
+    column = scriptDiv(o->x, assetCatalogue.tileWidth);
+    lowerRow = scriptDiv(o->y, assetCatalogue.tileHeight);
     if (o->unrecognizedDataMap == -4 || !gm::mapFromHandle(o->unrecognizedDataMap)) {
       asset = text(gm::ds_map_find_value(getAssetPropertiesMap(o->category, o->categorySelection), "id"));
     } else {
@@ -44,7 +46,7 @@ std::optional<std::string> hoveringAssetDataText(double mx, double my) {
         asset += " (type: " + text(gm::ds_map_find_value(o->unrecognizedDataMap, "type")) + ")";
     }
   }
-  const double row = scriptDiv(getChunkBottom(), tileHeight) - lowerRow;
+  const double row = scriptDiv(getChunkBottom(), assetCatalogue.tileHeight) - lowerRow;
   std::string line = gm::string(column) + ", " + gm::string(row);
   if (found) line += "\n" + asset;
   return line;

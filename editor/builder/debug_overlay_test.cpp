@@ -16,7 +16,7 @@ class DebugOverlay : public testsupport::BuilderFixture {};
 
 TEST_F(DebugOverlay, ColumnAndRowFromTheBottomAndTheAssetThere) {
   enterBuilder();
-  chunkWidth = 5, chunkHeight = 3;  // the bottom edge at 1152
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;  // the bottom edge at 1152
   testsupport::TestRecord solid(0, 900, {{"id", "SOLID_ROCK"}});
   testsupport::TestRecord background(1, 900, {{"id", "BACK_WALL"}});
   testsupport::TestRecord enemy(2, 900, {{"id", "CRAWLER"}});
@@ -26,12 +26,14 @@ TEST_F(DebugOverlay, ColumnAndRowFromTheBottomAndTheAssetThere) {
   EXPECT_EQ(hoveringAssetDataText(40, 1160), "2, -1");
   EXPECT_EQ(hoveringAssetDataText(-5, -5), "0, 71");  // division toward zero
   // A solid tile before an object on it; a background tile is not reported.
-  gm::ds_grid_set(tileGrid, 2, 72, Value::array({32, 1152, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 2, 72,
+                  Value::array({32, 1152, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   auto& o = gm::instance_create_depth<objBuilderPlacedObject>(24, 1120, 0);
   o.category = 2, o.categorySelection = 900, o.maskWidth = 3, o.maskHeight = 3;
   EXPECT_EQ(hoveringAssetDataText(40, 1140), "2, 0\nSOLID_ROCK");
-  gm::ds_grid_set(tileGrid, 2, 72, -4);
-  gm::ds_grid_set(bgTileGrid, 2, 72, Value::array({32, 1152, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 2, 72, -4);
+  gm::ds_grid_set(builderView.bgTileGrid, 2, 72,
+                  Value::array({32, 1152, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // The object is reported with the cell of its own position.
   EXPECT_EQ(hoveringAssetDataText(40, 1140), "1, 2\nCRAWLER");
   // An object the catalogue does not know shows its own entry's id and type.

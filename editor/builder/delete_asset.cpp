@@ -33,12 +33,14 @@ Box recordBox(const objBuilderPlacedObject& o, double record) {
     return v.isNumber() ? v.asReal() : 0.0;
   };
   const double left = o.x + value("maskOriginXOffset"), top = o.y + value("maskOriginYOffset");
-  return {left, left + value("maskWidth") * tileWidth, top, top + value("maskHeight") * tileHeight};
+  return {left, left + value("maskWidth") * assetCatalogue.tileWidth, top,
+          top + value("maskHeight") * assetCatalogue.tileHeight};
 }
 
 Box instanceBox(const objBuilderPlacedObject& o) {
   const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
-  return {left, left + o.maskWidth * tileWidth, top, top + o.maskHeight * tileHeight};
+  return {left, left + o.maskWidth * assetCatalogue.tileWidth, top,
+          top + o.maskHeight * assetCatalogue.tileHeight};
 }
 
 double cellNumber(const gm::Value& cell, std::size_t i) {
@@ -47,9 +49,10 @@ double cellNumber(const gm::Value& cell, std::size_t i) {
 
 // The grid entries lie in the list of the object's own cell only.
 void removeGridEntries(const objBuilderPlacedObject& o) {
-  const double column = scriptDiv(o.x, tileWidth), row = scriptDiv(o.y, tileHeight);
-  if (!dsGridHasCell(builderGrid, column, row)) return;
-  const gm::Value cellList = gm::ds_grid_get(builderGrid, column, row);
+  const double column = scriptDiv(o.x, assetCatalogue.tileWidth),
+               row = scriptDiv(o.y, assetCatalogue.tileHeight);
+  if (!dsGridHasCell(builderView.builderGrid, column, row)) return;
+  const gm::Value cellList = gm::ds_grid_get(builderView.builderGrid, column, row);
   if (!cellList.isNumber() || !gm::listFromHandle(cellList.asReal())) return;
   const double list = cellList.asReal();
   const std::vector<gm::Value> maps = o.dataMaps.isArray() ? o.dataMaps.elements() : std::vector<gm::Value>{};
@@ -62,11 +65,11 @@ void removeGridEntries(const objBuilderPlacedObject& o) {
 }
 
 void emptyTileCells(const Box& box, double record) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
-  const double x1 = scriptDiv(std::max(box.left, getChunkLeft()), tileWidth);
-  const double x2 = scriptDiv(std::min(box.right, getChunkRight()), tileWidth);
-  const double y1 = scriptDiv(std::max(box.top, getChunkTop()), tileHeight);
-  const double y2 = scriptDiv(std::min(box.bottom, getChunkBottom()), tileHeight);
+  const double grid = recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
+  const double x1 = scriptDiv(std::max(box.left, getChunkLeft()), assetCatalogue.tileWidth);
+  const double x2 = scriptDiv(std::min(box.right, getChunkRight()), assetCatalogue.tileWidth);
+  const double y1 = scriptDiv(std::max(box.top, getChunkTop()), assetCatalogue.tileHeight);
+  const double y2 = scriptDiv(std::min(box.bottom, getChunkBottom()), assetCatalogue.tileHeight);
   std::vector<gm::Value> removed;
   for (double i = x1; i < x2; ++i) {
     for (double j = y1 + 1; j <= y2; ++j) {
@@ -82,12 +85,12 @@ void emptyTileCells(const Box& box, double record) {
 }
 
 void removeFromDrawOrder(double instance) {
-  gm::List* order = gm::listFromHandle(depthList);
+  gm::List* order = gm::listFromHandle(builderSession.depthList);
   if (!order) return;
   for (std::size_t i = 0, n = order->size(); i < n; ++i) {
     const gm::Value entry = (*order)[i];
     if (entry.isArray() && entry.arrayLength() > 0 && entry.at(std::size_t{0}) == gm::Value(instance)) {
-      gm::ds_list_delete(depthList, static_cast<double>(i));
+      gm::ds_list_delete(builderSession.depthList, static_cast<double>(i));
       return;
     }
   }
@@ -101,10 +104,11 @@ bool multiSelectionMoving() {
 // Objects whose place condition needed the deleted one go too, each deleted
 // on its own behalf; all of them turn anew where that is their way.
 void deleteDependants(const Box& box, std::vector<gm::Value>* dependants) {
-  const double halfW = gm::round(tileWidth / 2), halfH = gm::round(tileHeight / 2);
+  const double halfW = gm::round(assetCatalogue.tileWidth / 2),
+               halfH = gm::round(assetCatalogue.tileHeight / 2);
   const double list = gm::ds_list_create();
-  findBuilderPlacedObjectRectangleList(box.left - halfW, box.top - tileHeight - halfH, box.right + halfW,
-                                       box.bottom + halfH, list);
+  findBuilderPlacedObjectRectangleList(box.left - halfW, box.top - assetCatalogue.tileHeight - halfH,
+                                       box.right + halfW, box.bottom + halfH, list);
   for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
     const double id = gm::ds_list_find_value(list, i).asReal();
     auto* d = gm::instance<objBuilderPlacedObject>(id);

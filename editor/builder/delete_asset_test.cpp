@@ -50,9 +50,9 @@ class DeleteAsset : public testsupport::DeleteMoveFixture {
 TEST_F(DeleteAsset, AnObjectLeavesGridAndDrawOrderAndGivesItsSnapshot) {
   testsupport::TestRecord enemy(2, 900, {});
   const double id = place(64, 64);
-  const double cell = gm::ds_grid_get(builderGrid, 4, 4).asReal();
+  const double cell = gm::ds_grid_get(builderView.builderGrid, 4, 4).asReal();
   ASSERT_EQ(gm::ds_list_size(cell), 1);
-  ASSERT_EQ(gm::ds_list_size(depthList), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.depthList), 1);
   EXPECT_EQ(deleteAsBuilder(-4).arrayLength(), 0u);
   EXPECT_EQ(gm::ds_list_size(cell), 1);
   const Value action = deleteAsBuilder(id);
@@ -66,7 +66,7 @@ TEST_F(DeleteAsset, AnObjectLeavesGridAndDrawOrderAndGivesItsSnapshot) {
   freeUndoAction(action);
   EXPECT_FALSE(gm::instance_exists(Value(id)));
   EXPECT_EQ(gm::ds_list_size(cell), 0);
-  EXPECT_TRUE(gm::ds_list_empty(depthList));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.depthList));
   EXPECT_EQ(deleteAsBuilder(id).arrayLength(), 0u);  // already gone
 }
 
@@ -76,16 +76,16 @@ TEST_F(DeleteAsset, ItsTileCellsInsideTheChunkEmptyAndHiddenTilesShowAgain) {
       {{"addEntryForEachTile", true}, {"hideBGTilesAbove", true}, {"maskWidth", 2}, {"maskHeight", 1}});
   const double right = getChunkRight(), c = right / 16;
   const double id = place(right - 16, 64, 3, 900);  // its second column lies past the chunk
-  putTile(tileGrid, c - 1, 5);
-  putTile(tileGrid, c, 5);
-  putTile(bgTileGrid, c - 1, 5);
-  Value hidden = gm::ds_grid_get(bgTileGrid, c - 1, 5);
+  putTile(builderView.tileGrid, c - 1, 5);
+  putTile(builderView.tileGrid, c, 5);
+  putTile(builderView.bgTileGrid, c - 1, 5);
+  Value hidden = gm::ds_grid_get(builderView.bgTileGrid, c - 1, 5);
   hidden.setAt(10, -1);
-  gm::ds_grid_set(bgTileGrid, c - 1, 5, hidden);
+  gm::ds_grid_set(builderView.bgTileGrid, c - 1, 5, hidden);
   freeUndoAction(deleteAsBuilder(id));
-  EXPECT_FALSE(hasTile(tileGrid, c - 1, 5));
-  EXPECT_TRUE(hasTile(tileGrid, c, 5));  // outside the chunk: left alone
-  EXPECT_EQ(gm::ds_grid_get(bgTileGrid, c - 1, 5).at(std::size_t{10}), Value(0));
+  EXPECT_FALSE(hasTile(builderView.tileGrid, c - 1, 5));
+  EXPECT_TRUE(hasTile(builderView.tileGrid, c, 5));  // outside the chunk: left alone
+  EXPECT_EQ(gm::ds_grid_get(builderView.bgTileGrid, c - 1, 5).at(std::size_t{10}), Value(0));
 }
 
 TEST_F(DeleteAsset, WhatStoodOnItGoesTooAfterIt) {
@@ -156,7 +156,8 @@ class DeleteGestures : public testsupport::DeleteMoveFixture,
     enemy = std::make_unique<testsupport::TestRecord>(2, 900,
                                                       std::initializer_list<std::pair<const char*, Value>>{});
     ids = {{'a', place(64, 64)}, {'b', place(96, 64)}, {'c', place(208, 160)}};
-    for (const TileAt& t : kSceneTiles) putTile(t.background ? bgTileGrid : tileGrid, t.column, t.row);
+    for (const TileAt& t : kSceneTiles)
+      putTile(t.background ? builderView.bgTileGrid : builderView.tileGrid, t.column, t.row);
     runner_->step();  // the objects bind their records
     gm::audio::clearRecord();
   }
@@ -216,13 +217,13 @@ const GestureCase kGestureCases[] = {
     {"ASolidAndABackgroundTileGoInOneStepSolidFirst", false, [](DeleteGestures& t) { t.rightClick(85, 70); },
      "", {{5, 5, false}, {5, 5, true}}, {4, 7}, 1, false},
     {"ASwitchedOffBackgroundLayerKeepsItsTile", false, [](DeleteGestures& t) {
-       layerEnabled = Value::array({true, false, true, true, true});
+       assetCatalogue.layerEnabled = Value::array({true, false, true, true, true});
        t.rightClick(85, 70);
      },
      "", {{5, 5, false}}, {4}, 1, false},
     {"AnObjectOnASwitchedOffLayerProtectsTheTileUnderIt", false, [](DeleteGestures& t) {
-       advancedMode = 1;
-       layerEnabled = Value::array({true, true, true, false, true});
+       editorSettings.advancedMode = 1;
+       assetCatalogue.layerEnabled = Value::array({true, true, true, false, true});
        t.rightClick(70, 70);
      },
      "", {}, {}, 0, false},
@@ -260,7 +261,7 @@ const GestureCase kGestureCases[] = {
      [](DeleteGestures& t) { t.rightClick(85, 70); },
      "ab", kBoxTiles, {1, 1, 4, 4, 7, 4}, 1, false},
     {"RightPressOnATileOfTheHitRectangleOutsideTheBorderTakesOnlyTheBoxsTiles", true, [](DeleteGestures& t) {
-       t.putTile(bgTileGrid, 5, 4, 1);  // under (85, 56), above the border
+       t.putTile(builderView.bgTileGrid, 5, 4, 1);  // under (85, 56), above the border
        t.rightClick(85, 56);
      },
      "", {{4, 5, false}, {5, 4, true}, {5, 5, false}, {5, 5, true}, {6, 5, false}}, {4, 7, 4, 7, 4}, 1, false},
@@ -297,11 +298,11 @@ const GestureCase kGestureCases[] = {
      "", {{10, 5, false}, {10, 5, true}}, {4, 7}, 1, false},
     {"AClosedGateKeepsTheGestureUntilItOpens", false, [](DeleteGestures& t) {
        t.rightHeld(70, 70, 1);
-       canUseEditor = false;  // a message box opens
+       builderSession.canUseEditor = false;  // a message box opens
        t.runner().mouseUp(gm::mb_right);
        t.runner().step(2);
        EXPECT_EQ(t.entries(), 0);
-       canUseEditor = true;
+       builderSession.canUseEditor = true;
      },
      "a", {}, {1}, 1, false},
 };
@@ -321,11 +322,11 @@ TEST_P(DeleteGestures, DeleteAndGatherAsTheTableSays) {
     EXPECT_EQ(gm::instance_exists(Value(id(name))), g.gone.find(name) == std::string::npos) << name;
   for (const TileAt& t : kSceneTiles) {
     const bool gone = std::find(g.tilesGone.begin(), g.tilesGone.end(), t) != g.tilesGone.end();
-    EXPECT_EQ(hasTile(t.background ? bgTileGrid : tileGrid, t.column, t.row), !gone)
+    EXPECT_EQ(hasTile(t.background ? builderView.bgTileGrid : builderView.tileGrid, t.column, t.row), !gone)
         << t.column << "," << t.row << (t.background ? " background" : "");
   }
   for (const TileAt& t : g.tilesGone)
-    EXPECT_FALSE(hasTile(t.background ? bgTileGrid : tileGrid, t.column, t.row));
+    EXPECT_FALSE(hasTile(t.background ? builderView.bgTileGrid : builderView.tileGrid, t.column, t.row));
   if (g.kinds.empty()) {
     EXPECT_EQ(entries(), 0);
   } else {
@@ -344,25 +345,26 @@ TEST_F(DeleteAsset, TheBrushTakesOnlyWhatItNewlyCovers) {
   builder_->brushEnabled = true;
   builder_->brushSize = 3;
   for (double c = 0; c < 5; ++c)
-    for (double row = 1; row < 6; ++row) putTile(tileGrid, c, row);
+    for (double row = 1; row < 6; ++row) putTile(builderView.tileGrid, c, row);
   r.mouseMove(37, 37);  // grid point (32, 32): [0, 48) x [0, 48)
   r.mouseDown(gm::mb_right);
   r.step();
   EXPECT_EQ(builder_->prevBrushBorders.elements(), (std::vector<Value>{0, 48, 0, 48}));
   for (double c = 0; c < 4; ++c)
-    for (double row = 1; row < 5; ++row) EXPECT_EQ(hasTile(tileGrid, c, row), c == 3 || row == 4) << c << row;
+    for (double row = 1; row < 5; ++row)
+      EXPECT_EQ(hasTile(builderView.tileGrid, c, row), c == 3 || row == 4) << c << row;
   r.step();  // held still: nothing, no sound
   EXPECT_EQ(sounds(kDeleteSound).size(), 1u);
   r.mouseMove(53, 37);  // one tile right: column 3 only
   r.step();
-  EXPECT_FALSE(hasTile(tileGrid, 3, 1));
-  EXPECT_TRUE(hasTile(tileGrid, 4, 1));
-  EXPECT_TRUE(hasTile(tileGrid, 0, 4));
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 3, 1));
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 4, 1));
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 0, 4));
   r.mouseMove(69, 53);  // diagonally: the L of column 4 (rows 2-4) and row 4 (columns 2-4)
   r.step();
   for (auto [c, row] : {std::pair{4.0, 2.0}, {4.0, 4.0}, {2.0, 4.0}, {3.0, 4.0}})
-    EXPECT_FALSE(hasTile(tileGrid, c, row));
-  EXPECT_TRUE(hasTile(tileGrid, 4, 1));
+    EXPECT_FALSE(hasTile(builderView.tileGrid, c, row));
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 4, 1));
   r.mouseUp(gm::mb_right);
   r.step();
   ASSERT_EQ(entries(), 1);
@@ -371,17 +373,17 @@ TEST_F(DeleteAsset, TheBrushTakesOnlyWhatItNewlyCovers) {
 
 TEST_F(DeleteAsset, TheBrushPastTheEdgesTakesOnlyWhatTheGridsHold) {
   testsupport::TestRecord enemy(2, 900, {});
-  chunkWidth = chunkHeight = 1;  // 480 x 384 pixels; grids of 39 x 33 cells
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;  // 480 x 384 pixels; grids of 39 x 33 cells
   initBuilderGrid();
-  ASSERT_EQ(gm::ds_grid_width(tileGrid), 39);
-  ASSERT_EQ(gm::ds_grid_height(tileGrid), 33);
+  ASSERT_EQ(gm::ds_grid_width(builderView.tileGrid), 39);
+  ASSERT_EQ(gm::ds_grid_height(builderView.tileGrid), 33);
   gm::Runner& r = *runner_;
   builder_->brushEnabled = true;
   builder_->brushSize = 5;
   const double edge = place(0, 16);
   for (double c = 0; c < 4; ++c)
-    for (double row = 1; row < 5; ++row) putTile(tileGrid, c, row);
-  putTile(bgTileGrid, 0, 1, 1);
+    for (double row = 1; row < 5; ++row) putTile(builderView.tileGrid, c, row);
+  putTile(builderView.bgTileGrid, 0, 1, 1);
   // Grid point (0, 0): [-32, 48) x [-32, 48), two columns and rows of it outside the grids.
   r.mouseMove(5, 5);
   r.mouseDown(gm::mb_right);
@@ -389,8 +391,9 @@ TEST_F(DeleteAsset, TheBrushPastTheEdgesTakesOnlyWhatTheGridsHold) {
   EXPECT_EQ(builder_->prevBrushBorders.elements(), (std::vector<Value>{-32, 48, -32, 48}));
   EXPECT_FALSE(gm::instance_exists(Value(edge)));
   for (double c = 0; c < 4; ++c)
-    for (double row = 1; row < 5; ++row) EXPECT_EQ(hasTile(tileGrid, c, row), c == 3 || row == 4) << c << row;
-  EXPECT_FALSE(hasTile(bgTileGrid, 0, 1));
+    for (double row = 1; row < 5; ++row)
+      EXPECT_EQ(hasTile(builderView.tileGrid, c, row), c == 3 || row == 4) << c << row;
+  EXPECT_FALSE(hasTile(builderView.bgTileGrid, 0, 1));
   r.mouseUp(gm::mb_right);
   r.step();
   ASSERT_EQ(entries(), 1);
@@ -398,17 +401,18 @@ TEST_F(DeleteAsset, TheBrushPastTheEdgesTakesOnlyWhatTheGridsHold) {
 
   // Past the chunk's bottom-right corner: the grids' last columns and rows
   // beyond the chunk are handled, the rest of the square reaches past them.
-  for (auto [c, row] : {std::pair{36.0, 31.0}, {37.0, 31.0}, {38.0, 32.0}}) putTile(tileGrid, c, row);
-  putTile(bgTileGrid, 38, 31, 1);
+  for (auto [c, row] : {std::pair{36.0, 31.0}, {37.0, 31.0}, {38.0, 32.0}})
+    putTile(builderView.tileGrid, c, row);
+  putTile(builderView.bgTileGrid, 38, 31, 1);
   r.mouseMove(624, 512);  // [592, 672) x [480, 560): columns 37 to 41, rows 31 to 35
   r.mouseDown(gm::mb_right);
   r.step();
   r.mouseUp(gm::mb_right);
   r.step();
-  EXPECT_TRUE(hasTile(tileGrid, 36, 31));
-  EXPECT_FALSE(hasTile(tileGrid, 37, 31));
-  EXPECT_FALSE(hasTile(tileGrid, 38, 32));
-  EXPECT_FALSE(hasTile(bgTileGrid, 38, 31));
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 36, 31));
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 37, 31));
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 38, 32));
+  EXPECT_FALSE(hasTile(builderView.bgTileGrid, 38, 31));
   ASSERT_EQ(entries(), 2);
   EXPECT_EQ(kinds(newest()), (std::vector<double>{4, 7, 4}));
 }
@@ -420,14 +424,14 @@ TEST_F(DeleteAsset, TheDensityThinsObjectsByCountAndTilesByShare) {
   builder_->brushSize = 3;
   builder_->brushDensity = 0.5;
   for (double x : {0, 16, 32}) place(x, 16);
-  putTile(tileGrid, 1, 3);  // one tile candidate: nearest(0.5) is none
+  putTile(builderView.tileGrid, 1, 3);  // one tile candidate: nearest(0.5) is none
   runner_->keyDown('E');
   runner_->mouseMove(37, 37);
   runner_->step();
   runner_->keyUp('E');
   runner_->step();
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);  // nearest(1.5) = 2 of 3 gone
-  EXPECT_TRUE(hasTile(tileGrid, 1, 3));
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 1, 3));
 }
 
 }  // namespace

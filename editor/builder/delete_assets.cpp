@@ -27,12 +27,13 @@ namespace {
 constexpr double kEraseKey = 'E';
 
 bool layerOn(std::size_t layer) {
-  return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();
+  return assetCatalogue.layerEnabled.isArray() && layer < assetCatalogue.layerEnabled.arrayLength() &&
+         assetCatalogue.layerEnabled.at(layer).truthy();
 }
 
 bool deletableTile(double column, double row, bool background) {
   return layerOn(background ? 1 : 0) &&
-         tileGridCell(background ? bgTileGrid : tileGrid, column, row).isArray();
+         tileGridCell(background ? builderView.bgTileGrid : builderView.tileGrid, column, row).isArray();
 }
 
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
@@ -51,7 +52,8 @@ gm::Value pointerTarget(const objBuilderGlobal& b, double mx, double my, bool de
                             gm::Value(my) >= gm::Value(b.multiSelectBorderTop) &&
                             gm::Value(my) <= gm::Value(b.multiSelectBorderBottom);
   if (target == gm::Value(-4) && insideBorder)
-    return checkTile(scriptDiv(mx, tileWidth) * tileWidth, (scriptDiv(my, tileHeight) + 1) * tileHeight);
+    return checkTile(scriptDiv(mx, assetCatalogue.tileWidth) * assetCatalogue.tileWidth,
+                     (scriptDiv(my, assetCatalogue.tileHeight) + 1) * assetCatalogue.tileHeight);
   if (gm::ds_list_find_index(b.multiSelectAssetList, target) < 0) return -4;
   return target;
 }
@@ -78,17 +80,21 @@ void pointerDeletion(objBuilderGlobal& b, bool deletePressed) {
   bool tileOrNothing = target.isArray() || target == gm::Value(-4);
   if (b.selectedMultiAssets) {
     const double cl = getChunkLeft(), cr = getChunkRight(), ct = getChunkTop(), cb = getChunkBottom();
-    const double left = scriptDiv(gm::clamp(b.multiSelectBorderLeft, cl, cr), tileWidth);
-    const double right = scriptDiv(gm::clamp(b.multiSelectBorderRight, cl, cr), tileWidth);
-    const double top = scriptDiv(gm::clamp(b.multiSelectBorderTop, ct, cb), tileHeight);
-    const double bottom = scriptDiv(gm::clamp(b.multiSelectBorderBottom, ct, cb + tileHeight), tileHeight);
+    const double left = scriptDiv(gm::clamp(b.multiSelectBorderLeft, cl, cr), assetCatalogue.tileWidth);
+    const double right = scriptDiv(gm::clamp(b.multiSelectBorderRight, cl, cr), assetCatalogue.tileWidth);
+    const double top = scriptDiv(gm::clamp(b.multiSelectBorderTop, ct, cb), assetCatalogue.tileHeight);
+    const double bottom = scriptDiv(gm::clamp(b.multiSelectBorderBottom, ct, cb + assetCatalogue.tileHeight),
+                                    assetCatalogue.tileHeight);
     if (gm::mouse_check_button_pressed(gm::mb_right)) {
-      if (mouseInsideSection(
-              getXInBuilderSurface(left * tileWidth), getYInBuilderSurface((top - 1) * tileHeight),
-              getXInBuilderSurface(right * tileWidth), getYInBuilderSurface(bottom * tileHeight))) {
-        const double cx = scriptDiv(getXInResizedSurface(gm::mouse_x()), tileWidth);
-        const double cy = std::max(scriptDiv(getYInResizedSurface(gm::mouse_y()), tileHeight) + 1, 0.0);
-        if (tileGridCell(tileGrid, cx, cy).isArray() || tileGridCell(bgTileGrid, cx, cy).isArray())
+      if (mouseInsideSection(getXInBuilderSurface(left * assetCatalogue.tileWidth),
+                             getYInBuilderSurface((top - 1) * assetCatalogue.tileHeight),
+                             getXInBuilderSurface(right * assetCatalogue.tileWidth),
+                             getYInBuilderSurface(bottom * assetCatalogue.tileHeight))) {
+        const double cx = scriptDiv(getXInResizedSurface(gm::mouse_x()), assetCatalogue.tileWidth);
+        const double cy =
+            std::max(scriptDiv(getYInResizedSurface(gm::mouse_y()), assetCatalogue.tileHeight) + 1, 0.0);
+        if (tileGridCell(builderView.tileGrid, cx, cy).isArray() ||
+            tileGridCell(builderView.bgTileGrid, cx, cy).isArray())
           tileOrNothing = false;
       }
     } else {
@@ -105,8 +111,9 @@ void pointerDeletion(objBuilderGlobal& b, bool deletePressed) {
     }
   }
   if (tileOrNothing) {
-    const double tx = scriptDiv(mx, tileWidth), ty = scriptDiv(my, tileHeight) + 1;
-    const double px = tx * tileWidth, py = (ty - 1) * tileHeight;
+    const double tx = scriptDiv(mx, assetCatalogue.tileWidth),
+                 ty = scriptDiv(my, assetCatalogue.tileHeight) + 1;
+    const double px = tx * assetCatalogue.tileWidth, py = (ty - 1) * assetCatalogue.tileHeight;
     if (gm::Value(px) >= gm::Value(getChunkLeft()) && gm::Value(px) < gm::Value(getChunkRight()) &&
         gm::Value(py) >= gm::Value(getChunkTop()) && gm::Value(py) < gm::Value(getChunkBottom())) {
       builderTakeTile(list, tx, ty, false);
@@ -123,9 +130,9 @@ struct Rect {
 // Visits the tile positions of [left, right) x [top, bottom), columns outer.
 template <class Visit>
 void forEachPosition(const Rect& r, Visit&& visit) {
-  for (double x = r.left; gm::Value(x) < gm::Value(r.right); x += tileWidth)
-    for (double y = r.top; gm::Value(y) < gm::Value(r.bottom); y += tileHeight)
-      visit(scriptDiv(x, tileWidth), scriptDiv(y, tileHeight) + 1);
+  for (double x = r.left; gm::Value(x) < gm::Value(r.right); x += assetCatalogue.tileWidth)
+    for (double y = r.top; gm::Value(y) < gm::Value(r.bottom); y += assetCatalogue.tileHeight)
+      visit(scriptDiv(x, assetCatalogue.tileWidth), scriptDiv(y, assetCatalogue.tileHeight) + 1);
 }
 
 // Appends [column, row, flag] unless an equal triple is there (when unique).
@@ -156,10 +163,14 @@ std::vector<double> pickObjects(double found, double density) {
 // square did not cover, thinned by the density. False when the square has
 // not moved (nothing to do, not even the sound).
 bool brushDeletion(objBuilderGlobal& b, double s) {
-  const double mx = gm::round(getXInResizedSurface(gm::mouse_x()) / tileWidth) * tileWidth;
-  const double my = gm::round(getYInResizedSurface(gm::mouse_y()) / tileHeight) * tileHeight;
-  const double left = mx - gm::round(s / 2) * tileWidth, right = left + s * tileWidth;
-  const double top = my - gm::round(s / 2) * tileHeight, bottom = top + s * tileHeight;
+  const double mx =
+      gm::round(getXInResizedSurface(gm::mouse_x()) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+  const double my =
+      gm::round(getYInResizedSurface(gm::mouse_y()) / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
+  const double left = mx - gm::round(s / 2) * assetCatalogue.tileWidth,
+               right = left + s * assetCatalogue.tileWidth;
+  const double top = my - gm::round(s / 2) * assetCatalogue.tileHeight,
+               bottom = top + s * assetCatalogue.tileHeight;
   std::array<gm::Value, 4> p;
   for (std::size_t i = 0; i < 4; ++i) p[i] = b.prevBrushBorders.at(i);
   const double pL = num(p[0]), pR = num(p[1]), pT = num(p[2]), pB = num(p[3]);
@@ -175,7 +186,7 @@ bool brushDeletion(objBuilderGlobal& b, double s) {
   }
   const bool single = (eq(left, pL) && eq(right, pR)) || (eq(top, pT) && eq(bottom, pB));
   const Rect columns{fresh.left, fresh.right, top, bottom}, rows{left, right, fresh.top, fresh.bottom};
-  const double hw = tileWidth / 2, hh = tileHeight / 2;
+  const double hw = assetCatalogue.tileWidth / 2, hh = assetCatalogue.tileHeight / 2;
   const PlacedObjectCondition onLayer = [](double id) { return placedObjectAllowedOnLayer(id); };
   const auto search = [&](const Rect& r, double into) {
     findBuilderPlacedObjectRectangleListCondition(r.left + hw, r.top + hh, r.right - hw, r.bottom - hh, into,
@@ -252,8 +263,8 @@ void builderTakeTile(double list, double column, double row, bool background) {
 void builderHandleDeleteAssets() {
   objBuilderGlobal* b = builder();
   if (!b) return;
-  const bool gateOpen =
-      canUseEditor || b->tutorialCanDelete || (b->tutorialCanMultiSelect && b->selectedMultiAssets);
+  const bool gateOpen = builderSession.canUseEditor || b->tutorialCanDelete ||
+                        (b->tutorialCanMultiSelect && b->selectedMultiAssets);
   if (!gateOpen || !b->canDrawSelectedAsset || mouseOnBuilderPanels(*b)) return;
   const bool deletePressed = gm::keyboard_check_pressed(kDeleteKey);
   const bool active =

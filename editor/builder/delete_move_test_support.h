@@ -23,9 +23,9 @@ class DeleteMoveFixture : public BuilderFixture {
     const BuilderFrame real = builderFrameHandlers();
     builderFrame.builderHandleDeleteAssets = real.builderHandleDeleteAssets;
     builderFrame.builderHandleMoveAssets = real.builderHandleMoveAssets;
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     builder_->brushEnabled = false;
     runner_->step();
@@ -33,9 +33,9 @@ class DeleteMoveFixture : public BuilderFixture {
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
-    advancedMode = 0;
-    layerEnabled = gm::Value::array({true, true, true, true, true});
-    canUseEditor = true;
+    editorSettings.advancedMode = 0;
+    assetCatalogue.layerEnabled = gm::Value::array({true, true, true, true, true});
+    builderSession.canUseEditor = true;
     BuilderFixture::TearDown();
   }
   // Placed as the builder object, as its scripts are.
@@ -56,9 +56,10 @@ class DeleteMoveFixture : public BuilderFixture {
       if (call.function == "audio_play_sound" && call.args[0].asReal() == which) s.push_back(which);
     return s;
   }
-  static double entries() { return gm::ds_list_size(undoStack); }
+  static double entries() { return gm::ds_list_size(builderSession.undoStack); }
   static double newest() {
-    return gm::ds_list_find_value(undoStack, gm::ds_list_size(undoStack) - 1).asReal();
+    return gm::ds_list_find_value(builderSession.undoStack, gm::ds_list_size(builderSession.undoStack) - 1)
+        .asReal();
   }
   // The kinds of the actions of an undo entry, in order.
   static std::vector<double> kinds(double entry) {

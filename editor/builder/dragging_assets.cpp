@@ -27,8 +27,9 @@ void builderHandleDraggingAssets() {
     // From here on the favourite lives only under the mouse; measuring from
     // far away keeps the drag alive wherever the mouse goes.
     const double slot = b->draggingAssetFavoriteSlot;
-    if (favorites.isArray() && slot >= 0 && slot < static_cast<double>(favorites.arrayLength())) {
-      favorites.setAt(static_cast<std::size_t>(slot), emptyFavoriteSlot());
+    if (favoriteSlots.favorites.isArray() && slot >= 0 &&
+        slot < static_cast<double>(favoriteSlots.favorites.arrayLength())) {
+      favoriteSlots.favorites.setAt(static_cast<std::size_t>(slot), emptyFavoriteSlot());
       saveFavorite(slot);
       calculateValidFavoriteIndexes();
     }

@@ -19,9 +19,9 @@ namespace {
 constexpr double kNone = -4;
 
 std::string themeSection() {
-  const bool known =
-      themeID.isArray() && selectedTheme >= 0 && selectedTheme < static_cast<double>(themeID.arrayLength());
-  return known ? gm::string(themeID.at(selectedTheme)) : std::string();
+  const bool known = themeCatalogue.themeID.isArray() && themeCatalogue.selectedTheme >= 0 &&
+                     themeCatalogue.selectedTheme < static_cast<double>(themeCatalogue.themeID.arrayLength());
+  return known ? gm::string(themeCatalogue.themeID.at(themeCatalogue.selectedTheme)) : std::string();
 }
 
 // The record's "type" list when it has one, else undefined.
@@ -37,8 +37,10 @@ gm::Value emptyFavoriteSlot() { return gm::Value::array({kNone, kNone, kNone, 1}
 
 void saveFavorite(double slot) {
   const double n = gm::round(slot);
-  if (!favorites.isArray() || n < 0 || n >= static_cast<double>(favorites.arrayLength())) return;
-  const gm::Value& entry = favorites.at(n);
+  if (!favoriteSlots.favorites.isArray() || n < 0 ||
+      n >= static_cast<double>(favoriteSlots.favorites.arrayLength()))
+    return;
+  const gm::Value& entry = favoriteSlots.favorites.at(n);
   const double category = favoriteSlotValue(entry, 0), index = favoriteSlotValue(entry, 1),
                type = favoriteSlotValue(entry, 2);
   std::string letter, id;
@@ -58,16 +60,16 @@ void saveFavorite(double slot) {
 
 void calculateValidFavoriteIndexes() {
   gm::Value valid = gm::Value::array();
-  const std::size_t count = favorites.isArray() ? favorites.arrayLength() : 0;
+  const std::size_t count = favoriteSlots.favorites.isArray() ? favoriteSlots.favorites.arrayLength() : 0;
   for (std::size_t n = 0; n < count; ++n) {
-    const gm::Value& slot = favorites.at(n);
+    const gm::Value& slot = favoriteSlots.favorites.at(n);
     // An asset the catalogue lacks (-1) is never usable, whatever the flag says.
     if (favoriteSlotValue(slot, 0) != kNone && favoriteSlotValue(slot, 1) != kNone &&
         favoriteSlotValue(slot, 1) >= 0 && slot.isArray() && slot.arrayLength() > 3 &&
         slot.at(std::size_t{3}).truthy())
       valid.push(static_cast<double>(n));
   }
-  validFavoriteIndexes = valid;
+  favoriteSlots.validFavoriteIndexes = valid;
 }
 
 bool favoriteIcon(double category, double index, double type, double& sprite, double& image) {

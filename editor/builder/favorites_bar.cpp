@@ -23,41 +23,47 @@ constexpr double kNone = -4, kSlot = 48, kGap = 4;
 
 bool mouseOnFavoritesBar(const objBuilderGlobal& b) {
   if (b.hideFavoritesBar) return false;
-  const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
+  const std::size_t n =
+      favoriteSlots.validFavoriteIndexes.isArray() ? favoriteSlots.validFavoriteIndexes.arrayLength() : 0;
   if (n == 0) return false;
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
-  const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
+  const double barX = gm::round(builderView.viewX + builderView.builderViewWidth / 2 - width / 2);
   const double end = gm::sprite_get_width(kFavoritesBarEndSprite);
-  const double barY = gm::round(viewY + builderViewHeight - gm::sprite_get_height(kFavoritesBarEndSprite));
-  return mouseInsideSection(barX - end, barY, barX + width + end, viewY + builderViewHeight);
+  const double barY = gm::round(builderView.viewY + builderView.builderViewHeight -
+                                gm::sprite_get_height(kFavoritesBarEndSprite));
+  return mouseInsideSection(barX - end, barY, barX + width + end,
+                            builderView.viewY + builderView.builderViewHeight);
 }
 
 void builderDrawFavoritesBar() {
   objBuilderGlobal* b = builder();
   if (!b || b->hideFavoritesBar) return;
-  const std::size_t n = validFavoriteIndexes.isArray() ? validFavoriteIndexes.arrayLength() : 0;
+  const std::size_t n =
+      favoriteSlots.validFavoriteIndexes.isArray() ? favoriteSlots.validFavoriteIndexes.arrayLength() : 0;
   if (n == 0) return;
   const DrawColourGuard drawColour(b->assetIconCol, b->assetIconAlpha);
   const double width = kSlot * static_cast<double>(n) + kGap * static_cast<double>(n - 1);
-  const double barX = gm::round(viewX + builderViewWidth / 2 - width / 2);
+  const double barX = gm::round(builderView.viewX + builderView.builderViewWidth / 2 - width / 2);
   const double height = gm::sprite_get_height(kFavoritesBarEndSprite);
-  const double barY = gm::round(viewY + builderViewHeight - height);
+  const double barY = gm::round(builderView.viewY + builderView.builderViewHeight - height);
   if (mouseOnFavoritesBar(*b)) b->canDrawSelectedAsset = false;
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX, barY, 1, 1, 0, gm::c_white, 1);
   gm::draw_sprite_ext(kFavoritesBarEndSprite, 0, barX + width, barY, -1, 1, 0, gm::c_white, 1);
   const double top = barY + height - kSlot - kGap, bottom = top + kSlot - 1;
   for (std::size_t i = 0; i < n; ++i) {
-    const double number = gm::real(validFavoriteIndexes.at(i));
-    if (!favorites.isArray() || number < 0 || number >= static_cast<double>(favorites.arrayLength()))
+    const double number = gm::real(favoriteSlots.validFavoriteIndexes.at(i));
+    if (!favoriteSlots.favorites.isArray() || number < 0 ||
+        number >= static_cast<double>(favoriteSlots.favorites.arrayLength()))
       continue;
-    const gm::Value slot = favorites.at(number);
+    const gm::Value slot = favoriteSlots.favorites.at(number);
     const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
                  t = favoriteSlotValue(slot, 2);
     const double left = barX + static_cast<double>(i) * (kSlot + kGap), right = left + kSlot - 1;
-    const bool hovered = canUseEditor && mouseInsideSection(left, top, right, bottom);
-    const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() && c >= 0 &&
-                        c < static_cast<double>(categorySelection.arrayLength()) &&
-                        gm::numbersEqual(a, gm::real(categorySelection.at(c))) &&
+    const bool hovered = builderSession.canUseEditor && mouseInsideSection(left, top, right, bottom);
+    const bool chosen = gm::numbersEqual(c, assetCatalogue.selectedCategory) &&
+                        assetCatalogue.categorySelection.isArray() && c >= 0 &&
+                        c < static_cast<double>(assetCatalogue.categorySelection.arrayLength()) &&
+                        gm::numbersEqual(a, gm::real(assetCatalogue.categorySelection.at(c))) &&
                         sameFavoriteChoice(t, b->selectedType);
     if (hovered || chosen) {
       gm::draw_set_colour(b->assetIconSelectedCol);
@@ -75,8 +81,8 @@ void builderDrawFavoritesBar() {
     if (favoriteIcon(c, a, t, sprite, image))
       gm::draw_sprite_ext(sprite, image, left, top, 1, 1, 0, gm::c_white, 1);
     if (hovered && gm::mouse_check_button_pressed(gm::mb_left) && c >= 0) {
-      selectedCategory = c;
-      categorySelection.setAt(static_cast<std::size_t>(c), a);
+      assetCatalogue.selectedCategory = c;
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(c), a);
       playSFX(kClickSound);
       b->selectedType = favoriteChosenType(c, a, t, true);
       builderResetVariablesWhenSelectedNewAsset();

@@ -32,13 +32,13 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
   const double y0 = panelY + 553;
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   drawTextCustom(contentX + 10, y0 + gm::round(rowHeight / 2), getTranslation("favorites"));
   gm::draw_set_valign(gm::fa_top);
 
-  const std::size_t count = favorites.isArray() ? favorites.arrayLength() : 0;
+  const std::size_t count = favoriteSlots.favorites.isArray() ? favoriteSlots.favorites.arrayLength() : 0;
   for (std::size_t i = 0; i < 14 && i < count; ++i) {
-    const gm::Value slot = favorites.at(i);
+    const gm::Value slot = favoriteSlots.favorites.at(i);
     const double c = favoriteSlotValue(slot, 0), a = favoriteSlotValue(slot, 1),
                  t = favoriteSlotValue(slot, 2);
     const bool inTheme = slot.isArray() && slot.arrayLength() > 3 && slot.at(std::size_t{3}).truthy();
@@ -46,13 +46,15 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
     const double left = contentX + static_cast<double>(i % 7) * slotStepX;
     const double top = y0 + rowHeight + 5 + static_cast<double>(i / 7) * slotStepY;
     const bool hovered =
-        b->assetMenuOpen && canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
+        b->assetMenuOpen && builderSession.canUseAssetMenu && !b->tutorialCanOpenEnemyMenu &&
         mouseInsideSection(left, top, left + b->assetIconWidth - 1, top + b->assetIconHeight - 1);
-    const bool chosen = gm::numbersEqual(c, selectedCategory) && categorySelection.isArray() &&
-                        selectedCategory >= 0 &&
-                        selectedCategory < static_cast<double>(categorySelection.arrayLength()) &&
-                        gm::numbersEqual(a, gm::real(categorySelection.at(selectedCategory))) &&
-                        sameFavoriteChoice(t, b->selectedType);
+    const bool chosen =
+        gm::numbersEqual(c, assetCatalogue.selectedCategory) && assetCatalogue.categorySelection.isArray() &&
+        assetCatalogue.selectedCategory >= 0 &&
+        assetCatalogue.selectedCategory <
+            static_cast<double>(assetCatalogue.categorySelection.arrayLength()) &&
+        gm::numbersEqual(a, gm::real(assetCatalogue.categorySelection.at(assetCatalogue.selectedCategory))) &&
+        sameFavoriteChoice(t, b->selectedType);
     double colour = b->assetIconCol, alpha = b->assetIconAlpha;
     if ((hovered && isDraggingAsset()) || chosen) {
       colour = b->assetIconSelectedCol;
@@ -80,24 +82,24 @@ void builderDrawFavorites(double contentX, double panelY, double rowHeight, doub
       if (b->draggingAsset && b->draggingAssetFavoriteSlot == kNone) {
         // An asset without a catalogue record has nothing to keep: the slot stays empty.
         const bool known = b->draggingAssetCategorySelection >= 0;
-        favorites.setAt(
-            i, known ? gm::Value::array({b->draggingAssetCategory, b->draggingAssetCategorySelection,
-                                         b->draggingAssetType,
-                                         themeCategoryContainsAsset(selectedTheme, b->draggingAssetCategory,
-                                                                    b->draggingAssetCategorySelection)})
+        favoriteSlots.favorites.setAt(
+            i, known ? gm::Value::array(
+                           {b->draggingAssetCategory, b->draggingAssetCategorySelection, b->draggingAssetType,
+                            themeCategoryContainsAsset(themeCatalogue.selectedTheme, b->draggingAssetCategory,
+                                                       b->draggingAssetCategorySelection)})
                      : emptyFavoriteSlot());
         saveFavorite(static_cast<double>(i));
         calculateValidFavoriteIndexes();
       } else if (inTheme && filled) {
-        selectedCategory = c;
-        categorySelection.setAt(static_cast<std::size_t>(c), a);
+        assetCatalogue.selectedCategory = c;
+        assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(c), a);
         b->selectedType = favoriteChosenType(c, a, t, false);
         builderResetVariablesWhenSelectedNewAsset();
-        if (getAssetHasType(selectedCategory, a)) {
+        if (getAssetHasType(assetCatalogue.selectedCategory, a)) {
           playSFX(kClickSound);
         } else {
           b->assetMenuOpen = false;
-          canUseEditor = true;
+          builderSession.canUseEditor = true;
           playSFX(kCloseSound);
           b->selectedType = kNone;
         }

@@ -55,7 +55,7 @@ class FavouritesTest : public testsupport::PanelFixture {
  protected:
   void SetUp() override {
     PanelFixture::SetUp();
-    selectedTheme = 0;
+    themeCatalogue.selectedTheme = 0;
     record(3, 8, "BELT");
     record(2, 5, "BEE", {{"type", typeList(3)}, {"typeAllowRandom", true}});
     record(2, 6, "WASP", {{"type", typeList(4)}});
@@ -66,7 +66,7 @@ class FavouritesTest : public testsupport::PanelFixture {
     palette(2, {5, 6});
     palette(1, {3, 4});
     palette(1, {7}, true);
-    categorySelection = Value::array({0, 0, 0, 0, 0, 0, 0, 0, 0});
+    assetCatalogue.categorySelection = Value::array({0, 0, 0, 0, 0, 0, 0, 0, 0});
     builder_->assetMenuOpen = true;
     builder_->releasedMouseInAssetMenu = true;
   }
@@ -77,7 +77,7 @@ class FavouritesTest : public testsupport::PanelFixture {
     return Value::array(std::move(entries));
   }
   std::string file() const { return slurp(data_ / "settings" / "Favorites.ini"); }
-  static Value favourite(int n) { return favorites.at(static_cast<std::size_t>(n)); }
+  static Value favourite(int n) { return favoriteSlots.favorites.at(static_cast<std::size_t>(n)); }
   static void expectSlot(int n, double c, double a, double t, bool inTheme) {
     SCOPED_TRACE(n);
     const Value s = favourite(n);
@@ -87,13 +87,13 @@ class FavouritesTest : public testsupport::PanelFixture {
     EXPECT_EQ(s.at(std::size_t{3}).truthy(), inTheme);
   }
   static void put(int n, Value slot) {
-    favorites.setAt(static_cast<std::size_t>(n), std::move(slot));
+    favoriteSlots.favorites.setAt(static_cast<std::size_t>(n), std::move(slot));
     saveFavorite(n);
     calculateValidFavoriteIndexes();
   }
   static std::vector<double> valid() {
     std::vector<double> v;
-    for (const Value& e : validFavoriteIndexes.elements()) v.push_back(gm::real(e));
+    for (const Value& e : favoriteSlots.validFavoriteIndexes.elements()) v.push_back(gm::real(e));
     return v;
   }
   void row(double x, double y, Mouse button) {
@@ -129,7 +129,7 @@ TEST_F(FavouritesTest, FileKeepsSlotsPerThemeAndReadsThemBack) {
   put(6, slot(3, 8, -4, true));
   EXPECT_NE(file().find(other), std::string::npos);
   const std::string before = file();
-  favorites = Value();
+  favoriteSlots.favorites = Value();
   initFavorites();
   EXPECT_EQ(file(), before);
   expectSlot(3, 3, 8, 2, true);
@@ -148,7 +148,7 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   put(2, slot(3, 8, -4, true));
   EXPECT_NE(file().find("ID4=\"GONE\""), std::string::npos);
   // Drawing it and pressing it read no list and draw no icon of image -1.
-  favorites.setAt(std::size_t{5}, slot(2, 5, 9, true));  // a type past the record's list
+  favoriteSlots.favorites.setAt(std::size_t{5}, slot(2, 5, 9, true));  // a type past the record's list
   row(slotLeft(4) + 5, slotTop(4) + 5, Mouse::Up);
   for (const auto& p : drawn_) EXPECT_GE(p.frame, 0);
   EXPECT_EQ(drawsOf(25).size(), 1u);  // slot 5 falls back to the category icon
@@ -161,9 +161,9 @@ TEST_F(FavouritesTest, UnknownIdReadsAsNotValidAndStaysInTheFile) {
   const double barLeft = gm::round(640 - 50) + 52;  // the second of two: slots 2 and 5
   const double top = gm::round(720 - gm::sprite_get_height(kFavoritesBarEndSprite)) +
                      gm::sprite_get_height(kFavoritesBarEndSprite) - 52;
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   frame(barLeft + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   EXPECT_EQ(builder_->selectedType, -1);
   // Moved by a drag onto slot 6, the unknown asset leaves both slots empty, in memory and in the file.
   drawn_.clear();
@@ -188,7 +188,7 @@ TEST_F(FavouritesTest, ValidSlotsAreFilledAndInTheme) {
   put(5, slot(3, 8, -4, true));
   put(2, slot(2, 6, 1, true));
   put(7, slot(2, 5, -4, false));
-  favorites.setAt(std::size_t{9}, slot(3, -1, -4, true));
+  favoriteSlots.favorites.setAt(std::size_t{9}, slot(3, -1, -4, true));
   calculateValidFavoriteIndexes();
   EXPECT_EQ(valid(), (std::vector<double>{2, 5}));
 }
@@ -196,8 +196,8 @@ TEST_F(FavouritesTest, ValidSlotsAreFilledAndInTheme) {
 // --- The row -----------------------------------------------------------------
 
 TEST_F(FavouritesTest, RowSlotBoundsAndGaps) {
-  favorites.setAt(std::size_t{13}, slot(3, 8, -4, true));
-  favorites.setAt(std::size_t{12}, slot(3, 8, -4, true));
+  favoriteSlots.favorites.setAt(std::size_t{13}, slot(3, 8, -4, true));
+  favoriteSlots.favorites.setAt(std::size_t{12}, slot(3, 8, -4, true));
   // Slot 13 spans panelX + 342 to 389 and panelY + 642 to 689; a press inside arms a drag from it.
   for (auto [x, y, hit] : {std::tuple{342., 642., true},
                            {389., 689., true},
@@ -227,30 +227,30 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   put(2, slot(2, 5, -4, false));
   // No types: the menu closes and hands the canvas back, whatever the lock kept.
   builder_->assetMenuPrevCanUseEditor = false;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Press);
   row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Release);
   EXPECT_FALSE(builder_->assetMenuOpen);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(heard(), std::vector<double>{11});
-  EXPECT_EQ(selectedCategory, 3);
-  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(8));
+  EXPECT_EQ(assetCatalogue.selectedCategory, 3);
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(8));
   EXPECT_EQ(builder_->selectedType, -4);
   EXPECT_FALSE(builder_->draggingAsset);
   // Types: the variant is chosen and the menu stays open.
   builder_->assetMenuOpen = true;
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   row(slotLeft(1) + 10, slotTop(1) + 10, Mouse::Press);
   row(slotLeft(1) + 10, slotTop(1) + 10, Mouse::Release);
   EXPECT_TRUE(builder_->assetMenuOpen);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(heard(), std::vector<double>{5});
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   EXPECT_EQ(builder_->selectedType, 2);
   // Not in the palette: nothing is chosen, the gesture ends.
   row(slotLeft(2) + 10, slotTop(2) + 10, Mouse::Press);
   row(slotLeft(2) + 10, slotTop(2) + 10, Mouse::Release);
-  EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(6));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(6));
   EXPECT_TRUE(heard().empty());
   EXPECT_FALSE(builder_->draggingAsset);
   // A release before the button was up since the menu opened does nothing.
@@ -258,7 +258,7 @@ TEST_F(FavouritesTest, RowClickChoosesOrKeepsTheMenuOpenForTypes) {
   builder_->draggingAsset = true;
   row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Release);
   EXPECT_TRUE(builder_->draggingAsset);
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
 }
 
 TEST_F(FavouritesTest, RowGatesStopHoverAndInput) {
@@ -266,7 +266,7 @@ TEST_F(FavouritesTest, RowGatesStopHoverAndInput) {
   for (int gate = 0; gate < 3; ++gate) {
     SCOPED_TRACE(gate);
     builder_->assetMenuOpen = gate != 0;
-    canUseAssetMenu = gate != 1;
+    builderSession.canUseAssetMenu = gate != 1;
     builder_->tutorialCanOpenEnemyMenu = gate == 2;
     builder_->draggingAsset = false;
     row(slotLeft(0) + 10, slotTop(0) + 10, Mouse::Press);
@@ -291,12 +291,12 @@ TEST_F(FavouritesTest, RowColoursFollowTheChoice) {
     ASSERT_TRUE(raster::save_png(raster::Image(1, 1, 0), program_ / "Sprites" / "25.png"));
     gm::sprites::reset();
   }
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{2}, 5);
-  favorites.setAt(std::size_t{6}, slot(2, 6, -4, false));
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{2}, 5);
+  favoriteSlots.favorites.setAt(std::size_t{6}, slot(2, 6, -4, false));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slotType) + " " + std::to_string(c.chosenType));
-    favorites.setAt(std::size_t{0}, slot(2, 5, c.slotType, true));
+    favoriteSlots.favorites.setAt(std::size_t{0}, slot(2, 5, c.slotType, true));
     builder_->selectedType = c.chosenType;
     mouse(900, 900);
     const raster::Image im =
@@ -413,7 +413,7 @@ TEST_F(FavouritesTest, ReleaseOverAnySlotStoresTheDragAndElsewhereNothing) {
 // The whole gesture through the builder's draw event: the bar opens the menu,
 // the menu slides in, a palette icon is dragged onto a favourite slot.
 TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
-  const platform_testing::AtScopeEnd cleanUp([&] { advancedMode = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.advancedMode = 0; });
   BuilderFrame f = testsupport::quietBuilderFrame();
   const BuilderFrame real = builderFrameHandlers();
   f.builderDrawFavoritesBar = real.builderDrawFavoritesBar;
@@ -424,16 +424,16 @@ TEST_F(FavouritesTest, DragFromThePaletteThroughTheDrawEvent) {
   builder_->assetMenuOpen = false;
   builder_->releasedMouseInAssetMenu = false;
   builder_->barXOffset = 0;
-  selectedCategory = 3;
-  categorySelection.setAt(std::size_t{3}, 8);
-  advancedMode = 0;  // the level objects' icon sits in the third place
+  assetCatalogue.selectedCategory = 3;
+  assetCatalogue.categorySelection.setAt(std::size_t{3}, 8);
+  editorSettings.advancedMode = 0;  // the level objects' icon sits in the third place
   gm::Runner& r = *runner_;
   // Window coordinates: the view fills the window, the anchor is 360 pixels down.
   r.mouseMove(24 + 10, 360 - 139 + 10);
   r.mouseDown(gm::mb_left);
   r.step();
   EXPECT_TRUE(builder_->assetMenuOpen);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   r.mouseUp(gm::mb_left);
   r.step(40);
   ASSERT_DOUBLE_EQ(builder_->barXOffset, 480);
@@ -480,8 +480,8 @@ TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
     SCOPED_TRACE(c.position);
     builder_->selectedType = 7;
     frame(barX + 52 * c.position + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-    EXPECT_EQ(selectedCategory, c.category);
-    EXPECT_EQ(categorySelection.at(c.category), Value(c.index));
+    EXPECT_EQ(assetCatalogue.selectedCategory, c.category);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(c.category), Value(c.index));
     EXPECT_EQ(builder_->selectedType, c.type);
     EXPECT_EQ(heard(), std::vector<double>{5});
   }
@@ -490,19 +490,19 @@ TEST_F(FavouritesTest, BarWidthAndTheTypeAClickChooses) {
   EXPECT_EQ(drawsOf(kFavoritesBarEndSprite)[1].x, barX + width);
   EXPECT_EQ(drawsOf(kFavoritesBarEndSprite)[1].xscale, -1);
   builder_->canDrawSelectedAsset = true;
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   frame(barX + 49, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
   EXPECT_FALSE(builder_->canDrawSelectedAsset);
-  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   // While the canvas is locked, or the bar is hidden, clicks choose nothing.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   frame(barX + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-  EXPECT_EQ(selectedCategory, 0);
-  canUseEditor = true;
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  builderSession.canUseEditor = true;
   builder_->hideFavoritesBar = true;
   builder_->canDrawSelectedAsset = true;
   frame(barX + 10, top + 10, Mouse::Press, [] { builderDrawFavoritesBar(); });
-  EXPECT_EQ(selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
   EXPECT_TRUE(builder_->canDrawSelectedAsset);
   EXPECT_TRUE(drawn_.empty());
 }
@@ -526,12 +526,12 @@ TEST_F(FavouritesTest, BarHighlightsTheHoveredAndTheChosenSlot) {
                {0, -1, 5, false, true},   {-1, 0, 5, false, true},  {2, 2, 5, false, true},
                {2, 0, 5, false, false},   {0, 2, 5, false, false},  {-4, 1, 5, false, false},
                {-4, -4, 6, false, false}, {2, 0, 6, true, true}};
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.slotType) + " " + std::to_string(c.chosenType) + " " +
                  std::to_string(c.chosenAsset) + (c.hovered ? " hovered" : ""));
     put(0, slot(2, 5, c.slotType, true));
-    categorySelection.setAt(std::size_t{2}, c.chosenAsset);
+    assetCatalogue.categorySelection.setAt(std::size_t{2}, c.chosenAsset);
     builder_->selectedType = c.chosenType;
     mouse(c.hovered ? left + 10 : 10, c.hovered ? top + 10 : 10);
     const raster::Image im = renderAsBuilder(1280, 720, 0, [] { builderDrawFavoritesBar(); });

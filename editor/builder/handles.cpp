@@ -37,7 +37,7 @@ constexpr double kHorStretchSprite = 992, kVerStretchSprite = 993, kDiagonalStre
 constexpr double kPathCircleSprite = 42;
 
 // Handles are drawn at half size at zoom 1, where a whole one would hide a small object.
-double handleScale() { return tolEq(builderViewZoom, 1) ? 0.5 : 1; }
+double handleScale() { return tolEq(builderView.builderViewZoom, 1) ? 0.5 : 1; }
 
 // Whole tiles between an edge and the mouse, counted towards zero, with the
 // sign of the distance (positive outwards).
@@ -81,13 +81,13 @@ struct StretchAxis {
 
 void handleOneAxisStretching(const StretchAxis& axis) {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || !canUseEditor) return;
+  if (!b || !builderSession.canUseEditor) return;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   if (!recordFlag(record, axis.key)) return;
-  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
-  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
+  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * assetCatalogue.tileWidth;
+  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * assetCatalogue.tileHeight;
   const double s = handleScale();
   const double sprite = axis.horizontal ? kHorStretchSprite : kVerStretchSprite;
   const double W = gm::sprite_get_width(sprite), H = gm::sprite_get_height(sprite);
@@ -96,16 +96,16 @@ void handleOneAxisStretching(const StretchAxis& axis) {
   double farX, farY, nearX, nearY;
   if (axis.horizontal) {
     const double midY = top + gm::round((bottom - top) / 2);
-    farX = getXInBuilderSurface(right - W / builderViewZoom * s);
-    nearX = getXInBuilderSurface(left + W / builderViewZoom * s);
+    farX = getXInBuilderSurface(right - W / builderView.builderViewZoom * s);
+    nearX = getXInBuilderSurface(left + W / builderView.builderViewZoom * s);
     farY = nearY = getYInBuilderSurface(midY);
     gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, gm::c_white, 1);
     gm::draw_sprite_ext(sprite, 0, nearX, nearY, -s, s, 0, gm::c_white, 1);
   } else {
     const double midX = left + gm::round((right - left) / 2);
     farX = nearX = getXInBuilderSurface(midX);
-    farY = getYInBuilderSurface(bottom - H / builderViewZoom * s);
-    nearY = getYInBuilderSurface(top + H / builderViewZoom * s);
+    farY = getYInBuilderSurface(bottom - H / builderView.builderViewZoom * s);
+    nearY = getYInBuilderSurface(top + H / builderView.builderViewZoom * s);
     gm::draw_sprite_ext(sprite, 0, farX, farY, s, s, 0, gm::c_white, 1);
     gm::draw_sprite_ext(sprite, 0, nearX, nearY, s, -s, 0, gm::c_white, 1);
   }
@@ -136,7 +136,7 @@ void handleOneAxisStretching(const StretchAxis& axis) {
     dragging = 0;
     return;
   }
-  const double tile = axis.horizontal ? tileWidth : tileHeight;
+  const double tile = axis.horizontal ? assetCatalogue.tileWidth : assetCatalogue.tileHeight;
   const double farEdge = axis.horizontal ? right : bottom, nearEdge = axis.horizontal ? left : top;
   const double mouse =
       axis.horizontal ? getXInResizedSurface(gm::mouse_x()) : getYInResizedSurface(gm::mouse_y());
@@ -174,13 +174,13 @@ void builderHandleVerticalStretching() {
 
 void builderHandleDiagonalStretching() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanPlaceLevelObjectOnlyLava)) return;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanPlaceLevelObjectOnlyLava)) return;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return;
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   if (!recordFlag(record, "stretchableDiagonal")) return;
-  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
-  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
+  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * assetCatalogue.tileWidth;
+  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * assetCatalogue.tileHeight;
   const double s = handleScale();
   const double inset = gm::round(11 * s);
   const double x1 = getXInBuilderSurface(left) + inset, x2 = getXInBuilderSurface(right) - inset;
@@ -216,24 +216,25 @@ void builderHandleDiagonalStretching() {
     return;
   }
   const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
-  const TileSteps tw = wholeTiles(hor == 1 ? mx - right : left - mx, tileWidth);
-  const TileSteps th = wholeTiles(ver == 1 ? my - bottom : top - my, tileHeight);
+  const TileSteps tw = wholeTiles(hor == 1 ? mx - right : left - mx, assetCatalogue.tileWidth);
+  const TileSteps th = wholeTiles(ver == 1 ? my - bottom : top - my, assetCatalogue.tileHeight);
   const gm::Value values = recordValue(record, "stretchableDiagonalValues");
   const gm::Value listMode = arrayElement(values, 0);
   const double newW = o->maskWidth + tw.sign * tw.count, newH = o->maskHeight + th.sign * th.count;
   const bool widthOk =
       sizeAllowed(listMode, arrayElement(values, 1), newW) &&
-      (hor == 1 || !tolLess(left + tw.sign * hor * tw.count * tileWidth, getChunkLeft())) &&
-      (hor == -1 || tolLessEq(right + tw.sign * hor * tw.count * tileWidth, getChunkRight()));
+      (hor == 1 || !tolLess(left + tw.sign * hor * tw.count * assetCatalogue.tileWidth, getChunkLeft())) &&
+      (hor == -1 || tolLessEq(right + tw.sign * hor * tw.count * assetCatalogue.tileWidth, getChunkRight()));
   const bool heightOk =
       sizeAllowed(listMode, arrayElement(values, 2), newH) &&
-      (ver == 1 || !tolLess(top + th.sign * ver * th.count * tileHeight, getChunkTop())) &&
-      (ver == -1 || tolLessEq(bottom + th.sign * ver * th.count * tileHeight, getChunkBottom()));
+      (ver == 1 || !tolLess(top + th.sign * ver * th.count * assetCatalogue.tileHeight, getChunkTop())) &&
+      (ver == -1 ||
+       tolLessEq(bottom + th.sign * ver * th.count * assetCatalogue.tileHeight, getChunkBottom()));
   if (widthOk) {
     o->maskWidth = newW;
     if (hor == -1) {
       const double previousX = o->x;
-      o->x -= tileWidth * tw.sign * tw.count;
+      o->x -= assetCatalogue.tileWidth * tw.sign * tw.count;
       moveObjectData(previousX, o->y, o->id());
     }
   }
@@ -241,7 +242,7 @@ void builderHandleDiagonalStretching() {
     o->maskHeight = newH;
     if (ver == -1) {
       const double previousY = o->y;
-      o->y -= tileHeight * th.sign * th.count;
+      o->y -= assetCatalogue.tileHeight * th.sign * th.count;
       moveObjectData(o->x, previousY, o->id());
     }
   }
@@ -267,7 +268,7 @@ void builderHandleAnchorPoint() {
     // choice as a commit would, without an anchor, and give the input back.
     b->selectingAnchorPoint = false;
     b->anchorPointID = gm::noone;
-    if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    if (!b->tutorialCanSelectPlacedShieldFace) builderSession.canUseEditor = true;
     b->canClickAnchor = true;
     return;
   }
@@ -278,9 +279,12 @@ void builderHandleAnchorPoint() {
 
   // The tile multiple nearest to where the mask's centre would sit on the mouse.
   const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
-  double ax = gm::round((mx - o->maskOriginXOffset - o->maskWidth * tileWidth / 2) / tileWidth) * tileWidth;
-  double ay =
-      gm::round((my - o->maskOriginYOffset - o->maskHeight * tileHeight / 2) / tileHeight) * tileHeight;
+  double ax = gm::round((mx - o->maskOriginXOffset - o->maskWidth * assetCatalogue.tileWidth / 2) /
+                        assetCatalogue.tileWidth) *
+              assetCatalogue.tileWidth;
+  double ay = gm::round((my - o->maskOriginYOffset - o->maskHeight * assetCatalogue.tileHeight / 2) /
+                        assetCatalogue.tileHeight) *
+              assetCatalogue.tileHeight;
   const gm::Value type = recordValue(record, "anchorPointType");
   if (entryIs(type, 1)) {
     ay = o->y;
@@ -297,9 +301,9 @@ void builderHandleAnchorPoint() {
   if (recordHas(record, "anchorPointRestriction") && !entryIs(type, 1)) {
     const gm::Value restriction = recordValue(record, "anchorPointRestriction");
     if (entryIs(restriction, 0))
-      ay = std::min(ay, o->y - tileHeight);
+      ay = std::min(ay, o->y - assetCatalogue.tileHeight);
     else if (entryIs(restriction, 1))
-      ay = std::max(ay, o->y + tileHeight);
+      ay = std::max(ay, o->y + assetCatalogue.tileHeight);
   }
   b->anchorX = ax;
   b->anchorY = ay;
@@ -325,8 +329,8 @@ void builderHandleAnchorPoint() {
   });
 
   // The link between the two centres, red while the far one is off the chunk.
-  const double ox = o->x + o->maskOriginXOffset + gm::round(o->maskWidth * tileWidth / 2);
-  const double oy = o->y + o->maskOriginYOffset + gm::round(o->maskHeight * tileHeight / 2);
+  const double ox = o->x + o->maskOriginXOffset + gm::round(o->maskWidth * assetCatalogue.tileWidth / 2);
+  const double oy = o->y + o->maskOriginYOffset + gm::round(o->maskHeight * assetCatalogue.tileHeight / 2);
   const double dx = ox + (ax - o->x), dy = oy + (ay - o->y);
   const bool valid = !tolLess(dx, getChunkLeft()) && tolLessEq(dx, getChunkRight()) &&
                      !tolLess(dy, getChunkTop()) && tolLessEq(dy, getChunkBottom());
@@ -340,7 +344,7 @@ void builderHandleAnchorPoint() {
     o->anchorY = ay;
     b->selectingAnchorPoint = false;
     b->anchorPointID = gm::noone;
-    if (!b->tutorialCanSelectPlacedShieldFace) canUseEditor = true;
+    if (!b->tutorialCanSelectPlacedShieldFace) builderSession.canUseEditor = true;
     playSFX(kAnchorCommitSound);
   }
   b->canClickAnchor = true;
@@ -362,11 +366,11 @@ void builderHandlePath(objBuilderPlacedObject& o) {
   };
   double ex = o.x, ey = o.y;
   if (points && points->size() > 0) pointAt(points->size() - 1, ex, ey);
-  const double left = ex + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
-  const double top = ey + o.maskOriginYOffset, bottom = top + o.maskHeight * tileHeight;
+  const double left = ex + o.maskOriginXOffset, right = left + o.maskWidth * assetCatalogue.tileWidth;
+  const double top = ey + o.maskOriginYOffset, bottom = top + o.maskHeight * assetCatalogue.tileHeight;
   const double sx = getXInBuilderSurface(left + gm::round((right - left) / 2));
   const double sy = getYInBuilderSurface(top + gm::round((bottom - top) / 2));
-  if (canUseEditor && points) {
+  if (builderSession.canUseEditor && points) {
     const double x1 = sx - gm::sprite_get_xoffset(kPathCircleSprite);
     const double y1 = sy - gm::sprite_get_yoffset(kPathCircleSprite);
     const bool onCircle = mouseInsideSection(x1, y1, x1 + gm::sprite_get_width(kPathCircleSprite) - 1,
@@ -403,8 +407,8 @@ void builderHandlePath(objBuilderPlacedObject& o) {
         b->drawingPathID = gm::noone;
       } else {
         const double mx = getXInResizedSurface(gm::mouse_x()), my = getYInResizedSurface(gm::mouse_y());
-        const double gx = std::floor(mx / tileWidth) * tileWidth,
-                     gy = std::ceil(my / tileHeight) * tileHeight;
+        const double gx = std::floor(mx / assetCatalogue.tileWidth) * assetCatalogue.tileWidth,
+                     gy = std::ceil(my / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
         const std::size_t n = points->size();
         std::optional<std::size_t> found;
         for (std::size_t k = n + 1; k-- > 0;) {
@@ -418,14 +422,18 @@ void builderHandlePath(objBuilderPlacedObject& o) {
         if (found) {
           while (gm::ds_list_size(o.path) > static_cast<double>(*found))
             gm::ds_list_delete(o.path, gm::ds_list_size(o.path) - 1);
-        } else if (!tolLess(gx, getChunkLeft()) && tolLessEq(gx + o.maskWidth * tileWidth, getChunkRight()) &&
+        } else if (!tolLess(gx, getChunkLeft()) &&
+                   tolLessEq(gx + o.maskWidth * assetCatalogue.tileWidth, getChunkRight()) &&
                    tolLess(getChunkTop(), gy) &&
-                   tolLessEq(gy + o.maskHeight * tileHeight, getChunkBottom() + tileHeight)) {
+                   tolLessEq(gy + o.maskHeight * assetCatalogue.tileHeight,
+                             getChunkBottom() + assetCatalogue.tileHeight)) {
           double lx = o.x, ly = o.y;
           if (n > 0) pointAt(n - 1, lx, ly);
           const double dx = std::fabs(lx - gx), dy = std::fabs(ly - gy);
-          const bool across = dx > gm::kEpsilon && tolLessEq(dx, tileWidth * o.maskWidth) && tolEq(dy, 0);
-          const bool upDown = tolEq(dx, 0) && dy > gm::kEpsilon && tolLessEq(dy, tileHeight * o.maskHeight);
+          const bool across =
+              dx > gm::kEpsilon && tolLessEq(dx, assetCatalogue.tileWidth * o.maskWidth) && tolEq(dy, 0);
+          const bool upDown =
+              tolEq(dx, 0) && dy > gm::kEpsilon && tolLessEq(dy, assetCatalogue.tileHeight * o.maskHeight);
           if (across || upDown) gm::ds_list_add(o.path, gm::Value::array({gx, gy}));
         }
       }
@@ -460,10 +468,10 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
   const double frame = arrayElement(handle, 1).isNumber() ? arrayElement(handle, 1).asReal() : 0;
   const bool horizontal = tolEq(o.anchorY, o.y);
   const double peak = o.peak.isNumber() ? o.peak.asReal() : 0;
-  const double zoom = builderViewZoom;
+  const double zoom = builderView.builderViewZoom;
   const DrawColourGuard drawColour(gm::c_white, 0.5);
-  const double cx = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * tileWidth / 2);
-  const double cy = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * tileHeight / 2);
+  const double cx = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * assetCatalogue.tileWidth / 2);
+  const double cy = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * assetCatalogue.tileHeight / 2);
   double hx, hy;
   if (horizontal) {
     const double ex = getXInBuilderSurface(cx + (o.anchorX - o.x) / 2), ey = getYInBuilderSurface(cy);
@@ -475,7 +483,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
     hx = ex + peak * zoom, hy = ey;
   }
   gm::draw_sprite_ext(sprite, frame, hx, hy, zoom, zoom, 0, gm::c_white, 1);
-  if (canUseEditor) {
+  if (builderSession.canUseEditor) {
     const double left = hx - gm::sprite_get_xoffset(sprite) * zoom;
     const double top = hy - gm::sprite_get_yoffset(sprite) * zoom;
     const bool over = mouseInsideSection(left, top, left + gm::sprite_get_width(sprite) * zoom - 1,
@@ -495,7 +503,7 @@ void builderHandlePeak(objBuilderPlacedObject& o) {
       b->movingObject = false;
       if (gm::mouse_check_button(gm::mb_left)) {
         // The apex on the tile step nearest the mouse, held inside the chunk.
-        const double t = horizontal ? tileHeight : tileWidth;
+        const double t = horizontal ? assetCatalogue.tileHeight : assetCatalogue.tileWidth;
         const double centre = horizontal ? cy : cx;
         const double mouse =
             horizontal ? getYInResizedSurface(gm::mouse_y()) : getXInResizedSurface(gm::mouse_x());

@@ -288,7 +288,7 @@ TEST_F(Handles, AtOtherZoomsTheHandlesAreWhole) {
        {"stretchableDiagonalValues", Value::array({0, Value::array({}), Value::array({})})},
        {"maskWidth", 3},
        {"maskHeight", 3}});
-  builderViewZoom = 2;  // the view at the chunk's corner: surface pixels are twice the chunk's
+  builderView.builderViewZoom = 2;  // the view at the chunk's corner: surface pixels are twice the chunk's
   // Box 64..112 x 64..80, on the surface 128..224 x 128..160: right handle 208..224, left 128..144
   // (halved they would be 216..224 and 128..136).
   objBuilderPlacedObject& a = select(64, 64, 926);
@@ -322,7 +322,7 @@ TEST_F(Handles, AtOtherZoomsTheHandlesAreWhole) {
   EXPECT_EQ(builder_->draggingDiagonalStretchDirHor, 1);
   EXPECT_EQ(builder_->draggingDiagonalStretchDirVer, 1);
   release();
-  builderViewZoom = 1;
+  builderView.builderViewZoom = 1;
 }
 
 // The anchor follows a left or top edge only when the record has "anchorPointType".
@@ -648,7 +648,7 @@ class AnchorPoint : public Handles {
     o.anchorX = o.anchorY = -1000;
     builder_->selectingAnchorPoint = true;
     builder_->anchorPointID = o.id();
-    canUseEditor = false;
+    builderSession.canUseEditor = false;
     return o;
   }
   // The candidate after a frame with the mouse at (mx, my).
@@ -741,7 +741,7 @@ TEST_F(AnchorPoint, OnlyAValidClickEndsTheChoice) {
   EXPECT_TRUE(builder_->selectingAnchorPoint);
   EXPECT_EQ(builder_->selectedObjectID, o.id());
   EXPECT_EQ(o.anchorX, -1000);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_TRUE(sounds(27).empty());
   // Centres on the chunk's right and bottom edges are inside.
   press(right, bottom);
@@ -749,7 +749,7 @@ TEST_F(AnchorPoint, OnlyAValidClickEndsTheChoice) {
   EXPECT_EQ(builder_->anchorPointID, -4);
   EXPECT_EQ(o.anchorX, right);
   EXPECT_EQ(o.anchorY, bottom);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(sounds(27).size(), 1u);
   release();
   // The tutorial's shield step keeps the editor blocked through the commit.
@@ -759,7 +759,7 @@ TEST_F(AnchorPoint, OnlyAValidClickEndsTheChoice) {
   choose(128, 64, 922);
   press(32, 32);
   EXPECT_FALSE(builder_->selectingAnchorPoint);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(sounds(27).size(), 2u);
   release();
 }
@@ -882,7 +882,7 @@ TEST_F(AnchorPoint, AChoiceWhoseObjectIsGoneEnds) {
     EXPECT_TRUE(builder_->canClickAnchor);
     EXPECT_FALSE(builder_->selectingAnchorPoint);
     EXPECT_EQ(builder_->anchorPointID, -4);
-    EXPECT_EQ(canUseEditor, !tutorial);
+    EXPECT_EQ(builderSession.canUseEditor, !tutorial);
     EXPECT_EQ((Point{builder_->anchorX, builder_->anchorY}), before);
     EXPECT_TRUE(sounds(27).empty());
     release();

@@ -33,14 +33,14 @@ double numberOr(const gm::Value& v, double fallback) { return v.isNumber() ? v.a
 // The grid cell a probe reads, or false when the probe counts as outside:
 // the first row and the last column among them.
 bool probeCell(double px, double py, double width, double height, double& column, double& row) {
-  column = std::floor(px / tileWidth);
-  row = std::ceil(py / tileHeight);
+  column = std::floor(px / assetCatalogue.tileWidth);
+  row = std::ceil(py / assetCatalogue.tileHeight);
   return !(column < 0 || row - 1 < 0 || column + 1 >= width || row >= height);
 }
 
 // The first entry of the asset in the cell's list: its "id", or -4.
 double entryIn(double column, double row, double category, double categorySelection) {
-  const gm::Value cell = gm::ds_grid_get(builderGrid, column, row);
+  const gm::Value cell = gm::ds_grid_get(builderView.builderGrid, column, row);
   if (!cell.isNumber() || !gm::listFromHandle(cell.asReal())) return gm::noone;
   const double list = cell.asReal();
   for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
@@ -58,9 +58,11 @@ template <std::size_t N>
 gm::Value familyFlags(double x, double y, double category, double categorySelection,
                       const Offset (&probes)[N]) {
   std::vector<gm::Value> flags(N, gm::Value(0));
-  if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(flags));
-  const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);
-  const double cx = x + gm::round(tileWidth / 2), cy = y - gm::round(tileHeight / 2);
+  if (!gm::gridFromHandle(builderView.builderGrid)) return gm::Value::array(std::move(flags));
+  const double width = gm::ds_grid_width(builderView.builderGrid),
+               height = gm::ds_grid_height(builderView.builderGrid);
+  const double cx = x + gm::round(assetCatalogue.tileWidth / 2),
+               cy = y - gm::round(assetCatalogue.tileHeight / 2);
   const double record = getAssetPropertiesMap(category, categorySelection);
   gm::Value family = gm::Value::array({gm::Value::array({category, categorySelection})});
   if (recordHas(record, "autotilableWith")) family = recordValue(record, "autotilableWith");
@@ -71,8 +73,8 @@ gm::Value familyFlags(double x, double y, double category, double categorySelect
     const double fs = numberOr(pair.at(std::size_t{1}), std::nan(""));
     for (std::size_t j = 0; j < N; ++j) {
       double column, row;
-      if (!probeCell(cx + probes[j].dc * tileWidth, cy + probes[j].dr * tileHeight, width, height, column,
-                     row))
+      if (!probeCell(cx + probes[j].dc * assetCatalogue.tileWidth,
+                     cy + probes[j].dr * assetCatalogue.tileHeight, width, height, column, row))
         flags[j] = 1;
       else if (entryIn(column, row, fc, fs) != gm::noone)
         flags[j] = 1;
@@ -114,12 +116,15 @@ void setSurroundingTileIdsObserver(std::function<void(double, double)> observer)
 gm::Value getSurroundingTileIDs(double x, double y, double category, double categorySelection) {
   if (idsObserver()) idsObserver()(x, y);
   std::vector<gm::Value> ids(8, gm::Value(gm::noone));
-  if (!gm::gridFromHandle(builderGrid)) return gm::Value::array(std::move(ids));
-  const double width = gm::ds_grid_width(builderGrid), height = gm::ds_grid_height(builderGrid);
-  const double cx = x + gm::round(tileWidth / 2), cy = y - gm::round(tileHeight / 2);
+  if (!gm::gridFromHandle(builderView.builderGrid)) return gm::Value::array(std::move(ids));
+  const double width = gm::ds_grid_width(builderView.builderGrid),
+               height = gm::ds_grid_height(builderView.builderGrid);
+  const double cx = x + gm::round(assetCatalogue.tileWidth / 2),
+               cy = y - gm::round(assetCatalogue.tileHeight / 2);
   for (std::size_t k = 0; k < 8; ++k) {
     double column, row;
-    if (probeCell(cx + kRing[k].dc * tileWidth, cy + kRing[k].dr * tileHeight, width, height, column, row))
+    if (probeCell(cx + kRing[k].dc * assetCatalogue.tileWidth, cy + kRing[k].dr * assetCatalogue.tileHeight,
+                  width, height, column, row))
       ids[k] = entryIn(column, row, category, categorySelection);
   }
   return gm::Value::array(std::move(ids));
@@ -162,20 +167,23 @@ void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& categor
   if (!o) return;
   const double c = numberOr(category, std::nan("")), s = numberOr(key, std::nan(""));
   const bool haveList = gm::listFromHandle(list) != nullptr;
-  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * tileWidth;
-  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * tileHeight;
-  const double gridWidth = gm::gridFromHandle(builderGrid) ? gm::ds_grid_width(builderGrid) : 0;
-  const double gridHeight = gm::gridFromHandle(builderGrid) ? gm::ds_grid_height(builderGrid) : 0;
+  const double left = o->x + o->maskOriginXOffset, right = left + o->maskWidth * assetCatalogue.tileWidth;
+  const double top = o->y + o->maskOriginYOffset, bottom = top + o->maskHeight * assetCatalogue.tileHeight;
+  const double gridWidth =
+      gm::gridFromHandle(builderView.builderGrid) ? gm::ds_grid_width(builderView.builderGrid) : 0;
+  const double gridHeight =
+      gm::gridFromHandle(builderView.builderGrid) ? gm::ds_grid_height(builderView.builderGrid) : 0;
 
   // Only the points whose ring can reach a cell of the grid are scanned: a
   // stretch size from a file may make the mask millions of tiles long, and
   // every other point reads -4 in all eight slots.
-  const double half = gm::round(tileWidth / 2), halfH = gm::round(tileHeight / 2);
+  const double half = gm::round(assetCatalogue.tileWidth / 2),
+               halfH = gm::round(assetCatalogue.tileHeight / 2);
   const auto rowUseful = [&](double py) {
-    return py - halfH > -tileHeight && py - halfH <= gridHeight * tileHeight;
+    return py - halfH > -assetCatalogue.tileHeight && py - halfH <= gridHeight * assetCatalogue.tileHeight;
   };
   const auto columnUseful = [&](double px) {
-    return px + half >= -tileWidth && px + half < gridWidth * tileWidth;
+    return px + half >= -assetCatalogue.tileWidth && px + half < gridWidth * assetCatalogue.tileWidth;
   };
   // The k of 0..count whose point from + k * step may pass useful: a
   // little wider than the interval, which the point test then narrows.
@@ -188,25 +196,27 @@ void retileSurroundingTilesWhenDeleted(double instance, const gm::Value& categor
 
   std::vector<double> scans;
   const auto [sideLo, sideHi] =
-      range(top, bottom + tileHeight, tileHeight, halfH - tileHeight, gridHeight * tileHeight + halfH);
+      range(top, bottom + assetCatalogue.tileHeight, assetCatalogue.tileHeight,
+            halfH - assetCatalogue.tileHeight, gridHeight * assetCatalogue.tileHeight + halfH);
   for (double k = sideLo; k <= sideHi; ++k) {
-    const double py = top + k * tileHeight;
+    const double py = top + k * assetCatalogue.tileHeight;
     if (!rowUseful(py)) continue;
     appendRing(left, py, c, s, scans);
-    appendRing(right - tileWidth, py, c, s, scans);
+    appendRing(right - assetCatalogue.tileWidth, py, c, s, scans);
   }
   const auto [edgeLo, edgeHi] =
-      range(left - tileWidth, right, tileWidth, -tileWidth - half, gridWidth * tileWidth - half);
+      range(left - assetCatalogue.tileWidth, right, assetCatalogue.tileWidth,
+            -assetCatalogue.tileWidth - half, gridWidth * assetCatalogue.tileWidth - half);
   for (double k = edgeLo; k <= edgeHi; ++k) {
-    const double px = left - tileWidth + k * tileWidth;
+    const double px = left - assetCatalogue.tileWidth + k * assetCatalogue.tileWidth;
     if (!columnUseful(px)) continue;
-    appendRing(px, top + tileHeight, c, s, scans);
+    appendRing(px, top + assetCatalogue.tileHeight, c, s, scans);
     appendRing(px, bottom, c, s, scans);
   }
-  appendRing(left - 2 * tileWidth, top - tileHeight, c, s, scans);
-  appendRing(right + tileWidth, top - tileHeight, c, s, scans);
-  appendRing(left - 2 * tileWidth, bottom + 2 * tileHeight, c, s, scans);
-  appendRing(right + tileWidth, bottom + 2 * tileHeight, c, s, scans);
+  appendRing(left - 2 * assetCatalogue.tileWidth, top - assetCatalogue.tileHeight, c, s, scans);
+  appendRing(right + assetCatalogue.tileWidth, top - assetCatalogue.tileHeight, c, s, scans);
+  appendRing(left - 2 * assetCatalogue.tileWidth, bottom + 2 * assetCatalogue.tileHeight, c, s, scans);
+  appendRing(right + assetCatalogue.tileWidth, bottom + 2 * assetCatalogue.tileHeight, c, s, scans);
 
   const objBuilderGlobal* b = builder();
   std::vector<double> collected;

@@ -26,7 +26,7 @@ class InstanceAutotiler : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    chunkWidth = 1, chunkHeight = 1;
+    chunkHeader.chunkWidth = 1, chunkHeader.chunkHeight = 1;
     initBuilderGrid();
     record = std::make_unique<testsupport::TestRecord>(
         3, 930,
@@ -45,7 +45,7 @@ class InstanceAutotiler : public testsupport::BuilderFixture {
     gm::ds_map_set(m, "category", category);
     gm::ds_map_set(m, "categorySelection", index);
     gm::ds_map_set(m, "id", id);
-    gm::ds_list_add(gm::ds_grid_get(builderGrid, column, row).asReal(), m);
+    gm::ds_list_add(gm::ds_grid_get(builderView.builderGrid, column, row).asReal(), m);
     maps.push_back(m);
   }
   objTile& tileAt(double column, double row, double index = 931) {
@@ -77,7 +77,7 @@ TEST_F(InstanceAutotiler, TheEightCellsAroundAPosition) {
   entry(0, 0, 6000), entry(1, 0, 6001), entry(0, 1, 6002);
   EXPECT_EQ(gm::string(getSurroundingTileIDs(16, 16, 3, 931)),
             gm::string(Value::array({-4, -4, -4, 6002, -4, -4, -4, -4})));
-  const double lastColumn = gm::ds_grid_width(builderGrid) - 1;
+  const double lastColumn = gm::ds_grid_width(builderView.builderGrid) - 1;
   entry(lastColumn, 10, 6003), entry(lastColumn - 2, 10, 6004);
   EXPECT_EQ(gm::string(getSurroundingTileIDs((lastColumn - 1) * 16, 160, 3, 931)),
             gm::string(Value::array({-4, -4, -4, 6004, -4, -4, -4, -4})));

@@ -15,14 +15,14 @@
 namespace morvick {
 
 bool mouseOnLayerBar(const objBuilderGlobal& b, double x, double y) {
-  if (b.hideLayerBar || !gm::Value(advancedMode).truthy()) return false;
+  if (b.hideLayerBar || !gm::Value(editorSettings.advancedMode).truthy()) return false;
   return mouseInsideSection(x - gm::sprite_get_width(kLayerBarSprite), y, x,
                             y + gm::sprite_get_height(kLayerBarSprite));
 }
 
 void builderDrawLayerBar(double x, double y) {
   objBuilderGlobal* b = builder();
-  if (!b || b->hideLayerBar || !gm::Value(advancedMode).truthy()) return;
+  if (!b || b->hideLayerBar || !gm::Value(editorSettings.advancedMode).truthy()) return;
   const DrawColourGuard drawColour(gm::c_white, 1);
   const double w = gm::sprite_get_width(kLayerBarSprite);
   gm::draw_sprite(kLayerBarSprite, 0, x, y);
@@ -34,13 +34,16 @@ void builderDrawLayerBar(double x, double y) {
   const bool pressed = gm::mouse_check_button_pressed(gm::mb_left);
   for (std::size_t i = 0; i < 5; ++i) {
     const double ix = x - w + kOffsets[i][0], iy = y + kOffsets[i][1];
-    const bool hovered = overBar && canUseEditor && mouseInsideSection(ix, iy, ix + iw - 1, iy + ih - 1);
-    const bool on = layerEnabled.isArray() && i < layerEnabled.arrayLength() && layerEnabled.at(i).truthy();
+    const bool hovered =
+        overBar && builderSession.canUseEditor && mouseInsideSection(ix, iy, ix + iw - 1, iy + ih - 1);
+    const bool on = assetCatalogue.layerEnabled.isArray() && i < assetCatalogue.layerEnabled.arrayLength() &&
+                    assetCatalogue.layerEnabled.at(i).truthy();
     const double colour = hovered ? b->assetIconSelectedCol : on ? b->assetIconCol : b->grayCol;
     gm::draw_sprite_ext(kLayerIconsSprite, static_cast<double>(i), ix, iy, 1, 1, 0, colour,
                         hovered ? b->assetIconSelectedAlpha : b->assetIconAlpha);
-    if (hovered && pressed && layerEnabled.isArray() && i < layerEnabled.arrayLength()) {
-      layerEnabled.setAt(i, on ? 0 : 1);
+    if (hovered && pressed && assetCatalogue.layerEnabled.isArray() &&
+        i < assetCatalogue.layerEnabled.arrayLength()) {
+      assetCatalogue.layerEnabled.setAt(i, on ? 0 : 1);
       playSFX(kClickSound);
     }
   }

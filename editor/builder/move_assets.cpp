@@ -36,7 +36,9 @@ constexpr double kControlKey = 17;
 double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 double el(const gm::Value& a, std::size_t i) { return i < a.arrayLength() ? num(a.at(i)) : 0; }
 
-double gridOf(const gm::Value& entry) { return el(entry, 0) == 1 ? bgTileGrid : tileGrid; }
+double gridOf(const gm::Value& entry) {
+  return el(entry, 0) == 1 ? builderView.bgTileGrid : builderView.tileGrid;
+}
 
 bool inGridEntry(const gm::Value& entry) {
   return entry.arrayLength() > 1 && entry.at(std::size_t{1}).truthy();
@@ -96,10 +98,11 @@ void grab(objBuilderGlobal& b, double mx, double my) {
     grabSingle(b, *o, mx, my);
     break;
   }
-  const double column = scriptDiv(mx, tileWidth), row = scriptDiv(my, tileHeight) + 1;
+  const double column = scriptDiv(mx, assetCatalogue.tileWidth),
+               row = scriptDiv(my, assetCatalogue.tileHeight) + 1;
   if (b.selectedMultiAssets && !selectionHit &&
       mouseInsideSection(getXInBuilderSurface(b.multiSelectBorderLeft),
-                         getYInBuilderSurface(b.multiSelectBorderTop - tileHeight),
+                         getYInBuilderSurface(b.multiSelectBorderTop - assetCatalogue.tileHeight),
                          getXInBuilderSurface(b.multiSelectBorderRight),
                          getYInBuilderSurface(b.multiSelectBorderBottom)) &&
       isTileMultiSelected(column, row))
@@ -137,9 +140,12 @@ void require(Step& s, Test&& test) {
 }
 
 void dragTiles(objBuilderGlobal& b, Step& s, double i, gm::Value entry) {
-  const double offX = gm::floor((s.mx - b.movingObjectXOffset) / tileWidth) * tileWidth;
-  const double offY = gm::floor((s.my - b.movingObjectYOffset) / tileHeight) * tileHeight;
-  const double left = el(entry, 2) * tileWidth + offX, top = el(entry, 3) * tileHeight + offY - tileHeight;
+  const double offX =
+      gm::floor((s.mx - b.movingObjectXOffset) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+  const double offY =
+      gm::floor((s.my - b.movingObjectYOffset) / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
+  const double left = el(entry, 2) * assetCatalogue.tileWidth + offX,
+               top = el(entry, 3) * assetCatalogue.tileHeight + offY - assetCatalogue.tileHeight;
   if (inGridEntry(entry)) {
     const double grid = gridOf(entry);
     gm::Value cell = tileGridCell(grid, el(entry, 2), el(entry, 3));
@@ -148,7 +154,8 @@ void dragTiles(objBuilderGlobal& b, Step& s, double i, gm::Value entry) {
     cell.setAt(9, offY);
     gm::ds_grid_set(grid, el(entry, 2), el(entry, 3), cell);
     require(s, [&] {
-      return builderCheckCanPlaceObj(left, left + tileWidth, top, top + tileHeight, el(cell, 2), el(cell, 3));
+      return builderCheckCanPlaceObj(left, left + assetCatalogue.tileWidth, top,
+                                     top + assetCatalogue.tileHeight, el(cell, 2), el(cell, 3));
     });
     return;
   }
@@ -158,7 +165,8 @@ void dragTiles(objBuilderGlobal& b, Step& s, double i, gm::Value entry) {
   gm::ds_list_set(b.multiSelectAssetList, i, entry);
   const bool before = s.valid;
   require(s, [&] {
-    return builderCheckCanPlaceObj(left, left + tileWidth, top, top + tileHeight, el(entry, 6), el(entry, 7));
+    return builderCheckCanPlaceObj(left, left + assetCatalogue.tileWidth, top,
+                                   top + assetCatalogue.tileHeight, el(entry, 6), el(entry, 7));
   });
   if (before && !s.valid) {
     const gm::Value id = recordValue(getAssetPropertiesMap(el(entry, 6), el(entry, 7)), "id");
@@ -175,11 +183,13 @@ void dragObject(objBuilderGlobal& b, Step& s, double i, objBuilderPlacedObject& 
       const gm::Value start = gm::ds_list_find_value(b.multiSelectAssetOrigCoords, i);
       startX = el(start, 0), startY = el(start, 1);
     }
-    o.x = gm::floor((s.mx - b.movingObjectXOffset + startX) / tileWidth) * tileWidth;
-    o.y = gm::floor((s.my - b.movingObjectYOffset + startY) / tileHeight) * tileHeight;
+    o.x = gm::floor((s.mx - b.movingObjectXOffset + startX) / assetCatalogue.tileWidth) *
+          assetCatalogue.tileWidth;
+    o.y = gm::floor((s.my - b.movingObjectYOffset + startY) / assetCatalogue.tileHeight) *
+          assetCatalogue.tileHeight;
   } else {
-    o.x = gm::round((s.mx - b.movingObjectXOffset) / tileWidth) * tileWidth;
-    o.y = gm::round((s.my - b.movingObjectYOffset) / tileHeight) * tileHeight;
+    o.x = gm::round((s.mx - b.movingObjectXOffset) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+    o.y = gm::round((s.my - b.movingObjectYOffset) / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
   }
   const double dx = o.x - oldX, dy = o.y - oldY;
   if (recordHas(record, "anchorPointType")) {
@@ -197,9 +207,10 @@ void dragObject(objBuilderGlobal& b, Step& s, double i, objBuilderPlacedObject& 
       gm::ds_list_replace(o.path, j, gm::Value::array({px, py}));
       require(s, [&] {
         return gm::Value(px) >= gm::Value(s.left) &&
-               gm::Value(px + o.maskWidth * tileWidth) <= gm::Value(s.right) &&
-               gm::Value(py) >= gm::Value(s.top + tileHeight) &&
-               gm::Value(py + o.maskHeight * tileHeight) <= gm::Value(s.bottom + tileHeight);
+               gm::Value(px + o.maskWidth * assetCatalogue.tileWidth) <= gm::Value(s.right) &&
+               gm::Value(py) >= gm::Value(s.top + assetCatalogue.tileHeight) &&
+               gm::Value(py + o.maskHeight * assetCatalogue.tileHeight) <=
+                   gm::Value(s.bottom + assetCatalogue.tileHeight);
       });
     }
   }
@@ -220,9 +231,9 @@ void drag(objBuilderGlobal& b, Step& s) {
     if (!o) continue;
     const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
     require(s, [&] {
-      return builderCheckCanPlaceObj(left, left + o->maskWidth * tileWidth, top,
-                                     top + o->maskHeight * tileHeight, o->category, o->categorySelection,
-                                     o->id());
+      return builderCheckCanPlaceObj(left, left + o->maskWidth * assetCatalogue.tileWidth, top,
+                                     top + o->maskHeight * assetCatalogue.tileHeight, o->category,
+                                     o->categorySelection, o->id());
     });
   }
   const double state = s.valid ? 1 : 2;
@@ -287,9 +298,10 @@ void dropGridTile(objBuilderGlobal& b, Dropped& d, std::size_t i, const gm::Valu
   const double dx = el(cell, 8), dy = el(cell, 9);
   cell.setAt(8, 0);
   cell.setAt(9, 0);
-  const double nc = c + scriptDiv(dx, tileWidth), nr = r + scriptDiv(dy, tileHeight);
-  cell.setAt(0, nc * tileWidth);
-  cell.setAt(1, nr * tileHeight);
+  const double nc = c + scriptDiv(dx, assetCatalogue.tileWidth),
+               nr = r + scriptDiv(dy, assetCatalogue.tileHeight);
+  cell.setAt(0, nc * assetCatalogue.tileWidth);
+  cell.setAt(1, nr * assetCatalogue.tileHeight);
   if (i == 0 && (differs(nc, c) || differs(nr, r))) playSFX(kDropSound);
   d.origX[i] = c, d.origY[i] = r;
   d.asset[i] = gm::Value::array({e.at(std::size_t{0}), 1, nc, nr});
@@ -299,14 +311,14 @@ void dropGridTile(objBuilderGlobal& b, Dropped& d, std::size_t i, const gm::Valu
       {e.at(std::size_t{0}), nc, nr, cell, c, r, replaced.isArray() ? replaced : gm::Value(-4)}));
   gm::ds_list_set(b.multiSelectAssetList, static_cast<double>(i),
                   gm::Value::array({e.at(std::size_t{0}), 1, nc, nr}));
-  if (i == 0) shiftBorder(b, (nc - c) * tileWidth, (nr - r) * tileHeight);
+  if (i == 0) shiftBorder(b, (nc - c) * assetCatalogue.tileWidth, (nr - r) * assetCatalogue.tileHeight);
 }
 
 void dropPastedTile(objBuilderGlobal& b, Dropped& d, std::size_t i, const gm::Value& e) {
   const double grid = gridOf(e), background = el(e, 0) == 1 ? 1 : 0;
-  const double x = el(e, 4), y = el(e, 5) + tileHeight;
+  const double x = el(e, 4), y = el(e, 5) + assetCatalogue.tileHeight;
   const double category = el(e, 6), selection = el(e, 7);
-  const double column = scriptDiv(x, tileWidth), row = scriptDiv(y, tileHeight);
+  const double column = scriptDiv(x, assetCatalogue.tileWidth), row = scriptDiv(y, assetCatalogue.tileHeight);
   const gm::Value previous = tileGridCell(grid, column, row);
   builderPlaceTile(x, y, category, selection, getAssetPropertiesMap(category, selection));
   if (e.at(std::size_t{12}).truthy()) {
@@ -331,7 +343,9 @@ void dropPastedTile(objBuilderGlobal& b, Dropped& d, std::size_t i, const gm::Va
     cell.setAt(7, 1);
     gm::ds_grid_set(grid, column, row, cell);
   }
-  if (i == 0) shiftBorder(b, (column - el(e, 2)) * tileWidth, (row - el(e, 3)) * tileHeight);
+  if (i == 0)
+    shiftBorder(b, (column - el(e, 2)) * assetCatalogue.tileWidth,
+                (row - el(e, 3)) * assetCatalogue.tileHeight);
 }
 
 // The drop's first half: every old tile cell emptied, pasted tiles placed,
@@ -379,8 +393,8 @@ Dropped collectDrop(objBuilderGlobal& b, const Step& s) {
 // undo entry, and the tiles retiled at both places.
 void commitDrop(objBuilderGlobal& b, Dropped& d) {
   for (const gm::Value& r : d.movedTiles)
-    gm::ds_grid_set(el(r, 0) == 1 ? bgTileGrid : tileGrid, std::trunc(el(r, 1)), std::trunc(el(r, 2)),
-                    r.at(std::size_t{3}));
+    gm::ds_grid_set(el(r, 0) == 1 ? builderView.bgTileGrid : builderView.tileGrid, std::trunc(el(r, 1)),
+                    std::trunc(el(r, 2)), r.at(std::size_t{3}));
   const bool fromPaste = pasted(b);
   std::size_t k = 0;
   for (std::size_t i = 0; i < d.asset.size(); ++i) {
@@ -426,9 +440,10 @@ void commitDrop(objBuilderGlobal& b, Dropped& d) {
     const gm::Value cell = tileGridCell(gridOf(a), el(a, 2), el(a, 3));
     if (!cell.isArray()) continue;
     const double category = el(cell, 2), selection = el(cell, 3);
-    autotileTile(std::trunc(el(a, 2)) * tileWidth, std::trunc(el(a, 3)) * tileHeight, category, selection,
-                 true);
-    retileSurroundingTiles(d.origX[i] * tileWidth, d.origY[i] * tileHeight, category, selection);
+    autotileTile(std::trunc(el(a, 2)) * assetCatalogue.tileWidth,
+                 std::trunc(el(a, 3)) * assetCatalogue.tileHeight, category, selection, true);
+    retileSurroundingTiles(d.origX[i] * assetCatalogue.tileWidth, d.origY[i] * assetCatalogue.tileHeight,
+                           category, selection);
   }
 }
 
@@ -452,7 +467,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
     if (a.isArray()) {
       if (!inGridEntry(a)) continue;
       const bool background = el(a, 0) == 1;
-      const double grid = background ? bgTileGrid : tileGrid;
+      const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
       gm::Value cell = tileGridCell(grid, el(a, 2), el(a, 3));
       if (!cell.isArray()) continue;
       cell.setAt(8, 0);
@@ -507,7 +522,7 @@ void deleteMoved(objBuilderGlobal& b, const Step& s) {
 void builderHandleMoveAssets() {
   objBuilderGlobal* b = builder();
   if (!b) return;
-  if (!(canUseEditor || (b->tutorialCanMultiSelect && b->selectedMultiAssets) ||
+  if (!(builderSession.canUseEditor || (b->tutorialCanMultiSelect && b->selectedMultiAssets) ||
         b->tutorialCanSelectPlacedShieldFace || b->tutorialCanSelectPlacedLava))
     return;
   const double mx = gm::round(getXInResizedSurface(gm::mouse_x()));

@@ -48,7 +48,7 @@ TEST_F(MoveAssets, APressGrabsTheSelectionTheObjectAloneOrDropsTheSelection) {
   testsupport::TestRecord aloof(2, 900, {{"selectable", false}});
   testsupport::TestRecord enemy(2, 901, {});
   const double member = place(64, 64), lone = place(160, 64, 2, 901);
-  putTile(tileGrid, 5, 5);
+  putTile(builderView.tileGrid, 5, 5);
   selectRect(60, 60, 90, 84);  // the member and the tile at (5, 5)
   ASSERT_TRUE(builder_->selectedMultiAssets);
   struct Case {
@@ -135,20 +135,20 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
        false, false, true},
       {"the lava step opens the gate for the lava",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.tutorialCanSelectPlacedLava = true;
          b.canSelectAsset = true;
        },
        pool, true, true, true},
       {"a switched-off layer",
        [](objBuilderGlobal&) {
-         advancedMode = 1;
-         layerEnabled = Value::array({true, true, true, false, true});
+         editorSettings.advancedMode = 1;
+         assetCatalogue.layerEnabled = Value::array({true, true, true, false, true});
        },
        lone, false, false, true},
       {"the gate refuses: the veto stays",
        [](objBuilderGlobal& b) {
-         canUseEditor = false;
+         builderSession.canUseEditor = false;
          b.canSelectAsset = false;
        },
        lone, false, false, false},
@@ -167,9 +167,9 @@ TEST_F(MoveAssets, ALoneObjectIsGrabbedOnlyWhenEveryConditionHoldsAndEveryRunEnd
     EXPECT_EQ(builder_->canSelectAsset, c.canSelectAfter);
     release();  // put down where it was: no entry
     EXPECT_EQ(entries(), 0);
-    canUseEditor = true;
-    advancedMode = 0;
-    layerEnabled = Value::array({true, true, true, true, true});
+    builderSession.canUseEditor = true;
+    editorSettings.advancedMode = 0;
+    assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
     builder_->mouseOnBar = builder_->mouseOnBrushMenu = builder_->brushEnabled = false;
     builder_->brushSize = 1;
     builder_->tutorialCanSelectPlacedShieldFace = builder_->tutorialCanSelectPlacedLava = false;
@@ -193,7 +193,7 @@ TEST_F(MoveAssets, ASingleDragSnapsToTheNearestTileAndRecordsItsMove) {
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(action(newest(), 0).elements(), (std::vector<Value>{2, id, 64, 64}));
   EXPECT_EQ(sounds(kDropSound).size(), 1u);
-  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 6, 4).asReal()), 1);
+  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderView.builderGrid, 6, 4).asReal()), 1);
   // Put down where it was picked up: no entry.
   press(100, 70);
   release();
@@ -226,37 +226,37 @@ TEST_F(MoveAssets, AMultiDragMovesByWholeTilesAndOneInvalidAssetMarksAll) {
   testsupport::TestRecord enemy(2, 900, {});
   const double id = place(48, 64);
   objBuilderPlacedObject& o = *object(id);
-  putTile(tileGrid, 1, 5);  // at x 16: two tiles left of it lie outside the chunk
+  putTile(builderView.tileGrid, 1, 5);  // at x 16: two tiles left of it lie outside the chunk
   selectRect(20, 60, 60, 84);
   press(52, 70);
   moveTo(51, 70);  // one pixel left: a whole tile
   EXPECT_EQ(o.x, 32);
-  EXPECT_EQ(field(tileGrid, 1, 5, 8), -16);
+  EXPECT_EQ(field(builderView.tileGrid, 1, 5, 8), -16);
   moveTo(67, 70);  // 15 right: nothing
   EXPECT_EQ(o.x, 48);
-  EXPECT_EQ(field(tileGrid, 1, 5, 8), 0);
+  EXPECT_EQ(field(builderView.tileGrid, 1, 5, 8), 0);
   moveTo(20, 70);  // the tile past the chunk's left edge
-  EXPECT_EQ(field(tileGrid, 1, 5, 7), 2);
+  EXPECT_EQ(field(builderView.tileGrid, 1, 5, 7), 2);
   EXPECT_EQ(o.drawBackgroundMaskColor, builder_->errorCol);
   release();
   EXPECT_TRUE(builder_->movingObject);
   moveTo(52, 70);
   EXPECT_FALSE(builder_->movingObject);
-  EXPECT_EQ(field(tileGrid, 1, 5, 7), 1);
+  EXPECT_EQ(field(builderView.tileGrid, 1, 5, 7), 1);
 }
 
 TEST_F(MoveAssets, ADroppedTileTakesItsNewCellAndTheBorderFollows) {
-  putTile(tileGrid, 5, 3);
+  putTile(builderView.tileGrid, 5, 3);
   selectRect(82, 34, 94, 46);
   ASSERT_EQ(border(), (std::vector<double>{80, 96, 48, 64}));
   press(88, 40);
   moveTo(120, 24);  // (+32, -16)
   release();
-  EXPECT_FALSE(hasTile(tileGrid, 5, 3));
-  ASSERT_TRUE(hasTile(tileGrid, 7, 2));
-  EXPECT_EQ(field(tileGrid, 7, 2, 0), 112);
-  EXPECT_EQ(field(tileGrid, 7, 2, 1), 32);
-  EXPECT_EQ(field(tileGrid, 7, 2, 8), 0);
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 5, 3));
+  ASSERT_TRUE(hasTile(builderView.tileGrid, 7, 2));
+  EXPECT_EQ(field(builderView.tileGrid, 7, 2, 0), 112);
+  EXPECT_EQ(field(builderView.tileGrid, 7, 2, 1), 32);
+  EXPECT_EQ(field(builderView.tileGrid, 7, 2, 8), 0);
   EXPECT_EQ(gm::ds_list_find_value(builder_->multiSelectAssetList, 0).elements(),
             (std::vector<Value>{0, 1, 7, 2}));
   EXPECT_EQ(border(), (std::vector<double>{112, 128, 32, 48}));
@@ -266,15 +266,15 @@ TEST_F(MoveAssets, ADroppedTileTakesItsNewCellAndTheBorderFollows) {
 }
 
 TEST_F(MoveAssets, ARowMovedAlongItselfKeepsEveryTileAndSkipsAnEmptiedCell) {
-  for (double c : {5, 6, 7, 8}) putTile(tileGrid, c, 3);
+  for (double c : {5, 6, 7, 8}) putTile(builderView.tileGrid, c, 3);
   selectRect(82, 34, 140, 46);
-  gm::ds_grid_set(tileGrid, 7, 3, -4);  // gone from under the selection
+  gm::ds_grid_set(builderView.tileGrid, 7, 3, -4);  // gone from under the selection
   press(88, 40);
   moveTo(104, 40);
   release();
-  EXPECT_FALSE(hasTile(tileGrid, 5, 3));
-  for (double c : {6, 7, 9}) EXPECT_TRUE(hasTile(tileGrid, c, 3)) << c;
-  EXPECT_FALSE(hasTile(tileGrid, 8, 3));  // the emptied cell's tile never was
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 5, 3));
+  for (double c : {6, 7, 9}) EXPECT_TRUE(hasTile(builderView.tileGrid, c, 3)) << c;
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 8, 3));  // the emptied cell's tile never was
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(kinds(newest()), (std::vector<double>{5, 5, 5}));
   EXPECT_EQ(action(newest(), 2).elements(), (std::vector<Value>{5, 8, 3, 9, 3, -4}));
@@ -292,8 +292,8 @@ TEST_F(MoveAssets, APastedGroupDropsOnAPressAndKeepsItsTilePlacements) {
   EXPECT_TRUE(builder_->movingObject);  // carried with the button up
   press(72, 56);                        // on the very place it was copied from
   EXPECT_FALSE(builder_->movingObject);
-  EXPECT_TRUE(hasTile(tileGrid, 4, 4));
-  EXPECT_EQ(field(tileGrid, 4, 4, 7), 1);
+  EXPECT_TRUE(hasTile(builderView.tileGrid, 4, 4));
+  EXPECT_EQ(field(builderView.tileGrid, 4, 4, 7), 1);
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(kinds(newest()), (std::vector<double>{3}));
   EXPECT_EQ(sounds(kDropSound).size(), 1u);
@@ -323,18 +323,18 @@ TEST_F(MoveAssets, DeletingDuringAMovePutsObjectsBackFirst) {
   testsupport::TestRecord bolt(2, 900, {{"anchorPointType", 0}});
   const double id = place(64, 64);
   object(id)->anchorX = 80, object(id)->anchorY = 64;
-  putTile(tileGrid, 6, 5);
+  putTile(builderView.tileGrid, 6, 5);
   runner_->step();  // the object binds its record (hasAnchor)
   selectRect(60, 60, 104, 84);
   press(70, 70);
   moveTo(102, 86);  // (+32, +16)
-  EXPECT_EQ(field(tileGrid, 6, 5, 8), 32);
+  EXPECT_EQ(field(builderView.tileGrid, 6, 5, 8), 32);
   runner_->mouseDown(gm::mb_right);
   runner_->step();
   EXPECT_FALSE(builder_->movingObject);
   EXPECT_FALSE(builder_->selectedMultiAssets);
   EXPECT_FALSE(gm::instance_exists(Value(id)));
-  EXPECT_FALSE(hasTile(tileGrid, 6, 5));
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 6, 5));
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(kinds(newest()), (std::vector<double>{1, 4}));
   const Value deleted = action(newest(), 0);
@@ -369,9 +369,9 @@ TEST_F(MoveAssets, DeletingDuringAMoveSkipsAnAssetThatNamesNoInstance) {
     runner_->step();
     EXPECT_FALSE(builder_->movingObject);
   };
-  putTile(tileGrid, 6, 5);
+  putTile(builderView.tileGrid, 6, 5);
   deleteInMove(true, false, {-4, Value::array({0, 1, 6, 5})});
-  EXPECT_FALSE(hasTile(tileGrid, 6, 5));
+  EXPECT_FALSE(hasTile(builderView.tileGrid, 6, 5));
   ASSERT_EQ(entries(), 1);
   EXPECT_EQ(kinds(newest()), (std::vector<double>{4}));
   EXPECT_EQ(sounds(kDeleteSound).size(), 1u);
@@ -384,7 +384,7 @@ TEST_F(MoveAssets, DeletingDuringAMoveSkipsAnAssetThatNamesNoInstance) {
   const double pasteEntry = gm::ds_list_create();
   gm::ds_list_add(pasteEntry, Value::array({0, -4}));
   addListToUndoStack(pasteEntry);
-  pasteUndoEntry = pasteEntry;
+  builderSession.pasteUndoEntry = pasteEntry;
   deleteInMove(true, true, {-4});
   ASSERT_EQ(entries(), 2);
   EXPECT_EQ(newest(), pasteEntry);
@@ -397,7 +397,7 @@ TEST_F(MoveAssets, DeletingAFreshPasteWithdrawsThePastesOwnEntry) {
   const double pasteEntry = gm::ds_list_create();
   gm::ds_list_add(pasteEntry, Value::array({0, id}));
   addListToUndoStack(pasteEntry);
-  pasteUndoEntry = pasteEntry;
+  builderSession.pasteUndoEntry = pasteEntry;
   const double later = gm::ds_list_create();  // a delete gesture's, closed after the paste
   gm::ds_list_add(later, Value::array({4}));
   addListToUndoStack(later);
@@ -417,7 +417,7 @@ TEST_F(MoveAssets, DeletingAFreshPasteWithdrawsThePastesOwnEntry) {
 TEST_F(MoveAssets, WhileDraggedATileIsSeenWhereItIsHeldAndItsCellEmpty) {
   testsupport::TestRecord enemy(2, 900, {});
   place(32, 64);
-  putTile(tileGrid, 4, 3);  // the tile at (64, 48)
+  putTile(builderView.tileGrid, 4, 3);  // the tile at (64, 48)
   selectRect(34, 34, 78, 78);
   EXPECT_TRUE(checkTile(64, 48).isArray());
   press(40, 70);
@@ -436,22 +436,22 @@ TEST_F(MoveAssets, MovingAnObjectsDataFollowsItsNewPlace) {
   testsupport::TestRecord cover(3, 900, {{"hideBGTilesAbove", true}});
   testsupport::TestRecord face(2, 900, {{"angleToSolid", 90}, {"angleToSolidUseSprites", true}});
   const double a = place(64, 64, 3, 900), b = place(64, 64);
-  putTile(bgTileGrid, 4, 5, 1);
-  putTile(bgTileGrid, 6, 5, 1);
-  Value hidden = cell(bgTileGrid, 4, 5);
+  putTile(builderView.bgTileGrid, 4, 5, 1);
+  putTile(builderView.bgTileGrid, 6, 5, 1);
+  Value hidden = cell(builderView.bgTileGrid, 4, 5);
   hidden.setAt(10, -1);
-  gm::ds_grid_set(bgTileGrid, 4, 5, hidden);
-  const double list = gm::ds_grid_get(builderGrid, 4, 4).asReal();
+  gm::ds_grid_set(builderView.bgTileGrid, 4, 5, hidden);
+  const double list = gm::ds_grid_get(builderView.builderGrid, 4, 4).asReal();
   moveObjectData(-4, 0, -4);        // nothing
   moveObjectData(64, 64, a, true);  // same cell: its entry goes last
   EXPECT_EQ(gm::ds_list_find_value(list, 1), object(a)->dataMaps.at(std::size_t{0}));
   object(a)->x = 96;
   moveObjectData(64, 64, a, true);
   EXPECT_EQ(gm::ds_list_size(list), 1);
-  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderGrid, 6, 4).asReal()), 1);
-  EXPECT_EQ(field(bgTileGrid, 4, 5, 10), 0);
-  EXPECT_EQ(field(bgTileGrid, 6, 5, 10), -1);
-  EXPECT_EQ(gm::ds_list_size(depthList), 2);
+  EXPECT_EQ(gm::ds_list_size(gm::ds_grid_get(builderView.builderGrid, 6, 4).asReal()), 1);
+  EXPECT_EQ(field(builderView.bgTileGrid, 4, 5, 10), 0);
+  EXPECT_EQ(field(builderView.bgTileGrid, 6, 5, 10), -1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.depthList), 2);
   object(b)->image_index = 3;
   moveObjectData(64, 64, b, true);
   EXPECT_EQ(object(b)->image_index, 1);  // a quarter turn of its base angle, no solid beside it

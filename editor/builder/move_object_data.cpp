@@ -16,9 +16,10 @@ namespace morvick {
 namespace {
 
 double cellList(double x, double y) {
-  const double column = std::trunc(x / tileWidth), row = std::trunc(y / tileHeight);
-  if (!dsGridHasCell(builderGrid, column, row)) return -1;
-  const gm::Value list = gm::ds_grid_get(builderGrid, column, row);
+  const double column = std::trunc(x / assetCatalogue.tileWidth),
+               row = std::trunc(y / assetCatalogue.tileHeight);
+  if (!dsGridHasCell(builderView.builderGrid, column, row)) return -1;
+  const gm::Value list = gm::ds_grid_get(builderView.builderGrid, column, row);
   return list.isNumber() && gm::listFromHandle(list.asReal()) ? list.asReal() : -1;
 }
 
@@ -35,8 +36,8 @@ void moveObjectData(double prevX, double prevY, double instance, bool skipInstan
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   const double left = o->x + recordNumberOr0(record, "maskOriginXOffset");
   const double top = o->y + recordNumberOr0(record, "maskOriginYOffset");
-  const double right = left + recordNumberOr0(record, "maskWidth") * tileWidth;
-  const double bottom = top + recordNumberOr0(record, "maskHeight") * tileHeight;
+  const double right = left + recordNumberOr0(record, "maskWidth") * assetCatalogue.tileWidth;
+  const double bottom = top + recordNumberOr0(record, "maskHeight") * assetCatalogue.tileHeight;
   const double dx = o->x - prevX, dy = o->y - prevY;
   const double oldLeft = left - dx, oldRight = right - dx, oldTop = top - dy, oldBottom = bottom - dy;
 
@@ -49,11 +50,11 @@ void moveObjectData(double prevX, double prevY, double instance, bool skipInstan
     }
     if (to >= 0) gm::ds_list_add(to, entry);
   }
-  if (gm::List* order = gm::listFromHandle(depthList)) {
+  if (gm::List* order = gm::listFromHandle(builderSession.depthList)) {
     for (std::size_t i = 0, n = order->size(); i < n; ++i) {
       const gm::Value e = (*order)[i];
       if (e.isArray() && e.arrayLength() > 0 && e.at(std::size_t{0}) == gm::Value(instance)) {
-        gm::ds_list_delete(depthList, static_cast<double>(i));
+        gm::ds_list_delete(builderSession.depthList, static_cast<double>(i));
         break;
       }
     }

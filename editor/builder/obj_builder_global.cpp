@@ -70,11 +70,11 @@ void offerTutorial(objBuilderGlobal& b) {
 
 void saveChunk(objBuilderGlobal&) {
   // The name is the file's: a name that would lead out of the folder is refused.
-  if (!isFileSafeChunkName(levelName)) {
+  if (!isFileSafeChunkName(chunkHeader.levelName)) {
     drawMessage(1, getTranslation("chunkNameNotAllowed"));
     return;
   }
-  if (builderLinks.saveLevel) builderLinks.saveLevel(localChunkPath(levelName), true, true, true);
+  if (builderLinks.saveLevel) builderLinks.saveLevel(localChunkPath(chunkHeader.levelName), true, true, true);
 }
 
 void drainAutotileQueue(objBuilderGlobal& b) {
@@ -190,7 +190,7 @@ void objBuilderGlobal::create() {
   initGlobalBuilderVariables();
   assetIconHeight = assetIconWidth;
   barSpaceBetweenIcons = assetIconHeight + 20;
-  prevCategorySelection = selectedCategory;
+  prevCategorySelection = assetCatalogue.selectedCategory;
   prevKeyboardString = gm::keyboard_string;
   prevBrushBorders = gm::Value::array({-1000, -1000, -1000, -1000});
   brushBarYOffset = (gm::sprite_get_height(kAssetMenuPanelSprite) - barHeight) / 2;
@@ -203,28 +203,28 @@ void objBuilderGlobal::create() {
   undoDeletedAssetsList = gm::ds_list_create();
   backupStartTime = gm::current_time();
 
-  if (chunkToLoad != gm::Value(-4)) {
-    if (builderLinks.loadLevel && chunkToLoad.isString())
-      builderLinks.loadLevel(chunkToLoad.asString(), true, true);
-    chunkToLoad = -4;
+  if (builderSession.chunkToLoad != gm::Value(-4)) {
+    if (builderLinks.loadLevel && builderSession.chunkToLoad.isString())
+      builderLinks.loadLevel(builderSession.chunkToLoad.asString(), true, true);
+    builderSession.chunkToLoad = -4;
   } else if (builderLinks.askLoadBackup) {
-    builderLinks.askLoadBackup(levelName);
+    builderLinks.askLoadBackup(chunkHeader.levelName);
   }
-  if (firstTimeEditor) {
-    firstTimeEditor = false;
-    if (tutorial) {
+  if (editorSettings.firstTimeEditor) {
+    editorSettings.firstTimeEditor = false;
+    if (builderSession.tutorial) {
       writeFirstTimeEditorDone();
     } else {
       offerTutorial(*this);
     }
   }
-  if (tutorial) {
-    canUseEditor = false;
+  if (builderSession.tutorial) {
+    builderSession.canUseEditor = false;
     if (builderLinks.createTutorial) builderLinks.createTutorial(depth - 10);
   }
   transitionedMedley = false;
   resetMedleyPlayedThemesList();
-  playEditorMusic(selectedTheme, true);
+  playEditorMusic(themeCatalogue.selectedTheme, true);
 }
 
 void objBuilderGlobal::cleanUp() {
@@ -254,7 +254,7 @@ void objBuilderGlobal::alarm(int index) {
 
 void objBuilderGlobal::step() {
   const BuilderFrame& f = builderFrame;
-  if (serverThumbnailGenerator) {
+  if (gameLinkFlags.serverThumbnailGenerator) {
     f.serverGenerateThumbnails();
     return;
   }

@@ -43,7 +43,8 @@ struct Box {
 
 Box maskBox(const Placed& o) {
   const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
-  return {left, top, left + o.maskWidth * tileWidth, top + o.maskHeight * tileHeight};
+  return {left, top, left + o.maskWidth * assetCatalogue.tileWidth,
+          top + o.maskHeight * assetCatalogue.tileHeight};
 }
 
 // The asset references of a family, as numbers for quick comparison.
@@ -292,8 +293,8 @@ std::function<void(std::size_t, bool)>& transitionEntryObserver() {
   return observer;
 }
 
-double halfWidth() { return gm::round(tileWidth / 2); }
-double halfHeight() { return gm::round(tileHeight / 2); }
+double halfWidth() { return gm::round(assetCatalogue.tileWidth / 2); }
+double halfHeight() { return gm::round(assetCatalogue.tileHeight / 2); }
 
 }  // namespace
 
@@ -304,8 +305,9 @@ HorTransition checkTransition(const Scene& scene, double self, const gm::Value& 
                               double rightX, double rowY) {
   HorTransition t;
   const auto snap = [](double v, double size) { return scriptDiv(std::trunc(v), size) * size; };
-  const double cx = snap(centreX, tileWidth), lx = snap(leftX, tileWidth), rx = snap(rightX, tileWidth);
-  const double ry = snap(rowY, tileHeight);
+  const double cx = snap(centreX, assetCatalogue.tileWidth), lx = snap(leftX, assetCatalogue.tileWidth),
+               rx = snap(rightX, assetCatalogue.tileWidth);
+  const double ry = snap(rowY, assetCatalogue.tileHeight);
   const std::size_t count =
       transitionList.isArray() ? std::min(transitionCount, transitionList.arrayLength()) : 0;
   std::vector<Placed*> centre, left, right;
@@ -400,14 +402,15 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
   for (Placed* q : chain) {
     const Box qb = maskBox(*q);
     bool hasLeft = joined(*q, qb.left - half);
-    if (!hasLeft && joinTiles) hasLeft = checkTile(qb.left - tileWidth, q->y).isArray();
+    if (!hasLeft && joinTiles) hasLeft = checkTile(qb.left - assetCatalogue.tileWidth, q->y).isArray();
     bool hasRight = joined(*q, qb.right + half);
     if (!hasRight && joinTiles) hasRight = checkTile(qb.right, q->y).isArray();
     HorTransition tr;
     if (transitionCount > 0)
       tr = checkTransition(scene, q->id(), transitions, transitionCount, ignored,
-                           qb.left + gm::round(q->maskWidth * tileWidth / 2), qb.left - tileWidth, qb.right,
-                           q->y + q->maskOriginYOffset + gm::round(tileHeight / 2));
+                           qb.left + gm::round(q->maskWidth * assetCatalogue.tileWidth / 2),
+                           qb.left - assetCatalogue.tileWidth, qb.right,
+                           q->y + q->maskOriginYOffset + gm::round(assetCatalogue.tileHeight / 2));
     if (!recordHas(placedObjectRecord(*q), "autotilableHor")) continue;
     double piece;
     if (transitionCount > 0)
@@ -418,7 +421,7 @@ void autotileHorTile(double self, bool excludeSelf, double ignored) {
                                      : 2;
     else
       piece = hasLeft && !hasRight ? 2 : hasRight && !hasLeft ? 0 : 1;
-    q->image_index = piece * n + variantOf(std::floor(q->x / (tileWidth * m)), n);
+    q->image_index = piece * n + variantOf(std::floor(q->x / (assetCatalogue.tileWidth * m)), n);
   }
 }
 
@@ -458,12 +461,12 @@ void autotileVerTile(double self, bool excludeSelf, double ignored) {
     // The tile probes read the cells just outside the mask, as the row
     // autotiling does.
     bool up = joined(*m, mb.top - half);
-    if (!up && tileSwitch) up = checkTile(m->x, mb.top - tileHeight).isArray();
+    if (!up && tileSwitch) up = checkTile(m->x, mb.top - assetCatalogue.tileHeight).isArray();
     bool down = joined(*m, mb.bottom + half);
     if (!down && tileSwitch) down = checkTile(m->x, mb.bottom).isArray();
     if (!recordHas(placedObjectRecord(*m), "autotilableVer")) continue;
     const double row = up && !down ? 2 : down && !up ? 0 : 1;
-    m->image_index = row * n + variantOf(std::floor(m->y / (tileHeight * h)), n);
+    m->image_index = row * n + variantOf(std::floor(m->y / (assetCatalogue.tileHeight * h)), n);
   }
 }
 
@@ -501,8 +504,8 @@ void autotileHorVerTile(double self, bool excludeSelf, double ignored) {
     if (!recordHas(placedObjectRecord(*w), "autotilableHorVer")) continue;
     // A mask restored from an options map can be empty: its variant is undefined.
     if (!(w->maskWidth > 0) || !(w->maskHeight > 0)) continue;
-    const double column = variantOf(std::floor(w->x / w->maskWidth / tileWidth), n);
-    const double row = variantOf(std::floor(w->y / w->maskHeight / tileHeight), n);
+    const double column = variantOf(std::floor(w->x / w->maskWidth / assetCatalogue.tileWidth), n);
+    const double row = variantOf(std::floor(w->y / w->maskHeight / assetCatalogue.tileHeight), n);
     w->image_index = kPiece[sides] * n + variantOf(column + row, n);
   }
 }
@@ -517,8 +520,9 @@ ObjectAutotilingRun::~ObjectAutotilingRun() {
 void autotileObjectsAround(double left, double top, double right, double bottom) {
   const SharedScene shared;
   const double found = gm::ds_list_create();
-  findBuilderPlacedObjectRectangleList(left - tileWidth, top - tileHeight, right + tileWidth,
-                                       bottom + tileHeight, found);
+  findBuilderPlacedObjectRectangleList(left - assetCatalogue.tileWidth, top - assetCatalogue.tileHeight,
+                                       right + assetCatalogue.tileWidth, bottom + assetCatalogue.tileHeight,
+                                       found);
   for (double i = 0, count = gm::ds_list_size(found); i < count; ++i) {
     auto* o = gm::instance<Placed>(gm::ds_list_find_value(found, i));
     if (!o || o->propertiesMap == -4) continue;
@@ -560,8 +564,8 @@ void retileSurroundingTilesHorFor(double leftOut, double category, double catego
   if (retileObserver())
     retileObserver()({'h', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableHor", "autotilableWithHor",
-               left - tileWidth / 2, top, right + tileWidth / 2, bottom, ignored,
-               [](double id, double ig) { autotileHorTile(id, false, ig); });
+               left - assetCatalogue.tileWidth / 2, top, right + assetCatalogue.tileWidth / 2, bottom,
+               ignored, [](double id, double ig) { autotileHorTile(id, false, ig); });
 }
 
 void retileSurroundingTilesVerFor(double leftOut, double category, double categorySelection, double record,
@@ -569,7 +573,7 @@ void retileSurroundingTilesVerFor(double leftOut, double category, double catego
   if (retileObserver())
     retileObserver()({'v', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableVer", "autotilableWithVer", left,
-               top - tileHeight / 2, right, bottom + tileHeight / 2, ignored,
+               top - assetCatalogue.tileHeight / 2, right, bottom + assetCatalogue.tileHeight / 2, ignored,
                [](double id, double ig) { autotileVerTile(id, false, ig); });
 }
 
@@ -578,8 +582,9 @@ void retileSurroundingTilesHorVerFor(double leftOut, double category, double cat
   if (retileObserver())
     retileObserver()({'b', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableHorVer", "autotilableWithHorVer",
-               left - tileWidth / 2, top - tileHeight / 2, right + tileWidth / 2, bottom + tileHeight / 2,
-               ignored, [](double id, double ig) { autotileHorVerTile(id, false, ig); });
+               left - assetCatalogue.tileWidth / 2, top - assetCatalogue.tileHeight / 2,
+               right + assetCatalogue.tileWidth / 2, bottom + assetCatalogue.tileHeight / 2, ignored,
+               [](double id, double ig) { autotileHorVerTile(id, false, ig); });
 }
 
 void setRetileObserver(std::function<void(const RetileCall&)> observer) {

@@ -30,7 +30,7 @@ class ObjectAutotiler : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    chunkWidth = 2, chunkHeight = 2;
+    chunkHeader.chunkWidth = 2, chunkHeader.chunkHeight = 2;
     initBuilderGrid();
   }
   void TearDown() override {
@@ -54,7 +54,7 @@ class ObjectAutotiler : public testsupport::BuilderFixture {
     return o;
   }
   static void bgTile(double category, double index, double column, double row, bool background = true) {
-    gm::ds_grid_set(background ? bgTileGrid : tileGrid, column, row,
+    gm::ds_grid_set(background ? builderView.bgTileGrid : builderView.tileGrid, column, row,
                     Value::array({column * 16, row * 16, category, index, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0}));
   }
   std::vector<std::unique_ptr<testsupport::TestRecord>> records;

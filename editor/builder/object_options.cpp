@@ -82,9 +82,9 @@ gm::Value getAngleToSolidOffset(double category, double categorySelection, doubl
   const double record = getAssetPropertiesMap(category, categorySelection);
   if (!recordHas(record, "angleToSolid") || recordValue(record, "angleToSolid") != gm::Value(270))
     return gm::Value::array({0, 0});
-  if (angle == 0) return gm::Value::array({0, -tileHeight});
-  if (angle == 180) return gm::Value::array({tileWidth, 0});
-  if (angle == 270) return gm::Value::array({tileWidth, -tileHeight});
+  if (angle == 0) return gm::Value::array({0, -assetCatalogue.tileHeight});
+  if (angle == 180) return gm::Value::array({assetCatalogue.tileWidth, 0});
+  if (angle == 270) return gm::Value::array({assetCatalogue.tileWidth, -assetCatalogue.tileHeight});
   return gm::Value::array({0, 0});
 }
 
@@ -103,8 +103,8 @@ gm::Value getFourDirectionsOffset(double category, double categorySelection, dou
   if (!recordHas(getAssetPropertiesMap(category, categorySelection), "fourDirections"))
     return gm::Value::array({0, 0});
   const gm::Value d = direction;
-  if (d == gm::Value(90) || d == gm::Value(180)) return gm::Value::array({tileWidth, 0});
-  if (d == gm::Value(270)) return gm::Value::array({tileWidth, -tileHeight});
+  if (d == gm::Value(90) || d == gm::Value(180)) return gm::Value::array({assetCatalogue.tileWidth, 0});
+  if (d == gm::Value(270)) return gm::Value::array({assetCatalogue.tileWidth, -assetCatalogue.tileHeight});
   return gm::Value::array({0, 0});
 }
 

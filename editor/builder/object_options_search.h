@@ -14,7 +14,7 @@ namespace morvick {
 template <class Tile, class Solid>
 double searchAngleToSolid(Tile&& tile, Solid&& solid, double left, double right, double top, double bottom,
                           bool reportNone) {
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   const double xFirst = std::floor(left / tw) * tw;
   const double xEnd = std::ceil(right / tw) * tw;
 
@@ -43,7 +43,7 @@ template <class Tile>
 gm::Value searchDirectionAwayFromWall(Tile&& tile, double facing, bool away, double offsetLeft,
                                       double offsetRight, double left, double right, double top,
                                       double bottom) {
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   const double yFirst = std::ceil((top + 0.5 * th) / th) * th;
   const double yLast = std::floor(bottom / th) * th;
   const double xLeft = std::floor((left - 0.5 * tw) / tw) * tw;

@@ -102,12 +102,12 @@ class OptionProbes : public testsupport::DeleteMoveFixture {
  protected:
   void TearDown() override {
     for (double c = 0; c < 12; ++c)
-      for (double r = 0; r < 12; ++r) gm::ds_grid_set(tileGrid, c, r, -4);
+      for (double r = 0; r < 12; ++r) gm::ds_grid_set(builderView.tileGrid, c, r, -4);
     DeleteMoveFixture::TearDown();
   }
   static void clearTiles() {
     for (double c = 0; c < 12; ++c)
-      for (double r = 0; r < 12; ++r) gm::ds_grid_set(tileGrid, c, r, -4);
+      for (double r = 0; r < 12; ++r) gm::ds_grid_set(builderView.tileGrid, c, r, -4);
   }
 };
 
@@ -131,10 +131,10 @@ TEST_F(OptionProbes, TheChunksTilesAndObjectsAnswerTheProbes) {
   EXPECT_EQ(findAngleToSolid(270, 64, 80, 80, 96, true), -4);
   gm::instance_destroy(*object(s));
   // Tiles: on the right, then a floor below, which comes first.
-  putTile(tileGrid, 5, 6);
+  putTile(builderView.tileGrid, 5, 6);
   EXPECT_EQ(findAngleToSolid(270, 64, 80, 80, 96, true), 180);
   EXPECT_EQ(numbers(facing()), (V{-1, 0}));
-  putTile(tileGrid, 4, 8);
+  putTile(builderView.tileGrid, 4, 8);
   EXPECT_EQ(findAngleToSolid(270, 64, 80, 80, 96, true), 90);
   // Outside the chunk nothing is solid.
   EXPECT_EQ(findAngleToSolid(270, -32, -16, -32, -16, true), -4);
@@ -159,22 +159,22 @@ TEST_F(OptionProbes, TheWallSearchFacesAwayOrTowards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     clearTiles();
-    if (c.wallColumn >= 0) putTile(tileGrid, c.wallColumn, 6);
+    if (c.wallColumn >= 0) putTile(builderView.tileGrid, c.wallColumn, 6);
     // Offsets: 7 when facing left, 3 when facing right.
     EXPECT_EQ(numbers(findDirectionAwayFromWall(c.facing, c.away, 7, 3, 64, 80, 80, 96)), c.result);
   }
   // With the catalogue's [1, 1, 0, 0]; a tile beside the wall's inner side is no wall.
   clearTiles();
-  putTile(tileGrid, 3, 6);
-  putTile(tileGrid, 4, 6);
+  putTile(builderView.tileGrid, 3, 6);
+  putTile(builderView.tileGrid, 4, 6);
   EXPECT_EQ(numbers(findDirectionAwayFromWall(1, 1, 0, 0, 64, 80, 80, 96)), (V{1, 0}));
-  putTile(tileGrid, 6, 6);
-  putTile(tileGrid, 5, 6);
+  putTile(builderView.tileGrid, 6, 6);
+  putTile(builderView.tileGrid, 5, 6);
   EXPECT_EQ(numbers(findDirectionAwayFromWall(1, 1, 0, 0, 64, 80, 80, 96)), (V{1, 0}));
   // A box two tiles tall: one row per tile, the upper one first.
   clearTiles();
-  putTile(tileGrid, 5, 6);
-  putTile(tileGrid, 3, 7);
+  putTile(builderView.tileGrid, 5, 6);
+  putTile(builderView.tileGrid, 3, 7);
   EXPECT_EQ(numbers(findDirectionAwayFromWall(1, 1, 0, 0, 64, 80, 80, 112)), (V{-1, 0}));
 }
 
@@ -192,7 +192,7 @@ TEST_F(OptionProbes, AngleToSolidUseSpritesFrames) {
   for (const Case& c : {Case{4, 7, 90, 0}, Case{5, 6, 180, 1}, Case{4, 5, 270, 2}, Case{3, 6, 0, 3}}) {
     SCOPED_TRACE(c.angle);
     clearTiles();
-    putTile(tileGrid, c.column, c.row);
+    putTile(builderView.tileGrid, c.column, c.row);
     EXPECT_EQ(findAngleToSolid(270, 64, 80, 80, 96, false), c.angle);
     o->image_index = 9;
     o->calculateAngleToSolid = true;

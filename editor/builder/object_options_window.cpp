@@ -110,7 +110,7 @@ void callWidget(const OptionRow& row, double x, double y, double instance, doubl
 
 bool builderHandleObjectOptionsWindow() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return false;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return false;
   auto* o = gm::instance<objBuilderPlacedObject>(b->selectedObjectID);
   if (!o) return false;
   const double savedColour = gm::draw_get_colour(), savedAlpha = gm::draw_get_alpha();
@@ -120,11 +120,11 @@ bool builderHandleObjectOptionsWindow() {
   };
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
 
   // The rows the record offers; the object's own values play no part.
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
-  const bool advanced = advancedMode > 0.5;
+  const bool advanced = editorSettings.advancedMode > 0.5;
   const bool bonus = isBonusChunk();
   std::vector<OptionRow> shown;
   std::vector<double> heights;
@@ -136,7 +136,7 @@ bool builderHandleObjectOptionsWindow() {
         recordValue(record, "horDirectionCannotChange").truthy())
       continue;
     if (!recordHas(record, k)) continue;
-    if (!advanced && !gm::ds_map_exists(basicModeAllowedOptions, k)) continue;
+    if (!advanced && !gm::ds_map_exists(assetCatalogue.basicModeAllowedOptions, k)) continue;
     if (row.key == "bonusTeleporter" && bonus) continue;
     double rowWidth = gm::string_width(rowLabel(row, record));
     double height = lineHeight;
@@ -183,8 +183,8 @@ bool builderHandleObjectOptionsWindow() {
   // when the grown window would pass the chunk's top.
   const double pointerBelowOrigin =
       gm::sprite_get_height(kPointerSprite) - gm::sprite_get_yoffset(kPointerSprite);
-  const double pointerX =
-      gm::round(getXInBuilderSurface(o->x + o->maskOriginXOffset + o->maskWidth * tileWidth / 2));
+  const double pointerX = gm::round(
+      getXInBuilderSurface(o->x + o->maskOriginXOffset + o->maskWidth * assetCatalogue.tileWidth / 2));
   double pointerY = gm::round(getYInBuilderSurface(o->y + o->maskOriginYOffset) - pointerBelowOrigin - 3);
   const double windowLeft = pointerX - gm::round(drawnWidth / 2);
   double windowTop = pointerY - drawnHeight;
@@ -193,8 +193,9 @@ bool builderHandleObjectOptionsWindow() {
   double pointerDirection = 1;
   if (pointerY - targetHeight < getYInBuilderSurface(getChunkTop())) {
     pointerDirection = -1;
-    pointerY = gm::round(getYInBuilderSurface(o->y + o->maskOriginYOffset + o->maskHeight * tileHeight) +
-                         pointerBelowOrigin + 3);
+    pointerY = gm::round(
+        getYInBuilderSurface(o->y + o->maskOriginYOffset + o->maskHeight * assetCatalogue.tileHeight) +
+        pointerBelowOrigin + 3);
     windowTop = pointerY;
     windowBottom = windowTop + drawnHeight;
   }

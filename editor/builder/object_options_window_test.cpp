@@ -62,7 +62,7 @@ class OptionsWindow : public testsupport::DeleteMoveFixture {
     gm::sprites::reset();
     builderFrame = testsupport::quietBuilderFrame();
     initAllowedOptionsBasicMode();
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     calls.clear();
     optionWidgets = {recordWidget<kSwitch>,
                      recordWidget<kButton>,
@@ -124,9 +124,9 @@ class OptionsWindow : public testsupport::DeleteMoveFixture {
   // A translation of about the given width in the default font.
   static void labelOfWidth(const char* key, double least) {
     std::string text = "x";
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     while (gm::string_width(text) <= least) text += "x";
-    gm::ds_map_set(strings, key, text);
+    gm::ds_map_set(textState.strings, key, text);
   }
   // The record's label of the "number" row.
   static Value countNames(const std::string& name) { return Value::array({name, "two", "three"}); }
@@ -166,21 +166,21 @@ TEST_F(OptionsWindow, RowsFollowTheRecordInTableOrder) {
       {"bonus teleporter, ordinary chunk", 1, false, {{"bonusTeleporter", 1}}, {"bonusTeleporter"}},
       {"bonus teleporter, bonus chunk", 1, true, {{"bonusTeleporter", 1}, {"alt", 0}}, {"alt"}},
   };
-  const Value savedPhases = phaseIDs;
-  const double savedPhase = selectedPhase;
+  const Value savedPhases = themeCatalogue.phaseIDs;
+  const double savedPhase = themeCatalogue.selectedPhase;
   double x = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::TestRecord r(2, 930, {});
     for (const auto& [key, value] : c.keys) gm::ds_map_set(r.map, key, value);
-    advancedMode = c.advanced;
-    if (c.bonusChunk) testsupport::chunkKind(selectedTheme, "BONUS");
+    editorSettings.advancedMode = c.advanced;
+    if (c.bonusChunk) testsupport::chunkKind(themeCatalogue.selectedTheme, "BONUS");
     ASSERT_EQ(isBonusChunk(), c.bonusChunk);
     objBuilderPlacedObject& o = select(x += 32, 208, 930);
     EXPECT_EQ(grownRows(), c.rows);
     gm::instance_destroy(o.id());
-    phaseIDs = savedPhases;
-    selectedPhase = savedPhase;
+    themeCatalogue.phaseIDs = savedPhases;
+    themeCatalogue.selectedPhase = savedPhase;
   }
 }
 
@@ -257,11 +257,11 @@ TEST_F(OptionsWindow, EveryRowCallsItsWidget) {
 // 144 x 192; the first frame already grows it to 48 x 56, and the rows come
 // in the eighth, when the window is whole.
 TEST_F(OptionsWindow, GrowsToItsTargetAndDrawsTheRowsOnlyThen) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   ASSERT_EQ(gm::string_height("A"), 19);  // the default face of the stand-in set
   labelOfWidth("direction", 96);
-  gm::ds_map_set(strings, "alwaysSpawn", "on");
-  ASSERT_LE(gm::string_width(gm::ds_map_find_value(strings, "direction").asString()), 112);
+  gm::ds_map_set(textState.strings, "alwaysSpawn", "on");
+  ASSERT_LE(gm::string_width(gm::ds_map_find_value(textState.strings, "direction").asString()), 112);
   testsupport::TestRecord r(2, 932, {{"alwaysSpawn", 1}, {"fourDirections", 1}});
   select(160, 304, 932);
   // Pointer at the mask's centre x 168, its foot 3 above the mask's top: 304 - 16 - 3.
@@ -355,7 +355,7 @@ TEST_F(OptionsWindow, FlipsBelowWhenTheTargetCrossesTheChunksTop) {
 
 // The count's row is labelled by the record, so its text sets the width.
 TEST_F(OptionsWindow, TheNumberRowTakesTheRecordsLabel) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const std::string name = "a rather long name of the count";
   testsupport::TestRecord r(2, 934, {{"number", countNames(name)}});
   select(64, 304, 934);
@@ -373,7 +373,7 @@ TEST_F(OptionsWindow, NoWindowWithoutRowsOrWhileTheEditorIsBlocked) {
   EXPECT_EQ(rgbOf(shot.at(168, 270)), kBackground);
   testsupport::TestRecord r(2, 936, {{"alwaysSpawn", 1}});
   select(160, 304, 936);
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   EXPECT_FALSE(frame(168, 270, &shot));
   EXPECT_EQ(builder_->objectOptionsWindowWidth, 32);
   EXPECT_EQ(rgbOf(shot.at(168, 275)), kBackground);
@@ -387,9 +387,9 @@ TEST_F(OptionsWindow, NoWindowWithoutRowsOrWhileTheEditorIsBlocked) {
 // platforms their label and 32, a type row its widest name and 32; the text
 // line and the switch (31), and 32, 48 or 64 more by widget.
 TEST_F(OptionsWindow, RowSizesByKind) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   for (const char* key : {"duration", "typeLowercase", "platforms", "direction"})
-    gm::ds_map_set(strings, key, "ab");
+    gm::ds_map_set(textState.strings, key, "ab");
   const double label = gm::string_width("ab");
   const std::string longName = "a long long type name";
   struct Case {

@@ -141,7 +141,7 @@ void objectOptionsHandleButton(double x, double y, const std::string& key, doubl
   const KeptDrawState kept;
   const std::string text = getTranslation("change");
   if (text.empty()) return;
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double w = gm::string_width(text) + 10, h = gm::string_height(text) + 6;
   const double left = x - gm::round(w / 2), right = left + w - 1;
   const double top = y + textLine() + 5, bottom = top + h - 1;
@@ -165,7 +165,7 @@ void objectOptionsHandleButton(double x, double y, const std::string& key, doubl
   clickSound();
   addListToUndoStack(dsListCreateValues(
       {Value::array({undoKindNumber(UndoKind::anchor), instance, o->anchorX, o->anchorY})}));
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   o->anchorX = -1000;
   o->anchorY = -1000;
   b->selectingAnchorPoint = true;
@@ -180,7 +180,7 @@ void objectOptionsHandleArrowSelection(double x, double y, const std::string& ke
   const KeptDrawState kept;
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double record = getAssetPropertiesMap(o->category, o->categorySelection);
   double position = -1, widest = 0, count = 0;
   std::string text;
@@ -514,7 +514,7 @@ void objectOptionsHandleSpeed(double x, double y, const std::string& key, double
     }
   }
   const double tx = x + 30;
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_center);
   gm::draw_set_valign(gm::fa_middle);
   drawTextCustom(tx, ty, gm::string(v));

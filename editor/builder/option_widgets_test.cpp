@@ -106,7 +106,7 @@ class OptionWidgetsTest : public testsupport::DeleteMoveFixture {
     gm::sprites::reset();
     builderFrame = testsupport::quietBuilderFrame();
     initAllowedOptionsBasicMode();
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     rowAt.clear();
     optionWidgets = {located<objectOptionsHandleSwitch>,         located<objectOptionsHandleButton>,
                      located<objectOptionsHandleArrowSelection>, locatedSlider,
@@ -203,7 +203,7 @@ class OptionWidgetsTest : public testsupport::DeleteMoveFixture {
     return variable.asReal();
   }
   double textA() {
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     return gm::string_height("A");
   }
 };
@@ -290,7 +290,7 @@ TEST_F(OptionWidgetsTest, AForeignKeyOrNoValueGivesAnEmptyRow) {
   EXPECT_EQ(frameAt(im, 44, 200 - 41 + 20, ty), 4);
   const auto textDiffers = [&](const std::string& text) {
     const raster::Image expected = renderAsBuilder(400, 480, kBackground, [&] {
-      gm::draw_set_font(font);
+      gm::draw_set_font(textState.font);
       gm::draw_set_colour(16777215);
       gm::draw_set_halign(gm::fa_center);
       gm::draw_set_valign(gm::fa_middle);
@@ -491,12 +491,12 @@ struct ArrowRow {
   double x, textY, leftX, rightX, top, bottom;
 };
 ArrowRow arrowRow(double x, double y, double widest) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double textY = y + gm::string_height("A") + 15, offset = gm::round(widest / 2) + 8;
   return {x, textY, x - offset, x + offset, textY - 12, textY - 12 + 23};
 }
 double widestOf(std::initializer_list<const char*> texts) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   double w = 0;
   for (const char* t : texts) w = std::max(w, gm::string_width(t));
   return w;
@@ -643,13 +643,13 @@ TEST_F(OptionWidgetsTest, ArrowSelectionSetsTheLook) {
 // the next valid press does, and undo brings back the anchor of before.
 TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
   builderFrame.builderHandleAnchorPoint = builderFrameHandlers().builderHandleAnchorPoint;
-  gm::ds_map_set(strings, "change", "move it");
+  gm::ds_map_set(textState.strings, "change", "move it");
   testsupport::TestRecord r(2, 955, {{"anchorPointType", 0}});
   objBuilderPlacedObject& o = select(955);
   o.anchorX = 64;
   o.anchorY = 96;
   const auto [x, y] = row("anchorPointType");
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double w = gm::string_width("move it") + 10, h = gm::string_height("move it") + 6;
   const double left = x - gm::round(w / 2), top = y + textA() + 5, right = left + w - 1, bottom = top + h - 1;
   // The hover colours on the body and the border; the text in white.
@@ -687,7 +687,7 @@ TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
   frame(left - 2, top - 2, Button::Press);
   EXPECT_EQ(sounds(5).size(), 1u);
   EXPECT_EQ(numbers(newestAction()), (std::vector<double>{16, o.id(), 64, 96}));
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_EQ(o.anchorX, -1000);
   EXPECT_EQ(o.anchorY, -1000);
   EXPECT_TRUE(builder_->selectingAnchorPoint);
@@ -699,7 +699,7 @@ TEST_F(OptionWidgetsTest, TheAnchorButtonStartsTheChoice) {
   click(200, 200);
   EXPECT_FALSE(builder_->selectingAnchorPoint);
   EXPECT_NE(o.anchorX, -1000);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(entries(), 1);
   ASSERT_TRUE(undoLastAction());
   EXPECT_EQ(o.anchorX, 64);
@@ -725,7 +725,7 @@ Value durations() {
 // sounding once per frame of change, one undo entry for the gesture; the
 // value and its default are written in every frame shown.
 TEST_F(OptionWidgetsTest, SliderKnobAndDrag) {
-  gm::ds_map_set(strings, "milliseconds", "ms");
+  gm::ds_map_set(textState.strings, "milliseconds", "ms");
   testsupport::TestRecord r(2, 960, {{"duration", durations()}});
   objBuilderPlacedObject& o = select(960);
   o.duration = 3000;
@@ -780,7 +780,7 @@ TEST_F(OptionWidgetsTest, SliderKnobAndDrag) {
 // The text under the bar: the value, a blank and "milliseconds" in the
 // current language; the distance alone.
 TEST_F(OptionWidgetsTest, SliderTextAndUnit) {
-  gm::ds_map_set(strings, "milliseconds", "msec");
+  gm::ds_map_set(textState.strings, "milliseconds", "msec");
   testsupport::TestRecord r(2, 961, {{"duration", durations()}, {"distance", Value::array({0, 1, 2, 3})}});
   objBuilderPlacedObject& o = select(961);
   o.duration = 500;
@@ -793,7 +793,7 @@ TEST_F(OptionWidgetsTest, SliderTextAndUnit) {
     const raster::Image widget = renderAsBuilder(
         400, 480, kBackground, [&] { objectOptionsHandleSlider(at.first, at.second, key, o.id(), 0); });
     const raster::Image expected = renderAsBuilder(400, 480, kBackground, [&] {
-      gm::draw_set_font(font);
+      gm::draw_set_font(textState.font);
       gm::draw_set_colour(16777215);
       gm::draw_set_halign(gm::fa_center);
       drawTextCustom(s.left + 55, s.top + 9, text);

@@ -6,14 +6,15 @@
 namespace morvick {
 
 double paletteSelection(double category) {
-  const bool listed = categorySelection.isArray() && category >= 0 &&
-                      category < static_cast<double>(categorySelection.arrayLength());
-  const gm::Value s = listed ? categorySelection.at(category) : gm::Value(-1);
+  const bool listed = assetCatalogue.categorySelection.isArray() && category >= 0 &&
+                      category < static_cast<double>(assetCatalogue.categorySelection.arrayLength());
+  const gm::Value s = listed ? assetCatalogue.categorySelection.at(category) : gm::Value(-1);
   return s.isNumber() ? s.asReal() : -1;
 }
 
 double chosenAssetRecord() {
-  return getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
+  return getAssetPropertiesMap(assetCatalogue.selectedCategory,
+                               paletteSelection(assetCatalogue.selectedCategory));
 }
 
 double recordNumber(double record, const char* key) {

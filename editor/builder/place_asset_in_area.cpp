@@ -33,16 +33,16 @@ void placeOneCell(objBuilderGlobal& b, double cursorX, double cursorY, double re
   const bool background = recordHas(record, "isBackgroundTile");
   bool occupied = false;
   if (tile) {
-    const gm::Value cell =
-        getCorrectTileGrid(std::trunc(cursorX / tileWidth), std::trunc(cursorY / tileHeight), record);
+    const gm::Value cell = getCorrectTileGrid(std::trunc(cursorX / assetCatalogue.tileWidth),
+                                              std::trunc(cursorY / assetCatalogue.tileHeight), record);
     occupied = !cell.isUndefined() && cell != gm::Value(-4);
   }
-  const double instance =
-      builderPlaceAsset(cursorX, cursorY, selectedCategory, paletteSelection(selectedCategory));
+  const double instance = builderPlaceAsset(cursorX, cursorY, assetCatalogue.selectedCategory,
+                                            paletteSelection(assetCatalogue.selectedCategory));
   if (recordHas(record, "anchorPointType")) {
     // Without an object there is no anchor to choose.
     if (auto* o = gm::instance<objBuilderPlacedObject>(instance)) {
-      canUseEditor = false;
+      builderSession.canUseEditor = false;
       if (b.tutorialCanPlaceEnemyOnlyShieldFace) {
         o->anchorX = o->x;
         o->anchorY = o->y;
@@ -56,7 +56,8 @@ void placeOneCell(objBuilderGlobal& b, double cursorX, double cursorY, double re
   if (tile) {
     if (!occupied)
       gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({undoKindNumber(tilePlacedKind(background)),
-                                                                cursorX / tileWidth, cursorY / tileHeight}));
+                                                                cursorX / assetCatalogue.tileWidth,
+                                                                cursorY / assetCatalogue.tileHeight}));
   } else {
     gm::ds_list_add(b.undoPlacedAssetsList, gm::Value::array({undoKindNumber(UndoKind::placed), instance}));
   }
@@ -82,13 +83,13 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
   for (double i = 0; i < columns; ++i) {
     for (double j = 0; j < rows; ++j) {
       Slot s;
-      s.left = areaLeft + i * maskWidth * tileWidth;
-      s.right = s.left + maskWidth * tileWidth;
-      s.top = areaTop + j * maskHeight * tileHeight;
-      s.bottom = s.top + maskHeight * tileHeight;
+      s.left = areaLeft + i * maskWidth * assetCatalogue.tileWidth;
+      s.right = s.left + maskWidth * assetCatalogue.tileWidth;
+      s.top = areaTop + j * maskHeight * assetCatalogue.tileHeight;
+      s.bottom = s.top + maskHeight * assetCatalogue.tileHeight;
       if (s.left < p(1) && s.right > p(0) && s.top < p(3) && s.bottom > p(2)) continue;
-      if (builderCheckCanPlaceObj(s.left, s.right, s.top, s.bottom, selectedCategory,
-                                  paletteSelection(selectedCategory), b.id(), false))
+      if (builderCheckCanPlaceObj(s.left, s.right, s.top, s.bottom, assetCatalogue.selectedCategory,
+                                  paletteSelection(assetCatalogue.selectedCategory), b.id(), false))
         candidates.push_back(s);
     }
   }
@@ -107,15 +108,16 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
     const Slot s = candidates[at];
     const double x = s.left - originX, y = s.top - originY;
     if (!sparse || chance(b.brushDensity)) {
-      const gm::Value before =
-          getCorrectTileGrid(std::trunc(x / tileWidth), std::trunc(y / tileHeight), record);
-      const double instance = builderPlaceAsset(x, y, selectedCategory, paletteSelection(selectedCategory));
+      const gm::Value before = getCorrectTileGrid(std::trunc(x / assetCatalogue.tileWidth),
+                                                  std::trunc(y / assetCatalogue.tileHeight), record);
+      const double instance = builderPlaceAsset(x, y, assetCatalogue.selectedCategory,
+                                                paletteSelection(assetCatalogue.selectedCategory));
       Note n;
       if (instance == -4) {
         if (before == gm::Value(-4)) {
           n.emptyCell = true;
-          n.cellX = x / tileWidth;
-          n.cellY = y / tileHeight;
+          n.cellX = x / assetCatalogue.tileWidth;
+          n.cellY = y / assetCatalogue.tileHeight;
           placed = true;
         }
       } else {
@@ -136,8 +138,8 @@ bool placeArea(objBuilderGlobal& b, double areaLeft, double areaTop, double widt
     }
   }
   if (count >= 1) {
-    b.prevBrushBorders =
-        gm::Value::array({areaLeft, areaLeft + width * tileWidth, areaTop, areaTop + height * tileHeight});
+    b.prevBrushBorders = gm::Value::array({areaLeft, areaLeft + width * assetCatalogue.tileWidth, areaTop,
+                                           areaTop + height * assetCatalogue.tileHeight});
   }
   b.selectedObject = 0;
   return placed;

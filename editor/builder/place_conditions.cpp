@@ -36,7 +36,14 @@ int kindOf(const gm::Value& kind) {
 class Evaluation {
  public:
   Evaluation(const PlaceConditionProbes& probes, double record, double l, double r, double t, double b)
-      : p_(probes), record_(record), l_(l), r_(r), t_(t), b_(b), tw_(tileWidth), th_(tileHeight) {
+      : p_(probes),
+        record_(record),
+        l_(l),
+        r_(r),
+        t_(t),
+        b_(b),
+        tw_(assetCatalogue.tileWidth),
+        th_(assetCatalogue.tileHeight) {
     floor_ = p_.floor;
     collision_ = p_.collision;
     if (recordHas(record, "placeConditionInfo")) {
@@ -262,7 +269,7 @@ double placeConditionCheckAsset(double x1, double y1, double x2, double y2, doub
 
 double placeConditionCheckAsset(double x1, double y1, double x2, double y2, double record,
                                 PlaceConditionTileReader readTile) {
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   const std::vector<AssetRef> refs = assetList(record);
   const double found = gm::ds_list_create();
   findBuilderPlacedObjectRectangleList(x1, y1, x2, y2, found);
@@ -287,7 +294,7 @@ double placeConditionCheckAssetFull(double x1, double y1, double x2, double y2, 
 
 double placeConditionCheckAssetFull(double x1, double y1, double x2, double y2, double record,
                                     PlaceConditionTileReader readTile) {
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   bool uncovered = false;
   const std::vector<AssetRef> refs = assetList(record);
   const double xFrom = std::floor(x1 / tw) * tw, xTo = std::ceil(x2 / tw) * tw;

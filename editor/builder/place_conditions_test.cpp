@@ -74,7 +74,7 @@ Value recordingVeto(std::vector<std::string>* boxes, std::vector<double> refused
 class PlaceConditionKinds : public ::testing::Test {
  protected:
   void SetUp() override {
-    tileWidth = tileHeight = 16;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = 16;
     record = gm::ds_map_create();
     calls.clear();
     floors.clear();
@@ -325,15 +325,15 @@ TEST_F(AssetListChecks, TheTouchCheckReadsTheLatticeInBothGridsAndFindsOverlappi
   EXPECT_EQ(placeConditionCheckAsset(32, 16, 64, 48, list, recordRead), 0);
   EXPECT_EQ(reads, (std::vector<std::string>{"S(32,32)", "B(32,32)", "S(32,48)", "B(32,48)", "S(48,32)",
                                              "B(48,32)", "S(48,48)", "B(48,48)"}));
-  putTile(bgTileGrid, 3, 3, 1, 900);
+  putTile(builderView.bgTileGrid, 3, 3, 1, 900);
   EXPECT_EQ(placeConditionCheckAsset(32, 16, 64, 48, list), 1);
-  putTile(tileGrid, 3, 3, 1, 901);  // another asset: does not count
-  gm::ds_grid_set(bgTileGrid, 3, 3, -4);
+  putTile(builderView.tileGrid, 3, 3, 1, 901);  // another asset: does not count
+  gm::ds_grid_set(builderView.bgTileGrid, 3, 3, -4);
   EXPECT_EQ(placeConditionCheckAsset(32, 16, 64, 48, list), 0);
   // Off the lattice the tile pass finds nothing.
-  putTile(bgTileGrid, 3, 3, 1, 900);
+  putTile(builderView.bgTileGrid, 3, 3, 1, 900);
   EXPECT_EQ(placeConditionCheckAsset(32, 24, 64, 56, list), 0);
-  gm::ds_grid_set(bgTileGrid, 3, 3, -4);
+  gm::ds_grid_set(builderView.bgTileGrid, 3, 3, -4);
 
   // A listed object ending at x1 does not touch; one overlapping does, even
   // for a box out of the chunk.
@@ -341,7 +341,7 @@ TEST_F(AssetListChecks, TheTouchCheckReadsTheLatticeInBothGridsAndFindsOverlappi
   EXPECT_EQ(placeConditionCheckAsset(32, 16, 64, 48, list), 0);
   EXPECT_EQ(placeConditionCheckAsset(-16, 16, 20, 48, list), 1);
   remove(id);
-  putTile(bgTileGrid, 0, 2, 1, 900);
+  putTile(builderView.bgTileGrid, 0, 2, 1, 900);
   EXPECT_EQ(placeConditionCheckAsset(-16, 16, 20, 48, list), 0);
   gm::ds_map_destroy(list);
 }
@@ -350,7 +350,7 @@ TEST_F(AssetListChecks, ZeroHeightLinesCountObjectsOnly) {
   testsupport::TestRecord wall(1, 900, {{"autotilable", true}});
   testsupport::TestRecord plate(3, 900, {{"maskWidth", 2}});
   const double list = listing({Value::array({1, 900}), Value::array({3, 900})});
-  for (double c = 0; c < 4; ++c) putTile(bgTileGrid, c, 3, 1, 900);
+  for (double c = 0; c < 4; ++c) putTile(builderView.bgTileGrid, c, 3, 1, 900);
   EXPECT_EQ(placeConditionCheckAsset(0, 40, 32, 40, list, recordRead), 0);
   EXPECT_TRUE(reads.empty());
   const double crossing = place(16, 32, 3, 900);  // box 16-48 by 32-48
@@ -371,18 +371,18 @@ TEST_F(AssetListChecks, TheFullCheckWantsOneListedTileInEverySquare) {
   testsupport::TestRecord other(1, 901, {{"autotilable", true}});
   const double bgList = listing({Value::array({1, 900})});
   for (double c : {2, 3})
-    for (double r : {2, 3}) putTile(bgTileGrid, c, r, 1, 900);
+    for (double r : {2, 3}) putTile(builderView.bgTileGrid, c, r, 1, 900);
   EXPECT_EQ(placeConditionCheckAssetFull(32, 16, 64, 48, bgList, recordRead), 1);
   EXPECT_EQ(reads, (std::vector<std::string>{"S(32,32)", "B(32,32)", "S(32,48)", "B(32,48)", "S(48,32)",
                                              "B(48,32)", "S(48,48)", "B(48,48)"}));
-  putTile(bgTileGrid, 3, 3, 1, 901);
+  putTile(builderView.bgTileGrid, 3, 3, 1, 901);
   EXPECT_EQ(placeConditionCheckAssetFull(32, 16, 64, 48, bgList), 0);
-  gm::ds_grid_set(bgTileGrid, 3, 3, -4);
+  gm::ds_grid_set(builderView.bgTileGrid, 3, 3, -4);
   EXPECT_EQ(placeConditionCheckAssetFull(32, 16, 64, 48, bgList), 0);
   // A solid tile listed is found in the solid grid by the same rule.
   const double grassList = listing({Value::array({0, 900})});
   for (double c : {2, 3})
-    for (double r : {2, 3}) putTile(tileGrid, c, r, 0, 900);
+    for (double r : {2, 3}) putTile(builderView.tileGrid, c, r, 0, 900);
   EXPECT_EQ(placeConditionCheckAssetFull(32, 16, 64, 48, grassList), 1);
   // A later listed tile that fills the box wins over an earlier one that does not.
   const double both = listing({Value::array({1, 900}), Value::array({0, 900})});
@@ -393,8 +393,8 @@ TEST_F(AssetListChecks, TheFullCheckWantsOneListedTileInEverySquare) {
   EXPECT_EQ(reads.front(), "S(16,32)");
   EXPECT_EQ(reads.size(), 2u);  // (16, 32) lacks grass: the entry ends there
   reads.clear();
-  putTile(tileGrid, 1, 2, 0, 900);
-  putTile(tileGrid, 1, 3, 0, 900);
+  putTile(builderView.tileGrid, 1, 2, 0, 900);
+  putTile(builderView.tileGrid, 1, 3, 0, 900);
   EXPECT_EQ(placeConditionCheckAssetFull(20, 24, 44, 48, grassList, recordRead), 1);
   EXPECT_EQ(reads, (std::vector<std::string>{"S(16,32)", "B(16,32)", "S(16,48)", "B(16,48)", "S(32,32)",
                                              "B(32,32)", "S(32,48)", "B(32,48)"}));
@@ -443,7 +443,7 @@ TEST_F(AssetListChecks, TheGateRunsTheRecordsKindOverTheChunk) {
   EXPECT_EQ(canPlaceBasedOnPlaceCondition(32, 48, 64, 80, 1, 903), 0);
   // Kind 54 ignores a listed tile in the bottom row, counts an object the
   // bottom row's middle line crosses and the line above does not.
-  putTile(bgTileGrid, 2, 5, 1, 900);
+  putTile(builderView.bgTileGrid, 2, 5, 1, 900);
   EXPECT_EQ(canPlaceBasedOnPlaceCondition(32, 48, 64, 80, 1, 902), 0);
   place(32, 64, 3, 900);  // box 68-84
   EXPECT_EQ(canPlaceBasedOnPlaceCondition(32, 48, 64, 80, 1, 902), 1);

@@ -96,7 +96,8 @@ void objBuilderPlacedObject::step() {
 
 void objBuilderPlacedObject::faceSolid(double record) {
   const double left = x + maskOriginXOffset, top = y + maskOriginYOffset;
-  const double right = left + maskWidth * tileWidth, bottom = top + maskHeight * tileHeight;
+  const double right = left + maskWidth * assetCatalogue.tileWidth,
+               bottom = top + maskHeight * assetCatalogue.tileHeight;
   const double recordAngle = recordNumber(record, "angleToSolid");
   const double angle = findAngleToSolid(recordAngle, left, right, top, bottom, false);
   const bool useSprites =
@@ -116,7 +117,8 @@ void objBuilderPlacedObject::faceSolid(double record) {
 
 void objBuilderPlacedObject::faceAwayFromWall(double record) {
   const double left = x + maskOriginXOffset, top = y + maskOriginYOffset;
-  const double right = left + maskWidth * tileWidth, bottom = top + maskHeight * tileHeight;
+  const double right = left + maskWidth * assetCatalogue.tileWidth,
+               bottom = top + maskHeight * assetCatalogue.tileHeight;
   const gm::Value d = recordValue(record, "directionToWall");
   const gm::Value r = findDirectionAwayFromWall(arrayElement(d, 0), arrayElement(d, 1), arrayElement(d, 2),
                                                 arrayElement(d, 3), left, right, top, bottom);
@@ -173,7 +175,7 @@ double placedObjectRecord(const objBuilderPlacedObject& o) {
 void keepUnrecognizedEntry(objBuilderPlacedObject& o, double entry) {
   if (o.ownsPropertiesMap) dsMapDestroySafe(o.propertiesMap);
   o.propertiesMap = gm::ds_map_create();
-  dsMapCopyFull(o.propertiesMap, unrecognizedAssetPropertiesMap);
+  dsMapCopyFull(o.propertiesMap, assetCatalogue.unrecognizedAssetPropertiesMap);
   o.ownsPropertiesMap = true;
   dsMapDestroySafe(o.unrecognizedDataMap);
   o.unrecognizedDataMap = gm::ds_map_create();

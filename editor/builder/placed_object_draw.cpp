@@ -40,27 +40,31 @@ struct Box {
 
 Box maskBox(const objBuilderPlacedObject& o) {
   const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
-  return {left, top, left + o.maskWidth * tileWidth, top + o.maskHeight * tileHeight};
+  return {left, top, left + o.maskWidth * assetCatalogue.tileWidth,
+          top + o.maskHeight * assetCatalogue.tileHeight};
 }
 
 // Within two tiles of the view on every side.
 bool nearView(const Box& b) {
-  const double mx = tileWidth * 2, my = tileHeight * 2;
-  return tolLessEq(b.left, viewX + viewWidth + mx) && tolLessEq(viewX - mx, b.right) &&
-         tolLessEq(b.top, viewY + viewHeight + my) && tolLessEq(viewY - my, b.bottom);
+  const double mx = assetCatalogue.tileWidth * 2, my = assetCatalogue.tileHeight * 2;
+  return tolLessEq(b.left, builderView.viewX + builderView.viewWidth + mx) &&
+         tolLessEq(builderView.viewX - mx, b.right) &&
+         tolLessEq(b.top, builderView.viewY + builderView.viewHeight + my) &&
+         tolLessEq(builderView.viewY - my, b.bottom);
 }
 
 // One piece of the instance's sprite at a surface position, with its own
 // mirror, angle, blend and alpha.
 void piece(const objBuilderPlacedObject& o, double frame, double sx, double sy) {
-  gm::draw_sprite_ext(o.sprite_index, frame, sx, sy, o.image_xscale * builderViewZoom,
-                      o.image_yscale * builderViewZoom, o.image_angle, o.image_blend, o.image_alpha);
+  gm::draw_sprite_ext(o.sprite_index, frame, sx, sy, o.image_xscale * builderView.builderViewZoom,
+                      o.image_yscale * builderView.builderViewZoom, o.image_angle, o.image_blend,
+                      o.image_alpha);
 }
 
 // An extra sprite at a surface position, unmirrored, with the instance's blend and alpha.
 void extra(const objBuilderPlacedObject& o, double sprite, double frame, double sx, double sy, double angle) {
-  gm::draw_sprite_ext(sprite, frame, sx, sy, builderViewZoom, builderViewZoom, angle, o.image_blend,
-                      o.image_alpha);
+  gm::draw_sprite_ext(sprite, frame, sx, sy, builderView.builderViewZoom, builderView.builderViewZoom, angle,
+                      o.image_blend, o.image_alpha);
 }
 
 class BlendScope {
@@ -86,16 +90,16 @@ class BlendScope {
 void drawPieceRow(const objBuilderPlacedObject& o, double startX, double rowY, double firstFrame,
                   double middleFrame, double lastFrame) {
   piece(o, firstFrame, getXInBuilderSurface(startX), rowY);
-  piece(o, lastFrame, getXInBuilderSurface(startX + (o.maskWidth - 1) * tileWidth), rowY);
+  piece(o, lastFrame, getXInBuilderSurface(startX + (o.maskWidth - 1) * assetCatalogue.tileWidth), rowY);
   for (double i = 0; tolLess(i, o.maskWidth - 2); ++i)
-    piece(o, middleFrame, getXInBuilderSurface(startX + (i + 1) * tileWidth), rowY);
+    piece(o, middleFrame, getXInBuilderSurface(startX + (i + 1) * assetCatalogue.tileWidth), rowY);
 }
 
 void drawLinearPlatform(objBuilderPlacedObject& o, double drawX, double drawY) {
   o.image_xscale = tolLessEq(0, o.anchorX) && tolLess(o.anchorX, o.x) ? -1 : 1;
   const bool mirrored = o.image_xscale == -1;
   // A mirrored sprite extends left of where it is drawn: one tile further keeps it on its cells.
-  const double platformX = drawX + o.maskOriginXOffset + (mirrored ? tileWidth : 0);
+  const double platformX = drawX + o.maskOriginXOffset + (mirrored ? assetCatalogue.tileWidth : 0);
   drawPieceRow(o, platformX, getYInBuilderSurface(drawY), mirrored ? 3 : 1, 2, mirrored ? 1 : 3);
 }
 
@@ -104,14 +108,14 @@ void drawLavaPool(const objBuilderPlacedObject& o, double drawX, double drawY) {
   const double lavaX = getXInBuilderSurface(drawX + o.maskOriginXOffset + gm::sprite_get_xoffset(s));
   const double lavaY = getYInBuilderSurface(drawY + o.maskOriginYOffset + gm::sprite_get_yoffset(s) -
                                             gm::sprite_get_height(s));
-  const double z = builderViewZoom;
+  const double z = builderView.builderViewZoom;
   for (double i = 0; tolLess(i, o.maskWidth); ++i) {
-    const double columnX = lavaX + i * tileWidth * z;
+    const double columnX = lavaX + i * assetCatalogue.tileWidth * z;
     gm::draw_sprite_ext(s, 0, columnX, lavaY, z, z, o.image_angle, o.image_blend, o.image_alpha);
     for (double j = 1; tolLessEq(j, o.maskHeight); ++j) {
       const double frame = j == 1 ? 1 : j == 2 ? 2 : tolEq(j, o.maskHeight) ? 4 : 3;
-      gm::draw_sprite_ext(s, frame, columnX, lavaY + j * tileHeight * z, z, z, o.image_angle, o.image_blend,
-                          o.image_alpha);
+      gm::draw_sprite_ext(s, frame, columnX, lavaY + j * assetCatalogue.tileHeight * z, z, z, o.image_angle,
+                          o.image_blend, o.image_alpha);
     }
   }
 }
@@ -119,19 +123,21 @@ void drawLavaPool(const objBuilderPlacedObject& o, double drawX, double drawY) {
 void drawStretchedHor(const objBuilderPlacedObject& o, double drawX, double drawY) {
   const BlendScope blend(is(o, 3, 35));
   const bool mirrored = o.image_xscale == -1;
-  const double startX = drawX + o.maskOriginXOffset + (mirrored ? tileWidth : 0);
+  const double startX = drawX + o.maskOriginXOffset + (mirrored ? assetCatalogue.tileWidth : 0);
   drawPieceRow(o, startX, getYInBuilderSurface(drawY), mirrored ? 2 : 0, 1, mirrored ? 0 : 2);
 }
 
 void drawStretchedVer(const objBuilderPlacedObject& o, double drawX, double drawY) {
   const BlendScope blend(is(o, 3, 36));
   const bool mirrored = o.image_yscale == -1;
-  const double startY = drawY + o.maskOriginYOffset + tileHeight + (mirrored ? tileHeight : 0);
+  const double startY =
+      drawY + o.maskOriginYOffset + assetCatalogue.tileHeight + (mirrored ? assetCatalogue.tileHeight : 0);
   const double columnX = getXInBuilderSurface(drawX);
   piece(o, mirrored ? 2 : 0, columnX, getYInBuilderSurface(startY));
-  piece(o, mirrored ? 0 : 2, columnX, getYInBuilderSurface(startY + (o.maskHeight - 1) * tileHeight));
+  piece(o, mirrored ? 0 : 2, columnX,
+        getYInBuilderSurface(startY + (o.maskHeight - 1) * assetCatalogue.tileHeight));
   for (double i = 0; tolLess(i, o.maskHeight - 2); ++i)
-    piece(o, 1, columnX, getYInBuilderSurface(startY + (i + 1) * tileHeight));
+    piece(o, 1, columnX, getYInBuilderSurface(startY + (i + 1) * assetCatalogue.tileHeight));
 }
 
 // Drawn where the instance stands, whatever position the caller asks for.
@@ -140,8 +146,8 @@ void drawStretchedDiagonal(const objBuilderPlacedObject& o) {
   const double px = o.x + o.maskOriginXOffset + o.maskWidth * gm::sprite_get_xoffset(s);
   const double py = o.y + o.maskOriginYOffset + o.maskHeight * gm::sprite_get_yoffset(s);
   gm::draw_sprite_ext(s, o.image_index, getXInBuilderSurface(px), getYInBuilderSurface(py),
-                      o.maskWidth * builderViewZoom, o.maskHeight * builderViewZoom, o.image_angle,
-                      o.image_blend, o.image_alpha);
+                      o.maskWidth * builderView.builderViewZoom, o.maskHeight * builderView.builderViewZoom,
+                      o.image_angle, o.image_blend, o.image_alpha);
 }
 
 void drawFourDirections(objBuilderPlacedObject& o, double drawX, double drawY) {
@@ -191,8 +197,8 @@ void drawFourDirections(objBuilderPlacedObject& o, double drawX, double drawY) {
     }
     const double parts = number(o.number);
     for (double i = 1; tolLess(i, parts); ++i) {
-      const double segmentX = headX + stepX * i * tileWidth * builderViewZoom;
-      const double segmentY = headY + stepY * i * tileHeight * builderViewZoom;
+      const double segmentX = headX + stepX * i * assetCatalogue.tileWidth * builderView.builderViewZoom;
+      const double segmentY = headY + stepY * i * assetCatalogue.tileHeight * builderView.builderViewZoom;
       if (tolLess(segmentX, chunkLeftX) || tolLess(chunkRightX, segmentX) || tolLess(segmentY, chunkTopY) ||
           tolLess(chunkBottomY, segmentY))
         break;
@@ -222,9 +228,9 @@ FlipOffset drawDefault(objBuilderPlacedObject& o, double drawX, double drawY, bo
         // over the object's own column it keeps facing its stored anchor.
         if (!tolEq(o.x, b->anchorX))
           facingAnchorX = gm::round((getXInResizedSurface(gm::mouse_x()) - o.maskOriginXOffset -
-                                     o.maskWidth * tileWidth / 2) /
-                                    tileWidth) *
-                          tileWidth;
+                                     o.maskWidth * assetCatalogue.tileWidth / 2) /
+                                    assetCatalogue.tileWidth) *
+                          assetCatalogue.tileWidth;
       }
       o.image_xscale = tolLess(o.x, facingAnchorX) ? facingMultiplier : -facingMultiplier;
     }
@@ -254,8 +260,8 @@ void drawGearArms(const objBuilderPlacedObject& o, double drawX, double drawY, d
     const double baseX = getXInBuilderSurface(drawX + polarX(hubRadius, armAngle));
     const double baseY = getYInBuilderSurface(drawY + polarY(hubRadius, armAngle));
     for (double p = 0; linkWidth > 0 && tolLess(p, kArmLength - hubRadius); p += linkWidth)
-      extra(o, linkSprite, 0, baseX + polarX(p * builderViewZoom, armAngle),
-            baseY + polarY(p * builderViewZoom, armAngle), armAngle);
+      extra(o, linkSprite, 0, baseX + polarX(p * builderView.builderViewZoom, armAngle),
+            baseY + polarY(p * builderView.builderViewZoom, armAngle), armAngle);
     extra(o, endSprite, 0, getXInBuilderSurface(drawX + polarX(kArmLength, armAngle)),
           getYInBuilderSurface(drawY + polarY(kArmLength, armAngle)), o.image_angle);
   }
@@ -273,8 +279,8 @@ void drawPendulum(const objBuilderPlacedObject& o, double drawX, double drawY, d
   const double baseX = getXInBuilderSurface(drawX + polarX(hubRadius, swingAngle));
   const double baseY = getYInBuilderSurface(drawY + polarY(hubRadius, swingAngle));
   for (double p = 0; linkWidth > 0 && tolLess(p, length - hubRadius); p += linkWidth)
-    extra(o, linkSprite, 0, baseX + polarX(p * builderViewZoom, swingAngle),
-          baseY + polarY(p * builderViewZoom, swingAngle), swingAngle);
+    extra(o, linkSprite, 0, baseX + polarX(p * builderView.builderViewZoom, swingAngle),
+          baseY + polarY(p * builderView.builderViewZoom, swingAngle), swingAngle);
   extra(o, endSprite, 0, getXInBuilderSurface(endX), getYInBuilderSurface(endY), 0);
 }
 
@@ -301,19 +307,22 @@ void drawExtras(const objBuilderPlacedObject& o, double drawX, double drawY, con
     const double capY = getYInBuilderSurface(drawY);
     const double leftCapX = getXInBuilderSurface(drawX + o.maskOriginXOffset);
     extra(o, 166, 0, leftCapX, capY, o.image_angle);
-    extra(o, 166, 1, leftCapX + (o.maskWidth - 1) * tileWidth * builderViewZoom, capY, o.image_angle);
+    extra(o, 166, 1, leftCapX + (o.maskWidth - 1) * assetCatalogue.tileWidth * builderView.builderViewZoom,
+          capY, o.image_angle);
   } else if (s == 36) {
     const double capX = getXInBuilderSurface(drawX);
     const double topCapY = getYInBuilderSurface(drawY + o.maskOriginYOffset);
-    extra(o, 526, 0, capX, topCapY + tileHeight * builderViewZoom, o.image_angle);
-    extra(o, 526, 1, capX, topCapY + o.maskHeight * tileHeight * builderViewZoom, o.image_angle);
+    extra(o, 526, 0, capX, topCapY + assetCatalogue.tileHeight * builderView.builderViewZoom, o.image_angle);
+    extra(o, 526, 1, capX, topCapY + o.maskHeight * assetCatalogue.tileHeight * builderView.builderViewZoom,
+          o.image_angle);
   }
 }
 
 bool layerSwitchedOff(const objBuilderPlacedObject& o) {
-  if (!gm::Value(advancedMode).truthy() || o.assetLayer == -1) return false;
+  if (!gm::Value(editorSettings.advancedMode).truthy() || o.assetLayer == -1) return false;
   const auto layer = static_cast<std::size_t>(o.assetLayer);
-  return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
+  return assetCatalogue.layerEnabled.isArray() && layer < assetCatalogue.layerEnabled.arrayLength() &&
+         !assetCatalogue.layerEnabled.at(layer).truthy();
 }
 
 void raise(objBuilderPlacedObject& o, int event) {
@@ -329,8 +338,9 @@ void drawSelfInBuilderSurface(const gm::Instance& o, double x) { drawSelfInBuild
 
 void drawSelfInBuilderSurface(const gm::Instance& o, double x, double y) {
   gm::draw_sprite_ext(o.sprite_index, std::trunc(o.image_index), getXInBuilderSurface(x),
-                      getYInBuilderSurface(y), o.image_xscale * builderViewZoom,
-                      o.image_yscale * builderViewZoom, o.image_angle, o.image_blend, o.image_alpha);
+                      getYInBuilderSurface(y), o.image_xscale * builderView.builderViewZoom,
+                      o.image_yscale * builderView.builderViewZoom, o.image_angle, o.image_blend,
+                      o.image_alpha);
 }
 
 void drawSelf(const gm::Instance& o) {
@@ -388,8 +398,10 @@ void drawPlacedObjectHandler(objBuilderPlacedObject& o) {
     o.image_index = savedIndex;
     const bool choosingThis = b && b->selectingAnchorPoint && b->anchorPointID == o.id();
     if (choosingThis || !is(o, 3, 37)) {
-      const double centreX = o.x + o.maskOriginXOffset + gm::round(o.maskWidth * tileWidth / 2);
-      const double centreY = o.y + o.maskOriginYOffset + gm::round(o.maskHeight * tileHeight / 2);
+      const double centreX =
+          o.x + o.maskOriginXOffset + gm::round(o.maskWidth * assetCatalogue.tileWidth / 2);
+      const double centreY =
+          o.y + o.maskOriginYOffset + gm::round(o.maskHeight * assetCatalogue.tileHeight / 2);
       gm::draw_set_colour(kWhite);
       gm::draw_set_alpha(0.5);
       gm::draw_line_width(getXInBuilderSurface(centreX), getYInBuilderSurface(centreY),
@@ -418,16 +430,16 @@ void builderDrawPlacedObjects(bool chunkPicture) {
   const double hovered = b ? b->hoverAssetID : gm::noone;
   const bool withMarks = !chunkPicture;
   bool bgPending = true, tilesPending = true;
-  const gm::List* order = gm::listFromHandle(depthList);
+  const gm::List* order = gm::listFromHandle(builderSession.depthList);
   for (std::size_t i = order ? order->size() : 0; i-- > 0;) {
     const gm::Value& entry = (*order)[i];
     if (!entry.isArray() || entry.arrayLength() < 2) continue;
     const double depth = number(entry.at(std::size_t{1}));
-    if (bgPending && tolLessEq(depth, bgTileDepth)) {
+    if (bgPending && tolLessEq(depth, assetCatalogue.bgTileDepth)) {
       builderDrawTiles(true, withMarks);
       bgPending = false;
     }
-    if (tilesPending && tolLessEq(depth, tileDepth)) {
+    if (tilesPending && tolLessEq(depth, assetCatalogue.tileDepth)) {
       builderDrawTiles(false, withMarks);
       tilesPending = false;
     }
@@ -451,7 +463,7 @@ void builderDrawPlacedObjects(bool chunkPicture) {
       o->drawBackgroundMaskAlpha = 0.5;
     }
     const bool disabled = layerSwitchedOff(*o);
-    const double mode = disabledLayerMode;
+    const double mode = editorSettings.disabledLayerMode;
     bool draw = true, shader = false;
     double savedAlpha = o->image_alpha;
     if (disabled) {
@@ -459,7 +471,7 @@ void builderDrawPlacedObjects(bool chunkPicture) {
         shader = gm::shader_is_compiled(gm::shGreyscale);
         if (shader) gm::shader_set(gm::shGreyscale);
       } else if (mode == 1) {
-        o->image_alpha = disabledLayerAlpha;
+        o->image_alpha = editorSettings.disabledLayerAlpha;
       } else if (mode == 2) {
         draw = false;
       }

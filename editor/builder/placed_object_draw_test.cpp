@@ -196,13 +196,18 @@ TEST_F(DrawPass, EveryKindIsDrawnWhereAndAsItShouldBe) {
   place(3, 18, 64, 400);
   objBuilderPlacedObject& swing = place(3, 20, 256, 400);
   // A tile's cell is named by its lower left corner: these cover the pixel rows 320 to 335.
-  gm::ds_grid_set(tileGrid, 40, 21, Value::array({640, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
-  gm::ds_grid_set(tileGrid, 42, 21, Value::array({672, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 40, 21,
+                  Value::array({640, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 42, 21,
+                  Value::array({672, 336, 0, 0, 0, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   // The piece one pixel into the sheet: only its first column shows the stripe.
-  gm::ds_grid_set(tileGrid, 44, 21, Value::array({704, 336, 0, 0, 1, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 44, 21,
+                  Value::array({704, 336, 0, 0, 1, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   // Hidden under an object, and carried by a moving selection: neither is drawn at its cell.
-  gm::ds_grid_set(tileGrid, 46, 21, Value::array({736, 336, 0, 0, 0, 0, 711, 0, 0, 0, -1, 0, 0, 0}));
-  gm::ds_grid_set(tileGrid, 48, 21, Value::array({768, 336, 0, 0, 0, 0, 711, 0, 0, 0, 1, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 46, 21,
+                  Value::array({736, 336, 0, 0, 0, 0, 711, 0, 0, 0, -1, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 48, 21,
+                  Value::array({768, 336, 0, 0, 0, 0, 711, 0, 0, 0, 1, 0, 0, 0}));
   place(3, 47, 640, 320);
   objBuilderPlacedObject& over = place(3, 48, 672, 320);
   runner_->step();  // records, layers and facing
@@ -331,9 +336,9 @@ TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
   const double surface = gm::surface_create(kWidth, kHeight);
   gm::surface_set_target(surface);
   gm::draw_clear(kBackground);
-  builderViewZoom = 2;
-  viewX = 80, viewY = 0;
-  viewWidth = kWidth / 2, viewHeight = kHeight / 2;
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 80, builderView.viewY = 0;
+  builderView.viewWidth = kWidth / 2, builderView.viewHeight = kHeight / 2;
   gm::with(*builder_, [&](gm::Instance&) { builderDrawPlacedObjects(); });
   gm::surface_reset_target();
   const raster::Image& image = gm::graphics::surface(surface)->image;
@@ -360,8 +365,8 @@ TEST_F(DrawPass, TheZoomScalesObjectsButNotTheOutlineAndFarObjectsAreSkipped) {
 
 TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    disabledLayerMode = 0;
-    layerEnabled.setAt(3, true);
+    editorSettings.disabledLayerMode = 0;
+    assetCatalogue.layerEnabled.setAt(3, true);
   });
   testsupport::TestRecord enemy(2, 900, {{"sprite", 709}});
   objBuilderPlacedObject& o = place(2, 900, 64, 64);
@@ -370,28 +375,28 @@ TEST_F(DrawPass, ASwitchedOffLayerInEachMode) {
   ASSERT_EQ(o.assetLayer, 3);
   const std::uint32_t own = colourOf(709, 0);
   const auto centre = [&] { return rgbOf(render().at(72, 72)); };
-  advancedMode = 1;
-  layerEnabled.setAt(3, false);
-  disabledLayerMode = 0;
+  editorSettings.advancedMode = 1;
+  assetCatalogue.layerEnabled.setAt(3, false);
+  editorSettings.disabledLayerMode = 0;
   const std::uint32_t grey = centre();
   EXPECT_EQ(grey >> 16 & 255, grey >> 8 & 255);
   EXPECT_EQ(grey & 255, grey >> 8 & 255);
   EXPECT_NE(grey, kBackground);
   EXPECT_EQ(gm::shader_current(), -1);  // reset after the object
-  disabledLayerMode = 1;
+  editorSettings.disabledLayerMode = 1;
   const std::uint32_t faded = centre();
   for (int shift : {0, 8, 16}) {
     const int want = ((own >> shift & 255) + (kBackground >> shift & 255)) / 2;
     EXPECT_NEAR(static_cast<int>(faded >> shift & 255), want, 2);
   }
   EXPECT_EQ(o.image_alpha, 1);
-  disabledLayerMode = 2;
+  editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(centre(), kBackground);
-  disabledLayerMode = 3;
+  editorSettings.disabledLayerMode = 3;
   EXPECT_EQ(centre(), own);
   // In basic mode every layer is drawn.
-  advancedMode = 0;
-  disabledLayerMode = 2;
+  editorSettings.advancedMode = 0;
+  editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(centre(), own);
 }
 
@@ -551,10 +556,13 @@ TEST_F(DrawPass, TheDrawHandlerDrawsTheGhostAndTheLinkAndRestoresTheDrawState) {
 // The tile layers among the objects: the background layer goes just before
 // the first object at or above its depth, and with no objects both go last.
 TEST_F(DrawPass, TileLayersAmongTheObjectsAndOutlinesOfASelection) {
-  gm::ds_grid_set(bgTileGrid, 40, 11, Value::array({640, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
-  gm::ds_grid_set(tileGrid, 40, 11, Value::array({640, 176, 0, 0, 4, 0, 700, 0, 0, 0, 0, 0, 0, 0}));
-  gm::ds_grid_set(bgTileGrid, 42, 11, Value::array({672, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
-  ASSERT_EQ(gm::ds_list_size(depthList), 0);
+  gm::ds_grid_set(builderView.bgTileGrid, 40, 11,
+                  Value::array({640, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 40, 11,
+                  Value::array({640, 176, 0, 0, 4, 0, 700, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.bgTileGrid, 42, 11,
+                  Value::array({672, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
+  ASSERT_EQ(gm::ds_list_size(builderSession.depthList), 0);
   const raster::Image bare = render();
   EXPECT_EQ(rgbOf(bare.at(648, 168)), colourOf(700, 0));  // solid over background
   EXPECT_EQ(rgbOf(bare.at(680, 168)), colourOf(711, 0));
@@ -564,7 +572,7 @@ TEST_F(DrawPass, TileLayersAmongTheObjectsAndOutlinesOfASelection) {
   testsupport::TestRecord between(3, 55, {{"sprite", 703}, {"depth", 1050}});
   const double x0 = 400;
   for (int i = 0; i < 3; ++i) {
-    gm::ds_grid_set(bgTileGrid, x0 / 16 + i * 2, 11,
+    gm::ds_grid_set(builderView.bgTileGrid, x0 / 16 + i * 2, 11,
                     Value::array({x0 + i * 32, 176, 0, 0, 16, 0, 711, 0, 0, 0, 0, 0, 0, 0}));
   }
   objBuilderPlacedObject& behind = place(3, 53, x0, 160);
@@ -582,7 +590,7 @@ TEST_F(DrawPass, TileLayersAmongTheObjectsAndOutlinesOfASelection) {
   if (!gm::listFromHandle(builder_->multiSelectAssetList))
     builder_->multiSelectAssetList = gm::ds_list_create();
   gm::ds_list_add(builder_->multiSelectAssetList, equal.id());
-  gm::ds_list_add(builder_->multiSelectAssetList, gm::ds_grid_get(bgTileGrid, 40, 11));
+  gm::ds_list_add(builder_->multiSelectAssetList, gm::ds_grid_get(builderView.bgTileGrid, 40, 11));
   const raster::Image selected = render();
   EXPECT_NE(rgbOf(selected.at(x0 + 31, 168)), kBackground);  // two pixels left of the selected one
   EXPECT_NE(rgbOf(selected.at(x0 + 30, 168)), kBackground);

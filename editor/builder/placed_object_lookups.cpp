@@ -21,7 +21,8 @@ struct Box {
 
 Box maskBox(const objBuilderPlacedObject& o) {
   const double left = o.x + o.maskOriginXOffset, top = o.y + o.maskOriginYOffset;
-  return {left, top, left + o.maskWidth * tileWidth, top + o.maskHeight * tileHeight};
+  return {left, top, left + o.maskWidth * assetCatalogue.tileWidth,
+          top + o.maskHeight * assetCatalogue.tileHeight};
 }
 
 bool holdsPoint(const Box& b, double px, double py) {
@@ -121,7 +122,7 @@ bool placedObjectAllowedOnLayer(double instance) {
 }
 
 void depthListAddAsset(double instance, double depth) {
-  gm::List* order = gm::listFromHandle(depthList);
+  gm::List* order = gm::listFromHandle(builderSession.depthList);
   auto* added = gm::instance<objBuilderPlacedObject>(instance);
   if (!order || !added) return;
   // Every entry holds a living placed object: deleting and clearing take entries out.
@@ -139,10 +140,10 @@ void depthListAddAsset(double instance, double depth) {
   while (at < n) {
     const gm::Instance* o = objectAt(at);
     if (!o || !tolLessEq(o->depth, depth)) break;
-    if (depthListTiesFirst ? !tolLess(o->y, added->y) : !tolLessEq(o->y, added->y)) break;
+    if (builderSession.depthListTiesFirst ? !tolLess(o->y, added->y) : !tolLessEq(o->y, added->y)) break;
     ++at;
   }
-  gm::ds_list_insert(depthList, static_cast<double>(at), gm::Value::array({instance, depth}));
+  gm::ds_list_insert(builderSession.depthList, static_cast<double>(at), gm::Value::array({instance, depth}));
 }
 
 }  // namespace morvick

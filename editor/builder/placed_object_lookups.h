@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "editor/builder/builder_start.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
@@ -45,7 +46,6 @@ bool placedObjectAllowedOnLayer(double instance);
 // instance's; while depthListTiesFirst is set (a chunk file being read),
 // before those of equal y.
 void depthListAddAsset(double instance, double depth);
-inline bool depthListTiesFirst = false;
 
 // The runtime's tolerant comparisons of two numbers.
 inline bool tolLess(double a, double b) { return b - a > gm::kEpsilon; }

@@ -24,7 +24,7 @@ class PlacedObjects : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
   }
   // A placed object made directly, with its mask in tiles and pixels.
   static objBuilderPlacedObject& make(double x, double y, double w = 1, double h = 1, double ox = 0,
@@ -48,12 +48,12 @@ class PlacedObjects : public testsupport::BuilderFixture {
   }
   static std::vector<double> drawOrder() {
     std::vector<double> v;
-    for (double i = 0; i < gm::ds_list_size(depthList); ++i)
-      v.push_back(gm::ds_list_find_value(depthList, i).at(std::size_t{0}).asReal());
+    for (double i = 0; i < gm::ds_list_size(builderSession.depthList); ++i)
+      v.push_back(gm::ds_list_find_value(builderSession.depthList, i).at(std::size_t{0}).asReal());
     return v;
   }
   static void solidTile(double column, double row) {
-    gm::ds_grid_set(tileGrid, column, row,
+    gm::ds_grid_set(builderView.tileGrid, column, row,
                     Value::array({column * 16, row * 16, 0, 0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 0}));
   }
 };
@@ -153,9 +153,9 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
   // Moving one down past the others of its depth, as moving assets puts it back.
   const auto moveTo = [&](double id, double y) {
     gm::instance(id)->y = y;
-    for (double i = 0; i < gm::ds_list_size(depthList); ++i)
-      if (gm::ds_list_find_value(depthList, i).at(std::size_t{0}) == Value(id)) {
-        gm::ds_list_delete(depthList, i);
+    for (double i = 0; i < gm::ds_list_size(builderSession.depthList); ++i)
+      if (gm::ds_list_find_value(builderSession.depthList, i).at(std::size_t{0}) == Value(id)) {
+        gm::ds_list_delete(builderSession.depthList, i);
         break;
       }
     depthListAddAsset(id, gm::instance(id)->depth);
@@ -167,7 +167,7 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
   EXPECT_EQ(drawOrder(),
             (std::vector<double>{made[2], made[6], made[5], made[0], made[4], made[1], made[3]}));
   // Deleting takes the entry out with its object; the next one placed still finds its place.
-  gm::ds_list_delete(depthList, 3);
+  gm::ds_list_delete(builderSession.depthList, 3);
   gm::instance_destroy(Value(made[0]));
   objBuilderPlacedObject& late = make(0, 32);
   late.depth = 100;
@@ -177,7 +177,7 @@ TEST_F(PlacedObjects, DrawOrderByDepthThenY) {
 }
 
 TEST_F(PlacedObjects, PlacingGivesOneVariablePerOptionWithItsDefault) {
-  gm::ds_list_clear(depthList);
+  gm::ds_list_clear(builderSession.depthList);
   testsupport::TestRecord enemy(2, 900,
                                 {{"depth", 20},
                                  {"horDirection", 1},
@@ -237,7 +237,7 @@ TEST_F(PlacedObjects, WhatAnObjectOwnsGoesWithIt) {
   objBuilderPlacedObject& o = make(32, 48);
   keepUnrecognizedEntry(o, entry);
   const double record = o.propertiesMap, kept = o.unrecognizedDataMap;
-  EXPECT_NE(record, unrecognizedAssetPropertiesMap);
+  EXPECT_NE(record, assetCatalogue.unrecognizedAssetPropertiesMap);
   EXPECT_EQ(recordValue(record, "id"), Value("UNRECOGNIZED_ASSET"));
   EXPECT_NE(kept, entry);
   EXPECT_EQ(gm::ds_map_find_value(kept, "speedHor"), Value(3));
@@ -254,7 +254,7 @@ TEST_F(PlacedObjects, WhatAnObjectOwnsGoesWithIt) {
   gm::instance_destroy(o);
   EXPECT_FALSE(gm::mapFromHandle(record));
   EXPECT_FALSE(gm::mapFromHandle(kept));
-  EXPECT_TRUE(gm::mapFromHandle(unrecognizedAssetPropertiesMap));
+  EXPECT_TRUE(gm::mapFromHandle(assetCatalogue.unrecognizedAssetPropertiesMap));
 }
 
 TEST_F(PlacedObjects, UpkeepFollowsTheOptions) {
@@ -406,7 +406,7 @@ TEST_F(PlacedObjects, CollisionAndFloorProbes) {
   EXPECT_EQ(checkTileCollision(32, 32), 1);
   EXPECT_EQ(checkTileCollision(33, 32), 0);  // not a cell corner
   EXPECT_EQ(checkCollision(33, 32), 0);
-  gm::ds_grid_set(tileGrid, 2, 2, -4);
+  gm::ds_grid_set(builderView.tileGrid, 2, 2, -4);
   struct Case {
     double record;
     Value types;
@@ -433,7 +433,7 @@ TEST_F(PlacedObjects, CollisionAndFloorProbes) {
   EXPECT_EQ(checkFloor(32, 32), 1);
   EXPECT_EQ(checkTileFloor(32, 32), 1);
   EXPECT_EQ(checkTileFloor(32, 33), 0);
-  gm::ds_grid_set(tileGrid, 2, 3, -4);
+  gm::ds_grid_set(builderView.tileGrid, 2, 3, -4);
   struct FloorCase {
     double record, y, hit;
   };

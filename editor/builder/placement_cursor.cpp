@@ -36,8 +36,8 @@ constexpr double kLavaLevelObject = 16;
 
 bool visible(const objBuilderGlobal& b) {
   if (!b.canDrawSelectedAsset && !(b.drawSelectedAssetDespiteControlKeyTimer > 0)) return false;
-  const gm::Value category = selectedCategory;
-  const bool permitted = canUseEditor || b.tutorialCanPlace || b.tutorialCanDelete ||
+  const gm::Value category = assetCatalogue.selectedCategory;
+  const bool permitted = builderSession.canUseEditor || b.tutorialCanPlace || b.tutorialCanDelete ||
                          (b.tutorialCanUseBrush && b.brushSize > 1) ||
                          (b.tutorialCanPlaceEnemy && category == gm::Value(2)) ||
                          (b.tutorialCanPlaceEnemyOnlyShieldFace && category == gm::Value(2) &&
@@ -45,8 +45,8 @@ bool visible(const objBuilderGlobal& b) {
                          (b.tutorialCanPlaceLevelObjectOnlyLava && category == gm::Value(3) &&
                           gm::Value(paletteSelection(3)) == gm::Value(kLavaLevelObject));
   if (!permitted) return false;
-  return !gm::Value(advancedMode).truthy() ||
-         layerIsEnabledFromCategory(selectedCategory, selectedForegroundTiles);
+  return !gm::Value(editorSettings.advancedMode).truthy() ||
+         layerIsEnabledFromCategory(assetCatalogue.selectedCategory, assetCatalogue.selectedForegroundTiles);
 }
 
 void drawFrame(double x1, double y1, double x2, double y2) {
@@ -91,8 +91,8 @@ void drawPreview(const objBuilderGlobal& b, double record, double sprite, double
       frame = std::fmod(frame, 4);
     } else {
       rotation = found == -4 ? 0 : wrapAngle(found + a);
-      const gm::Value offset =
-          getAngleToSolidOffset(selectedCategory, paletteSelection(selectedCategory), found);
+      const gm::Value offset = getAngleToSolidOffset(
+          assetCatalogue.selectedCategory, paletteSelection(assetCatalogue.selectedCategory), found);
       offsetX = arrayElement(offset, 0).isNumber() ? arrayElement(offset, 0).asReal() : 0;
       offsetY = arrayElement(offset, 1).isNumber() ? arrayElement(offset, 1).asReal() : 0;
     }
@@ -107,19 +107,21 @@ void drawPreview(const objBuilderGlobal& b, double record, double sprite, double
   }
   gm::draw_set_colour(16777215);
   gm::draw_set_alpha(1);
-  gm::draw_sprite_ext(sprite, frame, drawX + offsetX * builderViewZoom, drawY + offsetY * builderViewZoom,
-                      scaleX * builderViewZoom, scaleY * builderViewZoom, rotation, 16777215, 1);
+  gm::draw_sprite_ext(sprite, frame, drawX + offsetX * builderView.builderViewZoom,
+                      drawY + offsetY * builderView.builderViewZoom, scaleX * builderView.builderViewZoom,
+                      scaleY * builderView.builderViewZoom, rotation, 16777215, 1);
 }
 
 // The tile cells that an asset with tile entries would overwrite.
 void captureOverwrittenTiles(double record, const Box& box, double capture) {
   if (!gm::mouse_check_button(gm::mb_left) || !recordHas(record, "addEntryForEachTile")) return;
   const bool background = recordHas(record, "isBackgroundTile");
-  const double grid = background ? bgTileGrid : tileGrid;
+  const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
   if (!gm::gridFromHandle(grid)) return;
   for (double i = box.left; i < box.right; i += 16) {
     for (double j = box.top; j <= box.bottom; j += 16) {
-      const double column = gm::div_(i, tileWidth), row = gm::div_(j, tileHeight) + 1;
+      const double column = gm::div_(i, assetCatalogue.tileWidth),
+                   row = gm::div_(j, assetCatalogue.tileHeight) + 1;
       if (!dsGridHasCell(grid, column, row)) continue;
       if (gm::ds_grid_get(grid, column, row) == gm::Value(-4)) continue;
       gm::ds_list_add(capture, getTileUndoArray(column, row, background));
@@ -134,9 +136,9 @@ void builderDrawSelectedAsset() {
   if (!b) return;
   if (visible(*b)) {
     const DrawColourGuard drawColour(16777215, 1);
-    const bool brush = b->brushEnabled && (canUseEditor || b->tutorialCanUseBrush);
+    const bool brush = b->brushEnabled && (builderSession.canUseEditor || b->tutorialCanUseBrush);
     const double size = brush ? b->brushSize : 1;
-    const double category = selectedCategory, selection = paletteSelection(category);
+    const double category = assetCatalogue.selectedCategory, selection = paletteSelection(category);
     const double record = getAssetPropertiesMap(category, selection);
     const double sprite = recordHas(record, "spritePreview") ? recordNumber(record, "spritePreview")
                                                              : recordNumber(record, "sprite");
@@ -148,23 +150,25 @@ void builderDrawSelectedAsset() {
     double snappedX = 0, snappedY = 0;
     Box box{};
     if (gm::Value(size) == gm::Value(1)) {
-      snappedX = gm::round((mx - ox - w * tileWidth / 2) / tileWidth) * tileWidth;
-      snappedY = gm::round((my - oy - h * tileHeight / 2) / tileHeight) * tileHeight;
+      snappedX = gm::round((mx - ox - w * assetCatalogue.tileWidth / 2) / assetCatalogue.tileWidth) *
+                 assetCatalogue.tileWidth;
+      snappedY = gm::round((my - oy - h * assetCatalogue.tileHeight / 2) / assetCatalogue.tileHeight) *
+                 assetCatalogue.tileHeight;
       box.left = snappedX + ox;
-      box.right = box.left + w * tileWidth;
+      box.right = box.left + w * assetCatalogue.tileWidth;
       box.top = snappedY + oy;
-      box.bottom = box.top + h * tileHeight;
+      box.bottom = box.top + h * assetCatalogue.tileHeight;
       b->selectedAssetLeft = box.left;
       b->selectedAssetRight = box.right;
       b->selectedAssetTop = box.top;
       b->selectedAssetBottom = box.bottom;
     } else {
-      snappedX = gm::round(mx / tileWidth) * tileWidth;
-      snappedY = gm::round(my / tileHeight) * tileHeight;
-      box.left = snappedX - gm::round(size / 2) * tileWidth;
-      box.right = box.left + size * tileWidth;
-      box.top = snappedY - gm::round(size / 2) * tileHeight;
-      box.bottom = box.top + size * tileHeight;
+      snappedX = gm::round(mx / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+      snappedY = gm::round(my / assetCatalogue.tileHeight) * assetCatalogue.tileHeight;
+      box.left = snappedX - gm::round(size / 2) * assetCatalogue.tileWidth;
+      box.right = box.left + size * assetCatalogue.tileWidth;
+      box.top = snappedY - gm::round(size / 2) * assetCatalogue.tileHeight;
+      box.bottom = box.top + size * assetCatalogue.tileHeight;
     }
     const double drawX = getXInBuilderSurface(snappedX), drawY = getYInBuilderSurface(snappedY);
     bool allowed = true;
@@ -181,7 +185,8 @@ void builderDrawSelectedAsset() {
     if (gm::Value(size) == gm::Value(1)) drawPreview(*b, record, sprite, frame, drawX, drawY, box);
     const double capture = gm::ds_list_create();
     captureOverwrittenTiles(record, box, capture);
-    if (b->canDrawSelectedAsset && (canUseEditor || !b->tutorialCanDelete) && !mouseOnBuilderPanels(*b)) {
+    if (b->canDrawSelectedAsset && (builderSession.canUseEditor || !b->tutorialCanDelete) &&
+        !mouseOnBuilderPanels(*b)) {
       if (placeAssetInArea(box.left, box.top, snappedX, snappedY, size, size, record, true, allowed)) {
         for (double i = 0, n = gm::ds_list_size(capture); i < n; ++i)
           gm::ds_list_insert(b->undoPlacedAssetsList, 0, gm::ds_list_find_value(capture, i));

@@ -47,9 +47,9 @@ class PlacementCursor : public testsupport::BuilderFixture {
   gm::Runner& enterAtZoom1() {
     gm::Runner& runner = enterBuilder();
     builderFrame.builderHandleMoveAssets = [] {};
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     runner.step();
     gm::audio::clearRecord();
     return runner;
@@ -69,7 +69,7 @@ class PlacementCursor : public testsupport::BuilderFixture {
     return s;
   }
   // The actions of undo entry i.
-  static double entry(double i) { return gm::ds_list_find_value(undoStack, i).asReal(); }
+  static double entry(double i) { return gm::ds_list_find_value(builderSession.undoStack, i).asReal(); }
   // As the builder object's draw event runs it.
   bool placeInArea(double left, double top, double width, double height, double record) {
     bool placed = false;
@@ -111,24 +111,28 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   EXPECT_NE(text.find("green cells"), std::string::npos) << text;
   EXPECT_EQ(text.find("under the green"), std::string::npos) << text;
 
-  platform_testing::Restore size(chunkWidth, chunkHeight);
-  platform_testing::Restore areas(startChunkHor, startChunkVer, endChunkHor, endChunkVer);
-  platform_testing::Restore kind(selectedTheme, selectedPhase, selectedCategory, categorySelection);
+  platform_testing::Restore size(chunkHeader.chunkWidth, chunkHeader.chunkHeight);
+  platform_testing::Restore areas(builderSession.startChunkHor, builderSession.startChunkVer,
+                                  builderSession.endChunkHor, builderSession.endChunkVer);
+  platform_testing::Restore kind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase,
+                                 assetCatalogue.selectedCategory, assetCatalogue.categorySelection);
   platform_testing::AtScopeEnd tables([] {
     setStartEndDrawCalls(nullptr);
     initThemes();
   });
   initThemes();
   testsupport::chunkKind(0, "OPEN");
-  chunkWidth = 2;
-  chunkHeight = 1;
+  chunkHeader.chunkWidth = 2;
+  chunkHeader.chunkHeight = 1;
   gm::Runner& runner = enterAtZoom1();
   testsupport::chunkKind(0, "OPEN");
-  startChunkHor = 0, startChunkVer = 0, endChunkHor = 1, endChunkVer = 0;
+  builderSession.startChunkHor = 0, builderSession.startChunkVer = 0, builderSession.endChunkHor = 1,
+  builderSession.endChunkVer = 0;
   builder_->hideStartEndAreas = false;
   builder_->brushEnabled = false;
-  selectedCategory = 0;
-  categorySelection.setAt(std::size_t{0}, gm::ds_map_find_value(tileIDMap, "BT_GRASS").asReal());
+  assetCatalogue.selectedCategory = 0;
+  assetCatalogue.categorySelection.setAt(
+      std::size_t{0}, gm::ds_map_find_value(assetCatalogue.tileIDMap, "BT_GRASS").asReal());
   const auto marks = [this] {
     greenMarks.clear();
     setStartEndDrawCalls(&kMarkRecorder);
@@ -140,7 +144,7 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
     for (const auto& m : cells) {
       // The view keeps the small chunk in the window's middle: the mouse
       // is in window pixels, the marks in room pixels.
-      runner.mouseMove((m[0] + m[2]) / 2 - viewX, (m[1] + m[3]) / 2 + down - viewY);
+      runner.mouseMove((m[0] + m[2]) / 2 - builderView.viewX, (m[1] + m[3]) / 2 + down - builderView.viewY);
       runner.mouseDown(gm::mb_left);
       runner.step();
       runner.mouseUp(gm::mb_left);
@@ -151,7 +155,7 @@ TEST_F(PlacementCursor, FillingTheGreenCellsTheRefusalNamesLetsTheChunkBePlayed)
   ASSERT_EQ(green.size(), 4u);  // two under each area
   gm::with(*builder_, [&](gm::Instance&) { EXPECT_FALSE(checkStartEndPointPlacedTiles()); });
 
-  clickEach(green, tileHeight);  // one row lower
+  clickEach(green, assetCatalogue.tileHeight);  // one row lower
   EXPECT_EQ(marks().size(), 4u);
   gm::with(*builder_, [&](gm::Instance&) { EXPECT_FALSE(checkStartEndPointPlacedTiles()); });
 
@@ -175,7 +179,7 @@ TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
   runner.step();
   EXPECT_EQ(positions(), (std::vector<std::pair<double, double>>{{96, 64}}));
   EXPECT_EQ(sounds(), std::vector<double>{27});
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   ASSERT_EQ(gm::ds_list_size(entry(0)), 1);
   const Value action = gm::ds_list_find_value(entry(0), 0);
   EXPECT_EQ(action.at(std::size_t{0}), Value(0));
@@ -194,11 +198,11 @@ TEST_F(PlacementCursor, ASingleAssetIsPlacedOncePerPress) {
     EXPECT_EQ(objects(), 1);
     EXPECT_EQ(sounds(), std::vector<double>{7});
   }
-  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   // Undo takes the placement back.
   undoLastAction();
   EXPECT_EQ(objects(), 0);
-  EXPECT_TRUE(gm::ds_list_empty(depthList));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.depthList));
 }
 
 TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
@@ -206,7 +210,7 @@ TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
   testsupport::TestRecord tile(0, 900, {{"autotilable", true}});
   tile.select();
   builder_->brushEnabled = false;
-  gm::ds_grid_set(tileGrid, 8, 4, Value::array({128, 64, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.tileGrid, 8, 4, Value::array({128, 64, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   runner.mouseMove(104, 72);
   runner.mouseDown(gm::mb_left);
   runner.step();
@@ -216,10 +220,11 @@ TEST_F(PlacementCursor, ATilePaintsWhileTheButtonIsHeld) {
   }
   runner.mouseUp(gm::mb_left);
   runner.step();
-  for (double column : {6, 7, 8, 9}) EXPECT_TRUE(gm::ds_grid_get(tileGrid, column, 4).isArray()) << column;
+  for (double column : {6, 7, 8, 9})
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, column, 4).isArray()) << column;
   EXPECT_EQ(sounds(), (std::vector<double>{27, 27, 27, 27}));
   // One entry for the whole drag, without the cell that was taken already.
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   std::vector<double> cells;
   for (double i = 0; i < gm::ds_list_size(entry(0)); ++i) {
     const Value a = gm::ds_list_find_value(entry(0), i);
@@ -235,7 +240,7 @@ TEST_F(PlacementCursor, PaintingATileOverAnotherKeepsTheFirst) {
   builder_->brushEnabled = false;
   for (bool background : {false, true}) {
     SCOPED_TRACE(background ? "background" : "solid");
-    const double grid = background ? bgTileGrid : tileGrid;
+    const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
     testsupport::TestRecord first(background ? 1 : 0, 900, {{"autotilable", true}});
     testsupport::TestRecord second(background ? 1 : 0, 901, {{"autotilable", true}});
     if (background) {
@@ -255,7 +260,7 @@ TEST_F(PlacementCursor, PaintingATileOverAnotherKeepsTheFirst) {
     ASSERT_TRUE(cell.isArray());
     EXPECT_EQ(cell.at(std::size_t{3}), Value(900));
     // Only the first press made an entry; undoing it empties the cell.
-    ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+    ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
     undoLastAction();
     EXPECT_EQ(gm::ds_grid_get(grid, 6, 4), Value(-4));
   }
@@ -273,8 +278,8 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
   builder_->brushEnabled = false;
   const auto indexOf = [](double ids, const char* id) { return gm::ds_map_find_value(ids, id).asReal(); };
   // The run: columns 10 to 19, the cells from y 240 to 256 (grid row 16).
-  selectedCategory = 0;
-  categorySelection.setAt(std::size_t{0}, indexOf(tileIDMap, "BT_GRASS"));
+  assetCatalogue.selectedCategory = 0;
+  assetCatalogue.categorySelection.setAt(std::size_t{0}, indexOf(assetCatalogue.tileIDMap, "BT_GRASS"));
   runner.mouseMove(168, 248);
   runner.mouseDown(gm::mb_left);
   runner.step();
@@ -285,13 +290,14 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
   runner.mouseUp(gm::mb_left);
   runner.step(3);
   for (double c = 10; c < 20; ++c) {
-    const Value cell = gm::ds_grid_get(tileGrid, c, 16);
+    const Value cell = gm::ds_grid_get(builderView.tileGrid, c, 16);
     ASSERT_TRUE(cell.isArray()) << c;
     EXPECT_EQ(cell.at(std::size_t{1}), Value(256)) << c;
     EXPECT_TRUE(
         tileShouldDrawPerspectiveTiles(gm::real(cell.at(std::size_t{4})), gm::real(cell.at(std::size_t{5}))))
         << c;
-    for (double r : {14, 15, 17}) EXPECT_EQ(gm::ds_grid_get(tileGrid, c, r), Value(-4)) << c << "," << r;
+    for (double r : {14, 15, 17})
+      EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, c, r), Value(-4)) << c << "," << r;
   }
   struct Case {
     const char* what;
@@ -300,8 +306,9 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
     double bottom;                     // of the box
     bool placed;
   };
-  const double snake = indexOf(enemyIDMap, "SNAKE"), chest = indexOf(levelObjectIDMap, "WOODCHEST"),
-               tank = indexOf(tileIDMap, "BT_TANKF");
+  const double snake = indexOf(assetCatalogue.enemyIDMap, "SNAKE"),
+               chest = indexOf(assetCatalogue.levelObjectIDMap, "WOODCHEST"),
+               tank = indexOf(assetCatalogue.tileIDMap, "BT_TANKF");
   const Case cases[] = {
       {"enemy on the surface row", 2, snake, 226, 24, 224, true},
       {"enemy on the run's own top", 2, snake, 226, 24, 240, false},
@@ -315,8 +322,8 @@ TEST_F(PlacementCursor, CatalogueAssetsStandOnALaidFloorRunWhereTheirFloorRowSay
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    selectedCategory = c.category;
-    categorySelection.setAt(static_cast<std::size_t>(c.category), c.index);
+    assetCatalogue.selectedCategory = c.category;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(c.category), c.index);
     builder_->selectedObject = 0;
     const double before = objects();
     runner.mouseMove(c.mouseX, c.bottom - c.centreAboveBottom);
@@ -385,7 +392,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
   const platform_testing::AtScopeEnd cleanUp([&] {
     builder_->tutorialCanPlaceEnemyOnlyShieldFace = false;
     builder_->selectingAnchorPoint = false;
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
   });
   gm::Runner& runner = enterAtZoom1();
   testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
@@ -394,7 +401,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
   for (bool shieldFace : {false, true}) {
     SCOPED_TRACE(shieldFace);
     clearLevel();
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
     builder_->selectingAnchorPoint = false;
     builder_->anchorPointID = -4;
     builder_->tutorialCanPlaceEnemyOnlyShieldFace = shieldFace;
@@ -406,7 +413,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
     double id = -4;
     gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& o) { id = o.id(); });
     const objBuilderPlacedObject& o = *gm::instance<objBuilderPlacedObject>(id);
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
     if (shieldFace) {
       EXPECT_EQ(o.anchorX, 96);
       EXPECT_EQ(o.anchorY, 64);
@@ -428,7 +435,7 @@ TEST_F(PlacementCursor, AnAssetWithAnAnchorWaitsForItsAnchorUnlessItIsTheTutoria
 TEST_F(PlacementCursor, TheAnchorChoiceAPlacementStartsHoldsTheEditorsInputUntilTheAnchorIsChosen) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     if (builder_) builder_->selectingAnchorPoint = false;
-    canUseEditor = true;
+    builderSession.canUseEditor = true;
   });
   gm::Runner& runner = enterAtZoom1();
   testsupport::TestRecord enemy(2, 900, {{"anchorPointType", 1}});
@@ -452,10 +459,10 @@ TEST_F(PlacementCursor, TheAnchorChoiceAPlacementStartsHoldsTheEditorsInputUntil
   runner.step();
   EXPECT_EQ(objects(), 1) << "undone while its anchor was being chosen";
   EXPECT_TRUE(builder_->selectingAnchorPoint);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   press(200, 72);
   EXPECT_FALSE(builder_->selectingAnchorPoint);
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_EQ(objects(), 1);  // the press that chose the anchor placed nothing
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { EXPECT_NE(o.anchorX, -1000); });
 }
@@ -478,7 +485,7 @@ TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {
   EXPECT_EQ(objects(), 12);
   runner.mouseUp(gm::mb_left);
   runner.step();
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   EXPECT_EQ(gm::ds_list_size(entry(0)), 12);
   EXPECT_EQ(builder_->prevBrushBorders.at(std::size_t{0}), Value(-1000));
   EXPECT_EQ(builder_->selectedObject, 0);
@@ -488,7 +495,7 @@ TEST_F(PlacementCursor, ABrushFillsItsSquareOnceWhileItRests) {
   runner.mouseUp(gm::mb_left);
   runner.step();
   EXPECT_EQ(objects(), 12);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   undoLastAction();
   EXPECT_EQ(objects(), 0);
 }
@@ -500,21 +507,21 @@ TEST_F(PlacementCursor, TheAreaPathWithoutTheDragIsOneUndoEntryPerCall) {
   small.select();
   EXPECT_TRUE(placeInArea(32, 32, 3, 2, small.map));
   EXPECT_EQ(objects(), 6);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   EXPECT_TRUE(gm::ds_list_empty(builder_->undoPlacedAssetsList));
   // Slots of the mask's size; the fifth column and row stay empty.
   big.select();
   builder_->prevBrushBorders = Value::array({-1000, -1000, -1000, -1000});
   EXPECT_TRUE(placeInArea(320, 320, 5, 5, big.map));
   EXPECT_EQ(objects(), 10);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 2);
   // Smaller than the mask: nothing, the remembered area stays, the selection goes.
   const Value area = builder_->prevBrushBorders;
   builder_->selectedObject = 1;
   EXPECT_FALSE(placeInArea(640, 320, 1, 5, big.map));
   EXPECT_EQ(builder_->prevBrushBorders, area);
   EXPECT_EQ(builder_->selectedObject, 0);
-  EXPECT_EQ(gm::ds_list_size(undoStack), 2);
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 2);
   // Half the density of five free slots (four of nine are taken): two, a half to even.
   small.select();
   builder_->brushDensity = 0.5;
@@ -537,7 +544,7 @@ TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
   block.select();
   builder_->brushEnabled = false;
   const auto tileAt = [](double column, double row) {
-    gm::ds_grid_set(tileGrid, column, row,
+    gm::ds_grid_set(builderView.tileGrid, column, row,
                     Value::array({column * 16, row * 16, 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   };
   tileAt(6, 5);
@@ -548,7 +555,7 @@ TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
   runner.mouseUp(gm::mb_left);
   runner.step();
   ASSERT_EQ(objects(), 1);
-  ASSERT_EQ(gm::ds_list_size(undoStack), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), 1);
   // The captured cells first, the last captured at the front, then the object.
   const double actions = entry(0);
   ASSERT_EQ(gm::ds_list_size(actions), 3);
@@ -559,7 +566,7 @@ TEST_F(PlacementCursor, TilesThatAnObjectOverwritesAreUndoneFirst) {
   EXPECT_EQ(second.at(std::size_t{1}), Value(6 * 16));
   EXPECT_EQ(gm::ds_list_find_value(actions, 2).at(std::size_t{0}), Value(0));
   // The object's own entry replaced the tile of the row under its top edge.
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 6, 5).at(std::size_t{2}), Value(3));
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 6, 5).at(std::size_t{2}), Value(3));
 }
 
 TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
@@ -583,22 +590,22 @@ TEST_F(PlacementCursor, WithoutThePermissionTheCursorNeitherPlacesNorSounds) {
     builderFrame.builderHandleAnchorPoint = c.heldByHandler ? [] { builder()->canDrawSelectedAsset = false; }
                                                             : builderFrameHandlers().builderHandleAnchorPoint;
     builder_->drawSelectedAssetDespiteControlKeyTimer = c.timer;
-    advancedMode = c.layerOff ? 1 : 0;
-    layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
+    editorSettings.advancedMode = c.layerOff ? 1 : 0;
+    assetCatalogue.layerEnabled = Value::array({1, 1, 1, c.layerOff ? 0 : 1, 1});
     // A finished gesture is still closed.
     gm::ds_list_add(builder_->undoPlacedAssetsList, Value::array({3, 0, 0}));
-    const double entries = gm::ds_list_size(undoStack);
+    const double entries = gm::ds_list_size(builderSession.undoStack);
     runner.mouseDown(gm::mb_left);
     runner.step();
     runner.mouseUp(gm::mb_left);
     EXPECT_EQ(objects(), 0);
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(builder_->drawSelectedAssetDespiteControlKeyTimer, std::max(c.timer - 1, 0.0));
-    EXPECT_EQ(gm::ds_list_size(undoStack), entries + 1);
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), entries + 1);
     runner.step();
   }
   builderFrame = builderFrameHandlers();
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
 }
 
 // A pointer that reaches a panel and presses in the same frame (a tap, a jump
@@ -619,9 +626,9 @@ class PanelClick : public PlacementCursor {
                                program_ / "Sprites" / "sprites.txt");
     gm::sprites::reset();
     gm::Runner& runner = enterBuilder();
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = 240, viewY = 0;
+    builderView.viewX = 240, builderView.viewY = 0;
     runner.step();
     gm::audio::clearRecord();
     return runner;
@@ -630,11 +637,12 @@ class PanelClick : public PlacementCursor {
   static std::pair<double, double> barButton(const objBuilderGlobal& b, int k) {
     const BuilderPanelAnchors a = builderPanelAnchors(b);
     const double w = gm::sprite_get_width(kSaveButtonSprite), h = gm::sprite_get_height(kSaveButtonSprite);
-    return {a.barX + 24 + w / 2 - viewX, a.barY + 24 + k * (h + 20) + h / 2 - viewY};
+    return {a.barX + 24 + w / 2 - builderView.viewX, a.barY + 24 + k * (h + 20) + h / 2 - builderView.viewY};
   }
   static std::pair<double, double> brushBar(const objBuilderGlobal& b) {
     const BuilderPanelAnchors a = builderPanelAnchors(b);
-    return {a.brushX - b.brushBarWidth / 2 - viewX, a.brushY - b.brushBarHeight / 2 - viewY};
+    return {a.brushX - b.brushBarWidth / 2 - builderView.viewX,
+            a.brushY - b.brushBarHeight / 2 - builderView.viewY};
   }
   // The pointer rests on the open canvas for a frame, then jumps to (x, y) and
   // presses there in one frame.
@@ -647,7 +655,7 @@ class PanelClick : public PlacementCursor {
     runner.mouseUp(button);
     runner.step();
   }
-  static double chunkX(double windowX) { return getXInResizedSurface(windowX + viewX); }
+  static double chunkX(double windowX) { return getXInResizedSurface(windowX + builderView.viewX); }
 };
 
 TEST_F(PanelClick, APressArrivingWithThePointerOnAPanelPlacesNothingUnderIt) {
@@ -683,11 +691,13 @@ TEST_F(PanelClick, AnObjectUnderTheSaveButtonStaysWhereItIsAndTheFirstClickSaves
   testsupport::TestRecord enemy(2, 900, {});
   enemy.select();
   builder_->brushEnabled = false;
-  platform_testing::Restore name(levelName);
-  levelName = "panels";
+  platform_testing::Restore name(chunkHeader.levelName);
+  chunkHeader.levelName = "panels";
   const auto save = barButton(*builder_, 0);
-  const double x = std::floor(chunkX(save.first) / tileWidth) * tileWidth;
-  const double y = std::floor(getYInResizedSurface(save.second + viewY) / tileHeight) * tileHeight;
+  const double x = std::floor(chunkX(save.first) / assetCatalogue.tileWidth) * assetCatalogue.tileWidth;
+  const double y =
+      std::floor(getYInResizedSurface(save.second + builderView.viewY) / assetCatalogue.tileHeight) *
+      assetCatalogue.tileHeight;
   gm::with(*builder_, [&](gm::Instance&) { builderPlaceAsset(x, y, 2, 900); });
   builder_->selectedObject = 0;
   ASSERT_EQ(positions(), (std::vector<std::pair<double, double>>{{x, y}}));

@@ -56,12 +56,14 @@ bool overForbidden(double left, double right, double top, double bottom, double 
   }
   gm::ds_list_destroy(found);
   if (refused) return true;
-  for (double grid : {tileGrid, bgTileGrid}) {
+  for (double grid : {builderView.tileGrid, builderView.bgTileGrid}) {
     if (!gm::gridFromHandle(grid)) continue;
-    for (double c = gm::div_(left, tileWidth); c < std::ceil(right / tileWidth); ++c) {
-      for (double r = gm::div_(top, tileHeight) + 1; r < std::ceil(bottom / tileHeight) + 1; ++r) {
+    for (double c = gm::div_(left, assetCatalogue.tileWidth); c < std::ceil(right / assetCatalogue.tileWidth);
+         ++c) {
+      for (double r = gm::div_(top, assetCatalogue.tileHeight) + 1;
+           r < std::ceil(bottom / assetCatalogue.tileHeight) + 1; ++r) {
         // A tile dragged with the selection has left its cell.
-        if (!dsGridHasCell(grid, c, r) || tileIsBeingMoved(c, r, grid == bgTileGrid)) continue;
+        if (!dsGridHasCell(grid, c, r) || tileIsBeingMoved(c, r, grid == builderView.bgTileGrid)) continue;
         const gm::Value cell = gm::ds_grid_get(grid, c, r);
         if (!cell.isArray() || cell.arrayLength() < 4) continue;
         if (forbidden(cell.at(std::size_t{2}), cell.at(std::size_t{3}))) return true;

@@ -34,8 +34,9 @@ class PlacementTest : public testsupport::DeleteMoveFixture {
   void SetUp() override {
     DeleteMoveFixture::SetUp();
     conditionRuns = 0;
-    startChunkHor = startChunkVer = 0;
-    endChunkHor = chunkWidth - 1, endChunkVer = chunkHeight - 1;
+    builderSession.startChunkHor = builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = chunkHeader.chunkWidth - 1,
+    builderSession.endChunkVer = chunkHeader.chunkHeight - 1;
   }
   void TearDown() override {
     builder_->selectedMultiAssets = builder_->movingObject = false;
@@ -60,7 +61,7 @@ TEST_F(PlacementTest, TheConditionRunsOnlyAfterTheOverlapRulesPass) {
                                  {"placeConditionFunction", countingVeto()}});
   testsupport::TestRecord obstacle(3, 902, {});
   // Without restrictions tiles and objects under it are allowed.
-  putTile(tileGrid, 4, 5);
+  putTile(builderView.tileGrid, 4, 5);
   const double other = place(64, 64, 3, 902);  // box 64-80 by 64-80
   EXPECT_EQ(can(64, 80, 64, 80, 3, 900), 1);
   EXPECT_EQ(conditionRuns, 1);
@@ -85,12 +86,12 @@ TEST_F(PlacementTest, TheTileRuleVisitsTheCellsTheBoxShares) {
   for (const Cell& cell : std::vector<Cell>{
            {2, 4, 0}, {3, 6, 0}, {3, 4, 0}, {2, 6, 0}, {1, 5, 1}, {4, 5, 1}, {2, 3, 1}, {2, 7, 1}}) {
     SCOPED_TRACE(std::to_string(cell.c) + "," + std::to_string(cell.r));
-    putTile(bgTileGrid, cell.c, cell.r, 1, 905);
+    putTile(builderView.bgTileGrid, cell.c, cell.r, 1, 905);
     EXPECT_EQ(can(32, 64, 48, 96, 0, 901), cell.answer);
-    gm::ds_grid_set(bgTileGrid, cell.c, cell.r, -4);
+    gm::ds_grid_set(builderView.bgTileGrid, cell.c, cell.r, -4);
   }
   // A solid tile of a category not named does not count.
-  putTile(tileGrid, 2, 4, 0, 905);
+  putTile(builderView.tileGrid, 2, 4, 0, 905);
   EXPECT_EQ(can(32, 64, 48, 96, 0, 901), 1);
   // Cells outside the grid are empty: the bounds refuse, nothing is read past the grid.
   EXPECT_EQ(can(-64, -32, -48, 0, 0, 901), 0);
@@ -104,7 +105,7 @@ TEST_F(PlacementTest, TheSameAssetAndDraggedTiles) {
   EXPECT_EQ(can(64, 80, 64, 80, 3, 903, builder_->id(), false), 0);
   EXPECT_EQ(can(48, 64, 64, 80, 3, 903, builder_->id(), false), 1);  // its right is the copy's left
   EXPECT_EQ(can(64, 80, 64, 80, 3, 903), 1);                         // the same asset allowed
-  putTile(tileGrid, 10, 10, 0, 906);
+  putTile(builderView.tileGrid, 10, 10, 0, 906);
   EXPECT_EQ(can(160, 176, 144, 160, 0, 906, builder_->id(), false), 0);
   // A tile dragged with the multi-selection has left its cell.
   const double list = gm::ds_list_create();
@@ -150,18 +151,18 @@ TEST_F(PlacementTest, BoundsAndTheStartAndEndRectangles) {
   builder_->hideStartEndAreas = true;
   EXPECT_EQ(can(0, 16, 96, 112, 3, 904), 1);
   builder_->hideStartEndAreas = false;
-  const Value phases = phaseIDs;
-  const double theme = selectedTheme, phase = selectedPhase;
-  Value words = phaseIDs.at(selectedTheme);
+  const Value phases = themeCatalogue.phaseIDs;
+  const double theme = themeCatalogue.selectedTheme, phase = themeCatalogue.selectedPhase;
+  Value words = themeCatalogue.phaseIDs.at(themeCatalogue.selectedTheme);
   words.setAt(std::size_t{0}, "BONUS");
   words.setAt(std::size_t{1}, "BOSS");
-  phaseIDs.setAt(static_cast<std::size_t>(selectedTheme), words);
+  themeCatalogue.phaseIDs.setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme), words);
   for (double p : {0, 1}) {
-    selectedPhase = p;
+    themeCatalogue.selectedPhase = p;
     EXPECT_EQ(can(0, 16, 96, 112, 3, 904), 1) << p;
   }
-  phaseIDs = phases;
-  selectedTheme = theme, selectedPhase = phase;
+  themeCatalogue.phaseIDs = phases;
+  themeCatalogue.selectedTheme = theme, themeCatalogue.selectedPhase = phase;
   EXPECT_EQ(can(0, 16, 96, 112, 3, 904), 0);
 }
 

@@ -69,7 +69,8 @@ bool isNumber(const gm::Value& v) { return v.isNumber(); }
 // An asset the catalogue did not know is written with the placeholder's ID
 // and no category letter, since its category has none.
 bool isPlaceholder(const gm::Value& id, const gm::Value& letter) {
-  return letter.isUndefined() && id == gm::ds_map_find_value(unrecognizedAssetPropertiesMap, "id");
+  return letter.isUndefined() &&
+         id == gm::ds_map_find_value(assetCatalogue.unrecognizedAssetPropertiesMap, "id");
 }
 
 // A decoded list's element, or nothing past its end.
@@ -143,7 +144,7 @@ struct Resolved {
 
 Resolved resolve(double entry) {
   if (isPlaceholder(gm::ds_list_find_value(entry, 3), gm::ds_list_find_value(entry, 4)))
-    return {-1, -1, unrecognizedAssetPropertiesMap};
+    return {-1, -1, assetCatalogue.unrecognizedAssetPropertiesMap};
   const gm::Value category = parseLevelFileCategory(gm::ds_list_find_value(entry, 4));
   const double selection = getSelectionFromAssetID(category, gm::ds_list_find_value(entry, 3).asString());
   return {gm::real(category), selection, getAssetPropertiesMap(category, selection)};
@@ -253,8 +254,8 @@ void savePrefabImage(double buffer, const std::string& name) {
       const gm::Value& cell = e.at(std::size_t{0});
       if (cell.arrayLength() < 2) continue;
       const double x = gm::real(cell.at(std::size_t{0})), y = gm::real(cell.at(std::size_t{1}));
-      left = std::min(left, x), right = std::max(right, x + tileWidth);
-      top = std::min(top, y), bottom = std::max(bottom, y + tileHeight);
+      left = std::min(left, x), right = std::max(right, x + assetCatalogue.tileWidth);
+      top = std::min(top, y), bottom = std::max(bottom, y + assetCatalogue.tileHeight);
       continue;
     }
     // The snapshot's instance number may come from an earlier run: the object
@@ -266,8 +267,8 @@ void savePrefabImage(double buffer, const std::string& name) {
         !gm::numbersEqual(o->categorySelection, gm::real(e.at(std::size_t{4}))))
       continue;
     const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
-    left = std::min(left, l), right = std::max(right, l + o->maskWidth * tileWidth);
-    top = std::min(top, t), bottom = std::max(bottom, t + o->maskHeight * tileHeight);
+    left = std::min(left, l), right = std::max(right, l + o->maskWidth * assetCatalogue.tileWidth);
+    top = std::min(top, t), bottom = std::max(bottom, t + o->maskHeight * assetCatalogue.tileHeight);
     objects.push_back(o);
   }
   if (right <= left || bottom <= top) return;  // nothing to picture
@@ -275,13 +276,15 @@ void savePrefabImage(double buffer, const std::string& name) {
   gm::surface_set_target(surface);
 
   objBuilderGlobal* b = builder();
-  const double zoom = builderViewZoom, vx = viewX, vy = viewY, vw = viewWidth, vh = viewHeight,
-               bw = builderViewWidth, bh = builderViewHeight;
+  const double zoom = builderView.builderViewZoom, vx = builderView.viewX, vy = builderView.viewY,
+               vw = builderView.viewWidth, vh = builderView.viewHeight, bw = builderView.builderViewWidth,
+               bh = builderView.builderViewHeight;
   const double selected = b ? b->selectedObject : 0;
   const bool multi = b && b->selectedMultiAssets;
-  builderViewZoom = 1;
-  viewX = viewY = 0;
-  viewWidth *= 1 / zoom, viewHeight *= 1 / zoom, builderViewWidth *= 1 / zoom, builderViewHeight *= 1 / zoom;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
+  builderView.viewWidth *= 1 / zoom, builderView.viewHeight *= 1 / zoom,
+      builderView.builderViewWidth *= 1 / zoom, builderView.builderViewHeight *= 1 / zoom;
   if (b) b->selectedObject = 0, b->selectedMultiAssets = false;
 
   const auto drawTiles = [&](double layer) {
@@ -299,25 +302,27 @@ void savePrefabImage(double buffer, const std::string& name) {
     }
   };
   bool backgroundDrawn = false, solidDrawn = false;
-  const gm::List* order = gm::listFromHandle(depthList);
+  const gm::List* order = gm::listFromHandle(builderSession.depthList);
   for (std::size_t k = order ? order->size() : 0; k-- > 0;) {
     const gm::Value& pair = (*order)[k];
     if (!pair.isArray() || pair.arrayLength() < 2) continue;
     const double id = gm::real(pair.at(std::size_t{0})), depth = gm::real(pair.at(std::size_t{1}));
     const auto it = std::find_if(objects.begin(), objects.end(), [&](auto* o) { return o->id() == id; });
     if (it == objects.end()) continue;
-    if (!backgroundDrawn && depth <= bgTileDepth) backgroundDrawn = true, drawTiles(1);
-    if (!solidDrawn && depth <= tileDepth) solidDrawn = true, drawTiles(0);
+    if (!backgroundDrawn && depth <= assetCatalogue.bgTileDepth) backgroundDrawn = true, drawTiles(1);
+    if (!solidDrawn && depth <= assetCatalogue.tileDepth) solidDrawn = true, drawTiles(0);
     objBuilderPlacedObject& o = **it;
     gm::with(o, [&](gm::Instance&) {
-      drawBuilderPlacedObject(o, o.x + o.drawXOffset - left, o.y + o.drawYOffset - top + tileHeight);
+      drawBuilderPlacedObject(o, o.x + o.drawXOffset - left,
+                              o.y + o.drawYOffset - top + assetCatalogue.tileHeight);
     });
   }
   if (!backgroundDrawn) drawTiles(1);
   if (!solidDrawn) drawTiles(0);
 
-  builderViewZoom = zoom, viewX = vx, viewY = vy, viewWidth = vw, viewHeight = vh, builderViewWidth = bw,
-  builderViewHeight = bh;
+  builderView.builderViewZoom = zoom, builderView.viewX = vx, builderView.viewY = vy,
+  builderView.viewWidth = vw, builderView.viewHeight = vh, builderView.builderViewWidth = bw,
+  builderView.builderViewHeight = bh;
   if (b) b->selectedObject = selected, b->selectedMultiAssets = multi;
   gm::surface_reset_target();
   gm::surface_save(surface, "prefabs/" + name + ".png");
@@ -357,10 +362,10 @@ void loadPrefab(double buffer, const std::string& name) {
     return;
   }
   // The buffer's snapshots own their options maps: cleared as the copy buffer is.
-  const double saved = copiedAssetList;
-  copiedAssetList = buffer;
+  const double saved = builderSession.copiedAssetList;
+  builderSession.copiedAssetList = buffer;
   clearCopiedAssetList();
-  copiedAssetList = saved;
+  builderSession.copiedAssetList = saved;
   for (double i = 0; i < count; ++i) {
     const double entry = gm::ds_list_find_value(data, i).asReal();
     if (gm::ds_list_is_list(entry, 0)) {

@@ -41,8 +41,9 @@ class PrefabTest : public testsupport::PanelFixture {
   void SetUp() override {
     PanelFixture::SetUp();
     debug = true;
-    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
-    if (!gm::listFromHandle(copiedAssetList)) copiedAssetList = gm::ds_list_create();
+    chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    if (!gm::listFromHandle(builderSession.copiedAssetList))
+      builderSession.copiedAssetList = gm::ds_list_create();
     clearCopiedAssetList();
     gm::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
   }
@@ -67,7 +68,7 @@ class PrefabTest : public testsupport::PanelFixture {
   static Value tile(double x, double y, double layer) {
     return Value::array({Value::array({x, y, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0}), layer});
   }
-  static Value entry(double i) { return gm::ds_list_find_value(copiedAssetList, i); }
+  static Value entry(double i) { return gm::ds_list_find_value(builderSession.copiedAssetList, i); }
   bool refused() {
     bool shown = false;
     for (const auto& l : console_) shown |= l == "show_message: Prefab file does not exist or it is corrupt.";
@@ -81,15 +82,16 @@ TEST_F(PrefabTest, SaveWritesOneJsonLineWithIdsAndCategoryLetters) {
   const double depths[] = {1100, 1000, 500, 0, -10};
   for (int k = 0; k < 5; ++k) record(1, 10 + k, "DECO" + std::to_string(k), {{"depth", depths[k]}});
   record(2, 5, "BEE", {{"speed", 1}});
-  gm::ds_list_add(copiedAssetList, tile(32, 48, 1));
-  for (int k = 0; k < 5; ++k) gm::ds_list_add(copiedAssetList, snapshot(100005 + k, 16 * k, 32, 1, 10 + k));
+  gm::ds_list_add(builderSession.copiedAssetList, tile(32, 48, 1));
+  for (int k = 0; k < 5; ++k)
+    gm::ds_list_add(builderSession.copiedAssetList, snapshot(100005 + k, 16 * k, 32, 1, 10 + k));
   const double path = gm::ds_list_create();
   gm::ds_list_add(path, Value::array({80, 100}));
   Value bee = snapshot(100020, 64, 96, 2, 5, {{"speed", 3}});
   gm::ds_map_add_list(bee.at(std::size_t{5}).asReal(), "path", path);
-  gm::ds_list_add(copiedAssetList, bee);
-  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
-  savePrefab(copiedAssetList, "group");
+  gm::ds_list_add(builderSession.copiedAssetList, bee);
+  gm::ds_list_add(builderSession.copiedAssetList, tile(32, 48, 0));
+  savePrefab(builderSession.copiedAssetList, "group");
 
   const std::string text = slurp(prefab("group.pfab"));
   EXPECT_EQ(text.find('\n'), std::string::npos);
@@ -117,7 +119,7 @@ TEST_F(PrefabTest, SaveWritesOneJsonLineWithIdsAndCategoryLetters) {
   EXPECT_EQ(at(7, 1), Value(0));
   gm::ds_map_destroy(doc);
   // The buffer is as it was: the same options map, its path still there for a paste.
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 8);
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 8);
   EXPECT_EQ(entry(6).at(std::size_t{3}), Value(2));
   EXPECT_EQ(entry(6).at(std::size_t{5}), bee.at(std::size_t{5}));
   EXPECT_EQ(gm::ds_map_find_value(bee.at(std::size_t{5}).asReal(), "path"), Value(path));
@@ -140,8 +142,8 @@ TEST_F(PrefabTest, AfterASaveTheBuffersPathsStillPaste) {
   builder_->selectedObject = 1;
   builder_->selectedObjectID = original;
   gm::with(*builder_, [](gm::Instance&) { copySelectedAssets(); });
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
-  savePrefab(copiedAssetList, "walker");
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
+  savePrefab(builderSession.copiedAssetList, "walker");
   ASSERT_TRUE(std::filesystem::exists(prefab("walker.pfab")));
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
@@ -154,7 +156,7 @@ TEST_F(PrefabTest, AfterASaveTheBuffersPathsStillPaste) {
     ASSERT_NE(pasted, nullptr);
     ASSERT_EQ(gm::ds_list_size(pasted->path), 2);
     EXPECT_EQ(gm::ds_list_find_value(pasted->path, 1).at(std::size_t{0}), Value(96));
-    savePrefab(copiedAssetList, "walker");  // and again after a paste
+    savePrefab(builderSession.copiedAssetList, "walker");  // and again after a paste
   }
 }
 
@@ -175,14 +177,14 @@ TEST_F(PrefabTest, AnUnknownAssetKeepsItsChunkFileEntryThroughTheFile) {
   builder_->selectedObject = 1;
   builder_->selectedObjectID = original;
   gm::with(*builder_, [](gm::Instance&) { copySelectedAssets(); });
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
-  savePrefab(copiedAssetList, "unknown");
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
+  savePrefab(builderSession.copiedAssetList, "unknown");
   EXPECT_EQ(slurp(prefab("unknown.pfab")).find("\"unrecognizedDataMap\": 1"), std::string::npos);
   clearCopiedAssetList();
 
-  loadPrefab(copiedAssetList, "unknown");
+  loadPrefab(builderSession.copiedAssetList, "unknown");
   EXPECT_FALSE(refused());
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   EXPECT_EQ(entry(0).at(std::size_t{3}), Value(-1));
   EXPECT_EQ(entry(0).at(std::size_t{4}), Value(-1));
   builder_->movingObject = false;
@@ -214,26 +216,26 @@ std::pair<int, int> pictureSize(const std::filesystem::path& file) {
 
 TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   // Two tiles 16 apart in a row: 32 x 16.
-  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
-  gm::ds_list_add(copiedAssetList, tile(48, 48, 1));
-  builderViewZoom = 2;
-  viewX = 40, viewY = 24, viewWidth = 640, viewHeight = 360;
-  builderViewWidth = 1100, builderViewHeight = 600;
+  gm::ds_list_add(builderSession.copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(builderSession.copiedAssetList, tile(48, 48, 1));
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 40, builderView.viewY = 24, builderView.viewWidth = 640, builderView.viewHeight = 360;
+  builderView.builderViewWidth = 1100, builderView.builderViewHeight = 600;
   builder_->selectedMultiAssets = true;
   builder_->selectedObject = 1;
-  savePrefab(copiedAssetList, "row");
+  savePrefab(builderSession.copiedAssetList, "row");
   EXPECT_EQ(pictureSize(prefab("row.png")), std::pair(32, 16));
-  EXPECT_EQ(builderViewZoom, 2);
-  EXPECT_EQ(viewX, 40);
-  EXPECT_EQ(viewY, 24);
-  EXPECT_EQ(viewWidth, 640);
-  EXPECT_EQ(viewHeight, 360);
-  EXPECT_EQ(builderViewWidth, 1100);
-  EXPECT_EQ(builderViewHeight, 600);
+  EXPECT_EQ(builderView.builderViewZoom, 2);
+  EXPECT_EQ(builderView.viewX, 40);
+  EXPECT_EQ(builderView.viewY, 24);
+  EXPECT_EQ(builderView.viewWidth, 640);
+  EXPECT_EQ(builderView.viewHeight, 360);
+  EXPECT_EQ(builderView.builderViewWidth, 1100);
+  EXPECT_EQ(builderView.builderViewHeight, 600);
   EXPECT_TRUE(builder_->selectedMultiAssets);
   EXPECT_EQ(builder_->selectedObject, 1);
   builder_->selectedObject = 0;
-  builderViewWidth = 1280, builderViewHeight = 720;
+  builderView.builderViewWidth = 1280, builderView.builderViewHeight = 720;
   // A hidden tile widens the bounds and is not drawn: only the visible tile's
   // pixels are painted (the sheet is opaque green).
   ASSERT_TRUE(
@@ -250,9 +252,9 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
     return t;
   };
   clearCopiedAssetList();
-  gm::ds_list_add(copiedAssetList, sheetTile(32, 0));
-  gm::ds_list_add(copiedAssetList, sheetTile(80, -1));
-  savePrefab(copiedAssetList, "hidden");
+  gm::ds_list_add(builderSession.copiedAssetList, sheetTile(32, 0));
+  gm::ds_list_add(builderSession.copiedAssetList, sheetTile(80, -1));
+  savePrefab(builderSession.copiedAssetList, "hidden");
   EXPECT_EQ(pictureSize(prefab("hidden.png")), std::pair(64, 16));
   {
     const std::string bytes = slurp(prefab("hidden.png"));
@@ -267,14 +269,14 @@ TEST_F(PrefabTest, PictureIsTheCroppedGroupInPaintersOrderAndTheViewComesBack) {
   objBuilderPlacedObject& stale = gm::instance_create_depth<objBuilderPlacedObject>(0, 0, 0);
   const platform_testing::AtScopeEnd cleanUp([&] {
     gm::instance_destroy(stale);
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     builder_->selectedMultiAssets = false;
   });
   const double other = stale.id();  // an asset of category 2, not the snapshot's
   clearCopiedAssetList();
-  gm::ds_list_add(copiedAssetList, tile(32, 48, 0));
-  gm::ds_list_add(copiedAssetList, snapshot(other, 400, 400, 3, 8));
-  savePrefab(copiedAssetList, "stale");
+  gm::ds_list_add(builderSession.copiedAssetList, tile(32, 48, 0));
+  gm::ds_list_add(builderSession.copiedAssetList, snapshot(other, 400, 400, 3, 8));
+  savePrefab(builderSession.copiedAssetList, "stale");
   EXPECT_EQ(pictureSize(prefab("stale.png")), std::pair(16, 16));
 }
 
@@ -308,11 +310,11 @@ TEST_F(PrefabTest, PictureDrawsBackToFront) {
     return t;
   };
   // Buffer order says nothing of depth: the solid tile and the near object come first.
-  gm::ds_list_add(copiedAssetList, sheetTile(80, 0, 26));
-  gm::ds_list_add(copiedAssetList, snapshot(close, 80, 48, 1, 21));
-  gm::ds_list_add(copiedAssetList, sheetTile(64, 1, 250));
-  gm::ds_list_add(copiedAssetList, snapshot(deep, 64, 48, 1, 20));
-  savePrefab(copiedAssetList, "layers");
+  gm::ds_list_add(builderSession.copiedAssetList, sheetTile(80, 0, 26));
+  gm::ds_list_add(builderSession.copiedAssetList, snapshot(close, 80, 48, 1, 21));
+  gm::ds_list_add(builderSession.copiedAssetList, sheetTile(64, 1, 250));
+  gm::ds_list_add(builderSession.copiedAssetList, snapshot(deep, 64, 48, 1, 20));
+  savePrefab(builderSession.copiedAssetList, "layers");
   const std::string bytes = slurp(prefab("layers.png"));
   const auto image =
       raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
@@ -328,23 +330,23 @@ TEST_F(PrefabTest, PictureDrawsBackToFront) {
 }
 
 TEST_F(PrefabTest, ANameWithASlashBackslashOrColonWritesNothing) {
-  gm::ds_list_add(copiedAssetList, tile(0, 0, 0));
+  gm::ds_list_add(builderSession.copiedAssetList, tile(0, 0, 0));
   for (const char* name : {"a/b", "..\\up", "c:d", "../../settings/x"}) {
     SCOPED_TRACE(name);
-    savePrefab(copiedAssetList, name);
+    savePrefab(builderSession.copiedAssetList, name);
     EXPECT_FALSE(std::filesystem::exists(data_ / "prefabs")) << name;
     EXPECT_FALSE(std::filesystem::exists(data_ / "settings" / "x.pfab"));
   }
   // An existing file of the name is replaced.
-  savePrefab(copiedAssetList, "same");
+  savePrefab(builderSession.copiedAssetList, "same");
   clearCopiedAssetList();
-  savePrefab(copiedAssetList, "same");
+  savePrefab(builderSession.copiedAssetList, "same");
   EXPECT_EQ(slurp(prefab("same.pfab")), "{ \"Data\": [ ] }");
 }
 
 TEST_F(PrefabTest, ShortcutsAskForTheNameAndSaveOrLoad) {
   record(2, 5, "BEE");
-  gm::ds_list_add(copiedAssetList, snapshot(7, 100, 60, 2, 5));
+  gm::ds_list_add(builderSession.copiedAssetList, snapshot(7, 100, 60, 2, 5));
   gm::Runner& r = *runner_;
   const auto shortcut = [&](char key) {
     gm::input::newFrame();
@@ -359,11 +361,11 @@ TEST_F(PrefabTest, ShortcutsAskForTheNameAndSaveOrLoad) {
   r.answer("bee");
   shortcut('C');  // nothing selected: the buffer keeps what it had
   EXPECT_TRUE(std::filesystem::exists(prefab("bee.pfab")));
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   clearCopiedAssetList();
   r.answer("bee");
   shortcut('V');
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   EXPECT_EQ(entry(0).at(std::size_t{0}), Value(7));  // the stored instance number, carried over
   EXPECT_EQ(entry(0).at(std::size_t{1}), Value(0));
   EXPECT_EQ(entry(0).at(std::size_t{4}), Value(5));
@@ -380,16 +382,16 @@ TEST_F(PrefabTest, LoadMakesPositionsRelativeToTheGroup) {
   record(3, 8, "BELT");
   // One object at (100, 60) with mask offsets (-8, -16): origin (92, 44).
   write("one", R"({ "Data": [ [ 42, 100, 60, "BEE", "e", { } ] ] })");
-  loadPrefab(copiedAssetList, "one");
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  loadPrefab(builderSession.copiedAssetList, "one");
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   EXPECT_EQ(entry(0).at(std::size_t{1}), Value(8));
   EXPECT_EQ(entry(0).at(std::size_t{2}), Value(16));
   EXPECT_EQ(entry(0).at(std::size_t{3}), Value(2));
   // A tile at (32, 48) and an object at (64, 96): origin (32, 48).
   write("two", R"({ "Data": [ [ [ 32, 48, 0, 3, 16, 32, 200, 1, 0, 0, 0, 0, 0, 0 ], 1 ], )"
                R"([ 1, 64, 96, "BELT", "o", { } ] ] })");
-  loadPrefab(copiedAssetList, "two");
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 2);
+  loadPrefab(builderSession.copiedAssetList, "two");
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 2);
   EXPECT_EQ(entry(0).at(std::size_t{0}).at(std::size_t{0}), Value(0));
   EXPECT_EQ(entry(0).at(std::size_t{0}).at(std::size_t{1}), Value(0));
   EXPECT_EQ(entry(0).at(std::size_t{1}), Value(1));
@@ -399,8 +401,8 @@ TEST_F(PrefabTest, LoadMakesPositionsRelativeToTheGroup) {
   write("moving", R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "anchorPointType": [ 200, 120 ], )"
                   R"("path": [ [ 80, 100 ], [ 160, 100 ] ], "stretchableDiagonal": [ 3, 2 ] } ], )"
                   R"([ 2, 300, 300, "GONE", "m", { } ] ] })");
-  loadPrefab(copiedAssetList, "moving");
-  ASSERT_EQ(gm::ds_list_size(copiedAssetList), 2);
+  loadPrefab(builderSession.copiedAssetList, "moving");
+  ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 2);
   const double options = gm::real(entry(0).at(std::size_t{5}));
   const Value anchor = gm::ds_map_find_value(options, "anchorPointType");
   EXPECT_EQ(anchor.at(std::size_t{0}), Value(136));
@@ -417,8 +419,8 @@ TEST_F(PrefabTest, LoadMakesPositionsRelativeToTheGroup) {
   EXPECT_EQ(entry(1).at(std::size_t{4}), Value(-1));
   // An empty group empties the buffer.
   write("empty", R"({ "Data": [ ] })");
-  loadPrefab(copiedAssetList, "empty");
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 0);
+  loadPrefab(builderSession.copiedAssetList, "empty");
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 0);
   EXPECT_FALSE(refused());
 }
 
@@ -456,14 +458,14 @@ TEST_F(PrefabTest, ABadFileShowsTheMessageAndKeepsTheBuffer) {
       {"nestedAnchor",
        R"({ "Data": [ [ 1, 64, 96, "BELT", "o", { "anchorPointType": [ 200, 120, { } ] } ] ] })"},
   };
-  gm::ds_list_add(copiedAssetList, snapshot(9, 1, 2, 3, 8, {{"speed", 2}}));
+  gm::ds_list_add(builderSession.copiedAssetList, snapshot(9, 1, 2, 3, 8, {{"speed", 2}}));
   const Value kept = entry(0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     if (c.text) write(c.name, c.text);  // "a:b" too: the file is there, and good
-    loadPrefab(copiedAssetList, c.name);
+    loadPrefab(builderSession.copiedAssetList, c.name);
     EXPECT_TRUE(refused());
-    ASSERT_EQ(gm::ds_list_size(copiedAssetList), 1);
+    ASSERT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
     EXPECT_EQ(entry(0), kept);
     EXPECT_EQ(gm::ds_map_find_value(gm::real(kept.at(std::size_t{5})), "speed"), Value(2));
   }

@@ -30,7 +30,8 @@ constexpr double kMinimumDrag = 8;  // surface pixels from the press point
 constexpr double kEmptyLow = 1000000, kEmptyHigh = -1000000;
 
 bool layerOn(std::size_t layer) {
-  return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();
+  return assetCatalogue.layerEnabled.isArray() && layer < assetCatalogue.layerEnabled.arrayLength() &&
+         assetCatalogue.layerEnabled.at(layer).truthy();
 }
 
 void setSelectedFlag(double grid, double column, double row, double flag) {
@@ -73,7 +74,7 @@ struct Cell {
 
 // Completes a rectangle (chunk pixels) into the multi-selection.
 void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, double y2) {
-  const double tw = tileWidth, th = tileHeight;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   unmarkSelectionInForce(b);
   if (gm::ds_list_size(b.multiSelectAssetList) > 0) gm::ds_list_clear(b.multiSelectAssetList);
   if (gm::ds_list_size(b.multiSelectAssetOrigCoords) > 0) gm::ds_list_clear(b.multiSelectAssetOrigCoords);
@@ -100,7 +101,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
       markSelected(*o, colour, outline);
       const double record = placedObjectRecord(*o);
       if (recordFlag(record, "addEntryForEachTile")) {
-        const double grid = recordFlag(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+        const double grid =
+            recordFlag(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
         for (double c = scriptDiv(left, tw); c < scriptDiv(right, tw); ++c)
           for (double r = scriptDiv(top, th) + 1; r <= scriptDiv(bottom, th); ++r) {
             const gm::Value cell = tileGridCell(grid, c, r);
@@ -120,7 +122,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
   const double c1 = scriptDiv(gm::clamp(x2, getChunkLeft(), getChunkRight()), tw);
   const double r0 = scriptDiv(gm::clamp(y1, getChunkTop(), getChunkBottom()), th);
   const double r1 = scriptDiv(gm::clamp(y2, getChunkTop(), getChunkBottom()), th);
-  const std::array<std::pair<double, bool>, 2> grids{{{bgTileGrid, layerOn(1)}, {tileGrid, layerOn(0)}}};
+  const std::array<std::pair<double, bool>, 2> grids{
+      {{builderView.bgTileGrid, layerOn(1)}, {builderView.tileGrid, layerOn(0)}}};
   for (double c = c0; c < c1; ++c)
     for (double r = r0 + 1; r <= r1; ++r)
       for (const auto& [grid, on] : grids) {
@@ -134,8 +137,8 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
 
   for (const Cell& cell : tiles) {
     setSelectedFlag(cell.grid, cell.column, cell.row, 1);
-    gm::ds_list_add(b.multiSelectAssetList,
-                    gm::Value::array({cell.grid == bgTileGrid ? 1 : 0, 1, cell.column, cell.row}));
+    gm::ds_list_add(b.multiSelectAssetList, gm::Value::array({cell.grid == builderView.bgTileGrid ? 1 : 0, 1,
+                                                              cell.column, cell.row}));
     b.selectedMultiAssets = true;
     b.selectedMultiAssetsThroughDuplication = false;
     b.multiSelectBorderLeft = std::min(b.multiSelectBorderLeft, cell.column * tw);
@@ -149,7 +152,7 @@ void buildMultiSelection(objBuilderGlobal& b, double x1, double y1, double x2, d
 
 void builderHandleHoverAsset() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanSelectPlacedShieldFace)) return;
   b->hoverAssetTimer = gm::mod_(b->hoverAssetTimer + 1, b->hoverAssetCheckFrequency);
   if (!tolEq(b->hoverAssetTimer, 0)) return;
   // A pasted group being moved keeps the highlight where it was.
@@ -160,8 +163,8 @@ void builderHandleHoverAsset() {
 
 void builderHandleMultiSelect() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || (!canUseEditor && !b->tutorialCanMultiSelect)) return;
-  const double tw = tileWidth, th = tileHeight;
+  if (!b || (!builderSession.canUseEditor && !b->tutorialCanMultiSelect)) return;
+  const double tw = assetCatalogue.tileWidth, th = assetCatalogue.tileHeight;
   bool sound = true;
   const bool control = gm::keyboard_check(gm::vk_control), left = gm::mouse_check_button(gm::mb_left);
   const bool starts = (control && gm::mouse_check_button_pressed(gm::mb_left)) ||
@@ -216,22 +219,22 @@ void builderDeselectMultiAssets() {
   if (!b) return;
   b->selectedMultiAssets = false;
   const double left = getChunkLeft(), right = getChunkRight(), top = getChunkTop(), bottom = getChunkBottom();
-  const double c0 = scriptDiv(gm::clamp(b->multiSelectBorderLeft, left, right), tileWidth);
-  const double c1 = scriptDiv(gm::clamp(b->multiSelectBorderRight, left, right), tileWidth);
-  const double r0 = scriptDiv(gm::clamp(b->multiSelectBorderTop, top, bottom), tileHeight);
-  const double r1 = scriptDiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), tileHeight);
+  const double c0 = scriptDiv(gm::clamp(b->multiSelectBorderLeft, left, right), assetCatalogue.tileWidth);
+  const double c1 = scriptDiv(gm::clamp(b->multiSelectBorderRight, left, right), assetCatalogue.tileWidth);
+  const double r0 = scriptDiv(gm::clamp(b->multiSelectBorderTop, top, bottom), assetCatalogue.tileHeight);
+  const double r1 = scriptDiv(gm::clamp(b->multiSelectBorderBottom, top, bottom), assetCatalogue.tileHeight);
   for (double c = c0; c < c1; ++c)
     for (double r = r0; r <= r1; ++r)
-      for (const double grid : {bgTileGrid, tileGrid}) setSelectedFlag(grid, c, r, 0);
+      for (const double grid : {builderView.bgTileGrid, builderView.tileGrid}) setSelectedFlag(grid, c, r, 0);
 }
 
 void builderHandleSelectAssetAtMouse() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
-  if (!b || !canUseEditor) return;
+  if (!b || !builderSession.canUseEditor) return;
   const bool control = gm::keyboard_check(gm::vk_control);
   const bool middlePick = gm::mouse_check_button_released(gm::mb_middle) &&
-                          tolLessEq(std::abs(b->movingScreenStartViewX - viewX), 3) &&
-                          tolLessEq(std::abs(b->movingScreenStartViewY - viewY), 3);
+                          tolLessEq(std::abs(b->movingScreenStartViewX - builderView.viewX), 3) &&
+                          tolLessEq(std::abs(b->movingScreenStartViewY - builderView.viewY), 3);
   const bool picks =
       middlePick ||
       (control && gm::mouse_check_button_released(gm::mb_left) &&
@@ -244,23 +247,26 @@ void builderHandleSelectAssetAtMouse() {
     // tile under it is picked.
     const auto* o = gm::instance<objBuilderPlacedObject>(findBuilderPlacedObject(mx, my));
     if (o && o->category >= 0 && o->categorySelection >= 0) {
-      selectedCategory = o->category;
-      categorySelection.setAt(static_cast<std::size_t>(selectedCategory), o->categorySelection);
+      assetCatalogue.selectedCategory = o->category;
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(assetCatalogue.selectedCategory),
+                                             o->categorySelection);
       builderResetVariablesWhenSelectedNewAsset();
       const double record = placedObjectRecord(*o);
       b->selectedType = gm::ds_map_exists(record, "type") && o->_type.isNumber() ? o->_type.asReal() : 0;
       b->canDrawSelectedAsset = false;
     }
-    const double column = scriptDiv(mx, tileWidth), row = scriptDiv(my, tileHeight) + 1;
+    const double column = scriptDiv(mx, assetCatalogue.tileWidth),
+                 row = scriptDiv(my, assetCatalogue.tileHeight) + 1;
     if (column > 0 && row > 0 && tolLess(mx, getChunkRight()) && tolLess(my, getChunkBottom())) {
-      for (const double grid : {tileGrid, bgTileGrid}) {
+      for (const double grid : {builderView.tileGrid, builderView.bgTileGrid}) {
         const gm::Value cell = tileGridCell(grid, column, row);
         // A tile carried by a move is not there to pick; a hidden one is.
         if (!cell.isArray() || cell.arrayLength() < 11 || cell.at(std::size_t{10}).truthy() ||
             !cell.at(std::size_t{2}).isNumber() || cell.at(std::size_t{2}).asReal() < 0)
           continue;
-        selectedCategory = cell.at(std::size_t{2}).asReal();
-        categorySelection.setAt(static_cast<std::size_t>(selectedCategory), cell.at(std::size_t{3}));
+        assetCatalogue.selectedCategory = cell.at(std::size_t{2}).asReal();
+        assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(assetCatalogue.selectedCategory),
+                                               cell.at(std::size_t{3}));
         b->selectedType = 0;
         builderResetVariablesWhenSelectedNewAsset();
         b->canDrawSelectedAsset = false;
@@ -286,8 +292,8 @@ void builderHandleSelectedObject() {
   if (o) {
     const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
     over = mouseInsideSection(getXInBuilderSurface(left), getYInBuilderSurface(top),
-                              getXInBuilderSurface(left + o->maskWidth * tileWidth),
-                              getYInBuilderSurface(top + o->maskHeight * tileHeight));
+                              getXInBuilderSurface(left + o->maskWidth * assetCatalogue.tileWidth),
+                              getYInBuilderSurface(top + o->maskHeight * assetCatalogue.tileHeight));
   }
   if (over) b->canDrawSelectedAsset = false;
   builderHandleHorizontalStretching();

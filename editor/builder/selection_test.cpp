@@ -29,9 +29,9 @@ class Selection : public testsupport::BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     enterBuilder();
-    builderViewZoom = 1;  // window, room and chunk pixels agree
+    builderView.builderViewZoom = 1;  // window, room and chunk pixels agree
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     // The view stays put, and the cursor only reports whether it may draw.
     builderFrame.builderMoveScreen = [] {};
@@ -47,9 +47,9 @@ class Selection : public testsupport::BuilderFixture {
   }
   void TearDown() override {
     builderFrame = builderFrameHandlers();
-    advancedMode = 0;
-    layerEnabled = Value::array({true, true, true, true, true});
-    canUseEditor = true;
+    editorSettings.advancedMode = 0;
+    assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
+    builderSession.canUseEditor = true;
     BuilderFixture::TearDown();
   }
 
@@ -118,12 +118,12 @@ bool sameEntries(const std::vector<Value>& a, const std::vector<Value>& b) {
 
 TEST_F(Selection, AControlDragSelectsObjectsThenTilesWithTheirBorder) {
   testsupport::TestRecord enemy(2, 900, {});
-  putTile(tileGrid, 3, 8);
-  putTile(bgTileGrid, 3, 8, 1);
-  putTile(tileGrid, 4, 9);
-  putTile(bgTileGrid, 5, 10, 1);
-  putTile(tileGrid, 6, 8);   // right of the rectangle
-  putTile(tileGrid, 3, 11);  // below it
+  putTile(builderView.tileGrid, 3, 8);
+  putTile(builderView.bgTileGrid, 3, 8, 1);
+  putTile(builderView.tileGrid, 4, 9);
+  putTile(builderView.bgTileGrid, 5, 10, 1);
+  putTile(builderView.tileGrid, 6, 8);   // right of the rectangle
+  putTile(builderView.tileGrid, 3, 11);  // below it
   objBuilderPlacedObject& a = object(64, 128);
   objBuilderPlacedObject& halfIn = object(88, 128);  // exactly half a tile inside: left out
   objBuilderPlacedObject& c = object(86, 128);
@@ -157,12 +157,12 @@ TEST_F(Selection, AControlDragSelectsObjectsThenTilesWithTheirBorder) {
   EXPECT_EQ(gm::ds_list_find_value(builder_->multiSelectAssetOrigCoords, 1).elements(),
             (std::vector<Value>{86, 128}));
   EXPECT_EQ(border(), (std::vector<double>{48, 102, 128, 176}));
-  for (auto [grid, col, row, flag] : {std::tuple{tileGrid, 3, 8, 1},
-                                      {bgTileGrid, 3, 8, 1},
-                                      {tileGrid, 4, 9, 1},
-                                      {bgTileGrid, 5, 10, 1},
-                                      {tileGrid, 6, 8, 0},
-                                      {tileGrid, 3, 11, 0}})
+  for (auto [grid, col, row, flag] : {std::tuple{builderView.tileGrid, 3, 8, 1},
+                                      {builderView.bgTileGrid, 3, 8, 1},
+                                      {builderView.tileGrid, 4, 9, 1},
+                                      {builderView.bgTileGrid, 5, 10, 1},
+                                      {builderView.tileGrid, 6, 8, 0},
+                                      {builderView.tileGrid, 3, 11, 0}})
     EXPECT_EQ(selectedFlag(grid, col, row), flag) << col << "," << row;
   EXPECT_TRUE(a.drawBackgroundMask);
   EXPECT_EQ(a.drawBackgroundMaskColor, 2151899);
@@ -175,14 +175,14 @@ TEST_F(Selection, AControlDragSelectsObjectsThenTilesWithTheirBorder) {
   r.keyPress(gm::vk_escape);
   r.step();
   EXPECT_FALSE(builder_->selectedMultiAssets);
-  EXPECT_EQ(selectedFlag(tileGrid, 3, 8), 0);
-  EXPECT_EQ(selectedFlag(bgTileGrid, 5, 10), 0);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 3, 8), 0);
+  EXPECT_EQ(selectedFlag(builderView.bgTileGrid, 5, 10), 0);
   EXPECT_EQ(entries().size(), 6u);
 }
 
 TEST_F(Selection, TheRectangleCoversStartAndEndTileInEveryDirection) {
   for (double c = 0; c < 16; ++c)
-    for (double row = 1; row < 16; ++row) putTile(tileGrid, c, row);
+    for (double row = 1; row < 16; ++row) putTile(builderView.tileGrid, c, row);
   struct Case {
     const char* name;
     double fx, fy, tx, ty;
@@ -214,11 +214,11 @@ TEST_F(Selection, TheRectangleCoversStartAndEndTileInEveryDirection) {
   EXPECT_TRUE(builder_->selectedMultiAssets);
   EXPECT_TRUE(sameEntries(entries(), before));
   EXPECT_EQ(border(), box);
-  EXPECT_EQ(selectedFlag(tileGrid, 1, 2), 0);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 1, 2), 0);
 }
 
 TEST_F(Selection, TheButtonFirstThenControlStartsWhereControlWasPressed) {
-  putTile(tileGrid, 3, 4);
+  putTile(builderView.tileGrid, 3, 4);
   gm::Runner& r = *runner_;
   r.mouseMove(20, 20);
   r.mouseDown(gm::mb_left);
@@ -260,13 +260,13 @@ TEST_F(Selection, TileLayerSwitchesFilterTilesInBothModes) {
                         Case{1, true, false}}) {
     SCOPED_TRACE(std::to_string(c.advanced) + (c.solidOn ? " solid" : "") +
                  (c.backgroundOn ? " background" : ""));
-    advancedMode = c.advanced;
-    layerEnabled = Value::array({c.solidOn, c.backgroundOn, true, true, true});
-    putTile(tileGrid, 3, 8);
-    putTile(bgTileGrid, 3, 8, 1);
+    editorSettings.advancedMode = c.advanced;
+    assetCatalogue.layerEnabled = Value::array({c.solidOn, c.backgroundOn, true, true, true});
+    putTile(builderView.tileGrid, 3, 8);
+    putTile(builderView.bgTileGrid, 3, 8, 1);
     drag(50, 114, 60, 124);
-    EXPECT_EQ(selectedFlag(tileGrid, 3, 8), c.solidOn ? 1 : 0);
-    EXPECT_EQ(selectedFlag(bgTileGrid, 3, 8), c.backgroundOn ? 1 : 0);
+    EXPECT_EQ(selectedFlag(builderView.tileGrid, 3, 8), c.solidOn ? 1 : 0);
+    EXPECT_EQ(selectedFlag(builderView.bgTileGrid, 3, 8), c.backgroundOn ? 1 : 0);
     asBuilder(builderDeselectMultiAssets);
   }
 }
@@ -274,52 +274,52 @@ TEST_F(Selection, TileLayerSwitchesFilterTilesInBothModes) {
 TEST_F(Selection, AnObjectWithTilesBringsItsCellsOnceEvenOnAnOffLayer) {
   testsupport::TestRecord strip(3, 900, {{"addEntryForEachTile", true}, {"maskWidth", 2}, {"maskHeight", 2}});
   for (double c : {5, 6, 7})
-    for (double row : {8, 9}) putTile(tileGrid, c, row);
+    for (double row : {8, 9}) putTile(builderView.tileGrid, c, row);
   objBuilderPlacedObject& o = object(96, 112, 3, 900, 2, 2);  // covers columns 6-7, rows 8-9
   drag(82, 114, 110, 140);                                    // tiles 80..112 by 112..144
   EXPECT_TRUE(sameEntries(entries(), {o.id(), tileEntry(0, 5, 8), tileEntry(0, 5, 9), tileEntry(0, 6, 8),
                                       tileEntry(0, 6, 9), tileEntry(0, 7, 8), tileEntry(0, 7, 9)}));
   EXPECT_EQ(border(), (std::vector<double>{80, 128, 112, 160}));
   asBuilder(builderDeselectMultiAssets);
-  layerEnabled = Value::array({false, true, true, true, true});
+  assetCatalogue.layerEnabled = Value::array({false, true, true, true, true});
   drag(82, 114, 110, 140);
   EXPECT_TRUE(sameEntries(
       entries(), {o.id(), tileEntry(0, 6, 8), tileEntry(0, 6, 9), tileEntry(0, 7, 8), tileEntry(0, 7, 9)}));
-  EXPECT_EQ(selectedFlag(tileGrid, 5, 8), 0);
-  EXPECT_EQ(selectedFlag(tileGrid, 7, 9), 1);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 5, 8), 0);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 7, 9), 1);
 }
 
 TEST_F(Selection, ANewRectangleTakesTheOldSelectionsMarksOff) {
   testsupport::TestRecord enemy(2, 900, {});
-  putTile(tileGrid, 3, 8);
-  putTile(tileGrid, 20, 20);
+  putTile(builderView.tileGrid, 3, 8);
+  putTile(builderView.tileGrid, 20, 20);
   objBuilderPlacedObject& a = object(64, 128);
   drag(50, 114, 90, 150);
-  ASSERT_EQ(selectedFlag(tileGrid, 3, 8), 1);
+  ASSERT_EQ(selectedFlag(builderView.tileGrid, 3, 8), 1);
   ASSERT_TRUE(a.drawBackgroundMask);
   drag(322, 306, 340, 330);  // only the tile at (20, 20)
   EXPECT_TRUE(builder_->selectedMultiAssets);
-  EXPECT_EQ(selectedFlag(tileGrid, 3, 8), 0);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 3, 8), 0);
   EXPECT_FALSE(a.drawBackgroundMask);
   EXPECT_TRUE(sameEntries(entries(), {tileEntry(0, 20, 20)}));
   runner_->keyPress(gm::vk_escape);
   runner_->step();
-  EXPECT_EQ(selectedFlag(tileGrid, 20, 20), 0);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 20, 20), 0);
 }
 
 TEST_F(Selection, EndingVisitsTheClampedBoxAndNothingWhenNeverSelected) {
   for (double c = 2; c <= 6; ++c)
     for (double row = 0; row <= 11; ++row) {
-      putTile(tileGrid, c, row);
-      gm::Value cell = gm::ds_grid_get(tileGrid, c, row);
+      putTile(builderView.tileGrid, c, row);
+      gm::Value cell = gm::ds_grid_get(builderView.tileGrid, c, row);
       cell.setAt(7, 1);
-      gm::ds_grid_set(tileGrid, c, row, cell);
+      gm::ds_grid_set(builderView.tileGrid, c, row, cell);
     }
   // Never selected: the start box visits nothing.
   builder_->selectedMultiAssets = true;
   asBuilder(builderDeselectMultiAssets);
   EXPECT_FALSE(builder_->selectedMultiAssets);
-  EXPECT_EQ(selectedFlag(tileGrid, 3, 8), 1);
+  EXPECT_EQ(selectedFlag(builderView.tileGrid, 3, 8), 1);
   // Columns 3 to 5 and rows 7 to 10 for the box 48..96 by 112..160.
   builder_->multiSelectBorderLeft = 48, builder_->multiSelectBorderRight = 96;
   builder_->multiSelectBorderTop = 112, builder_->multiSelectBorderBottom = 160;
@@ -327,9 +327,9 @@ TEST_F(Selection, EndingVisitsTheClampedBoxAndNothingWhenNeverSelected) {
   for (double c = 2; c <= 6; ++c)
     for (double row = 0; row <= 11; ++row) {
       const bool visited = c >= 3 && c <= 5 && row >= 7 && row <= 10;
-      EXPECT_EQ(selectedFlag(tileGrid, c, row), visited ? 0 : 1) << c << "," << row;
+      EXPECT_EQ(selectedFlag(builderView.tileGrid, c, row), visited ? 0 : 1) << c << "," << row;
     }
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 4, 12), Value(-4));  // empty cells stay empty
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 4, 12), Value(-4));  // empty cells stay empty
 }
 
 TEST_F(Selection, HoverSearchesEveryFifthCountedCall) {
@@ -349,7 +349,7 @@ TEST_F(Selection, HoverSearchesEveryFifthCountedCall) {
   runner_->mouseMove(300, 300);
   runner_->step();
   // Locked: neither the count nor the hover moves.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   calls(7);
   EXPECT_EQ(builder_->hoverAssetTimer, 0);
   EXPECT_EQ(builder_->hoverAssetID, o.id());
@@ -358,7 +358,7 @@ TEST_F(Selection, HoverSearchesEveryFifthCountedCall) {
   calls(5);
   EXPECT_EQ(builder_->hoverAssetID, -4);
   builder_->tutorialCanSelectPlacedShieldFace = false;
-  canUseEditor = true;
+  builderSession.canUseEditor = true;
   // Moving a pasted group: the count runs, the hover is frozen.
   runner_->mouseMove(100, 100);
   runner_->step();
@@ -380,9 +380,9 @@ TEST_F(Selection, HoverSkipsSwitchedOffLayersInAdvancedModeOnly) {
   runner_->mouseMove(100, 100);
   runner_->step();
   builder_->hoverAssetTimer = 0;
-  layerEnabled = Value::array({true, true, true, false, true});  // enemies off
+  assetCatalogue.layerEnabled = Value::array({true, true, true, false, true});  // enemies off
   for (auto [advanced, expected] : {std::pair{0.0, e.id()}, std::pair{1.0, l.id()}}) {
-    advancedMode = advanced;
+    editorSettings.advancedMode = advanced;
     for (int i = 0; i < 5; ++i) asBuilder(builderHandleHoverAsset);
     EXPECT_EQ(builder_->hoverAssetID, expected) << advanced;
   }
@@ -485,8 +485,8 @@ TEST_F(Selection, TheOptionsStateResetsWithoutASelectionAndOnAChange) {
 class Eyedropper : public Selection {
  protected:
   void resetPalette() {
-    selectedCategory = 3;
-    for (std::size_t i = 0; i < 4; ++i) categorySelection.setAt(i, 0);
+    assetCatalogue.selectedCategory = 3;
+    for (std::size_t i = 0; i < 4; ++i) assetCatalogue.categorySelection.setAt(i, 0);
     builder_->selectedType = -4;
   }
   void middleClick(double x, double y) {
@@ -497,9 +497,9 @@ class Eyedropper : public Selection {
     runner_->step();
   }
   std::vector<double> palette() const {
-    return {selectedCategory, categorySelection.at(std::size_t{0}).asReal(),
-            categorySelection.at(std::size_t{1}).asReal(), categorySelection.at(std::size_t{2}).asReal(),
-            builder_->selectedType};
+    return {assetCatalogue.selectedCategory, assetCatalogue.categorySelection.at(std::size_t{0}).asReal(),
+            assetCatalogue.categorySelection.at(std::size_t{1}).asReal(),
+            assetCatalogue.categorySelection.at(std::size_t{2}).asReal(), builder_->selectedType};
   }
 };
 
@@ -510,11 +510,11 @@ TEST_F(Eyedropper, AMiddleClickPicksUnlessTheViewMovedMoreThanThree) {
        {std::tuple{3.0, 3.0, true}, {4.0, 0.0, false}, {0.0, 4.0, false}, {-3.0, 0.0, true}}) {
     SCOPED_TRACE(std::to_string(dx) + "," + std::to_string(dy));
     resetPalette();
-    builder_->movingScreenStartViewX = viewX + dx;
-    builder_->movingScreenStartViewY = viewY + dy;
+    builder_->movingScreenStartViewX = builderView.viewX + dx;
+    builder_->movingScreenStartViewY = builderView.viewY + dy;
     middleClick(100, 100);
-    EXPECT_EQ(selectedCategory, picks ? 2 : 3);
-    EXPECT_EQ(categorySelection.at(std::size_t{2}).asReal(), picks ? 900 : 0);
+    EXPECT_EQ(assetCatalogue.selectedCategory, picks ? 2 : 3);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}).asReal(), picks ? 900 : 0);
   }
 }
 
@@ -535,7 +535,7 @@ TEST_F(Eyedropper, AControlClickPicksAndARectangleOfEightDoesNot) {
     r.step();
     r.keyUp(gm::vk_control);
     r.step();
-    EXPECT_EQ(selectedCategory, picks ? 2 : 3);
+    EXPECT_EQ(assetCatalogue.selectedCategory, picks ? 2 : 3);
     asBuilder(builderDeselectMultiAssets);
   }
   // Without Control a left release never picks.
@@ -544,7 +544,7 @@ TEST_F(Eyedropper, AControlClickPicksAndARectangleOfEightDoesNot) {
   r.step();
   r.mouseUp(gm::mb_left);
   r.step();
-  EXPECT_EQ(selectedCategory, 3);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 3);
 }
 
 TEST_F(Eyedropper, ATileWinsOverAnObjectAndTheSolidGridOverTheBackground) {
@@ -572,17 +572,17 @@ TEST_F(Eyedropper, ATileWinsOverAnObjectAndTheSolidGridOverTheBackground) {
     SCOPED_TRACE(c.name);
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     const double column = std::trunc(c.mx / 16);
-    gm::ds_grid_set(tileGrid, column, 7, -4);
-    gm::ds_grid_set(bgTileGrid, column, 7, -4);
+    gm::ds_grid_set(builderView.tileGrid, column, 7, -4);
+    gm::ds_grid_set(builderView.bgTileGrid, column, 7, -4);
     if (c.objectCategory != -5) {
       objBuilderPlacedObject& o = object(c.mx - 4, 96, c.objectCategory, c.objectIndex);
       o._type = 2;
     }
-    if (c.solidHidden != -5) putTile(tileGrid, column, 7, 0, 901, c.solidHidden);
-    if (c.backgroundHidden != -5) putTile(bgTileGrid, column, 7, 1, 902, c.backgroundHidden);
+    if (c.solidHidden != -5) putTile(builderView.tileGrid, column, 7, 0, 901, c.solidHidden);
+    if (c.backgroundHidden != -5) putTile(builderView.bgTileGrid, column, 7, 1, 902, c.backgroundHidden);
     resetPalette();
-    builder_->movingScreenStartViewX = viewX;
-    builder_->movingScreenStartViewY = viewY;
+    builder_->movingScreenStartViewX = builderView.viewX;
+    builder_->movingScreenStartViewY = builderView.viewY;
     middleClick(c.mx, 100);
     EXPECT_EQ(palette(), c.palette);
   }
@@ -598,7 +598,7 @@ TEST_F(Eyedropper, ControlHeldKeepsTheCursorOffEveryStep) {
   r.step();
   EXPECT_TRUE(cursorMayDraw.back());
   // Locked, the eyedropper leaves the flag alone even with Control held.
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   r.keyDown(gm::vk_control);
   r.step();
   EXPECT_TRUE(cursorMayDraw.back());

@@ -35,10 +35,10 @@ double snapped(double v) {
 void builderHandleShiftDrawing() {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b) return;
-  if (!canUseEditor && !b->tutorialCanShiftDraw) return;
+  if (!builderSession.canUseEditor && !b->tutorialCanShiftDraw) return;
   if (!b->brushEnabled) return;
-  if (gm::Value(advancedMode).truthy() &&
-      !layerIsEnabledFromCategory(selectedCategory, selectedForegroundTiles))
+  if (gm::Value(editorSettings.advancedMode).truthy() &&
+      !layerIsEnabledFromCategory(assetCatalogue.selectedCategory, assetCatalogue.selectedForegroundTiles))
     return;
   const bool shift = gm::keyboard_check(gm::vk_shift);
   if (shift) b->canDrawSelectedAsset = false;
@@ -49,31 +49,36 @@ void builderHandleShiftDrawing() {
     b->shiftDrawing = true;
     b->shiftDrawingStartXRaw = mouseX;
     b->shiftDrawingStartYRaw = mouseY;
-    b->shiftDrawingStartX = cellCorner(getXInResizedSurface(mouseX), tileWidth);
-    b->shiftDrawingStartY = cellCorner(getYInResizedSurface(mouseY), tileHeight);
+    b->shiftDrawingStartX = cellCorner(getXInResizedSurface(mouseX), assetCatalogue.tileWidth);
+    b->shiftDrawingStartY = cellCorner(getYInResizedSurface(mouseY), assetCatalogue.tileHeight);
   }
   if (!b->shiftDrawing) return;
   const double distance =
       gm::point_distance(b->shiftDrawingStartXRaw, b->shiftDrawingStartYRaw, mouseX, mouseY);
   const double mx = getXInResizedSurface(mouseX), my = getYInResizedSurface(mouseY);
-  const double cellX = cellCorner(mx, tileWidth), cellY = cellCorner(my, tileHeight);
+  const double cellX = cellCorner(mx, assetCatalogue.tileWidth),
+               cellY = cellCorner(my, assetCatalogue.tileHeight);
   const bool rightward = !(gm::Value(cellX) < gm::Value(b->shiftDrawingStartX));
   const bool downward = !(gm::Value(cellY) < gm::Value(b->shiftDrawingStartY));
   const double x1 = getXInBuilderSurface(rightward ? b->shiftDrawingStartX : cellX);
-  const double x2 = getXInBuilderSurface(rightward ? cellCorner(mx + tileWidth, tileWidth)
-                                                   : b->shiftDrawingStartX + tileWidth);
+  const double x2 =
+      getXInBuilderSurface(rightward ? cellCorner(mx + assetCatalogue.tileWidth, assetCatalogue.tileWidth)
+                                     : b->shiftDrawingStartX + assetCatalogue.tileWidth);
   const double y1 = getYInBuilderSurface(downward ? b->shiftDrawingStartY : cellY);
-  const double y2 = getYInBuilderSurface(downward ? cellCorner(my + tileHeight, tileHeight)
-                                                  : b->shiftDrawingStartY + tileHeight);
+  const double y2 =
+      getYInBuilderSurface(downward ? cellCorner(my + assetCatalogue.tileHeight, assetCatalogue.tileHeight)
+                                    : b->shiftDrawingStartY + assetCatalogue.tileHeight);
   const bool farEnough = !(gm::Value(distance) < gm::Value(kThreshold));
   if (farEnough) builderDrawSelectionRectangle(x1, y1, x2, y2, b->errorCol);
   if (shift && gm::mouse_check_button(gm::mb_left)) return;
 
   b->shiftDrawing = false;
-  const double record = getAssetPropertiesMap(selectedCategory, paletteSelection(selectedCategory));
+  const double record = getAssetPropertiesMap(assetCatalogue.selectedCategory,
+                                              paletteSelection(assetCatalogue.selectedCategory));
   const double left = snapped(getXInResizedSurface(x1)), right = snapped(getXInResizedSurface(x2));
   const double top = snapped(getYInResizedSurface(y1)), bottom = snapped(getYInResizedSurface(y2));
-  const double columns = gm::div_(right - left, tileWidth), rows = gm::div_(bottom - top, tileHeight);
+  const double columns = gm::div_(right - left, assetCatalogue.tileWidth),
+               rows = gm::div_(bottom - top, assetCatalogue.tileHeight);
   const bool placed = placeAssetInArea(left, top, 0, 0, columns, rows, record, false, true);
   if (placed && farEnough) {
     b->didShiftDraw = true;

@@ -35,9 +35,9 @@ class ShiftDrawing : public testsupport::BuilderFixture {
       b->canDrawSelectedAsset = true;
     };
     gm::Runner& runner = enterBuilder();
-    builderViewZoom = 1;  // window, room and chunk pixels agree
+    builderView.builderViewZoom = 1;  // window, room and chunk pixels agree
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     runner.step();
     gm::audio::clearRecord();
@@ -185,7 +185,7 @@ TEST_F(ShiftDrawing, EightPixelsIsFarEnoughAndAnEmptyReleaseIsSilent) {
 }
 
 TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
-  platform_testing::Restore keep(canUseEditor);
+  platform_testing::Restore keep(builderSession.canUseEditor);
   testsupport::TestRecord enemy(2, 900, {{"allowBrush", true}});
   testsupport::TestRecord noBrush(2, 901, {});
   gm::Runner& r = *runner_;
@@ -209,26 +209,26 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   EXPECT_TRUE(std::all_of(cursorMayDraw.begin(), cursorMayDraw.end(), [](bool b) { return b; }));
   enemy.select();
   builder_->brushEnabled = true;
-  advancedMode = 1;
-  layerEnabled.setAt(3, false);
+  editorSettings.advancedMode = 1;
+  assetCatalogue.layerEnabled.setAt(3, false);
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
   EXPECT_TRUE(std::all_of(cursorMayDraw.begin(), cursorMayDraw.end(), [](bool b) { return b; }));
   // While objects are dragged no rectangle starts.
-  layerEnabled.setAt(3, true);
+  assetCatalogue.layerEnabled.setAt(3, true);
   builder_->movingObject = true;
   pressAndRelease();
   EXPECT_TRUE(placed().empty());
   builder_->movingObject = false;
   // In basic mode the layer does not matter.
-  advancedMode = 0;
-  layerEnabled.setAt(3, false);
+  editorSettings.advancedMode = 0;
+  assetCatalogue.layerEnabled.setAt(3, false);
   pressAndRelease();
   EXPECT_EQ(placed(), block(400, 192, 448, 240));
   gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
   r.step();
   ASSERT_TRUE(placed().empty());
-  layerEnabled.setAt(3, true);
+  assetCatalogue.layerEnabled.setAt(3, true);
 
   // A gesture under way stays pending while the editor is locked...
   r.mouseMove(410, 205);
@@ -236,7 +236,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   r.mouseDown(gm::mb_left);
   r.step();
   ASSERT_TRUE(builder_->shiftDrawing);
-  canUseEditor = false;
+  builderSession.canUseEditor = false;
   r.mouseMove(444, 222);
   r.mouseUp(gm::mb_left);
   r.step(3);
@@ -247,7 +247,7 @@ TEST_F(ShiftDrawing, TheGateStopsEverythingAndAPendingGestureWaits) {
   r.step();
   EXPECT_FALSE(builder_->shiftDrawing);
   EXPECT_EQ(placed(), block(400, 192, 432, 208));
-  canUseEditor = true;  // the release below reaches the builder again
+  builderSession.canUseEditor = true;  // the release below reaches the builder again
   r.keyUp(gm::vk_shift);
   r.step();
 }

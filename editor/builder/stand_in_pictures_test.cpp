@@ -66,15 +66,17 @@ class StandInPictures : public testsupport::BuilderFixture {
     runner_.reset();
     gm::room_clear_instances();
     for (gm::Value* records :
-         {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap}) {
+         {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+          &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap}) {
       for (const gm::Value& r : records->elements())
         if (r.isNumber() && gm::mapFromHandle(r.asReal())) gm::ds_map_destroy(r.asReal());
       *records = gm::Value::array();
     }
-    for (const gm::Value& m : assetProperties.elements())
+    for (const gm::Value& m : assetCatalogue.assetProperties.elements())
       if (m.isNumber() && gm::mapFromHandle(m.asReal())) gm::ds_map_destroy(m.asReal());
-    assetProperties = gm::Value();
-    for (double m : {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap, basicModeAllowedOptions})
+    assetCatalogue.assetProperties = gm::Value();
+    for (double m : {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+                     assetCatalogue.levelObjectIDMap, assetCatalogue.basicModeAllowedOptions})
       if (gm::mapFromHandle(m)) gm::ds_map_destroy(m);
     gm::sprites::reset();
     BuilderFixture::TearDown();
@@ -206,8 +208,8 @@ bool turned(double record) {
 }
 
 TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+  const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                              &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
   int checked[4] = {0, 0, 0, 0}, turnedChecked = 0, variantsChecked = 0;
   struct Pick {
     double selection;
@@ -282,8 +284,8 @@ TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
 // the place the asset would take: that picture covers the box the placed
 // asset will have.
 TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+  const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                              &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
   int checked = 0;
   for (int category = 0; category < 4; ++category) {
     for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
@@ -299,8 +301,8 @@ TEST_F(StandInPictures, ACursorPreviewCoversTheBoxOfTheAssetItPlaces) {
       const double y = 16 * std::ceil(std::max(0.0, -number("maskOriginYOffset")) / 16) + 16;
       const double preview = number("spritePreview"), frame = number("imgIndex");
       const raster::Image image = renderAsBuilder(kCell * 2, kCell * 2, kBackground, [&] {
-        gm::draw_sprite_ext(preview, frame, getXInBuilderSurface(x), getYInBuilderSurface(y), builderViewZoom,
-                            builderViewZoom, 0, 16777215, 1);
+        gm::draw_sprite_ext(preview, frame, getXInBuilderSurface(x), getYInBuilderSurface(y),
+                            builderView.builderViewZoom, builderView.builderViewZoom, 0, 16777215, 1);
       });
       const Box b{int(x + number("maskOriginXOffset")), int(y + number("maskOriginYOffset")),
                   int(number("maskWidth") * 16), int(number("maskHeight") * 16)};
@@ -337,8 +339,8 @@ std::set<int> spritesTheCatalogueNames() {
     for (std::size_t k = 0; alts.isArray() && k < alts.arrayLength(); ++k) add(at(alts.at(k), 1));
     add(at(recordValue(record, "peak"), 0));
   };
-  for (const gm::Value* kind :
-       {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap})
+  for (const gm::Value* kind : {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                                &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap})
     for (const gm::Value& r : kind->elements())
       if (r.isNumber() && gm::mapFromHandle(r.asReal())) addRecord(r.asReal());
   struct Record {
@@ -347,8 +349,9 @@ std::set<int> spritesTheCatalogueNames() {
   } unknown;
   addRecord(unknown.map);
   for (double category = 0; category < 4; ++category) add(getCategoryIconsSprite(category));
-  for (double theme = 0; theme < double(phaseIDs.arrayLength()); ++theme)
-    for (double phase = 0; phase < double(phaseIDs.at(std::size_t(theme)).arrayLength()); ++phase)
+  for (double theme = 0; theme < double(themeCatalogue.phaseIDs.arrayLength()); ++theme)
+    for (double phase = 0; phase < double(themeCatalogue.phaseIDs.at(std::size_t(theme)).arrayLength());
+         ++phase)
       for (const gm::Value& layer : getBackgroundInfoArray(theme, phase).elements()) add(at(layer, 0));
   return sprites;
 }
@@ -653,7 +656,7 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
   };
   std::vector<Shape> shapes;
   std::set<int> seen;
-  for (const gm::Value& r : enemyPropertiesMap.elements()) {
+  for (const gm::Value& r : assetCatalogue.enemyPropertiesMap.elements()) {
     if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
     const gm::Value sprite = recordValue(r.asReal(), "sprite");
     if (!sprite.isNumber() || !seen.insert(int(sprite.asReal())).second) continue;
@@ -699,8 +702,9 @@ TEST_F(StandInPictures, EachEnemyKindHasAShapeOfItsOwn) {
     std::vector<bool> drawn;
   };
   std::vector<Icon> iconShapes;
-  for (std::size_t k = 0; k < enemyPropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
-    const gm::Value r = enemyPropertiesMap.at(k);
+  for (std::size_t k = 0;
+       k < assetCatalogue.enemyPropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const gm::Value r = assetCatalogue.enemyPropertiesMap.at(k);
     if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
     const raster::Image icon =
         renderAsBuilder(w, h, kBackground, [&] { gm::draw_sprite(icons, double(k), 0, 0); });
@@ -730,8 +734,8 @@ TEST_F(StandInPictures, TheLevelObjectIconsShowWhatEachObjectIs) {
   std::vector<std::pair<std::string, std::vector<bool>>> shapes;
   for (const char* id : {"WOODCHEST", "BELT", "LINPLAT", "FLAMEWALL", "LAVA"}) {
     double frame = -1;
-    for (std::size_t k = 0; k < levelObjectPropertiesMap.arrayLength(); ++k) {
-      const gm::Value r = levelObjectPropertiesMap.at(k);
+    for (std::size_t k = 0; k < assetCatalogue.levelObjectPropertiesMap.arrayLength(); ++k) {
+      const gm::Value r = assetCatalogue.levelObjectPropertiesMap.at(k);
       if (r.isNumber() && gm::mapFromHandle(r.asReal()) && gm::string(recordValue(r.asReal(), "id")) == id)
         frame = double(k);
     }
@@ -922,8 +926,8 @@ TEST_F(StandInPictures, ASolidRunsTwoDrawnRowsAboveReadAsItsSurfaceAndClearGrass
   constexpr int kRunTop = (kRow - 1) * 16, kLowerTop = kRunTop - 16, kUpperTop = kRunTop - 32;
   const auto brightness = [](std::uint32_t p) { return (p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF); };
   int checked = 0;
-  for (std::size_t i = 0; i < tilePropertiesMap.arrayLength(); ++i) {
-    const gm::Value r = tilePropertiesMap.at(i);
+  for (std::size_t i = 0; i < assetCatalogue.tilePropertiesMap.arrayLength(); ++i) {
+    const gm::Value r = assetCatalogue.tilePropertiesMap.at(i);
     if (!r.isNumber() || !gm::mapFromHandle(r.asReal()) || !recordHas(r.asReal(), "autotilable")) continue;
     const double record = r.asReal();
     SCOPED_TRACE(gm::string(recordValue(record, "id")));
@@ -954,15 +958,16 @@ TEST_F(StandInPictures, ASolidRunsTwoDrawnRowsAboveReadAsItsSurfaceAndClearGrass
 // row of stray assets once the view scrolls down the chunk.
 TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
   const platform_testing::Restore<double, double, double, double, double> keep{
-      selectedTheme, selectedPhase, backgroundDrawMode, chunkWidth, chunkHeight};
-  backgroundDrawMode = 0;
-  chunkWidth = chunkHeight = 1;
+      themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, editorSettings.backgroundDrawMode,
+      chunkHeader.chunkWidth, chunkHeader.chunkHeight};
+  editorSettings.backgroundDrawMode = 0;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
   const Box chunk{0, 0, int(getChunkRight()), int(getChunkBottom())};
   int checked = 0;
   for (double theme = 0; theme < 6; ++theme) {
-    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    const gm::Value& phases = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
-      selectedTheme = theme, selectedPhase = phase;
+      themeCatalogue.selectedTheme = theme, themeCatalogue.selectedPhase = phase;
       SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
       const raster::Image image =
           renderAsBuilder(kWidth, kHeight, kBackground, [] { builderDrawBackground(false, false); });
@@ -980,7 +985,7 @@ TEST_F(StandInPictures, TheThemesBackgroundFillsTheChunkInTheView) {
 TEST_F(StandInPictures, TheLayersOfABackgroundRepeatTogether) {
   int checked = 0;
   for (double theme = 0; theme < 6; ++theme) {
-    const gm::Value& phases = phaseIDs.at(static_cast<std::size_t>(theme));
+    const gm::Value& phases = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (double phase = 0; phase < double(phases.arrayLength()); ++phase) {
       SCOPED_TRACE(std::to_string(int(theme)) + "/" + gm::string(phases.at(std::size_t(phase))));
       const gm::Value set = getBackgroundInfoArray(theme, phase);
@@ -1048,8 +1053,8 @@ TEST_F(StandInPictures, ABeltsBandLiesOnTheFloorUnderItsBox) {
 }
 
 TEST_F(StandInPictures, AStretchedObjectsPiecesCoverItsBoxAndStayInside) {
-  const gm::Value* kinds[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                              &levelObjectPropertiesMap};
+  const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                              &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
   int checked = 0;
   for (int category = 0; category < 4; ++category)
     for (std::size_t i = 0; i < kinds[category]->arrayLength(); ++i) {
@@ -1126,7 +1131,8 @@ class SlopePictures : public StandInPictures {
     double family = record;
     const gm::Value surrounding = recordValue(record, "autotileSurrounding");
     if (!recordHas(record, "autotilable") && surrounding.isArray() && surrounding.arrayLength() > 0)
-      family = tilePropertiesMap.at(std::size_t(surrounding.at(std::size_t{0}).at(std::size_t{1}).asReal()))
+      family = assetCatalogue.tilePropertiesMap
+                   .at(std::size_t(surrounding.at(std::size_t{0}).at(std::size_t{1}).asReal()))
                    .asReal();
     const double sheet = recordValue(family, "sprite").asReal();
     const raster::Image piece =
@@ -1145,8 +1151,8 @@ TEST_F(SlopePictures, APlacedSlopeShowsItsRampInItsTilesetsGround) {
   constexpr std::uint32_t kLight = 0xF0F0F0;
   constexpr double kX = 64, kY = 96;  // the box from y - 16 to y + 16
   int checked[2] = {0, 0};
-  for (std::size_t i = 0; i < tilePropertiesMap.arrayLength(); ++i) {
-    const gm::Value r = tilePropertiesMap.at(i);
+  for (std::size_t i = 0; i < assetCatalogue.tilePropertiesMap.arrayLength(); ++i) {
+    const gm::Value r = assetCatalogue.tilePropertiesMap.at(i);
     if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
     const std::string id = gm::string(recordValue(r.asReal(), "id"));
     const SlopeName* name = slopeNameOf(id);
@@ -1218,8 +1224,9 @@ TEST_F(SlopePictures, EachTileIconShowsItsPiece) {
     std::vector<bool> drawn;
   };
   std::vector<Icon> shown;
-  for (std::size_t k = 0; k < tilePropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
-    const gm::Value r = tilePropertiesMap.at(k);
+  for (std::size_t k = 0;
+       k < assetCatalogue.tilePropertiesMap.arrayLength() && k < gm::sprite_get_number(icons); ++k) {
+    const gm::Value r = assetCatalogue.tilePropertiesMap.at(k);
     if (!r.isNumber() || !gm::mapFromHandle(r.asReal())) continue;
     const std::string id = gm::string(recordValue(r.asReal(), "id"));
     const SlopeName* name = slopeNameOf(id);
@@ -1301,11 +1308,12 @@ struct Menu {
 
 TEST_F(StandInPictures, EachMenusIconsShowTheirPieces) {
   const Menu menus[] = {
-      {"solid tiles", 0, &themeTiles, &tilePropertiesMap, true},
-      {"background tiles", 1, &themeBGTiles, &BGFGTilePropertiesMap, true},
-      {"foreground tiles", 1, &themeFGTiles, &BGFGTilePropertiesMap, true},
-      {"enemies", 2, &themeEnemies, &enemyPropertiesMap, true},
-      {"level objects", 3, &themeLevelObjects, &levelObjectPropertiesMap, false},
+      {"solid tiles", 0, &assetCatalogue.themeTiles, &assetCatalogue.tilePropertiesMap, true},
+      {"background tiles", 1, &assetCatalogue.themeBGTiles, &assetCatalogue.BGFGTilePropertiesMap, true},
+      {"foreground tiles", 1, &assetCatalogue.themeFGTiles, &assetCatalogue.BGFGTilePropertiesMap, true},
+      {"enemies", 2, &assetCatalogue.themeEnemies, &assetCatalogue.enemyPropertiesMap, true},
+      {"level objects", 3, &assetCatalogue.themeLevelObjects, &assetCatalogue.levelObjectPropertiesMap,
+       false},
   };
   const auto colourOf = [](std::uint32_t p) { return p & 0x00FFFFFFu; };
   constexpr int kGrid = 16;  // a piece's shape, sampled on a grid whatever its size

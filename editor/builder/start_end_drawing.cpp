@@ -44,28 +44,33 @@ void white() {
 }
 
 gm::Value chunkPhaseWord() {
-  const gm::Value* w = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* w = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   return w ? *w : gm::Value();
 }
 
 // Faces right in the left half of the chunk, the middle column of an odd width included.
-double startFacing() { return startChunkHor <= std::ceil(chunkWidth / 2) - 1 ? 1 : -1; }
+double startFacing() {
+  return builderSession.startChunkHor <= std::ceil(chunkHeader.chunkWidth / 2) - 1 ? 1 : -1;
+}
 
 // Deletes the solid tiles drawn inside the surface rectangle [x1, x2) x [y1, y2].
 void deleteTilesUnder(double sx1, double sx2, double sy1, double sy2) {
   const double x1 = getXInResizedSurface(sx1), x2 = getXInResizedSurface(sx2);
   const double y1 = getYInResizedSurface(sy1), y2 = getYInResizedSurface(sy2);
   // The runtime's tolerant comparisons: an un-zoomed edge can miss its row by a rounding.
-  for (double x = x1; tolLess(x, x2); x += tileWidth)
-    for (double y = y1 + tileHeight; tolLessEq(y, y2); y += tileHeight)
-      deleteTile(gm::div_(x, tileWidth), gm::div_(y, tileHeight), false);
+  for (double x = x1; tolLess(x, x2); x += assetCatalogue.tileWidth)
+    for (double y = y1 + assetCatalogue.tileHeight; tolLessEq(y, y2); y += assetCatalogue.tileHeight)
+      deleteTile(gm::div_(x, assetCatalogue.tileWidth), gm::div_(y, assetCatalogue.tileHeight), false);
 }
 
 // The tower drawers' wall marks: every tile row of the column without a solid tile.
 void markEmptyWallRows(double column, std::vector<std::pair<double, double>>& marks) {
   const double px = getXInBuilderSurface(column);
-  for (double yy = getChunkTop(); yy < chunkHeight * sectionHeight * tileHeight; yy += tileHeight)
-    if (checkTile(column, yy + tileHeight) == gm::Value(-4)) marks.emplace_back(px, getYInBuilderSurface(yy));
+  for (double yy = getChunkTop();
+       yy < chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
+       yy += assetCatalogue.tileHeight)
+    if (checkTile(column, yy + assetCatalogue.tileHeight) == gm::Value(-4))
+      marks.emplace_back(px, getYInBuilderSurface(yy));
 }
 
 void drawMarks(const std::vector<std::pair<double, double>>& marks, double tw, double th) {
@@ -77,23 +82,29 @@ struct TowerSide {
 };
 
 TowerSide towerSide(bool end, bool atTop) {
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
-  const double x0 = end ? getXInBuilderSurface(getChunkRight() - sectionWidth * tileWidth)
-                        : getXInBuilderSurface(getChunkLeft());
-  const double y0 = atTop ? getYInBuilderSurface(getChunkTop())
-                          : getYInBuilderSurface(getChunkBottom() - sectionHeight * tileHeight);
-  return {x0 + (end ? sectionWidth - 9 - 6 : 9) * tw, atTop ? y0 : y0 + (sectionHeight - 3) * th,
-          end ? getChunkRight() - tileWidth : getChunkLeft()};
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
+  const double x0 =
+      end ? getXInBuilderSurface(getChunkRight() - builderSession.sectionWidth * assetCatalogue.tileWidth)
+          : getXInBuilderSurface(getChunkLeft());
+  const double y0 =
+      atTop
+          ? getYInBuilderSurface(getChunkTop())
+          : getYInBuilderSurface(getChunkBottom() - builderSession.sectionHeight * assetCatalogue.tileHeight);
+  return {x0 + (end ? builderSession.sectionWidth - 9 - 6 : 9) * tw,
+          atTop ? y0 : y0 + (builderSession.sectionHeight - 3) * th,
+          end ? getChunkRight() - assetCatalogue.tileWidth : getChunkLeft()};
 }
 
 void towerMarker(const TowerSide& s, bool end) {
-  const double z = builderViewZoom;
-  calls->sprite(kStartBottomSprite, 0, gm::round(s.zx + 3 * tileWidth * z),
+  const double z = builderView.builderViewZoom;
+  calls->sprite(kStartBottomSprite, 0, gm::round(s.zx + 3 * assetCatalogue.tileWidth * z),
                 getYInBuilderSurface(getChunkBottom()), end ? -z : z, z, 0, kWhite, 1);
 }
 
 void drawTowerSide(bool end, bool hideAreas, bool atTop) {
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const TowerSide s = towerSide(end, atTop);
   if (!hideAreas) {
     calls->setColour(errorColour());
@@ -113,29 +124,36 @@ void drawTowerSide(bool end, bool hideAreas, bool atTop) {
 void setStartEndDrawCalls(const StartEndDrawCalls* c) { calls = c ? c : &kRuntime; }
 
 void builderDrawStartVertical(bool hideRedZone, bool startAtTop) {
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
-  const double sx = getXInBuilderSurface(getChunkLeft() + startChunkHor * tileWidth * sectionWidth);
-  const double sy = getYInBuilderSurface(getChunkTop() + startChunkVer * tileHeight * sectionHeight);
-  const double bx = sx + gm::round(sectionWidth / 2 - 6.0 / 2) * tw;
-  const double by = startAtTop ? sy : sy + (sectionHeight - 3) * th;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
+  const double sx = getXInBuilderSurface(
+      getChunkLeft() + builderSession.startChunkHor * assetCatalogue.tileWidth * builderSession.sectionWidth);
+  const double sy =
+      getYInBuilderSurface(getChunkTop() + builderSession.startChunkVer * assetCatalogue.tileHeight *
+                                               builderSession.sectionHeight);
+  const double bx = sx + gm::round(builderSession.sectionWidth / 2 - 6.0 / 2) * tw;
+  const double by = startAtTop ? sy : sy + (builderSession.sectionHeight - 3) * th;
   if (!hideRedZone) {
     calls->setColour(errorColour());
     calls->setAlpha(0.5);
     calls->rectangle(bx, by, bx + 6 * tw - 1, by + 3 * th - 1);
   }
   white();
-  const double z = builderViewZoom;
+  const double z = builderView.builderViewZoom;
   calls->sprite(startAtTop ? kStartTopSprite : kStartBottomSprite, 0, gm::round(bx + 3 * tw),
                 startAtTop ? by : by + 3 * th, startFacing() * z, z, 0, kWhite, 1);
 }
 
 void builderDrawEndVertical(bool hideAreas, bool atTop) {
   if (hideAreas) return;
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
-  const double x0 = getXInBuilderSurface(getChunkLeft() + endChunkHor * tileWidth * sectionWidth);
-  const double y0 = getYInBuilderSurface(getChunkTop() + endChunkVer * tileHeight * sectionHeight);
-  const double zx = x0 + gm::round(sectionWidth / 2 - 6.0 / 2) * tw;
-  const double zy = atTop ? y0 : y0 + (sectionHeight - 3) * th;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
+  const double x0 = getXInBuilderSurface(
+      getChunkLeft() + builderSession.endChunkHor * assetCatalogue.tileWidth * builderSession.sectionWidth);
+  const double y0 = getYInBuilderSurface(
+      getChunkTop() + builderSession.endChunkVer * assetCatalogue.tileHeight * builderSession.sectionHeight);
+  const double zx = x0 + gm::round(builderSession.sectionWidth / 2 - 6.0 / 2) * tw;
+  const double zy = atTop ? y0 : y0 + (builderSession.sectionHeight - 3) * th;
   calls->setColour(errorColour());
   calls->setAlpha(0.5);
   calls->rectangle(zx, zy, zx + 6 * tw - 1, zy + 3 * th - 1);
@@ -151,7 +169,8 @@ void builderDrawEndVerticalVazazidorTower(bool hideAreas, bool atTop) {
 
 void builderDrawStartEndVazazidorTower(bool hideAreas) {
   const bool left = isVazazidorTowerLeftChunk();
-  const double tw = tileWidth * builderViewZoom, th = tileHeight * builderViewZoom;
+  const double tw = assetCatalogue.tileWidth * builderView.builderViewZoom,
+               th = assetCatalogue.tileHeight * builderView.builderViewZoom;
   const TowerSide start = towerSide(false, !left), end = towerSide(true, left);
   if (!hideAreas) {
     calls->setColour(errorColour());
@@ -160,10 +179,12 @@ void builderDrawStartEndVazazidorTower(bool hideAreas) {
       calls->rectangle(s.zx, s.zy, s.zx + 6 * tw - 1, s.zy + 3 * th - 1);
     std::vector<std::pair<double, double>> marks;
     const double lx = getXInBuilderSurface(start.edgeColumn), rx = getXInBuilderSurface(end.edgeColumn);
-    for (double yy = getChunkTop(); yy < chunkHeight * sectionHeight * tileHeight; yy += tileHeight) {
-      if (checkTile(start.edgeColumn, yy + tileHeight) == gm::Value(-4))
+    for (double yy = getChunkTop();
+         yy < chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
+         yy += assetCatalogue.tileHeight) {
+      if (checkTile(start.edgeColumn, yy + assetCatalogue.tileHeight) == gm::Value(-4))
         marks.emplace_back(lx, getYInBuilderSurface(yy));
-      if (checkTile(end.edgeColumn, yy + tileHeight) == gm::Value(-4))
+      if (checkTile(end.edgeColumn, yy + assetCatalogue.tileHeight) == gm::Value(-4))
         marks.emplace_back(rx, getYInBuilderSurface(yy));
     }
     calls->setColour(greenColour());
@@ -202,15 +223,20 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
     return;
   }
 
-  const double z = builderViewZoom, tw = tileWidth * z, th = tileHeight * z, q = sectionHeight / 4;
-  const double sx = getXInBuilderSurface(startChunkHor * sectionWidth * tileWidth);
-  const double sy = getYInBuilderSurface(startChunkVer * sectionHeight * tileHeight);
-  const double ex = getXInBuilderSurface((endChunkHor + 1) * sectionWidth * tileWidth);
-  const double ey = getYInBuilderSurface(endChunkVer * sectionHeight * tileHeight);
+  const double z = builderView.builderViewZoom, tw = assetCatalogue.tileWidth * z,
+               th = assetCatalogue.tileHeight * z, q = builderSession.sectionHeight / 4;
+  const double sx = getXInBuilderSurface(builderSession.startChunkHor * builderSession.sectionWidth *
+                                         assetCatalogue.tileWidth);
+  const double sy = getYInBuilderSurface(builderSession.startChunkVer * builderSession.sectionHeight *
+                                         assetCatalogue.tileHeight);
+  const double ex = getXInBuilderSurface((builderSession.endChunkHor + 1) * builderSession.sectionWidth *
+                                         assetCatalogue.tileWidth);
+  const double ey = getYInBuilderSurface(builderSession.endChunkVer * builderSession.sectionHeight *
+                                         assetCatalogue.tileHeight);
   const double w = 2 * tw;
   double startTop = sy + (q - 1) * th, endTop = ey + (q - 1) * th, h = (q + 1) * th;
   const double startBottom = startTop + h, endBottom = endTop + h;
-  if (const double r = getRedZoneYExpand(selectedTheme, chunkPhaseWord()); r != 0) {
+  if (const double r = getRedZoneYExpand(themeCatalogue.selectedTheme, chunkPhaseWord()); r != 0) {
     startTop -= r * th;
     endTop -= r * th;
     h += r * th;
@@ -233,8 +259,9 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
       const double px = k < 2 ? sx + k * tw : ex - 2 * tw + (k - 2) * tw;
       const double py = k < 2 ? startBottom : endBottom;
       const double cx = gm::round(getXInResizedSurface(px)),
-                   cy = gm::round(getYInResizedSurface(py) + tileHeight);
-      if (deleteAreaTiles) deleteTile(gm::div_(cx, tileWidth), gm::div_(cy, tileHeight), false);
+                   cy = gm::round(getYInResizedSurface(py) + assetCatalogue.tileHeight);
+      if (deleteAreaTiles)
+        deleteTile(gm::div_(cx, assetCatalogue.tileWidth), gm::div_(cy, assetCatalogue.tileHeight), false);
       if (checkTile(cx, cy, false, false) == gm::Value(-4)) missing.emplace_back(px, py);
     }
     drawMarks(missing, tw, th);
@@ -242,14 +269,14 @@ void builderDrawStartEnd(bool hideRedZoneArg, bool deleteAreaTiles) {
   white();
 
   double sprite = kStartEdgeSprite, x, y, xs = 1;
-  if (tolEq(startChunkHor, 0)) {
+  if (tolEq(builderSession.startChunkHor, 0)) {
     x = sx + tw, y = startBottom - th;
-  } else if (tolEq(startChunkHor, chunkWidth - 1)) {
-    x = sx + sectionWidth * tw - tw, y = startBottom - th, xs = -1;
+  } else if (tolEq(builderSession.startChunkHor, chunkHeader.chunkWidth - 1)) {
+    x = sx + builderSession.sectionWidth * tw - tw, y = startBottom - th, xs = -1;
   } else {
-    sprite = tolEq(startChunkVer, 0) ? kStartTopSprite : kStartBottomSprite;
-    x = gm::round(sx + sectionWidth * tw / 2);
-    y = tolEq(startChunkVer, 0) ? sy : sy + sectionHeight * th;
+    sprite = tolEq(builderSession.startChunkVer, 0) ? kStartTopSprite : kStartBottomSprite;
+    x = gm::round(sx + builderSession.sectionWidth * tw / 2);
+    y = tolEq(builderSession.startChunkVer, 0) ? sy : sy + builderSession.sectionHeight * th;
     xs = startFacing();
   }
   calls->sprite(sprite, 0, x, y, xs * z, z, 0, kWhite, 1);

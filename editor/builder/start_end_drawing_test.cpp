@@ -56,13 +56,14 @@ class StartEndDrawing : public testsupport::BuilderFixture {
     runner_.reset();
     initThemes();
     chunkKind(theme, phase);
-    chunkWidth = w, chunkHeight = h;
+    chunkHeader.chunkWidth = w, chunkHeader.chunkHeight = h;
     enterBuilder();
     chunkKind(theme, phase);
-    startChunkHor = sc, startChunkVer = sr, endChunkHor = ec, endChunkVer = er;
+    builderSession.startChunkHor = sc, builderSession.startChunkVer = sr, builderSession.endChunkHor = ec,
+    builderSession.endChunkVer = er;
     builder_->hideStartEndAreas = false;
-    builderViewZoom = 1;
-    viewX = viewY = 0;
+    builderView.builderViewZoom = 1;
+    builderView.viewX = builderView.viewY = 0;
   }
   // The calls of one drawing as the builder object.
   std::vector<std::string> record(bool hideRedZone = false, bool deleteAreaTiles = false) {
@@ -73,7 +74,7 @@ class StartEndDrawing : public testsupport::BuilderFixture {
     return drawn;
   }
   static void solid(double c, double r, bool on = true) {
-    gm::ds_grid_set(tileGrid, c, r,
+    gm::ds_grid_set(builderView.tileGrid, c, r,
                     on ? Value::array({c * 16, r * 16, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) : Value(-4));
   }
   static std::vector<std::string> wallMarks(double x, int rows) {
@@ -112,15 +113,16 @@ TEST_F(StartEndDrawing, AnOrdinaryChunkOfFiveSections) {
   // marks show in the same call.
   for (double c : {0, 1, 148, 149})
     for (double r = 29; r <= 38; ++r) solid(c, r);
-  gm::ds_grid_set(bgTileGrid, 1, 33, Value::array({16, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.bgTileGrid, 1, 33,
+                  Value::array({16, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(record(false, true), join({zones, marks, marker}));
   for (double c : {0, 1, 148, 149}) {
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 29).isArray()) << c;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 29).isArray()) << c;
     for (double r = 30; r <= 37; ++r)
-      EXPECT_FALSE(gm::ds_grid_get(tileGrid, c, r).isArray()) << c << "," << r;
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 38).isArray()) << c;
+      EXPECT_FALSE(gm::ds_grid_get(builderView.tileGrid, c, r).isArray()) << c << "," << r;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 38).isArray()) << c;
   }
-  EXPECT_TRUE(gm::ds_grid_get(bgTileGrid, 1, 33).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.bgTileGrid, 1, 33).isArray());
   // Hidden areas and bonus chunks: nothing at all, nothing deleted.
   solid(0, 33);
   builder_->hideStartEndAreas = true;
@@ -128,14 +130,14 @@ TEST_F(StartEndDrawing, AnOrdinaryChunkOfFiveSections) {
   builder_->hideStartEndAreas = false;
   chunkKind(0, "BONUS");
   EXPECT_TRUE(record(false, true).empty());
-  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 0, 33).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, 0, 33).isArray());
 }
 
 TEST_F(StartEndDrawing, ZoomRaiseAndTheStartMarker) {
   enter(0, "OPEN", 5, 2, 0, 1, 4, 1);
-  builderViewZoom = 2;
+  builderView.builderViewZoom = 2;
   EXPECT_EQ(record().at(2), "rect 0,928 63,1151");
-  builderViewZoom = 1;
+  builderView.builderViewZoom = 1;
   // Raised three rows: taller at the top, the bottoms and the floor cells kept.
   chunkKind(4, "LEFTRIGHTFLAT");
   const std::vector<std::string> raised = record();
@@ -157,9 +159,9 @@ TEST_F(StartEndDrawing, ZoomRaiseAndTheStartMarker) {
       {4, 2, 1, "sprite 742:0 1200,768 -1x1 0 16777215 1"},
   };
   for (const Case& c : cases) {
-    chunkWidth = c.width;
-    startChunkHor = c.column, startChunkVer = c.row;
-    endChunkHor = c.width - 1;
+    chunkHeader.chunkWidth = c.width;
+    builderSession.startChunkHor = c.column, builderSession.startChunkVer = c.row;
+    builderSession.endChunkHor = c.width - 1;
     EXPECT_EQ(record().back(), c.sprite) << c.width << " " << c.column;
   }
 }
@@ -168,16 +170,16 @@ TEST_F(StartEndDrawing, ZoomRaiseAndTheStartMarker) {
 // rows under the zone still go.
 TEST_F(StartEndDrawing, DeletingAtAZoomKeepsEveryRowOfTheZone) {
   enter(0, "OPEN", 5, 2, 0, 1, 4, 1);
-  builderViewZoom = 2;
-  viewY = 52.11;
+  builderView.builderViewZoom = 2;
+  builderView.viewY = 52.11;
   for (double c : {0, 1})
     for (double r = 29; r <= 38; ++r) solid(c, r);
   record(false, true);
   for (double c : {0, 1}) {
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 29).isArray()) << c;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 29).isArray()) << c;
     for (double r = 30; r <= 37; ++r)
-      EXPECT_FALSE(gm::ds_grid_get(tileGrid, c, r).isArray()) << c << "," << r;
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 38).isArray()) << c;
+      EXPECT_FALSE(gm::ds_grid_get(builderView.tileGrid, c, r).isArray()) << c << "," << r;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 38).isArray()) << c;
   }
 }
 
@@ -215,8 +217,8 @@ TEST_F(StartEndDrawing, ClockTowersFoyerAndVerticalChunks) {
 
   // Zoom 1.5 with the view at x 3: unrounded corners, the sprite's x rounded to even.
   enter(2, "CLOCK_TOWER_LEFT", 1, 3, 0, 0, 0, 0);
-  builderViewZoom = 1.5;
-  viewX = 3;
+  builderView.builderViewZoom = 1.5;
+  builderView.viewX = 3;
   const std::vector<std::string> zoomed = record();
   EXPECT_EQ(zoomed.at(2), "rect 214.5,1656 357.5,1727");
   EXPECT_EQ(zoomed.at(4 + 72 + 2), "sprite 742:0 286,1728 1.5x1.5 0 16777215 1");

@@ -15,12 +15,12 @@ namespace morvick {
 namespace {
 
 gm::Value selectedPhaseWord() {
-  const gm::Value* w = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* w = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   return w ? *w : gm::Value();
 }
 
 // The phase data's entry of the chunk's theme and phase, or -1.
-double chunkPhaseEntry() { return phaseDataEntry(selectedTheme, selectedPhaseWord()); }
+double chunkPhaseEntry() { return phaseDataEntry(themeCatalogue.selectedTheme, selectedPhaseWord()); }
 
 bool rowForbidden(const gm::Value& rows, double row) {
   for (const gm::Value& r : rows.elements())
@@ -38,10 +38,10 @@ gm::Value getDisallowedStartEndRows(double theme, const gm::Value& phase) {
 
 void chunkApplyAllowedStartEndPoints() {
   if (!isRevurazaClimbChunk()) return;
-  startChunkHor = 0;
-  startChunkVer = chunkHeight - 1;
-  endChunkHor = 0;
-  endChunkVer = 0;
+  builderSession.startChunkHor = 0;
+  builderSession.startChunkVer = chunkHeader.chunkHeight - 1;
+  builderSession.endChunkHor = 0;
+  builderSession.endChunkVer = 0;
 }
 
 gm::Value getChunkHasFixedStartEndPoints() {
@@ -55,10 +55,10 @@ gm::Value getChunkHasFixedStartEndPoints() {
 
 void chunkSetFixedStartEndPoints() {
   if (isZezeziduzFreefallChunk()) {
-    startChunkHor = 1;
-    startChunkVer = 0;
-    endChunkHor = 1;
-    endChunkVer = chunkHeight - 1;
+    builderSession.startChunkHor = 1;
+    builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = 1;
+    builderSession.endChunkVer = chunkHeader.chunkHeight - 1;
   }
   const double phaseMap = chunkPhaseEntry();
   // An object's handle is a number too: such a value edited into the file is no flag or position.
@@ -71,10 +71,10 @@ void chunkSetFixedStartEndPoints() {
     double* section;
     double count;  // a negative value counts back from it
   };
-  const Fixed fixed[] = {{"startX", &startChunkHor, chunkWidth},
-                         {"startY", &startChunkVer, chunkHeight},
-                         {"endX", &endChunkHor, chunkWidth},
-                         {"endY", &endChunkVer, chunkHeight}};
+  const Fixed fixed[] = {{"startX", &builderSession.startChunkHor, chunkHeader.chunkWidth},
+                         {"startY", &builderSession.startChunkVer, chunkHeader.chunkHeight},
+                         {"endX", &builderSession.endChunkHor, chunkHeader.chunkWidth},
+                         {"endY", &builderSession.endChunkVer, chunkHeader.chunkHeight}};
   for (const Fixed& f : fixed) {
     if (!gm::ds_map_exists(phaseMap, f.key)) continue;
     const gm::Value v = plain(f.key);
@@ -84,11 +84,13 @@ void chunkSetFixedStartEndPoints() {
 }
 
 void chunkCorrectStartEndPoints() {
-  const gm::Value rows = getDisallowedStartEndRows(selectedTheme, selectedPhaseWord());
+  const gm::Value rows = getDisallowedStartEndRows(themeCatalogue.selectedTheme, selectedPhaseWord());
   // Never past the chunk's last row: there a forbidden row is kept.
-  const double last = chunkHeight - 1;
-  while (rowForbidden(rows, startChunkVer) && startChunkVer + 1 <= last) startChunkVer += 1;
-  while (rowForbidden(rows, endChunkVer) && endChunkVer + 1 <= last) endChunkVer += 1;
+  const double last = chunkHeader.chunkHeight - 1;
+  while (rowForbidden(rows, builderSession.startChunkVer) && builderSession.startChunkVer + 1 <= last)
+    builderSession.startChunkVer += 1;
+  while (rowForbidden(rows, builderSession.endChunkVer) && builderSession.endChunkVer + 1 <= last)
+    builderSession.endChunkVer += 1;
 }
 
 double getRedZoneYExpand(const gm::Value& theme, const gm::Value& phase) {
@@ -112,45 +114,54 @@ gm::Value rectangle(double x1, double y1, double w, double h) {
 
 // The 6 x 3 tile rectangle centred on a vertical chunk's section column.
 gm::Value verticalRectangle(double column, double y1) {
-  return rectangle((column + 0.5) * sectionWidth * tileWidth - 3 * tileWidth, y1, 6 * tileWidth,
-                   3 * tileHeight);
+  return rectangle(
+      (column + 0.5) * builderSession.sectionWidth * assetCatalogue.tileWidth - 3 * assetCatalogue.tileWidth,
+      y1, 6 * assetCatalogue.tileWidth, 3 * assetCatalogue.tileHeight);
 }
 
 // An ordinary chunk's: two tile columns, rows 5 to 10 of the section and the
 // top pixel row of row 11, raised by the theme and phase's rows.
 gm::Value ordinaryRectangle(double x1, double row) {
-  double y1 = row * sectionHeight * tileHeight + (sectionHeight / 4) * tileHeight - tileHeight;
-  const double y2 = y1 + (sectionHeight / 4) * tileHeight;
-  const double raise = getRedZoneYExpand(selectedTheme, selectedPhaseWord());
-  if (raise != 0) y1 -= raise * tileHeight;
-  return gm::Value::array({x1, y1, x1 + 2 * tileWidth - 1, y2});
+  double y1 = row * builderSession.sectionHeight * assetCatalogue.tileHeight +
+              (builderSession.sectionHeight / 4) * assetCatalogue.tileHeight - assetCatalogue.tileHeight;
+  const double y2 = y1 + (builderSession.sectionHeight / 4) * assetCatalogue.tileHeight;
+  const double raise = getRedZoneYExpand(themeCatalogue.selectedTheme, selectedPhaseWord());
+  if (raise != 0) y1 -= raise * assetCatalogue.tileHeight;
+  return gm::Value::array({x1, y1, x1 + 2 * assetCatalogue.tileWidth - 1, y2});
 }
 
 }  // namespace
 
 gm::Value getStartPointNoBuildCoordinates() {
-  const double c = startChunkHor, r = startChunkVer;
+  const double c = builderSession.startChunkHor, r = builderSession.startChunkVer;
   if (isVazazidorTowerChunk()) {
-    const double h = 3 * tileHeight;
-    return rectangle(getChunkLeft() + 9 * tileWidth,
-                     isVazazidorTowerLeftChunk() ? getChunkBottom() - h : getChunkTop(), 6 * tileWidth, h);
+    const double h = 3 * assetCatalogue.tileHeight;
+    return rectangle(getChunkLeft() + 9 * assetCatalogue.tileWidth,
+                     isVazazidorTowerLeftChunk() ? getChunkBottom() - h : getChunkTop(),
+                     6 * assetCatalogue.tileWidth, h);
   }
-  if (isVerticalDownChunk()) return verticalRectangle(c, r * sectionHeight * tileHeight);
-  if (isVerticalUpChunk()) return verticalRectangle(c, (r + 1) * sectionHeight * tileHeight - 3 * tileHeight);
-  return ordinaryRectangle(c * sectionWidth * tileWidth, r);
+  if (isVerticalDownChunk())
+    return verticalRectangle(c, r * builderSession.sectionHeight * assetCatalogue.tileHeight);
+  if (isVerticalUpChunk())
+    return verticalRectangle(c, (r + 1) * builderSession.sectionHeight * assetCatalogue.tileHeight -
+                                    3 * assetCatalogue.tileHeight);
+  return ordinaryRectangle(c * builderSession.sectionWidth * assetCatalogue.tileWidth, r);
 }
 
 gm::Value getEndPointNoBuildCoordinates() {
-  const double c = endChunkHor, r = endChunkVer;
+  const double c = builderSession.endChunkHor, r = builderSession.endChunkVer;
   if (isVazazidorTowerChunk() || isVazazidorFoyerChunk()) {
-    const double w = 6 * tileWidth, h = 3 * tileHeight;
-    return rectangle(getChunkRight() - w - 9 * tileWidth,
+    const double w = 6 * assetCatalogue.tileWidth, h = 3 * assetCatalogue.tileHeight;
+    return rectangle(getChunkRight() - w - 9 * assetCatalogue.tileWidth,
                      isVazazidorTowerRightChunk() ? getChunkBottom() - h : getChunkTop(), w, h);
   }
   if (isVerticalDownChunk())
-    return verticalRectangle(c, (r + 1) * sectionHeight * tileHeight - 3 * tileHeight);
-  if (isVerticalUpChunk()) return verticalRectangle(c, r * sectionHeight * tileHeight);
-  return ordinaryRectangle((c + 1) * sectionWidth * tileWidth - 2 * tileWidth, r);
+    return verticalRectangle(c, (r + 1) * builderSession.sectionHeight * assetCatalogue.tileHeight -
+                                    3 * assetCatalogue.tileHeight);
+  if (isVerticalUpChunk())
+    return verticalRectangle(c, r * builderSession.sectionHeight * assetCatalogue.tileHeight);
+  return ordinaryRectangle(
+      (c + 1) * builderSession.sectionWidth * assetCatalogue.tileWidth - 2 * assetCatalogue.tileWidth, r);
 }
 
 void builderClearRedZones() {
@@ -163,9 +174,10 @@ void builderClearRedZones() {
     for (double i = 0, n = gm::ds_list_size(found); i < n; ++i)
       freeUndoAction(builderDeleteAsset(gm::ds_list_find_value(found, i).asReal()));
     gm::ds_list_destroy(found);
-    for (double x = left; x < right; x += tileWidth)
-      for (double y = top + tileHeight; y < bottom + tileHeight; y += tileHeight)
-        deleteTile(gm::div_(x, tileWidth), gm::div_(y, tileHeight), false);
+    for (double x = left; x < right; x += assetCatalogue.tileWidth)
+      for (double y = top + assetCatalogue.tileHeight; y < bottom + assetCatalogue.tileHeight;
+           y += assetCatalogue.tileHeight)
+        deleteTile(gm::div_(x, assetCatalogue.tileWidth), gm::div_(y, assetCatalogue.tileHeight), false);
   }
 }
 
@@ -175,23 +187,26 @@ bool checkStartEndPointPlacedTiles(const gm::Value& side) {
   if (isBonusChunk() || isVerticalDownChunk() || isVerticalUpChunk() || getChunkHasCustomPhase()) return true;
   bool checkStart = true, checkEnd = true;
   const gm::Value start = getStartPointNoBuildCoordinates(), end = getEndPointNoBuildCoordinates();
-  const double height = chunkHeight * sectionHeight * tileHeight;
+  const double height = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   const auto solid = [](double x, double y) { return checkTile(x, y, false, false) != gm::Value(-4); };
-  const double right = getChunkRight() - tileWidth;
+  const double right = getChunkRight() - assetCatalogue.tileWidth;
   if (isVazazidorTowerChunk()) {
     checkStart = checkEnd = false;
-    for (double yy = getChunkTop(); yy < height; yy += tileHeight) {
-      if (!solid(getChunkLeft(), yy + tileHeight) || !solid(right, yy + tileHeight)) return false;
+    for (double yy = getChunkTop(); yy < height; yy += assetCatalogue.tileHeight) {
+      if (!solid(getChunkLeft(), yy + assetCatalogue.tileHeight) ||
+          !solid(right, yy + assetCatalogue.tileHeight))
+        return false;
     }
   } else if (isVazazidorFoyerChunk()) {
     checkEnd = false;
-    for (double yy = getChunkTop(); yy < height; yy += tileHeight) {
-      if (!solid(right, yy + tileHeight)) return false;
+    for (double yy = getChunkTop(); yy < height; yy += assetCatalogue.tileHeight) {
+      if (!solid(right, yy + assetCatalogue.tileHeight)) return false;
     }
   }
   const auto floor = [&](const gm::Value& r) {
-    const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
-    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth) {
+    const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
+    for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
+         x += assetCatalogue.tileWidth) {
       if (!solid(x, y)) return false;
     }
     return true;
@@ -205,7 +220,7 @@ bool checkStartEndPointPlacedTiles(const gm::Value& side) {
 }
 
 bool checkStartEndBonusTeleporter() {
-  gm::List* order = gm::listFromHandle(depthList);
+  gm::List* order = gm::listFromHandle(builderSession.depthList);
   if (!order) return false;
   bool teleporter1 = false, teleporter2 = false, chest2 = false;
   for (std::size_t i = 0; i < order->size(); ++i) {

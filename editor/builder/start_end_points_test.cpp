@@ -29,7 +29,7 @@ std::vector<double> numbers(const Value& v) {
 }
 
 double phaseIndex(double theme, const std::string& word) {
-  const Value& list = phaseIDs.at(static_cast<std::size_t>(theme));
+  const Value& list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
   for (std::size_t i = 0; i < list.arrayLength(); ++i)
     if (list.at(i).isString() && list.at(i).asString() == word) return static_cast<double>(i);
   ADD_FAILURE() << "no phase " << word << " in theme " << theme;
@@ -45,14 +45,14 @@ class StartEndAreas : public testsupport::BuilderFixture {
     initThemes();
   }
   void TearDown() override {
-    if (debugPhaseDataMap >= 0) gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    if (themeCatalogue.debugPhaseDataMap >= 0) gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
     initThemes();
     BuilderFixture::TearDown();
   }
   void phaseData(const std::string& json) {
-    if (debugPhaseDataMap >= 0) gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = gm::json_decode(json);
+    if (themeCatalogue.debugPhaseDataMap >= 0) gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = gm::json_decode(json);
   }
   // Enters the builder with a chunk of that kind and size, then puts the
   // start and end where given.
@@ -60,13 +60,14 @@ class StartEndAreas : public testsupport::BuilderFixture {
              double er) {
     runner_.reset();
     chunkKind(theme, phase);
-    chunkWidth = w, chunkHeight = h;
+    chunkHeader.chunkWidth = w, chunkHeader.chunkHeight = h;
     enterBuilder();
     chunkKind(theme, phase);
-    startChunkHor = sc, startChunkVer = sr, endChunkHor = ec, endChunkVer = er;
+    builderSession.startChunkHor = sc, builderSession.startChunkVer = sr, builderSession.endChunkHor = ec,
+    builderSession.endChunkVer = er;
   }
   static void solid(double c, double r, bool on = true) {
-    gm::ds_grid_set(tileGrid, c, r,
+    gm::ds_grid_set(builderView.tileGrid, c, r,
                     on ? Value::array({c * 16, r * 16, 0, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) : Value(-4));
   }
 };
@@ -96,8 +97,9 @@ TEST_F(StartEndAreas, RectanglesPerChunkKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.phase) + " " + std::to_string(c.sr));
     chunkKind(c.theme, c.phase);
-    chunkWidth = c.w, chunkHeight = c.h;
-    startChunkHor = c.sc, startChunkVer = c.sr, endChunkHor = c.ec, endChunkVer = c.er;
+    chunkHeader.chunkWidth = c.w, chunkHeader.chunkHeight = c.h;
+    builderSession.startChunkHor = c.sc, builderSession.startChunkVer = c.sr,
+    builderSession.endChunkHor = c.ec, builderSession.endChunkVer = c.er;
     EXPECT_EQ(numbers(getStartPointNoBuildCoordinates()), c.start);
     EXPECT_EQ(numbers(getEndPointNoBuildCoordinates()), c.end);
   }
@@ -212,26 +214,29 @@ TEST_F(StartEndAreas, FixedPointsFromTheChunkKindAndThePhaseData) {
     SCOPED_TRACE(std::string(p.phase) + " " + p.data);
     chunkKind(p.theme, p.phase);
     phaseData(p.data);
-    chunkWidth = p.w, chunkHeight = p.h;
-    startChunkHor = p.before[0], startChunkVer = p.before[1], endChunkHor = p.before[2],
-    endChunkVer = p.before[3];
+    chunkHeader.chunkWidth = p.w, chunkHeader.chunkHeight = p.h;
+    builderSession.startChunkHor = p.before[0], builderSession.startChunkVer = p.before[1],
+    builderSession.endChunkHor = p.before[2], builderSession.endChunkVer = p.before[3];
     chunkSetFixedStartEndPoints();
-    EXPECT_EQ((std::vector<double>{startChunkHor, startChunkVer, endChunkHor, endChunkVer}), p.after);
+    EXPECT_EQ((std::vector<double>{builderSession.startChunkHor, builderSession.startChunkVer,
+                                   builderSession.endChunkHor, builderSession.endChunkVer}),
+              p.after);
   }
   // A resize applies them again: the freefall's end follows the height.
-  chunkHeight = 6;
+  chunkHeader.chunkHeight = 6;
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(endChunkVer, 5);
+  EXPECT_EQ(builderSession.endChunkVer, 5);
 
   // The climb's allowed points, then the phase data's.
   chunkKind(4, "SPIRE");
   phaseData(R"({"REVURAZA": {"SPIRE": {"fixedStartEnd": true, "startY": -2}}})");
-  chunkWidth = 2, chunkHeight = 4;
+  chunkHeader.chunkWidth = 2, chunkHeader.chunkHeight = 4;
   chunkApplyAllowedStartEndPoints();
-  EXPECT_EQ((std::vector<double>{startChunkHor, startChunkVer, endChunkHor, endChunkVer}),
+  EXPECT_EQ((std::vector<double>{builderSession.startChunkHor, builderSession.startChunkVer,
+                                 builderSession.endChunkHor, builderSession.endChunkVer}),
             (std::vector<double>{0, 3, 0, 0}));
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(startChunkVer, 2);
+  EXPECT_EQ(builderSession.startChunkVer, 2);
 }
 
 // An entry given as a number is no entry, even when that number is the
@@ -244,28 +249,28 @@ TEST_F(StartEndAreas, ANumberInPlaceOfAnEntryIsNeverReadAsAMap) {
   gm::ds_map_set(decoy, "OPEN", decoy);
   gm::ds_map_set(decoy, "FREEFALL", decoy);
   const std::string handle = std::to_string(static_cast<int>(decoy));
-  chunkWidth = 5, chunkHeight = 3;
+  chunkHeader.chunkWidth = 5, chunkHeader.chunkHeight = 3;
   for (const std::string& data :
        {R"({"BURNING_TEMPLE": {"OPEN": )" + handle + "}}", R"({"BURNING_TEMPLE": )" + handle + "}"}) {
     SCOPED_TRACE(data);
     chunkKind(0, "OPEN");
     phaseData(data);
-    startChunkHor = 0;
+    builderSession.startChunkHor = 0;
     EXPECT_FALSE(getChunkHasFixedStartEndPoints().truthy());
     chunkSetFixedStartEndPoints();
-    EXPECT_EQ(startChunkHor, 0);
+    EXPECT_EQ(builderSession.startChunkHor, 0);
   }
   // Objects edited in place of the flag or a position are neither.
   chunkKind(0, "OPEN");
   phaseData(R"({"BURNING_TEMPLE": {"OPEN": {"fixedStartEnd": {"a": 1}, "startX": 3}}})");
-  startChunkHor = 0;
+  builderSession.startChunkHor = 0;
   EXPECT_FALSE(getChunkHasFixedStartEndPoints().truthy());
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(startChunkHor, 0);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
   phaseData(R"({"BURNING_TEMPLE": {"OPEN": {"fixedStartEnd": true, "startX": {"a": 1}, "endX": 2}}})");
   chunkSetFixedStartEndPoints();
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(endChunkHor, 2);
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 2);
   // The size limits read the same entries.
   phaseData(R"({"ZEZEZIDUZ": {"FREEFALL": )" + handle + "}}");
   const double freefall = phaseIndex(3, "FREEFALL");
@@ -288,26 +293,26 @@ TEST_F(StartEndAreas, TheRowCorrectionMovesDownButNeverPastTheLastRow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.phase) + " height " + std::to_string(c.h));
     chunkKind(c.theme, c.phase);
-    chunkHeight = c.h;
-    startChunkVer = c.start, endChunkVer = c.end;
-    startChunkHor = 3, endChunkHor = 4;
+    chunkHeader.chunkHeight = c.h;
+    builderSession.startChunkVer = c.start, builderSession.endChunkVer = c.end;
+    builderSession.startChunkHor = 3, builderSession.endChunkHor = 4;
     chunkCorrectStartEndPoints();
-    EXPECT_EQ(startChunkVer, c.startAfter);
-    EXPECT_EQ(endChunkVer, c.endAfter);
+    EXPECT_EQ(builderSession.startChunkVer, c.startAfter);
+    EXPECT_EQ(builderSession.endChunkVer, c.endAfter);
     chunkCorrectStartEndPoints();  // a second call changes nothing
-    EXPECT_EQ(startChunkVer, c.startAfter);
-    EXPECT_EQ(endChunkVer, c.endAfter);
-    EXPECT_EQ(startChunkHor, 3);
-    EXPECT_EQ(endChunkHor, 4);
+    EXPECT_EQ(builderSession.startChunkVer, c.startAfter);
+    EXPECT_EQ(builderSession.endChunkVer, c.endAfter);
+    EXPECT_EQ(builderSession.startChunkHor, 3);
+    EXPECT_EQ(builderSession.endChunkHor, 4);
   }
   // At builder start the fixed points come before the correction.
   phaseData(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startY": 0, "endY": 0}}})");
   runner_.reset();
   chunkKind(2, "PUZZLE");
-  chunkWidth = 3, chunkHeight = 3;
+  chunkHeader.chunkWidth = 3, chunkHeader.chunkHeight = 3;
   enterBuilder();
-  EXPECT_EQ(startChunkVer, 1);
-  EXPECT_EQ(endChunkVer, 1);
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_EQ(builderSession.endChunkVer, 1);
 }
 
 // The rider's veto: it must stand on a placed object right below it.
@@ -337,27 +342,28 @@ TEST_F(StartEndAreas, ClearingEmptiesBothZonesOnce) {
   const double below = place(0, 576, 900);
   for (double r = 29; r <= 37; ++r)
     for (double c : {0, 1, 58, 59}) solid(c, r);
-  gm::ds_grid_set(bgTileGrid, 0, 33, Value::array({0, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-  const double undos = gm::ds_list_size(undoStack);
+  gm::ds_grid_set(builderView.bgTileGrid, 0, 33,
+                  Value::array({0, 528, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  const double undos = gm::ds_list_size(builderSession.undoStack);
 
   gm::with(*builder_, [&](gm::Instance&) { builderClearRedZones(); });
   for (double gone : {inside, onTop, bottomRow, overlapping}) EXPECT_FALSE(gm::instance_exists(Value(gone)));
   for (double kept : {touching, below}) EXPECT_TRUE(gm::instance_exists(Value(kept)));
   for (double c : {0, 1, 58, 59}) {
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 29).isArray()) << c;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 29).isArray()) << c;
     for (double r = 30; r <= 36; ++r)
-      EXPECT_FALSE(gm::ds_grid_get(tileGrid, c, r).isArray()) << c << "," << r;
-    EXPECT_TRUE(gm::ds_grid_get(tileGrid, c, 37).isArray()) << c;
+      EXPECT_FALSE(gm::ds_grid_get(builderView.tileGrid, c, r).isArray()) << c << "," << r;
+    EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, c, 37).isArray()) << c;
   }
-  EXPECT_TRUE(gm::ds_grid_get(bgTileGrid, 0, 33).isArray());
-  EXPECT_EQ(gm::ds_list_size(undoStack), undos);
+  EXPECT_TRUE(gm::ds_grid_get(builderView.bgTileGrid, 0, 33).isArray());
+  EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), undos);
 
   // A second call deletes nothing.
   const double objects = gm::instance_number<objBuilderPlacedObject>();
   gm::with(*builder_, [&](gm::Instance&) { builderClearRedZones(); });
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), objects);
-  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 0, 29).isArray());
-  EXPECT_TRUE(gm::ds_grid_get(tileGrid, 0, 37).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, 0, 29).isArray());
+  EXPECT_TRUE(gm::ds_grid_get(builderView.tileGrid, 0, 37).isArray());
 }
 
 TEST_F(StartEndAreas, TheFloorsTestedBeforeAPlay) {
@@ -387,7 +393,8 @@ TEST_F(StartEndAreas, TheFloorsTestedBeforeAPlay) {
   // Only the row under the rectangle counts: not a tile inside it, not a background tile.
   solid(0, 61, false);
   solid(0, 60);
-  gm::ds_grid_set(bgTileGrid, 0, 61, Value::array({0, 976, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  gm::ds_grid_set(builderView.bgTileGrid, 0, 61,
+                  Value::array({0, 976, 1, 900, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   EXPECT_FALSE(checkStartEndPointPlacedTiles(-1));
   solid(0, 61);
   EXPECT_TRUE(checkStartEndPointPlacedTiles(-1));

@@ -48,14 +48,16 @@ void countTutorialTiles(double change) {
 void builderPlaceTile(double x, double y, double category, double categorySelection, double record,
                       bool applyOptions, double options) {
   // A taken cell keeps its tile, and a cell the grid lacks counts as taken.
-  if (getCorrectTileGrid(x / tileWidth, y / tileHeight, record) != gm::Value(-4)) return;
+  if (getCorrectTileGrid(x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight, record) !=
+      gm::Value(-4))
+    return;
   if (applyOptions && gm::mapFromHandle(options) && gm::ds_map_exists(options, "tileX") &&
       recordHas(record, "autotilable")) {
     // A piece given explicitly is kept as it is: no autotiling, no retiling.
     const gm::Value tileY = gm::ds_map_exists(options, "tileY") ? gm::ds_map_find_value(options, "tileY") : 0;
     const double hidden = tileShouldBeHidden(x, y, record) ? -1 : 0;
     setCorrectTileGrid(
-        x / tileWidth, y / tileHeight,
+        x / assetCatalogue.tileWidth, y / assetCatalogue.tileHeight,
         gm::Value::array({x, y, category, categorySelection, gm::ds_map_find_value(options, "tileX"), tileY,
                           recordValue(record, "sprite"), 0, 0, 0, hidden, 0, 0, 0}),
         record);
@@ -67,19 +69,19 @@ void builderPlaceTile(double x, double y, double category, double categorySelect
 }
 
 void deleteTile(double column, double row, bool isBackground) {
-  const double grid = isBackground ? bgTileGrid : tileGrid;
+  const double grid = isBackground ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Value cell = cellOf(grid, column, row);
   if (!cell.isArray()) return;
   const double category = number(cell, 2), categorySelection = number(cell, 3);
   gm::ds_grid_set(grid, std::trunc(column), std::trunc(row), -4);
-  retileSurroundingTiles(std::trunc(column) * tileWidth, std::trunc(row) * tileHeight, category,
-                         categorySelection);
+  retileSurroundingTiles(std::trunc(column) * assetCatalogue.tileWidth,
+                         std::trunc(row) * assetCatalogue.tileHeight, category, categorySelection);
   const objBuilderGlobal* b = builder();
   if (b && b->tutorialCountTiles) countTutorialTiles(-1);
 }
 
 void setCorrectTileGrid(double column, double row, const gm::Value& value, double record) {
-  const double grid = recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid;
+  const double grid = recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid;
   if (!inGrid(grid, column, row)) return;
   gm::ds_grid_set(grid, std::trunc(column), std::trunc(row), value);
 }
@@ -87,7 +89,8 @@ void setCorrectTileGrid(double column, double row, const gm::Value& value, doubl
 bool tileShouldBeHidden(double x, double y, double record) {
   if (!recordHas(record, "isBackgroundTile")) return false;
   const double list = gm::ds_list_create();
-  findBuilderPlacedObjectList(gm::round(x + tileWidth / 2), gm::round(y - tileHeight / 2), list);
+  findBuilderPlacedObjectList(gm::round(x + assetCatalogue.tileWidth / 2),
+                              gm::round(y - assetCatalogue.tileHeight / 2), list);
   bool hidden = false;
   for (double i = 0, n = gm::ds_list_size(list); i < n && !hidden; ++i) {
     const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
@@ -98,11 +101,12 @@ bool tileShouldBeHidden(double x, double y, double record) {
 }
 
 gm::Value getCorrectTileGrid(double column, double row, double record) {
-  return cellOf(recordHas(record, "isBackgroundTile") ? bgTileGrid : tileGrid, column, row);
+  return cellOf(recordHas(record, "isBackgroundTile") ? builderView.bgTileGrid : builderView.tileGrid, column,
+                row);
 }
 
 gm::Value getTileUndoArray(double column, double row, bool background) {
-  const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);
+  const gm::Value cell = cellOf(background ? builderView.bgTileGrid : builderView.tileGrid, column, row);
   std::vector<gm::Value> action{undoKindNumber(tileDeletedKind(background))};
   if (cell.isArray()) {
     for (const gm::Value& v : cell.elements()) action.push_back(v);
@@ -119,18 +123,18 @@ struct Band {
 };
 
 Band hiddenBand(double left, double right, double top, double bottom) {
-  return {gm::div_(left, tileWidth), gm::div_(right, tileWidth), gm::div_(top, tileHeight) + 1,
-          gm::div_(bottom, tileHeight) + 1};
+  return {gm::div_(left, assetCatalogue.tileWidth), gm::div_(right, assetCatalogue.tileWidth),
+          gm::div_(top, assetCatalogue.tileHeight) + 1, gm::div_(bottom, assetCatalogue.tileHeight) + 1};
 }
 
 // Calls change(hidden flag) for each background tile of the band and stores what it returns.
 template <class Change>
 void changeHiddenFlags(const Band& band, Change&& change) {
-  gm::Grid* g = gm::gridFromHandle(bgTileGrid);
+  gm::Grid* g = gm::gridFromHandle(builderView.bgTileGrid);
   if (!g) return;
   for (double c = band.c0; c < band.c1; ++c) {
     for (double r = band.r0; r < band.r1; ++r) {
-      if (!inGrid(bgTileGrid, c, r)) continue;
+      if (!inGrid(builderView.bgTileGrid, c, r)) continue;
       gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
       if (!cell.isArray() || cell.arrayLength() < 11) continue;
       const double flag = number(cell, 10), changed = change(c, r, flag);
@@ -154,7 +158,8 @@ void showHiddenTiles(double left, double right, double top, double bottom, doubl
     const auto* o = gm::instance<objBuilderPlacedObject>(gm::ds_list_find_value(list, i));
     if (!o || !recordHas(placedObjectRecord(*o), "hideBGTilesAbove")) continue;
     const double l = o->x + o->maskOriginXOffset, t = o->y + o->maskOriginYOffset;
-    still.push_back(hiddenBand(l, l + o->maskWidth * tileWidth, t, t + o->maskHeight * tileHeight));
+    still.push_back(hiddenBand(l, l + o->maskWidth * assetCatalogue.tileWidth, t,
+                               t + o->maskHeight * assetCatalogue.tileHeight));
   }
   gm::ds_list_destroy(list);
   changeHiddenFlags(hiddenBand(left, right, top, bottom), [&](double c, double r, double flag) {
@@ -211,8 +216,8 @@ std::optional<gm::Value> draggedTileAt(const objBuilderGlobal& b, double x, doub
     for (const gm::Value& e : list->items()) {
       if (!e.isArray() || e.arrayLength() < 16 || e.at(std::size_t{1}).truthy()) continue;
       if (number(e, 0) != (background ? 1 : 0)) continue;
-      if (gm::div_(number(e, 4), tileWidth) == gm::div_(x, tileWidth) &&
-          gm::div_(number(e, 5), tileHeight) == gm::div_(y, tileHeight) - 1)
+      if (gm::div_(number(e, 4), assetCatalogue.tileWidth) == gm::div_(x, assetCatalogue.tileWidth) &&
+          gm::div_(number(e, 5), assetCatalogue.tileHeight) == gm::div_(y, assetCatalogue.tileHeight) - 1)
         return gm::Value::array({e.at(std::size_t{4}), e.at(std::size_t{5}), e.at(std::size_t{6}),
                                  e.at(std::size_t{7}), e.at(std::size_t{8}), e.at(std::size_t{9}),
                                  e.at(std::size_t{10}), e.at(std::size_t{11}), 0, 0, e.at(std::size_t{12}),
@@ -220,10 +225,11 @@ std::optional<gm::Value> draggedTileAt(const objBuilderGlobal& b, double x, doub
     }
   }
   const double ox = x - dx, oy = y - dy;
-  if (insideChunk(ox, oy) &&
-      tileIsBeingMoved(gm::div_(ox, tileWidth), gm::div_(oy, tileHeight), background)) {
+  if (insideChunk(ox, oy) && tileIsBeingMoved(gm::div_(ox, assetCatalogue.tileWidth),
+                                              gm::div_(oy, assetCatalogue.tileHeight), background)) {
     const gm::Value cell =
-        cellOf(background ? bgTileGrid : tileGrid, gm::div_(ox, tileWidth), gm::div_(oy, tileHeight));
+        cellOf(background ? builderView.bgTileGrid : builderView.tileGrid,
+               gm::div_(ox, assetCatalogue.tileWidth), gm::div_(oy, assetCatalogue.tileHeight));
     return cell.isArray() ? cell : gm::Value(-4);
   }
   return std::nullopt;
@@ -233,22 +239,23 @@ std::optional<gm::Value> draggedTileAt(const objBuilderGlobal& b, double x, doub
 
 gm::Value checkTile(double x, double y, bool background, bool includePasted) {
   // Only a cell's own corner names it, and only inside the chunk.
-  if (!tolEq(gm::mod_(x, tileWidth), 0) || !tolEq(gm::mod_(y, tileHeight), 0) || !insideChunk(x, y))
+  if (!tolEq(gm::mod_(x, assetCatalogue.tileWidth), 0) || !tolEq(gm::mod_(y, assetCatalogue.tileHeight), 0) ||
+      !insideChunk(x, y))
     return -4;
-  const double column = gm::div_(x, tileWidth), row = gm::div_(y, tileHeight);
+  const double column = gm::div_(x, assetCatalogue.tileWidth), row = gm::div_(y, assetCatalogue.tileHeight);
   if (const objBuilderGlobal* b = builder(); b && b->selectedMultiAssets && b->movingObject) {
     if (std::optional<gm::Value> dragged = draggedTileAt(*b, x, y, background, includePasted))
       return *std::move(dragged);
   }
   if (tileIsBeingMoved(column, row, background)) return -4;
-  const gm::Value cell = cellOf(background ? bgTileGrid : tileGrid, column, row);
+  const gm::Value cell = cellOf(background ? builderView.bgTileGrid : builderView.tileGrid, column, row);
   return cell.isArray() ? cell : gm::Value(-4);
 }
 
 bool tileShouldDrawPerspectiveTiles(double tileX, double tileY) {
   return !tolLess(tileX, 0) && !tolLess(176, tileX) &&
-         (tolEq(tileY, 64) || tolEq(tileY, 64 + tileHeight) || tolEq(tileY, 288) ||
-          tolEq(tileY, 288 + tileHeight));
+         (tolEq(tileY, 64) || tolEq(tileY, 64 + assetCatalogue.tileHeight) || tolEq(tileY, 288) ||
+          tolEq(tileY, 288 + assetCatalogue.tileHeight));
 }
 
 bool tileIsPerspectiveTile(double tileX, double tileY) {
@@ -258,16 +265,20 @@ bool tileIsPerspectiveTile(double tileX, double tileY) {
 
 void drawTile(double x, double y, double sprite, double tileX, double tileY, bool isBackground) {
   const std::size_t layer = isBackground ? 1 : 0;
-  const bool off = gm::Value(advancedMode).truthy() && tolEq(disabledLayerMode, 1) &&
-                   layerEnabled.isArray() && layer < layerEnabled.arrayLength() &&
-                   !layerEnabled.at(layer).truthy();
-  const double alpha = off ? disabledLayerAlpha : 1, z = builderViewZoom;
-  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY, tileWidth, tileHeight, x, y, z, z, 16777215, alpha);
+  const bool off = gm::Value(editorSettings.advancedMode).truthy() &&
+                   tolEq(editorSettings.disabledLayerMode, 1) && assetCatalogue.layerEnabled.isArray() &&
+                   layer < assetCatalogue.layerEnabled.arrayLength() &&
+                   !assetCatalogue.layerEnabled.at(layer).truthy();
+  const double alpha = off ? editorSettings.disabledLayerAlpha : 1, z = builderView.builderViewZoom;
+  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY, assetCatalogue.tileWidth, assetCatalogue.tileHeight, x, y,
+                           z, z, 16777215, alpha);
   if (!tileShouldDrawPerspectiveTiles(tileX, tileY)) return;
-  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 2 * tileHeight, tileWidth, tileHeight, x,
-                           y - tileHeight * z, z, z, 16777215, alpha);
-  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 4 * tileHeight, tileWidth, tileHeight, x,
-                           y - 2 * tileHeight * z, z, z, 16777215, alpha);
+  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 2 * assetCatalogue.tileHeight, assetCatalogue.tileWidth,
+                           assetCatalogue.tileHeight, x, y - assetCatalogue.tileHeight * z, z, z, 16777215,
+                           alpha);
+  gm::draw_sprite_part_ext(sprite, 0, tileX, tileY - 4 * assetCatalogue.tileHeight, assetCatalogue.tileWidth,
+                           assetCatalogue.tileHeight, x, y - 2 * assetCatalogue.tileHeight * z, z, z,
+                           16777215, alpha);
 }
 
 namespace {
@@ -290,42 +301,58 @@ void fillHighlight(std::vector<Highlight>& marks, const objBuilderGlobal* b, dou
 
 void builderDrawTiles(bool background, bool withMarks) {
   const DrawColourGuard drawColour;
-  const double grid = background ? bgTileGrid : tileGrid;
+  const double grid = background ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Grid* g = gm::gridFromHandle(grid);
   const objBuilderGlobal* b = builder();
-  const double z = builderViewZoom;
-  const double L = std::max(0.0, gm::div_(getXInResizedSurface(viewX), tileWidth) * tileWidth);
-  const double T = std::max(0.0, gm::div_(getYInResizedSurface(viewY), tileHeight) * tileHeight);
-  const double R = std::min(getChunkRight(), (gm::div_(viewX + viewWidth, tileWidth) + 1) * tileWidth);
-  const double B = std::min(getChunkBottom(), (gm::div_(viewY + viewHeight, tileHeight) + 3) * tileHeight);
+  const double z = builderView.builderViewZoom;
+  const double L = std::max(0.0, gm::div_(getXInResizedSurface(builderView.viewX), assetCatalogue.tileWidth) *
+                                     assetCatalogue.tileWidth);
+  const double T =
+      std::max(0.0, gm::div_(getYInResizedSurface(builderView.viewY), assetCatalogue.tileHeight) *
+                        assetCatalogue.tileHeight);
+  const double R = std::min(
+      getChunkRight(), (gm::div_(builderView.viewX + builderView.viewWidth, assetCatalogue.tileWidth) + 1) *
+                           assetCatalogue.tileWidth);
+  const double B =
+      std::min(getChunkBottom(),
+               (gm::div_(builderView.viewY + builderView.viewHeight, assetCatalogue.tileHeight) + 3) *
+                   assetCatalogue.tileHeight);
   // A band's walk starts and ends on the whole walk's rows, with rows to spare for tiles drawn
   // above or below their cells (the perspective strips, a dragged piece's offset).
   constexpr double kBandSpare = 8;
-  const double skipTop = std::max(0.0, std::floor((tileBand.top - T) / tileHeight) - kBandSpare);
-  const double skipBottom = std::max(0.0, std::floor((B - tileBand.bottom) / tileHeight) - kBandSpare);
-  const double bandT = T + skipTop * tileHeight, bandB = B - skipBottom * tileHeight;
+  const double skipTop =
+      std::max(0.0, std::floor((tileBand.top - T) / assetCatalogue.tileHeight) - kBandSpare);
+  const double skipBottom =
+      std::max(0.0, std::floor((B - tileBand.bottom) / assetCatalogue.tileHeight) - kBandSpare);
+  const double bandT = T + skipTop * assetCatalogue.tileHeight,
+               bandB = B - skipBottom * assetCatalogue.tileHeight;
   const std::size_t layer = background ? 1 : 0;
-  const bool layerOff = gm::Value(advancedMode).truthy() && layerEnabled.isArray() &&
-                        layer < layerEnabled.arrayLength() && !layerEnabled.at(layer).truthy();
-  const bool drawLayer = !(layerOff && tolEq(disabledLayerMode, 2));
-  const bool grey = layerOff && tolEq(disabledLayerMode, 0) && gm::shader_is_compiled(gm::shGreyscale);
+  const bool layerOff =
+      gm::Value(editorSettings.advancedMode).truthy() && assetCatalogue.layerEnabled.isArray() &&
+      layer < assetCatalogue.layerEnabled.arrayLength() && !assetCatalogue.layerEnabled.at(layer).truthy();
+  const bool drawLayer = !(layerOff && tolEq(editorSettings.disabledLayerMode, 2));
+  const bool grey =
+      layerOff && tolEq(editorSettings.disabledLayerMode, 0) && gm::shader_is_compiled(gm::shGreyscale);
   if (grey) gm::shader_set(gm::shGreyscale);
   std::vector<Highlight> marks;
   // Right to left and bottom to top, so that the tile above and to the left covers the strip below it.
   if (drawLayer && g) {
-    const double stepX = tileWidth * z, stepY = tileHeight * z;
+    const double stepX = assetCatalogue.tileWidth * z, stepY = assetCatalogue.tileHeight * z;
     double sx = getXInBuilderSurface(R);
-    for (double x = R, c = std::trunc(R / 16); !tolLess(x, L); x -= tileWidth, --c, sx -= stepX) {
-      double sy = getYInBuilderSurface(bandB - tileHeight);
+    for (double x = R, c = std::trunc(R / 16); !tolLess(x, L);
+         x -= assetCatalogue.tileWidth, --c, sx -= stepX) {
+      double sy = getYInBuilderSurface(bandB - assetCatalogue.tileHeight);
       for (double y = bandB, r = std::trunc(bandB / 16); !tolLess(y, bandT);
-           y -= tileHeight, --r, sy -= stepY) {
+           y -= assetCatalogue.tileHeight, --r, sy -= stepY) {
         if (!inGrid(grid, c, r)) continue;
         const gm::Value& cell = g->at(static_cast<std::size_t>(c), static_cast<std::size_t>(r));
         if (!cell.isArray() || cell.arrayLength() < 11 || number(cell, 10) != 0) continue;
         const double dx = number(cell, 8), dy = number(cell, 9), flag = number(cell, 7);
         if (flag > 0 && withMarks)
-          fillHighlight(marks, b, getXInBuilderSurface(x + dx), getXInBuilderSurface(x + dx + tileWidth) - 1,
-                        getYInBuilderSurface(y + dy - tileHeight), getYInBuilderSurface(y + dy) - 1, flag);
+          fillHighlight(marks, b, getXInBuilderSurface(x + dx),
+                        getXInBuilderSurface(x + dx + assetCatalogue.tileWidth) - 1,
+                        getYInBuilderSurface(y + dy - assetCatalogue.tileHeight),
+                        getYInBuilderSurface(y + dy) - 1, flag);
         drawTile(sx + dx * z, sy + dy * z, number(cell, 6), number(cell, 4), number(cell, 5), background);
       }
     }
@@ -341,15 +368,17 @@ void builderDrawTiles(bool background, bool withMarks) {
       const gm::Value e = gm::ds_list_find_value(list, i);
       if (!e.isArray() || e.arrayLength() < 4) continue;
       if (tolEq(number(e, 0), background ? 0 : 1)) continue;
-      const double w = tileWidth * z - 1, h = tileHeight * z - 1;
+      const double w = assetCatalogue.tileWidth * z - 1, h = assetCatalogue.tileHeight * z - 1;
       if (e.at(std::size_t{1}).truthy()) {
         const gm::Value cell = cellOf(grid, number(e, 2), number(e, 3));
         if (!cell.isArray() || cell.arrayLength() < 10) continue;
         const double cx = number(cell, 0), cy = number(cell, 1);
         if (tolLessEq(L, cx) && tolLessEq(cx, R) && tolLessEq(T, cy) && tolLessEq(cy, B)) continue;
-        const double x = cx + number(cell, 8), y = cy - tileHeight + number(cell, 9);
-        if (tolLessEq(x, viewX - tileWidth) || tolLessEq(y, viewY - tileHeight) ||
-            !tolLess(x, viewX + viewWidth) || !tolLess(y, viewY + viewHeight))
+        const double x = cx + number(cell, 8), y = cy - assetCatalogue.tileHeight + number(cell, 9);
+        if (tolLessEq(x, builderView.viewX - assetCatalogue.tileWidth) ||
+            tolLessEq(y, builderView.viewY - assetCatalogue.tileHeight) ||
+            !tolLess(x, builderView.viewX + builderView.viewWidth) ||
+            !tolLess(y, builderView.viewY + builderView.viewHeight))
           continue;
         const double px = getXInBuilderSurface(x), py = getYInBuilderSurface(y);
         if (number(cell, 7) > 0) fillHighlight(marks, b, px, px + w, py, py + h, number(cell, 7));

@@ -62,7 +62,7 @@ class TileLayers : public testsupport::BuilderFixture {
         1, 900, Keys{{"autotilable", 1}, {"sprite", kSheet}, {"isBackgroundTile", 0}});
     cover = std::make_unique<testsupport::TestRecord>(
         3, 900, Keys{{"hideBGTilesAbove", 1}, {"maskWidth", 2}, {"maskHeight", 2}});
-    chunkWidth = chunkHeight = 1;
+    chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
     initBuilderGrid();
   }
   void TearDown() override {
@@ -116,7 +116,7 @@ TEST_F(TileLayers, HiddenBackgroundTilesFollowTheObjectsThatCoverThem) {
     for (double r : {2, 3, 4, 5}) builderPlaceTile(c * 16, r * 16, 1, 900, back->map);
   const double first = placeObject(32, 32);
   const auto hidden = [](double c, double r) {
-    return gm::ds_grid_get(bgTileGrid, c, r).at(std::size_t{10}).asReal();
+    return gm::ds_grid_get(builderView.bgTileGrid, c, r).at(std::size_t{10}).asReal();
   };
   for (double c : {1, 2, 3, 4})
     for (double r : {2, 3, 4, 5})
@@ -126,7 +126,7 @@ TEST_F(TileLayers, HiddenBackgroundTilesFollowTheObjectsThatCoverThem) {
   builderPlaceTile(32, 48, 1, 900, back->map);
   EXPECT_EQ(hidden(2, 3), -1);
   builderPlaceTile(32, 48, 0, 900, solid->map);
-  EXPECT_EQ(gm::ds_grid_get(tileGrid, 2, 3).at(std::size_t{10}).asReal(), 0);
+  EXPECT_EQ(gm::ds_grid_get(builderView.tileGrid, 2, 3).at(std::size_t{10}).asReal(), 0);
   // A second cover over part of it: showing the first keeps what the second still covers.
   const double second = placeObject(48, 48);
   showHiddenTiles(32, 64, 32, 64, first);
@@ -200,10 +200,11 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   for (double x : {160, 176, 192}) builderPlaceTile(x, 160, 0, 900, solid->map);
   for (double x : {32, 48})
     for (double y : {320, 336}) builderPlaceTile(x, y, 0, 900, solid->map);
-  gm::ds_grid_set(tileGrid, 20, 20, Value::array({320, 320, 0, 900, 64, 128, kSheet, 0, 0, 0, 1, 0, 0, 0}));
-  Value selected = gm::ds_grid_get(tileGrid, 3, 21);
+  gm::ds_grid_set(builderView.tileGrid, 20, 20,
+                  Value::array({320, 320, 0, 900, 64, 128, kSheet, 0, 0, 0, 1, 0, 0, 0}));
+  Value selected = gm::ds_grid_get(builderView.tileGrid, 3, 21);
   selected.setAt(7, 1);
-  gm::ds_grid_set(tileGrid, 3, 21, selected);
+  gm::ds_grid_set(builderView.tileGrid, 3, 21, selected);
   const raster::Image image = render(false, true);
   std::filesystem::create_directories(data_);
   ASSERT_TRUE(raster::save_png(image, data_ / "tiles.png"));
@@ -235,25 +236,25 @@ TEST_F(TileLayers, TheDrawingPassDrawsShownTilesWithTheirStripsAndMarks) {
   EXPECT_EQ(rgb(bg, 100, 84), kBackground);
   EXPECT_EQ(rgb(bg, 132, 84), pieceColour(160, 288));
   // Switched off in advanced mode: hidden in mode 2, half transparent in mode 1.
-  const Value layers = layerEnabled;
+  const Value layers = assetCatalogue.layerEnabled;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    layerEnabled = layers;
-    advancedMode = 0;
+    assetCatalogue.layerEnabled = layers;
+    editorSettings.advancedMode = 0;
   });
-  advancedMode = 1;
-  layerEnabled = Value::array({1, 0, 1, 1, 1});
-  disabledLayerMode = 2;
+  editorSettings.advancedMode = 1;
+  assetCatalogue.layerEnabled = Value::array({1, 0, 1, 1, 1});
+  editorSettings.disabledLayerMode = 2;
   EXPECT_EQ(rgb(render(true, false), 132, 84), kBackground);
-  disabledLayerMode = 1;
+  editorSettings.disabledLayerMode = 1;
   EXPECT_NE(rgb(render(true, false), 132, 84), pieceColour(160, 288));
   EXPECT_NE(rgb(render(true, false), 132, 84), kBackground);
 }
 
 TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsItFoundIt) {
   builderPlaceTile(96, 96, 0, 900, solid->map);
-  Value selected = gm::ds_grid_get(tileGrid, 6, 6);
+  Value selected = gm::ds_grid_get(builderView.tileGrid, 6, 6);
   selected.setAt(7, 1);  // its marks set colours and alpha of their own
-  gm::ds_grid_set(tileGrid, 6, 6, selected);
+  gm::ds_grid_set(builderView.tileGrid, 6, 6, selected);
   const auto drawKeepingState = [&] {
     gm::draw_set_colour(0x123456);
     gm::draw_set_alpha(0.25);
@@ -267,20 +268,20 @@ TEST_F(TileLayers, TheDrawingPassGreysASwitchedOffLayerAndLeavesTheDrawStateAsIt
   ASSERT_NE(colour, kBackground);
   ASSERT_NE(colour >> 16 & 255, colour & 255);
   // Switched off in advanced mode 0: drawn in grey tones; the other layer not.
-  const Value layers = layerEnabled;
+  const Value layers = assetCatalogue.layerEnabled;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    layerEnabled = layers;
-    advancedMode = 0;
+    assetCatalogue.layerEnabled = layers;
+    editorSettings.advancedMode = 0;
   });
-  advancedMode = 1;
-  layerEnabled = Value::array({0, 1, 1, 1, 1});
-  disabledLayerMode = 0;
+  editorSettings.advancedMode = 1;
+  assetCatalogue.layerEnabled = Value::array({0, 1, 1, 1, 1});
+  editorSettings.disabledLayerMode = 0;
   const raster::Image grey = renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState);
   const std::uint32_t g = rgb(grey, 100, 84);
   EXPECT_NE(g, kBackground);
   EXPECT_EQ(g >> 16 & 255, g & 255);
   EXPECT_EQ(g >> 8 & 255, g & 255);
-  layerEnabled = Value::array({1, 0, 1, 1, 1});
+  assetCatalogue.layerEnabled = Value::array({1, 0, 1, 1, 1});
   EXPECT_EQ(rgb(renderAsBuilder(kWidth, kHeight, kBackground, drawKeepingState), 100, 84), colour);
 }
 
@@ -296,9 +297,9 @@ Value pastedEntry(double layer, double x, double y, double tileX, double selecte
 
 TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTheyAreHeld) {
   const double lead = placeObject(400, 304);
-  gm::ds_grid_set(tileGrid, 4, 3, tileCell(64, 48, 0));        // selected
-  gm::ds_grid_set(tileGrid, 6, 3, tileCell(96, 48, 0, 0, 0));  // where it is dragged to
-  gm::ds_grid_set(bgTileGrid, 10, 3, tileCell(160, 48, 1));    // selected
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, tileCell(64, 48, 0));        // selected
+  gm::ds_grid_set(builderView.tileGrid, 6, 3, tileCell(96, 48, 0, 0, 0));  // where it is dragged to
+  gm::ds_grid_set(builderView.bgTileGrid, 10, 3, tileCell(160, 48, 1));    // selected
   const double list = builder_->multiSelectAssetList, origins = builder_->multiSelectAssetOrigCoords;
   gm::ds_list_clear(list);
   gm::ds_list_clear(origins);
@@ -335,10 +336,10 @@ TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTh
   EXPECT_SAME(checkTile(208, 80, true, false), -4);
   EXPECT_SAME(checkTile(208, 80), -4);
   // A dragged tile whose old cell has emptied hides what stands where it is held.
-  const Value kept = gm::ds_grid_get(tileGrid, 4, 3);
-  gm::ds_grid_set(tileGrid, 4, 3, -4);
+  const Value kept = gm::ds_grid_get(builderView.tileGrid, 4, 3);
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, -4);
   EXPECT_SAME(checkTile(96, 48, false, false), -4);
-  gm::ds_grid_set(tileGrid, 4, 3, kept);
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, kept);
 
   struct Moved {
     double column, row;
@@ -377,16 +378,16 @@ TEST_F(TileLayers, WhileTheSelectionIsDraggedTheOccupancyTestSeesItsTilesWhereTh
 TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTiles) {
   // The window of a 160 x 128 view at the chunk's corner reaches to x 176 and y 176.
   constexpr double kHalf = 208;  // a piece drawn at half alpha: a second drawing would show
-  gm::ds_grid_set(tileGrid, 4, 3, tileCell(64, 48, 0, kHalf));  // in the window, dragged (+32, 0)
-  Value far = tileCell(320, 64, 0, kHalf);                      // beyond it, dragged into view
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, tileCell(64, 48, 0, kHalf));  // in the window, dragged (+32, 0)
+  Value far = tileCell(320, 64, 0, kHalf);                                  // beyond it, dragged into view
   far.setAt(8, -192);
-  gm::ds_grid_set(tileGrid, 20, 4, far);
-  Value dragged = gm::ds_grid_get(tileGrid, 4, 3);
+  gm::ds_grid_set(builderView.tileGrid, 20, 4, far);
+  Value dragged = gm::ds_grid_get(builderView.tileGrid, 4, 3);
   dragged.setAt(8, 32);
-  gm::ds_grid_set(tileGrid, 4, 3, dragged);
+  gm::ds_grid_set(builderView.tileGrid, 4, 3, dragged);
   Value farBg = tileCell(336, 64, 1, 32);
   farBg.setAt(8, -224);
-  gm::ds_grid_set(bgTileGrid, 21, 4, farBg);
+  gm::ds_grid_set(builderView.bgTileGrid, 21, 4, farBg);
   const double list = builder_->multiSelectAssetList, origins = builder_->multiSelectAssetOrigCoords;
   gm::ds_list_clear(list);
   gm::ds_list_clear(origins);
@@ -420,17 +421,17 @@ TEST_F(TileLayers, TheSelectionWalkDrawsDraggedTilesBeyondTheWindowAndPastedTile
   EXPECT_EQ(rgb(bgLayer, 20, 100), kBackground);
 
   // A hidden layer: no grid walk and no frames, but the selection walk's tiles with their fills.
-  advancedMode = 1;
-  layerEnabled = Value::array({0, 1, 1, 1, 1});
-  disabledLayerMode = 2;
+  editorSettings.advancedMode = 1;
+  assetCatalogue.layerEnabled = Value::array({0, 1, 1, 1, 1});
+  editorSettings.disabledLayerMode = 2;
   const raster::Image hidden = draw(false, true);
   EXPECT_EQ(rgb(hidden, 100, 36), kBackground);
   EXPECT_EQ(rgb(hidden, 132, 52), rgb(solidLayer, 132, 52));
   EXPECT_EQ(rgb(hidden, 20, 100), pieceColour(32, 0));
   EXPECT_EQ(rgb(hidden, 126, 52), kBackground);
   EXPECT_EQ(rgb(hidden, 14, 100), kBackground);
-  layerEnabled = Value::array({1, 1, 1, 1, 1});
-  advancedMode = 0;
+  assetCatalogue.layerEnabled = Value::array({1, 1, 1, 1, 1});
+  editorSettings.advancedMode = 0;
 
   builder_->selectedMultiAssets = false;  // no selection: only the grid walk
   const raster::Image plain = draw(false, true);

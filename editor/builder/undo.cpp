@@ -33,20 +33,20 @@ double num(const gm::Value& v) { return v.isNumber() ? v.asReal() : 0; }
 // along itself finds each tile where the move put it.
 void restoreTiles(const UndoRun& run) {
   for (const gm::Value& item : run.tileRestore) {
-    const double grid = num(item.at(std::size_t{0})) == 1 ? bgTileGrid : tileGrid;
+    const double grid = num(item.at(std::size_t{0})) == 1 ? builderView.bgTileGrid : builderView.tileGrid;
     const double column = std::trunc(num(item.at(std::size_t{1}))),
                  row = std::trunc(num(item.at(std::size_t{2})));
     gm::Value cell = item.at(std::size_t{3});
     if (!dsGridHasCell(grid, column, row)) continue;
     // The drop wrote the new place into the cell: it goes back with its old one.
     if (cell.isArray() && cell.arrayLength() >= 2) {
-      cell.setAt(0, column * tileWidth);
-      cell.setAt(1, row * tileHeight);
+      cell.setAt(0, column * assetCatalogue.tileWidth);
+      cell.setAt(1, row * assetCatalogue.tileHeight);
     }
     gm::ds_grid_set(grid, column, row, cell);
     if (cell.isArray() && cell.arrayLength() >= 4)
-      autotileTile(column * tileWidth, row * tileHeight, num(cell.at(std::size_t{2})),
-                   num(cell.at(std::size_t{3})), true);
+      autotileTile(column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight,
+                   num(cell.at(std::size_t{2})), num(cell.at(std::size_t{3})), true);
   }
 }
 
@@ -62,51 +62,53 @@ void destroyUndoEntry(double entry) {
 void destroyUndoStack() {
   // Each slot is taken out before its entry goes: the stack would destroy the
   // entries without what their actions own.
-  while (gm::listFromHandle(undoStack) && !gm::ds_list_empty(undoStack)) {
-    const double last = gm::ds_list_size(undoStack) - 1;
-    const gm::Value entry = gm::ds_list_find_value(undoStack, last);
-    gm::ds_list_delete(undoStack, last);
+  while (gm::listFromHandle(builderSession.undoStack) && !gm::ds_list_empty(builderSession.undoStack)) {
+    const double last = gm::ds_list_size(builderSession.undoStack) - 1;
+    const gm::Value entry = gm::ds_list_find_value(builderSession.undoStack, last);
+    gm::ds_list_delete(builderSession.undoStack, last);
     if (entry.isNumber()) destroyUndoEntry(entry.asReal());
   }
-  dsListDestroySafe(undoStack);
-  undoStack = -1;
-  pasteUndoEntry = -1;
+  dsListDestroySafe(builderSession.undoStack);
+  builderSession.undoStack = -1;
+  builderSession.pasteUndoEntry = -1;
 }
 
 void clearUndoStack() {
   destroyUndoStack();
-  undoStack = gm::ds_list_create();
+  builderSession.undoStack = gm::ds_list_create();
 }
 
 void addListToUndoStack(double list) {
   if (!gm::listFromHandle(list) || gm::ds_list_empty(list)) return;
-  if (!gm::listFromHandle(undoStack)) {
+  if (!gm::listFromHandle(builderSession.undoStack)) {
     destroyUndoEntry(list);
     return;
   }
-  gm::ds_list_add(undoStack, list);
-  gm::ds_list_mark_as_list(undoStack, gm::ds_list_size(undoStack) - 1);
-  if (gm::ds_list_size(undoStack) > undoStackSize) {
+  gm::ds_list_add(builderSession.undoStack, list);
+  gm::ds_list_mark_as_list(builderSession.undoStack, gm::ds_list_size(builderSession.undoStack) - 1);
+  if (gm::ds_list_size(builderSession.undoStack) > builderSession.undoStackSize) {
     // Deleting the slot only hands the entry back: it is destroyed here.
-    const gm::Value oldest = gm::ds_list_find_value(undoStack, 0);
-    gm::ds_list_delete(undoStack, 0);
+    const gm::Value oldest = gm::ds_list_find_value(builderSession.undoStack, 0);
+    gm::ds_list_delete(builderSession.undoStack, 0);
     if (oldest.isNumber()) destroyUndoEntry(oldest.asReal());
   }
 }
 
 void withdrawPasteEntry() {
-  const double entry = pasteUndoEntry;
-  pasteUndoEntry = -1;
-  if (entry < 0 || !gm::listFromHandle(undoStack) || !gm::listFromHandle(entry)) return;
-  const double at = gm::ds_list_find_index(undoStack, entry);
+  const double entry = builderSession.pasteUndoEntry;
+  builderSession.pasteUndoEntry = -1;
+  if (entry < 0 || !gm::listFromHandle(builderSession.undoStack) || !gm::listFromHandle(entry)) return;
+  const double at = gm::ds_list_find_index(builderSession.undoStack, entry);
   if (at < 0) return;
-  gm::ds_list_delete(undoStack, at);
+  gm::ds_list_delete(builderSession.undoStack, at);
   destroyUndoEntry(entry);
 }
 
 bool undoLastAction() {
-  if (!gm::listFromHandle(undoStack) || gm::ds_list_empty(undoStack)) return false;
-  const gm::Value newest = gm::ds_list_find_value(undoStack, gm::ds_list_size(undoStack) - 1);
+  if (!gm::listFromHandle(builderSession.undoStack) || gm::ds_list_empty(builderSession.undoStack))
+    return false;
+  const gm::Value newest =
+      gm::ds_list_find_value(builderSession.undoStack, gm::ds_list_size(builderSession.undoStack) - 1);
   const double entry = newest.isNumber() ? newest.asReal() : -1;
   UndoRun run;
   if (gm::listFromHandle(entry)) {
@@ -142,9 +144,9 @@ bool undoLastAction() {
                         num(item.at(std::size_t{2})), retiled);
   gm::ds_list_destroy(retiled);
   restoreTiles(run);
-  if (entry == pasteUndoEntry) pasteUndoEntry = -1;
-  const double at = gm::ds_list_find_index(undoStack, newest);
-  if (at >= 0) gm::ds_list_delete(undoStack, at);
+  if (entry == builderSession.pasteUndoEntry) builderSession.pasteUndoEntry = -1;
+  const double at = gm::ds_list_find_index(builderSession.undoStack, newest);
+  if (at >= 0) gm::ds_list_delete(builderSession.undoStack, at);
   destroyUndoEntry(entry);
   return true;
 }

@@ -4,11 +4,9 @@
 // kinds 3 to 8, is the placed object it concerns.
 #pragma once
 
-namespace morvick {
+#include "editor/builder/builder_start.h"
 
-inline double undoStack = -1;       // list of undo entries, newest last
-inline double undoStackSize = 20;   // the most entries kept
-inline double pasteUndoEntry = -1;  // the entry the last paste pushed for its placed objects
+namespace morvick {
 
 // Destroys an undo entry with what its actions own (a deletion's options map).
 void destroyUndoEntry(double entry);

@@ -45,8 +45,8 @@ void revertPlaced(double instance) {
 
 // Every action on the stack that named the deleted object names the new one.
 void repoint(double old, double replacement) {
-  for (double e = 0, entries = gm::ds_list_size(undoStack); e < entries; ++e) {
-    const gm::Value entry = gm::ds_list_find_value(undoStack, e);
+  for (double e = 0, entries = gm::ds_list_size(builderSession.undoStack); e < entries; ++e) {
+    const gm::Value entry = gm::ds_list_find_value(builderSession.undoStack, e);
     if (!entry.isNumber() || !gm::listFromHandle(entry.asReal())) continue;
     const double list = entry.asReal();
     for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
@@ -71,8 +71,8 @@ void revertDeleted(UndoRun& run, const gm::Value& action) {
 }
 
 void requeueCoveredCells(objBuilderGlobal& b, const objBuilderPlacedObject& o, double fromX, double fromY) {
-  const double left = fromX + o.maskOriginXOffset, right = left + o.maskWidth * tileWidth;
-  const double top = fromY + o.maskOriginYOffset, bottom = top + o.maskHeight * tileHeight;
+  const double left = fromX + o.maskOriginXOffset, right = left + o.maskWidth * assetCatalogue.tileWidth;
+  const double top = fromY + o.maskOriginYOffset, bottom = top + o.maskHeight * assetCatalogue.tileHeight;
   gm::Value category = o.category, selection = o.categorySelection;
   if (recordHolds(o, "autotileSurrounding")) {
     const gm::Value pair = at(autotileSurroundingPairs(o.propertiesMap), 0);
@@ -80,8 +80,8 @@ void requeueCoveredCells(objBuilderGlobal& b, const objBuilderPlacedObject& o, d
     selection = at(pair, 1);
   }
   if (!gm::queueFromHandle(b.positionsToAutotileQueue)) return;
-  for (double x = left; x < right; x += tileWidth) {
-    for (double y = top; y < bottom; y += tileHeight) {
+  for (double x = left; x < right; x += assetCatalogue.tileWidth) {
+    for (double y = top; y < bottom; y += assetCatalogue.tileHeight) {
       gm::ds_queue_enqueue(b.positionsToAutotileQueue, gm::Value::array({x, y, category, selection}));
       b.alarm_set(1, 1);
     }
@@ -114,7 +114,7 @@ void revertMoved(UndoRun& run, double instance, const gm::Value& action) {
 
 // --- Tiles -------------------------------------------------------------------
 
-double gridOf(bool background) { return background ? bgTileGrid : tileGrid; }
+double gridOf(bool background) { return background ? builderView.bgTileGrid : builderView.tileGrid; }
 
 void revertTilePlaced(const gm::Value& action, bool background) {
   const double column = el(action, 1), row = el(action, 2);
@@ -139,7 +139,8 @@ void revertTileDeleted(const gm::Value& action, bool background) {
   if (values.size() > 7) values[7] = 0;
   const gm::Value cell = gm::Value::array(std::move(values));
   const double grid = gridOf(background);
-  const double column = std::trunc(el(cell, 0) / tileWidth), row = std::trunc(el(cell, 1) / tileHeight);
+  const double column = std::trunc(el(cell, 0) / assetCatalogue.tileWidth),
+               row = std::trunc(el(cell, 1) / assetCatalogue.tileHeight);
   if (!dsGridHasCell(grid, column, row)) return;
   gm::ds_grid_set(grid, column, row, cell);
   autotileTile(el(cell, 0), el(cell, 1), el(cell, 2), el(cell, 3), true);

@@ -37,7 +37,7 @@ class Undo : public testsupport::DeleteMoveFixture {
     return done;
   }
   static void push(std::initializer_list<Value> actions) { addListToUndoStack(dsListCreateValues(actions)); }
-  static double entry(double i) { return gm::ds_list_find_value(undoStack, i).asReal(); }
+  static double entry(double i) { return gm::ds_list_find_value(builderSession.undoStack, i).asReal(); }
   static Value snapshot(double id) { return getDeletedAssetPropertiesArray(id); }
   static void freeSnapshot(const Value& s) { dsMapDestroySafe(s.at(std::size_t{5})); }
 };
@@ -62,10 +62,10 @@ TEST_F(Undo, TheStackKeepsTheTwentyNewestAndLeavesAnEmptyListToItsCaller) {
   EXPECT_TRUE(undo());
   EXPECT_EQ(entries(), 19);
   EXPECT_FALSE(gm::listFromHandle(pushed[20]));
-  gm::ds_list_add(copiedAssetList, Value::array({Value::array({0, 0, 0, 0}), 0}));
+  gm::ds_list_add(builderSession.copiedAssetList, Value::array({Value::array({0, 0, 0, 0}), 0}));
   clearLevel(true);
-  EXPECT_TRUE(gm::ds_list_empty(undoStack));
-  EXPECT_TRUE(gm::ds_list_empty(copiedAssetList));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.undoStack));
+  EXPECT_TRUE(gm::ds_list_empty(builderSession.copiedAssetList));
   EXPECT_FALSE(undo());
 }
 
@@ -98,7 +98,7 @@ TEST_F(Undo, ADeletedObjectComesBackWhereItWasBeforeItsMoveAndOlderActionsFollow
   EXPECT_TRUE(undo());
   EXPECT_EQ(object(back)->x, 64);
   EXPECT_EQ(object(back)->y, 64);
-  const double cell = gm::ds_grid_get(builderGrid, 4, 4).asReal();
+  const double cell = gm::ds_grid_get(builderView.builderGrid, 4, 4).asReal();
   ASSERT_EQ(gm::ds_list_size(cell), 1);
   EXPECT_EQ(gm::ds_map_find_value(gm::ds_list_find_value(cell, 0).asReal(), "id"), Value(back));
   EXPECT_FALSE(undo());
@@ -263,7 +263,7 @@ TEST_F(Undo, StretchesMoveTheObjectsDataOnlyWhenItsPlaceChanged) {
   objBuilderPlacedObject& o = *object(id);
   // A marker after the grid entry shows whether the entry was taken out and appended again.
   const auto cellOf = [](double x, double y) {
-    return gm::ds_grid_get(builderGrid, x / 16, y / 16).asReal();
+    return gm::ds_grid_get(builderView.builderGrid, x / 16, y / 16).asReal();
   };
   struct Row {
     const char* name;
@@ -301,9 +301,9 @@ TEST_F(Undo, StretchesMoveTheObjectsDataOnlyWhenItsPlaceChanged) {
       EXPECT_LT(gm::ds_list_find_index(before, entry), 0);
     }
     int cells = 0;
-    for (double c = 0; c < gm::ds_grid_width(builderGrid); ++c)
-      for (double w = 0; w < gm::ds_grid_height(builderGrid); ++w)
-        cells += gm::ds_list_find_index(gm::ds_grid_get(builderGrid, c, w).asReal(), entry) >= 0;
+    for (double c = 0; c < gm::ds_grid_width(builderView.builderGrid); ++c)
+      for (double w = 0; w < gm::ds_grid_height(builderView.builderGrid); ++w)
+        cells += gm::ds_list_find_index(gm::ds_grid_get(builderView.builderGrid, c, w).asReal(), entry) >= 0;
     EXPECT_EQ(cells, 1);
     gm::ds_list_delete(before, gm::ds_list_find_index(before, "marker"));
   }
@@ -470,7 +470,7 @@ TEST_F(Undo, NothingThatDroppedRevertedOrClearedEntriesOwnStaysBehind) {
     copySelectedAssets();
     copySelectedAssets();
   });
-  EXPECT_EQ(gm::ds_list_size(copiedAssetList), 1);
+  EXPECT_EQ(gm::ds_list_size(builderSession.copiedAssetList), 1);
   clearCopiedAssetList();
   push({Value::array({0, id})});
   EXPECT_TRUE(undo());

@@ -52,7 +52,8 @@ std::string getAssetID(const PlacedAsset& o) {
     const double a = wrapAngle(o.image_angle - (angleToSolid.isNumber() ? angleToSolid.asReal() : 0));
     id = directionWord(a) + id;
   }
-  if (recordHas(record, "alwaysSpawn") && (!gm::Value(advancedMode).truthy() || o.alwaysSpawn)) id += "FORCE";
+  if (recordHas(record, "alwaysSpawn") && (!gm::Value(editorSettings.advancedMode).truthy() || o.alwaysSpawn))
+    id += "FORCE";
   if (is(o.category, 1) && is(o.categorySelection, kChainPiece)) {
     if (is(o.image_index, 0))
       id += "TOP";
@@ -74,13 +75,13 @@ double getSelectionFromAssetID(const gm::Value& category, std::string_view id) {
     bare = "BOSSGATE";
   double map = -1;
   if (category == gm::Value(0))
-    map = tileIDMap;
+    map = assetCatalogue.tileIDMap;
   else if (category == gm::Value(1))
-    map = BGFGTileIDMap;
+    map = assetCatalogue.BGFGTileIDMap;
   else if (category == gm::Value(2))
-    map = enemyIDMap;
+    map = assetCatalogue.enemyIDMap;
   else if (category == gm::Value(3))
-    map = levelObjectIDMap;
+    map = assetCatalogue.levelObjectIDMap;
   else
     return -1;
   if (!gm::ds_map_exists(map, bare)) return -1;

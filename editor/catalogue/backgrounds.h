@@ -2,14 +2,12 @@
 // which set and scrolling direction a phase uses.
 #pragma once
 
+#include "editor/catalogue/themes.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
 
-// By theme 0-5: an array of layer sets (set 0 the default), except theme 2,
-// whose entry is its one layer set itself. A layer set lists its layers from
-// front to back, each [sprite, image index, parallax factor].
-inline gm::Value backgroundInfo;
+// The table of layer sets is themeCatalogue.backgroundInfo (themes.h).
 
 // Builds the table afresh (new arrays for every entry).
 void initBackgrounds();

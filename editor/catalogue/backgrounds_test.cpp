@@ -27,28 +27,28 @@ std::string sprites(const Value& set) {
 class Backgrounds : public ::testing::Test {
  protected:
   void SetUp() override {
-    advancedMode = 1;  // "BONUS" in the lists too
-    strings = gm::ds_map_create();
+    editorSettings.advancedMode = 1;  // "BONUS" in the lists too
+    textState.strings = gm::ds_map_create();
     initThemes();
     initBackgrounds();
   }
   void TearDown() override {
-    advancedMode = 0;
-    gm::ds_map_destroy(strings);
+    editorSettings.advancedMode = 0;
+    gm::ds_map_destroy(textState.strings);
   }
 };
 
 TEST_F(Backgrounds, TableShape) {
-  ASSERT_EQ(backgroundInfo.arrayLength(), 6u);
+  ASSERT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
   const std::size_t setCounts[] = {3, 2, 0, 4, 4, 3};
   std::size_t sets = 0, layers = 0;
   for (std::size_t t = 0; t < 6; ++t) {
     std::vector<Value> themeSets;
     if (t == 2) {
-      themeSets.push_back(backgroundInfo.at(t));  // the entry is its one set
+      themeSets.push_back(themeCatalogue.backgroundInfo.at(t));  // the entry is its one set
     } else {
-      ASSERT_EQ(backgroundInfo.at(t).arrayLength(), setCounts[t]) << t;
-      themeSets = backgroundInfo.at(t).elements();
+      ASSERT_EQ(themeCatalogue.backgroundInfo.at(t).arrayLength(), setCounts[t]) << t;
+      themeSets = themeCatalogue.backgroundInfo.at(t).elements();
     }
     for (const Value& set : themeSets) {
       ++sets;
@@ -65,10 +65,14 @@ TEST_F(Backgrounds, TableShape) {
   }
   EXPECT_EQ(sets, 17u);
   EXPECT_EQ(layers, 73u);
-  EXPECT_EQ(sprites(backgroundInfo.at(std::size_t{5}).at(std::size_t{1})), "881 141 207 802 211 725 138 ");
-  EXPECT_EQ(
-      backgroundInfo.at(std::size_t{0}).at(std::size_t{2}).at(std::size_t{0}).at(std::size_t{2}).asReal(),
-      0.805);
+  EXPECT_EQ(sprites(themeCatalogue.backgroundInfo.at(std::size_t{5}).at(std::size_t{1})),
+            "881 141 207 802 211 725 138 ");
+  EXPECT_EQ(themeCatalogue.backgroundInfo.at(std::size_t{0})
+                .at(std::size_t{2})
+                .at(std::size_t{0})
+                .at(std::size_t{2})
+                .asReal(),
+            0.805);
 }
 
 TEST_F(Backgrounds, WholeTable) {
@@ -98,7 +102,7 @@ TEST_F(Backgrounds, WholeTable) {
   };
   for (const Set& expected : table) {
     SCOPED_TRACE(std::to_string(expected.theme) + " set " + std::to_string(expected.set));
-    const Value& entry = backgroundInfo.at(expected.theme);
+    const Value& entry = themeCatalogue.backgroundInfo.at(expected.theme);
     const Value set = expected.set < 0 ? entry : entry.at(static_cast<std::size_t>(expected.set));
     ASSERT_EQ(set.arrayLength(), expected.layers.size());
     for (std::size_t i = 0; i < expected.layers.size(); ++i) {
@@ -109,10 +113,10 @@ TEST_F(Backgrounds, WholeTable) {
 }
 
 TEST_F(Backgrounds, EveryBuilderStartMakesNewArrays) {
-  const Value before = backgroundInfo.at(std::size_t{0}).at(std::size_t{0});
+  const Value before = themeCatalogue.backgroundInfo.at(std::size_t{0}).at(std::size_t{0});
   EXPECT_EQ(getBackgroundInfoArray(0, 0).identity(), before.identity());  // shared, not copied
   initBackgrounds();
-  EXPECT_EQ(backgroundInfo.arrayLength(), 6u);
+  EXPECT_EQ(themeCatalogue.backgroundInfo.arrayLength(), 6u);
   EXPECT_NE(getBackgroundInfoArray(0, 0).identity(), before.identity());
   EXPECT_EQ(sprites(getBackgroundInfoArray(0, 0)), sprites(before));
 }
@@ -127,9 +131,9 @@ TEST_F(Backgrounds, ChoicePerThemeAndPhase) {
   };
   const int defaults[] = {748, 773, 777, 782, 803, 157};
   for (int t = 0; t < 6; ++t) {
-    for (std::size_t p = 0; p < phaseIDs.at(static_cast<std::size_t>(t)).arrayLength(); ++p) {
+    for (std::size_t p = 0; p < themeCatalogue.phaseIDs.at(static_cast<std::size_t>(t)).arrayLength(); ++p) {
       const std::string key =
-          std::to_string(t) + " " + phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
+          std::to_string(t) + " " + themeCatalogue.phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
       const auto it = special.find(key);
       const int front = it == special.end() ? defaults[t] : it->second.first;
       const double vertical = it == special.end() ? 0 : it->second.second;

@@ -6,12 +6,12 @@
 namespace morvick {
 
 void initAllowedOptionsBasicMode() {
-  dsMapDestroySafe(basicModeAllowedOptions);
-  basicModeAllowedOptions = gm::ds_map_create();
+  dsMapDestroySafe(assetCatalogue.basicModeAllowedOptions);
+  assetCatalogue.basicModeAllowedOptions = gm::ds_map_create();
   for (const char* key :
        {"type", "alt", "anchorPointType", "path", "number", "horDirection", "fourDirections",
         "eightDirections", "stretchableHor", "stretchableVer", "stretchableDiagonal"})
-    gm::ds_map_add(basicModeAllowedOptions, key, 1);
+    gm::ds_map_add(assetCatalogue.basicModeAllowedOptions, key, 1);
 }
 
 }  // namespace morvick

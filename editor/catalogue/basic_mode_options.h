@@ -1,9 +1,9 @@
 // The object options that basic mode offers.
 #pragma once
 
-namespace morvick {
+#include "editor/catalogue/catalogue.h"
 
-inline double basicModeAllowedOptions = -1;  // map: option key -> 1
+namespace morvick {
 
 // Makes the map anew (destroying the previous one) with the eleven keys.
 void initAllowedOptionsBasicMode();

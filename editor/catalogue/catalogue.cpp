@@ -26,38 +26,42 @@ gm::Value themePalette(const gm::Value& palettes, const gm::Value& theme) {
 }
 
 double getAssetPropertiesMap(const gm::Value& category, const gm::Value& index) {
-  if (category < gm::Value(0) || index < gm::Value(0)) return unrecognizedAssetPropertiesMap;
+  if (category < gm::Value(0) || index < gm::Value(0)) return assetCatalogue.unrecognizedAssetPropertiesMap;
   const int c = categoryIndex(category);
-  if (c < 0 || !index.isNumber() || !assetProperties.isArray() ||
-      assetProperties.arrayLength() <= static_cast<std::size_t>(c))
-    return unrecognizedAssetPropertiesMap;
-  const double map = assetProperties.at(static_cast<std::size_t>(c)).asReal();
-  if (!gm::ds_map_exists(map, index.asReal())) return unrecognizedAssetPropertiesMap;
+  if (c < 0 || !index.isNumber() || !assetCatalogue.assetProperties.isArray() ||
+      assetCatalogue.assetProperties.arrayLength() <= static_cast<std::size_t>(c))
+    return assetCatalogue.unrecognizedAssetPropertiesMap;
+  const double map = assetCatalogue.assetProperties.at(static_cast<std::size_t>(c)).asReal();
+  if (!gm::ds_map_exists(map, index.asReal())) return assetCatalogue.unrecognizedAssetPropertiesMap;
   return gm::ds_map_find_value(map, index.asReal()).asReal();
 }
 
 gm::Value getCategoryAssetArray(const gm::Value& category) {
-  const gm::Value theme(selectedTheme);
+  const gm::Value theme(themeCatalogue.selectedTheme);
   switch (categoryIndex(category)) {
-    case 0: return themePalette(themeTiles, theme);
-    case 1: return themePalette(selectedForegroundTiles ? themeFGTiles : themeBGTiles, theme);
-    case 2: return themePalette(themeEnemies, theme);
-    case 3: return themePalette(themeLevelObjects, theme);
+    case 0: return themePalette(assetCatalogue.themeTiles, theme);
+    case 1:
+      return themePalette(
+          assetCatalogue.selectedForegroundTiles ? assetCatalogue.themeFGTiles : assetCatalogue.themeBGTiles,
+          theme);
+    case 2: return themePalette(assetCatalogue.themeEnemies, theme);
+    case 3: return themePalette(assetCatalogue.themeLevelObjects, theme);
     default: return gm::Value::array();
   }
 }
 
 bool themeCategoryContainsAsset(const gm::Value& theme, const gm::Value& category, const gm::Value& index) {
   if (category == gm::Value(1))
-    return arrayContains(themePalette(themeBGTiles, theme), index) ||
-           arrayContains(themePalette(themeFGTiles, theme), index);
+    return arrayContains(themePalette(assetCatalogue.themeBGTiles, theme), index) ||
+           arrayContains(themePalette(assetCatalogue.themeFGTiles, theme), index);
   return arrayContains(getCategoryAssetArray(category), index);
 }
 
 bool getAssetHasType(const gm::Value& category, const gm::Value& index) {
   const int c = categoryIndex(category);
   if (c < 0) return false;
-  const double counts[4] = {tileCount, BGFGTileCount, enemyCount, levelObjectCount};
+  const double counts[4] = {assetCatalogue.tileCount, assetCatalogue.BGFGTileCount, assetCatalogue.enemyCount,
+                            assetCatalogue.levelObjectCount};
   if (index >= gm::Value(counts[c])) return false;
   return recordHas(getAssetPropertiesMap(category, index), "type");
 }

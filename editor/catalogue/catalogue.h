@@ -9,28 +9,34 @@
 
 namespace morvick {
 
-inline double categoryCount = 4;
-inline double selectedCategory = 0;  // the asset menu's page: 0-3, or a page without assets (7 settings)
-inline gm::Value categorySelection;  // per category the selected index; 5-8 the other pages
-inline gm::Value categoryName;       // display names; 1 is [background name, foreground name]
-inline gm::Value assetProperties;    // per category a map: index -> record
-// The records of each kind by index; these arrays own them.
-inline gm::Value tilePropertiesMap, BGFGTilePropertiesMap, enemyPropertiesMap, levelObjectPropertiesMap;
-// Per category a map: record "id" -> index.
-inline double tileIDMap = -1, BGFGTileIDMap = -1, enemyIDMap = -1, levelObjectIDMap = -1;
-inline double tileCount = 0, BGFGTileCount = 0, enemyCount = 0, levelObjectCount = 0;
-// Per theme the palette of each kind: the indexes the asset menu offers, in order.
-inline gm::Value themeTiles, themeBGTiles, themeFGTiles, themeEnemies, themeLevelObjects;
-// The record of assets the catalogue does not hold, made once at start-up.
-inline double unrecognizedAssetPropertiesMap = -1;
 inline constexpr double kUnrecognizedAssetSprite = 735;
 
-// Set by the builder at every start and read by the catalogue.
-inline double tileWidth = 16, tileHeight = 16;  // the tile size in pixels
-inline double tileDepth = 1000;                 // depth of the solid-tile layer; greater is further back
-inline double bgTileDepth = 1100;               // depth of the background-tile layer
-inline gm::Value layerEnabled = gm::Value::array({true, true, true, true, true});  // by layer 0-4
-inline bool selectedForegroundTiles = false;  // category 1 shows its foreground palette
+struct AssetCatalogue {
+  double categoryCount = 4;
+  double selectedCategory = 0;  // the asset menu's page: 0-3, or a page without assets (7 settings)
+  gm::Value categorySelection;  // per category the selected index; 5-8 the other pages
+  gm::Value categoryName;       // display names; 1 is [background name, foreground name]
+  gm::Value assetProperties;    // per category a map: index -> record
+  // The records of each kind by index; these arrays own them.
+  gm::Value tilePropertiesMap, BGFGTilePropertiesMap, enemyPropertiesMap, levelObjectPropertiesMap;
+  // Per category a map: record "id" -> index.
+  double tileIDMap = -1, BGFGTileIDMap = -1, enemyIDMap = -1, levelObjectIDMap = -1;
+  double tileCount = 0, BGFGTileCount = 0, enemyCount = 0, levelObjectCount = 0;
+  // Per theme the palette of each kind: the indexes the asset menu offers, in order.
+  gm::Value themeTiles, themeBGTiles, themeFGTiles, themeEnemies, themeLevelObjects;
+  // The record of assets the catalogue does not hold, made once at start-up.
+  double unrecognizedAssetPropertiesMap = -1;
+
+  // Set by the builder at every start and read by the catalogue.
+  double tileWidth = 16, tileHeight = 16;  // the tile size in pixels
+  double tileDepth = 1000;                 // depth of the solid-tile layer; greater is further back
+  double bgTileDepth = 1100;               // depth of the background-tile layer
+  gm::Value layerEnabled = gm::Value::array({true, true, true, true, true});  // by layer 0-4
+  bool selectedForegroundTiles = false;  // category 1 shows its foreground palette
+  // The object options that basic mode offers (see basic_mode_options.h).
+  double basicModeAllowedOptions = -1;  // map: option key -> 1
+};
+inline AssetCatalogue assetCatalogue;
 
 // What the catalogue reads of a placed asset; the placed object carries these.
 struct PlacedAsset {

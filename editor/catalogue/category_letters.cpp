@@ -9,7 +9,8 @@ namespace {
 using chunkformat::kCategory;
 
 bool layerOn(std::size_t layer) {
-  return layerEnabled.isArray() && layer < layerEnabled.arrayLength() && layerEnabled.at(layer).truthy();
+  return assetCatalogue.layerEnabled.isArray() && layer < assetCatalogue.layerEnabled.arrayLength() &&
+         assetCatalogue.layerEnabled.at(layer).truthy();
 }
 
 }  // namespace
@@ -20,7 +21,7 @@ gm::Value getCategoryString(const gm::Value& category, double record) {
   if (category == gm::Value(3)) return kCategory.object;
   if (category != gm::Value(1)) return {};
   const gm::Value depth = recordValue(record, "depth");
-  if (depth >= gm::Value(tileDepth)) return kCategory.back;
+  if (depth >= gm::Value(assetCatalogue.tileDepth)) return kCategory.back;
   if (depth > gm::Value(0)) return kCategory.middle;
   return kCategory.front;
 }
@@ -47,7 +48,7 @@ double getAssetLayer(const PlacedAsset& asset, double record) {
 }
 
 bool assetAllowedOnLayer(const PlacedAsset& asset) {
-  if (!gm::Value(advancedMode).truthy()) return true;
+  if (!gm::Value(editorSettings.advancedMode).truthy()) return true;
   const double record = gm::Value(asset.propertiesMap) != gm::Value(gm::noone)
                             ? asset.propertiesMap
                             : getAssetPropertiesMap(asset.category, asset.categorySelection);

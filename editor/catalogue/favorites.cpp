@@ -12,14 +12,15 @@ namespace morvick {
 
 void initFavorites() {
   using gm::Value;
-  favorites = Value::array(std::vector<Value>(kFavoriteSlots, Value(0)));
-  validFavoriteIndexes = Value::array();
+  favoriteSlots.favorites = Value::array(std::vector<Value>(kFavoriteSlots, Value(0)));
+  favoriteSlots.validFavoriteIndexes = Value::array();
   const Value empty = Value::array({gm::noone, gm::noone, gm::noone, 1});
   gm::ini_open("settings/Favorites.ini");
-  const std::string section = gm::string(themeID.isArray() && selectedTheme >= 0 &&
-                                                 selectedTheme < static_cast<double>(themeID.arrayLength())
-                                             ? themeID.at(selectedTheme)
-                                             : Value(""));
+  const std::string section = gm::string(
+      themeCatalogue.themeID.isArray() && themeCatalogue.selectedTheme >= 0 &&
+              themeCatalogue.selectedTheme < static_cast<double>(themeCatalogue.themeID.arrayLength())
+          ? themeCatalogue.themeID.at(themeCatalogue.selectedTheme)
+          : Value(""));
   for (int n = 0; n < kFavoriteSlots; ++n) {
     const std::string number = std::to_string(n);
     const std::string letter = gm::ini_read_string(section, "Cat" + number, "");
@@ -28,13 +29,14 @@ void initFavorites() {
     const Value category = parseLevelFileCategory(letter);
     // A letter that names no category (a hand-edited file) empties the slot.
     if (letter.empty() || id.empty() || category.isUndefined()) {
-      favorites.setAt(static_cast<std::size_t>(n), Value::array(empty.elements()));
+      favoriteSlots.favorites.setAt(static_cast<std::size_t>(n), Value::array(empty.elements()));
       continue;
     }
     const double index = getSelectionFromAssetID(category, id);
-    const bool inPalette = themeCategoryContainsAsset(selectedTheme, category, index);
-    favorites.setAt(static_cast<std::size_t>(n), Value::array({category, index, type, inPalette}));
-    if (index != gm::noone && inPalette) validFavoriteIndexes.push(n);
+    const bool inPalette = themeCategoryContainsAsset(themeCatalogue.selectedTheme, category, index);
+    favoriteSlots.favorites.setAt(static_cast<std::size_t>(n),
+                                  Value::array({category, index, type, inPalette}));
+    if (index != gm::noone && inPalette) favoriteSlots.validFavoriteIndexes.push(n);
   }
   gm::ini_close();
 }

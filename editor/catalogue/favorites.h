@@ -9,8 +9,11 @@
 namespace morvick {
 
 inline constexpr int kFavoriteSlots = 14;
-inline gm::Value favorites;             // the slots by number
-inline gm::Value validFavoriteIndexes;  // ascending numbers of the slots that hold an offered asset
+struct FavoriteSlots {
+  gm::Value favorites;             // the slots by number
+  gm::Value validFavoriteIndexes;  // ascending numbers of the slots that hold an offered asset
+};
+inline FavoriteSlots favoriteSlots;
 
 // Reads the selected theme's slots anew; writes nothing.
 void initFavorites();

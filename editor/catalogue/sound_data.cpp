@@ -8,26 +8,26 @@
 namespace morvick {
 
 void initSoundData() {
-  musicFadeTime = 1000;
-  musicVolumeMultiplier = 0.5;
-  sfxVolumeMultiplier = 0.6;
-  medleyTransitionStartPos = 99;
+  musicState.musicFadeTime = 1000;
+  musicState.musicVolumeMultiplier = 0.5;
+  musicState.sfxVolumeMultiplier = 0.6;
+  musicState.medleyTransitionStartPos = 99;
   using gm::Value;
-  levelThemeMusic =
+  musicState.levelThemeMusic =
       dsMapCreateKeys({Value::array({0, Value::array({37, 15})}), Value::array({1, Value::array({10, 2})}),
                        Value::array({2, Value::array({25, 31})}), Value::array({3, Value::array({32, 38})}),
                        Value::array({4, Value::array({24, 17})}), Value::array({5, Value::array({28, 34})})});
-  medleyPlayedThemes = gm::ds_list_create();
+  musicState.medleyPlayedThemes = gm::ds_list_create();
   resetMedleyPlayedThemesList();
-  mutedByGame = false;
-  playingMusic = {-4, -4};
-  medleyCurrentTheme = -1;
+  gameLinkFlags.mutedByGame = false;
+  musicState.playingMusic = {-4, -4};
+  musicState.medleyCurrentTheme = -1;
 }
 
 void resetMedleyPlayedThemesList(double except) {
-  gm::ds_list_clear(medleyPlayedThemes);
-  for (int t = 0; t < themeCount; ++t) {
-    if (t != except) gm::ds_list_add(medleyPlayedThemes, t);
+  gm::ds_list_clear(musicState.medleyPlayedThemes);
+  for (int t = 0; t < themeCatalogue.themeCount; ++t) {
+    if (t != except) gm::ds_list_add(musicState.medleyPlayedThemes, t);
   }
 }
 

@@ -27,18 +27,18 @@ class SoundTest : public ::testing::Test {
     for (int track : {2, 10, 13, 15, 17, 24, 25, 28, 31, 32, 34, 37, 38})
       gm::audio::registerSound(track, gm::audio::tone(220, 120, 1000));
     gm::audio::registerSound(5, gm::audio::tone(220, 3, 1000));  // a short track
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     initThemes();
     initSoundData();
-    sfxVolume = musicVolume = 0.5;
-    musicMode = 0;
-    serverThumbnailGenerator = false;
+    editorSettings.sfxVolume = editorSettings.musicVolume = 0.5;
+    editorSettings.musicMode = 0;
+    gameLinkFlags.serverThumbnailGenerator = false;
     gm::audio::clearRecord();
   }
   void TearDown() override {
-    gm::ds_map_destroy(levelThemeMusic);
-    gm::ds_list_destroy(medleyPlayedThemes);
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(musicState.levelThemeMusic);
+    gm::ds_list_destroy(musicState.medleyPlayedThemes);
+    gm::ds_map_destroy(textState.strings);
     gm::audio::reset(false);
     gm::audio::clearSounds();
   }
@@ -82,13 +82,13 @@ TEST_F(SoundTest, Effects) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     gm::audio::reset(false);
-    sfxVolume = c.volume;
-    mutedByGame = c.muted;
-    serverThumbnailGenerator = c.thumbnails;
+    editorSettings.sfxVolume = c.volume;
+    gameLinkFlags.mutedByGame = c.muted;
+    gameLinkFlags.serverThumbnailGenerator = c.thumbnails;
     playSFX(1, c.loop, c.gain);
     EXPECT_EQ(calls(), c.expected);
   }
-  mutedByGame = serverThumbnailGenerator = false;
+  gameLinkFlags.mutedByGame = gameLinkFlags.serverThumbnailGenerator = false;
 }
 
 TEST_F(SoundTest, AnEffectNeverOverlapsItself) {
@@ -102,8 +102,8 @@ TEST_F(SoundTest, AnEffectNeverOverlapsItself) {
 TEST_F(SoundTest, FirstTrackStartsAtOnceAtTheMusicGain) {
   playMusic(13);
   EXPECT_EQ(calls(), "play_sound(13,100,1) sound_gain(100000,0.25,0) ");
-  EXPECT_EQ(playingMusic[0], -4);
-  EXPECT_EQ(playingMusic[1], 100000);
+  EXPECT_EQ(musicState.playingMusic[0], -4);
+  EXPECT_EQ(musicState.playingMusic[1], 100000);
 }
 
 TEST_F(SoundTest, CrossFadeKeepsThePositionWhileTheOldTrackFadesOut) {
@@ -114,8 +114,8 @@ TEST_F(SoundTest, CrossFadeKeepsThePositionWhileTheOldTrackFadesOut) {
   EXPECT_EQ(calls(),
             "play_sound(37,100,1) sound_gain(100000,0,1000) sound_gain(100001,0,0) "
             "sound_gain(100001,0.25,1000) sound_set_track_position(100001,4) ");
-  EXPECT_EQ(playingMusic[0], 100000);
-  EXPECT_EQ(playingMusic[1], 100001);
+  EXPECT_EQ(musicState.playingMusic[0], 100000);
+  EXPECT_EQ(musicState.playingMusic[1], 100001);
   gm::audio::advance(1);
   EXPECT_EQ(gm::audio_sound_get_gain(100000), 0);
   EXPECT_NEAR(gm::audio_sound_get_gain(100001), 0.25, 1e-6);
@@ -138,18 +138,18 @@ TEST_F(SoundTest, ASecondChangeWithinTheFadeStopsTheTrackItReplaces) {
   playMusic(10);
   const std::string made = calls();
   EXPECT_NE(made.find("stop_sound(100000)"), std::string::npos) << made;
-  EXPECT_EQ(playingMusic[0], 100001);
-  EXPECT_EQ(playingMusic[1], 100002);
+  EXPECT_EQ(musicState.playingMusic[0], 100001);
+  EXPECT_EQ(musicState.playingMusic[1], 100002);
   EXPECT_FALSE(gm::audio_is_playing(100000));
 }
 
 TEST_F(SoundTest, MusicVolumeZeroChangesNothing) {
   playMusic(13);
   calls();
-  musicVolume = 0;
+  editorSettings.musicVolume = 0;
   playMusic(37);
   EXPECT_EQ(calls(), "");
-  EXPECT_EQ(playingMusic[1], 100000);
+  EXPECT_EQ(musicState.playingMusic[1], 100000);
 }
 
 TEST_F(SoundTest, StopMusic) {
@@ -157,48 +157,48 @@ TEST_F(SoundTest, StopMusic) {
   calls();
   stopMusic(true);
   EXPECT_EQ(calls(), "stop_sound(-4) sound_gain(100000,0,1000) ");
-  EXPECT_EQ(playingMusic[0], 100000);
-  EXPECT_EQ(playingMusic[1], -4);
+  EXPECT_EQ(musicState.playingMusic[0], 100000);
+  EXPECT_EQ(musicState.playingMusic[1], -4);
   playMusic(37);  // from stopping: the new track starts at once
   EXPECT_EQ(calls(), "play_sound(37,100,1) sound_gain(100001,0.25,0) ");
   stopMusic();
   EXPECT_EQ(calls(), "stop_sound(100000) stop_sound(100001) ");
-  EXPECT_EQ(playingMusic[0], 100001);
+  EXPECT_EQ(musicState.playingMusic[0], 100001);
 }
 
 TEST_F(SoundTest, ThemeMusicAlwaysCrossFades) {
   playEditorMusic(2);
-  EXPECT_EQ(playingMusic[1], 100000);
+  EXPECT_EQ(musicState.playingMusic[1], 100000);
   EXPECT_EQ(record().front().args[0], gm::Value(25));
   calls();
   playEditorMusic(3, false);
   const std::string made = calls();
   EXPECT_NE(made.find("play_sound(32,100,1) sound_gain(100000,0,1000)"), std::string::npos) << made;
-  musicMode = 7;
+  editorSettings.musicMode = 7;
   playEditorMusic(1);
   EXPECT_EQ(calls(), "");
 }
 
 TEST_F(SoundTest, SoundDataAtStartUpAndTheMedleyRefill) {
-  EXPECT_EQ(musicFadeTime, 1000);
-  EXPECT_EQ(musicVolumeMultiplier, 0.5);
-  EXPECT_EQ(sfxVolumeMultiplier, 0.6);
-  EXPECT_EQ(medleyTransitionStartPos, 99);
-  EXPECT_EQ(medleyCurrentTheme, -1);
-  EXPECT_EQ(gm::ds_map_size(levelThemeMusic), 6);
-  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, 3);
+  EXPECT_EQ(musicState.musicFadeTime, 1000);
+  EXPECT_EQ(musicState.musicVolumeMultiplier, 0.5);
+  EXPECT_EQ(musicState.sfxVolumeMultiplier, 0.6);
+  EXPECT_EQ(musicState.medleyTransitionStartPos, 99);
+  EXPECT_EQ(musicState.medleyCurrentTheme, -1);
+  EXPECT_EQ(gm::ds_map_size(musicState.levelThemeMusic), 6);
+  const gm::Value tracks = gm::ds_map_find_value(musicState.levelThemeMusic, 3);
   EXPECT_EQ(gm::string(tracks.at(std::size_t{0})) + " " + gm::string(tracks.at(std::size_t{1})), "32 38");
   auto themes = [] {
     std::string s;
-    for (double i = 0; i < gm::ds_list_size(medleyPlayedThemes); ++i)
-      s += gm::string(gm::ds_list_find_value(medleyPlayedThemes, i));
+    for (double i = 0; i < gm::ds_list_size(musicState.medleyPlayedThemes); ++i)
+      s += gm::string(gm::ds_list_find_value(musicState.medleyPlayedThemes, i));
     return s;
   };
   EXPECT_EQ(themes(), "012345");
   const std::pair<double, const char*> refills[] = {
       {3, "01245"}, {-1, "012345"}, {7, "012345"}, {2.5, "012345"}};
   for (auto [left, expected] : refills) {
-    gm::ds_list_add(medleyPlayedThemes, 9);  // whatever the list held goes
+    gm::ds_list_add(musicState.medleyPlayedThemes, 9);  // whatever the list held goes
     resetMedleyPlayedThemesList(left);
     EXPECT_EQ(themes(), expected) << left;
   }
@@ -207,36 +207,36 @@ TEST_F(SoundTest, SoundDataAtStartUpAndTheMedleyRefill) {
 TEST_F(SoundTest, AThemeWithoutTracksPlaysNothing) {
   for (const gm::Value& theme : {gm::Value(), gm::Value(-1), gm::Value(8)}) playEditorMusic(theme);
   EXPECT_EQ(calls(), "");
-  EXPECT_EQ(playingMusic[1], -4);
+  EXPECT_EQ(musicState.playingMusic[1], -4);
 }
 
 TEST_F(SoundTest, MedleyNeverRepeatsAThemeInARowAndMovesOnPastTheTransitionPoint) {
-  musicMode = 1;
+  editorSettings.musicMode = 1;
   double previous = -1;
   for (int i = 0; i < 20; ++i) {
     playEditorMusic(0);
-    EXPECT_NE(medleyCurrentTheme, previous);
-    previous = medleyCurrentTheme;
+    EXPECT_NE(musicState.medleyCurrentTheme, previous);
+    previous = musicState.medleyCurrentTheme;
   }
-  const double before = playingMusic[1];
+  const double before = musicState.playingMusic[1];
   bool transitioned = false;
   handleMusicMedleyMode(transitioned);
   EXPECT_FALSE(transitioned);
-  EXPECT_EQ(playingMusic[1], before);
+  EXPECT_EQ(musicState.playingMusic[1], before);
   gm::audio_sound_set_track_position(before, 100);
   handleMusicMedleyMode(transitioned);
   EXPECT_TRUE(transitioned);
-  const double next = playingMusic[1];
+  const double next = musicState.playingMusic[1];
   EXPECT_NE(next, before);
   EXPECT_NEAR(gm::audio_sound_get_track_position(next), 100, 1e-6);
   handleMusicMedleyMode(transitioned);  // still past 99: no second switch
-  EXPECT_EQ(playingMusic[1], next);
+  EXPECT_EQ(musicState.playingMusic[1], next);
   gm::audio_sound_set_track_position(next, 1);
   handleMusicMedleyMode(transitioned);
   EXPECT_FALSE(transitioned);
   stopMusic();
   handleMusicMedleyMode(transitioned);
-  EXPECT_EQ(playingMusic[1], -4);
+  EXPECT_EQ(musicState.playingMusic[1], -4);
 }
 
 }  // namespace

@@ -115,9 +115,9 @@ gm::Value insertPhases(const gm::Value& list, double bossBefore) {
 
 // A theme index the table holds, as a slot number.
 std::optional<std::size_t> themeSlot(double theme) {
-  if (!(theme >= 0) || theme >= kThemeSlots || !phaseIDs.isArray()) return std::nullopt;
+  if (!(theme >= 0) || theme >= kThemeSlots || !themeCatalogue.phaseIDs.isArray()) return std::nullopt;
   const auto slot = static_cast<std::size_t>(theme);
-  if (slot >= phaseIDs.arrayLength()) return std::nullopt;
+  if (slot >= themeCatalogue.phaseIDs.arrayLength()) return std::nullopt;
   return slot;
 }
 
@@ -125,36 +125,37 @@ std::string wordText(const gm::Value& id) { return id.isString() ? id.asString()
 
 }  // namespace
 
-void initProfileIcons() { profileIcons = gm::Value::array({0}); }
+void initProfileIcons() { themeCatalogue.profileIcons = gm::Value::array({0}); }
 
 void initThemes() {
   const auto& rows = themeRows();
-  themeCount = 6;
-  selectedTheme = 0;
-  if (!themeID.isArray()) themeID = gm::Value::array();
-  if (!themeNameUpper.isArray()) themeNameUpper = gm::Value::array();
-  for (std::size_t t = 0; t < rows.size(); ++t) themeID.setAt(t, rows[t].id);
-  for (std::size_t t = 0; t < rows.size(); ++t) themeNameUpper.setAt(t, getTranslation(rows[t].upperKey));
-  selectedPhase = 0;
+  themeCatalogue.themeCount = 6;
+  themeCatalogue.selectedTheme = 0;
+  if (!themeCatalogue.themeID.isArray()) themeCatalogue.themeID = gm::Value::array();
+  if (!themeCatalogue.themeNameUpper.isArray()) themeCatalogue.themeNameUpper = gm::Value::array();
+  for (std::size_t t = 0; t < rows.size(); ++t) themeCatalogue.themeID.setAt(t, rows[t].id);
+  for (std::size_t t = 0; t < rows.size(); ++t)
+    themeCatalogue.themeNameUpper.setAt(t, getTranslation(rows[t].upperKey));
+  themeCatalogue.selectedPhase = 0;
   // Every slot is destroyed whatever it holds; a slot without a map is simply passed over.
-  if (!phases.isArray()) phases = gm::Value::array();
+  if (!themeCatalogue.phases.isArray()) themeCatalogue.phases = gm::Value::array();
   for (std::size_t t = 0; t < rows.size(); ++t) {
-    if (t < phases.arrayLength()) dsMapDestroySafe(phases.at(t));
+    if (t < themeCatalogue.phases.arrayLength()) dsMapDestroySafe(themeCatalogue.phases.at(t));
   }
-  if (!phaseIDs.isArray()) phaseIDs = gm::Value::array();
+  if (!themeCatalogue.phaseIDs.isArray()) themeCatalogue.phaseIDs = gm::Value::array();
   for (std::size_t t = 0; t < rows.size(); ++t) {
     std::vector<gm::Value> list;
     for (const char* id : rows[t].phases) list.emplace_back(id);
-    phaseIDs.setAt(t, gm::Value::array(std::move(list)));
+    themeCatalogue.phaseIDs.setAt(t, gm::Value::array(std::move(list)));
     std::vector<gm::Value> pairs;
     for (const NamedPhase& n : rows[t].names)
       pairs.push_back(gm::Value::array({n.id, getTranslation(n.key)}));
-    phases.setAt(t, dsMapCreateKeys(pairs));
+    themeCatalogue.phases.setAt(t, dsMapCreateKeys(pairs));
   }
-  const bool advanced = gm::Value(advancedMode).truthy();
-  for (int t = 0; t < themeCount; ++t) {
+  const bool advanced = gm::Value(editorSettings.advancedMode).truthy();
+  for (int t = 0; t < themeCatalogue.themeCount; ++t) {
     const auto slot = static_cast<std::size_t>(t);
-    gm::Value list = phaseIDs.at(slot);
+    gm::Value list = themeCatalogue.phaseIDs.at(slot);
     if (advanced) {
       list.push("BONUS");
       // The developer build also offers the custom phase and the boss phases.
@@ -163,35 +164,37 @@ void initThemes() {
         list = insertPhases(list, rows[slot].bossBefore);
       }
     }
-    phaseIDs.setAt(slot, std::move(list));
-    gm::ds_map_add(phases.at(slot).asReal(), "BONUS", getTranslation("phaseBonus"));
+    themeCatalogue.phaseIDs.setAt(slot, std::move(list));
+    gm::ds_map_add(themeCatalogue.phases.at(slot).asReal(), "BONUS", getTranslation("phaseBonus"));
   }
 }
 
 void initLevelName() {
-  levelName.clear();
-  customPhaseName.clear();
-  levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+  chunkHeader.levelName.clear();
+  chunkHeader.customPhaseName.clear();
+  chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
 }
 
 void initChunkSize() {
-  chunkWidth = 5;
-  chunkHeight = 3;
+  chunkHeader.chunkWidth = 5;
+  chunkHeader.chunkHeight = 3;
 }
 
-void initDifficulty() { difficulty = 1; }
+void initDifficulty() { chunkHeader.difficulty = 1; }
 
 void initChunkAuthor() {
-  chunkAuthorName.clear();
-  chunkAuthorIcon = 0;
+  chunkHeader.chunkAuthorName.clear();
+  chunkHeader.chunkAuthorIcon = 0;
 }
 
-void initUsesUpwardWind() { chunkUsesUpwardWind = true; }
+void initUsesUpwardWind() { chunkHeader.chunkUsesUpwardWind = true; }
 
 std::optional<int> getThemeFromString(const gm::Value& id) {
-  if (!themeID.isArray()) return std::nullopt;
-  for (int i = 0; i < themeCount && static_cast<std::size_t>(i) < themeID.arrayLength(); ++i) {
-    const gm::Value& word = themeID.at(static_cast<std::size_t>(i));
+  if (!themeCatalogue.themeID.isArray()) return std::nullopt;
+  for (int i = 0;
+       i < themeCatalogue.themeCount && static_cast<std::size_t>(i) < themeCatalogue.themeID.arrayLength();
+       ++i) {
+    const gm::Value& word = themeCatalogue.themeID.at(static_cast<std::size_t>(i));
     if (word.isString() && id.isString() && word.asString() == id.asString()) return i;
   }
   return std::nullopt;
@@ -199,50 +202,51 @@ std::optional<int> getThemeFromString(const gm::Value& id) {
 
 std::string getPhaseFromString(const gm::Value& id, double theme) {
   if (const auto slot = themeSlot(theme)) {
-    const gm::Value& list = phaseIDs.at(*slot);
+    const gm::Value& list = themeCatalogue.phaseIDs.at(*slot);
     for (const gm::Value& word : list.elements())
       if (id.isString() && word.isString() && word.asString() == id.asString()) return id.asString();
-    if (id.isString() && phases.isArray() && *slot < phases.arrayLength() &&
-        gm::ds_map_exists(phases.at(*slot).asReal(), id.asString()))
+    if (id.isString() && themeCatalogue.phases.isArray() && *slot < themeCatalogue.phases.arrayLength() &&
+        gm::ds_map_exists(themeCatalogue.phases.at(*slot).asReal(), id.asString()))
       return id.asString();
   }
-  customPhaseName = wordText(id);
+  chunkHeader.customPhaseName = wordText(id);
   return {};
 }
 
 double getPhaseIndexFromString(const gm::Value& id, double theme) {
   const auto slot = themeSlot(theme);
   if (slot) {
-    const gm::Value& list = phaseIDs.at(*slot);
+    const gm::Value& list = themeCatalogue.phaseIDs.at(*slot);
     const std::size_t length = list.arrayLength();
     for (std::size_t i = 0; i < length; ++i) {
       const gm::Value& word = list.at(i);
       if (id.isString() && word.isString() && word.asString() == id.asString()) return static_cast<double>(i);
     }
   }
-  customPhaseName = wordText(id);
+  chunkHeader.customPhaseName = wordText(id);
   if (!slot) return 0;
-  return static_cast<double>(phaseIDs.at(*slot).arrayLength()) - 1;
+  return static_cast<double>(themeCatalogue.phaseIDs.at(*slot).arrayLength()) - 1;
 }
 
 const gm::Value* phaseWordAt(double theme, double phase) {
   const auto slot = themeSlot(theme);
   if (!slot || !(phase >= 0)) return nullptr;
-  const gm::Value& list = phaseIDs.at(*slot);
+  const gm::Value& list = themeCatalogue.phaseIDs.at(*slot);
   if (phase >= static_cast<double>(list.arrayLength())) return nullptr;
   return &list.at(static_cast<std::size_t>(phase));
 }
 
 bool isBonusChunk() {
-  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* word = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   return word && word->isString() && word->asString() == "BONUS";
 }
 
 double phaseDataEntry(double theme, const gm::Value& phaseWord) {
-  if (!gm::mapFromHandle(debugPhaseDataMap) || !phaseWord.isString() || !themeID.isArray() || !(theme >= 0) ||
-      theme >= static_cast<double>(themeID.arrayLength()))
+  if (!gm::mapFromHandle(themeCatalogue.debugPhaseDataMap) || !phaseWord.isString() ||
+      !themeCatalogue.themeID.isArray() || !(theme >= 0) ||
+      theme >= static_cast<double>(themeCatalogue.themeID.arrayLength()))
     return -1;
-  const gm::Value& themeWord = themeID.at(static_cast<std::size_t>(theme));
+  const gm::Value& themeWord = themeCatalogue.themeID.at(static_cast<std::size_t>(theme));
   if (!themeWord.isString()) return -1;
   // Nested objects of decoded JSON are marked as maps; anything else under
   // the key, a number included, is not an entry.
@@ -251,7 +255,7 @@ double phaseDataEntry(double theme, const gm::Value& phaseWord) {
     const gm::Value v = gm::ds_map_find_value(map, key);
     return v.isNumber() && gm::mapFromHandle(v.asReal()) ? v.asReal() : -1.0;
   };
-  const double themeMap = child(debugPhaseDataMap, themeWord.asString());
+  const double themeMap = child(themeCatalogue.debugPhaseDataMap, themeWord.asString());
   return themeMap < 0 ? -1 : child(themeMap, phaseWord.asString());
 }
 

@@ -8,25 +8,37 @@
 
 namespace morvick {
 
-inline gm::Value profileIcons;    // the choosable profile icon numbers
-inline int themeCount = 0;        // themes offered; the table has ten
-inline gm::Value themeID;         // theme ID words by theme index
-inline gm::Value themeNameUpper;  // translated upper-case theme names by theme index
-inline double selectedTheme = 0;
-inline double selectedPhase = 0;
-inline gm::Value phaseIDs;  // per theme, its phase ID words in display order
-inline gm::Value phases;    // per theme, a map of phase ID to phase name (owned here)
-// The optional developer phase data: theme word -> phase word -> settings.
-inline double debugPhaseDataMap = -1;
+// The profile icons, the themes and their phases.
+struct ThemeCatalogue {
+  gm::Value profileIcons;    // the choosable profile icon numbers
+  int themeCount = 0;        // themes offered; the table has ten
+  gm::Value themeID;         // theme ID words by theme index
+  gm::Value themeNameUpper;  // translated upper-case theme names by theme index
+  double selectedTheme = 0;
+  double selectedPhase = 0;
+  gm::Value phaseIDs;  // per theme, its phase ID words in display order
+  gm::Value phases;    // per theme, a map of phase ID to phase name (owned here)
+  // The optional developer phase data: theme word -> phase word -> settings.
+  double debugPhaseDataMap = -1;
+  // By theme 0-5: an array of layer sets (set 0 the default), except theme 2,
+  // whose entry is its one layer set itself. A layer set lists its layers from
+  // front to back, each [sprite, image index, parallax factor] (see backgrounds.h).
+  gm::Value backgroundInfo;
+};
+inline ThemeCatalogue themeCatalogue;
 
-inline std::string levelName;
-inline std::string customPhaseName;
-inline gm::Value levelNameDisallowedCharacters;
-inline double chunkWidth = 0, chunkHeight = 0;  // sections
-inline double difficulty = 0;
-inline std::string chunkAuthorName;
-inline double chunkAuthorIcon = 0;
-inline bool chunkUsesUpwardWind = false;
+// The chunk's own header values.
+struct ChunkHeader {
+  std::string levelName;
+  std::string customPhaseName;
+  gm::Value levelNameDisallowedCharacters;
+  double chunkWidth = 0, chunkHeight = 0;  // sections
+  double difficulty = 0;
+  std::string chunkAuthorName;
+  double chunkAuthorIcon = 0;
+  bool chunkUsesUpwardWind = false;
+};
+inline ChunkHeader chunkHeader;
 
 void initProfileIcons();
 // Rebuilds the theme table in the current language and editor mode and

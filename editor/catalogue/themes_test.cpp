@@ -69,32 +69,33 @@ const char* const kKeys[] = {"zozazarOzerevUpper",
 class Themes : public ::testing::Test {
  protected:
   void SetUp() override {
-    strings = gm::ds_map_create();
-    for (const char* k : kKeys) gm::ds_map_add(strings, k, std::string("T:") + k);
-    advancedMode = 0;
+    textState.strings = gm::ds_map_create();
+    for (const char* k : kKeys) gm::ds_map_add(textState.strings, k, std::string("T:") + k);
+    editorSettings.advancedMode = 0;
     debug = false;
     std::vector<Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    phases = Value::array(std::move(maps));
+    themeCatalogue.phases = Value::array(std::move(maps));
     initThemes();
   }
   void TearDown() override {
-    for (const Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
-    gm::ds_map_destroy(strings);
-    advancedMode = 0;
+    for (const Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
+    gm::ds_map_destroy(textState.strings);
+    editorSettings.advancedMode = 0;
     debug = false;
-    if (debugPhaseDataMap >= 0) gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    if (themeCatalogue.debugPhaseDataMap >= 0) gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
   }
   static std::string list(double theme) {
     std::string s;
-    for (const Value& w : phaseIDs.at(theme).elements()) s += (s.empty() ? "" : " ") + w.asString();
+    for (const Value& w : themeCatalogue.phaseIDs.at(theme).elements())
+      s += (s.empty() ? "" : " ") + w.asString();
     return s;
   }
   // The name map as "word=name" in the map's own key order is not fixed, so by the table's words.
   static std::string names(double theme, std::initializer_list<const char*> words) {
     std::string s;
-    const double map = phases.at(theme).asReal();
+    const double map = themeCatalogue.phases.at(theme).asReal();
     for (const char* w : words) s += std::string(w) + "=" + gm::string(gm::ds_map_find_value(map, w)) + " ";
     return s;
   }
@@ -168,17 +169,17 @@ TEST_F(Themes, TableInBothModes) {
       {"FINAL_ZONE", "T:finalZoneUpper", "", {}},
   };
   for (double mode : {0.0, 1.0}) {
-    advancedMode = mode;
+    editorSettings.advancedMode = mode;
     initThemes();
-    EXPECT_EQ(themeCount, 6);
-    ASSERT_EQ(themeID.arrayLength(), 10u);
+    EXPECT_EQ(themeCatalogue.themeCount, 6);
+    ASSERT_EQ(themeCatalogue.themeID.arrayLength(), 10u);
     for (std::size_t t = 0; t < 10; ++t) {
       SCOPED_TRACE(std::string(table[t].id) + (mode > 0 ? " advanced" : " basic"));
       const bool offered = t < 6;
-      EXPECT_EQ(themeID.at(t).asString(), table[t].id);
-      EXPECT_EQ(themeNameUpper.at(t).asString(), table[t].upper);
+      EXPECT_EQ(themeCatalogue.themeID.at(t).asString(), table[t].id);
+      EXPECT_EQ(themeCatalogue.themeNameUpper.at(t).asString(), table[t].upper);
       EXPECT_EQ(list(t), std::string(table[t].list) + (offered && mode > 0 ? " BONUS" : ""));
-      const double map = phases.at(t).asReal();
+      const double map = themeCatalogue.phases.at(t).asReal();
       EXPECT_EQ(gm::ds_map_size(map), table[t].names.size() + (offered ? 1 : 0));
       for (auto [word, key] : table[t].names) {
         const std::string expected = key[0] == '?' ? key : std::string("T:") + key;
@@ -197,7 +198,7 @@ TEST_F(Themes, DeveloperListsAddTheCustomAndBossPhasesInAdvancedModeOnly) {
   debug = true;
   initThemes();
   EXPECT_EQ(list(0), "OPEN CHASE TEMPLE");  // basic mode: the base lists
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   initThemes();
   const char* expected[] = {
       "OPEN CHASE MINIBOSS TEMPLE BOSS BONUS ",
@@ -213,28 +214,28 @@ TEST_F(Themes, DeveloperListsAddTheCustomAndBossPhasesInAdvancedModeOnly) {
 }
 
 TEST_F(Themes, RebuildResetsTheChoiceAndReplacesTheTenMaps) {
-  selectedTheme = 3;
-  selectedPhase = 2;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
   std::vector<double> before;
-  for (const Value& m : phases.elements()) before.push_back(m.asReal());
-  advancedMode = 1;
+  for (const Value& m : themeCatalogue.phases.elements()) before.push_back(m.asReal());
+  editorSettings.advancedMode = 1;
   initThemes();
-  EXPECT_EQ(selectedTheme, 0);
-  EXPECT_EQ(selectedPhase, 0);
-  ASSERT_EQ(phases.arrayLength(), 10u);
+  EXPECT_EQ(themeCatalogue.selectedTheme, 0);
+  EXPECT_EQ(themeCatalogue.selectedPhase, 0);
+  ASSERT_EQ(themeCatalogue.phases.arrayLength(), 10u);
   for (std::size_t t = 0; t < 10; ++t) {
     EXPECT_EQ(gm::mapFromHandle(before[t]), nullptr) << t;  // destroyed
-    EXPECT_NE(gm::mapFromHandle(phases.at(t).asReal()), nullptr) << t;
+    EXPECT_NE(gm::mapFromHandle(themeCatalogue.phases.at(t).asReal()), nullptr) << t;
   }
   // A slot that holds no map is passed over.
-  gm::ds_map_destroy(phases.at(std::size_t{4}).asReal());
-  phases.setAt(5, Value());
+  gm::ds_map_destroy(themeCatalogue.phases.at(std::size_t{4}).asReal());
+  themeCatalogue.phases.setAt(5, Value());
   initThemes();
-  EXPECT_NE(gm::mapFromHandle(phases.at(std::size_t{5}).asReal()), nullptr);
+  EXPECT_NE(gm::mapFromHandle(themeCatalogue.phases.at(std::size_t{5}).asReal()), nullptr);
 }
 
 TEST_F(Themes, Lookups) {
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   initThemes();
   const char* const words[] = {"BURNING_TEMPLE", "VADUDIVI",  "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA",
                                "ROVAROREV",      "WATERGRAV", "DUSTRIA",   "PYRAMID",   "FINAL_ZONE"};
@@ -272,34 +273,34 @@ TEST_F(Themes, Lookups) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.id) + " in " + gm::string(c.theme));
-    customPhaseName = "before";
+    chunkHeader.customPhaseName = "before";
     EXPECT_EQ(getPhaseFromString(c.id, c.theme), c.phase);
-    EXPECT_EQ(customPhaseName, *c.phase ? "before" : c.id);
-    customPhaseName = "before";
+    EXPECT_EQ(chunkHeader.customPhaseName, *c.phase ? "before" : c.id);
+    chunkHeader.customPhaseName = "before";
     EXPECT_EQ(getPhaseIndexFromString(c.id, c.theme), c.index);
-    EXPECT_EQ(customPhaseName, c.custom ? c.id : "before");
+    EXPECT_EQ(chunkHeader.customPhaseName, c.custom ? c.id : "before");
   }
   // Every listed word is found at its own index, in both modes, and leaves the custom phase alone.
   for (double mode : {0.0, 1.0}) {
-    advancedMode = mode;
+    editorSettings.advancedMode = mode;
     initThemes();
     for (std::size_t t = 0; t < 6; ++t) {
-      const Value list = phaseIDs.at(t);
+      const Value list = themeCatalogue.phaseIDs.at(t);
       for (std::size_t p = 0; p < list.arrayLength(); ++p) {
         const std::string word = list.at(p).asString();
         SCOPED_TRACE(word + " in " + std::to_string(t) + (mode > 0 ? " advanced" : " basic"));
-        customPhaseName = "before";
+        chunkHeader.customPhaseName = "before";
         EXPECT_EQ(getPhaseFromString(word, static_cast<double>(t)), word);
         EXPECT_EQ(getPhaseIndexFromString(word, static_cast<double>(t)), static_cast<double>(p));
-        EXPECT_EQ(customPhaseName, "before");
+        EXPECT_EQ(chunkHeader.customPhaseName, "before");
       }
     }
   }
   // In basic mode a word the theme lacks selects its last base phase.
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   EXPECT_EQ(getPhaseIndexFromString("NOWHERE", 0), 2);
-  EXPECT_EQ(customPhaseName, "NOWHERE");
+  EXPECT_EQ(chunkHeader.customPhaseName, "NOWHERE");
   EXPECT_EQ(getPhaseFromString("BONUS", 0), "BONUS");  // named in every mode
 }
 
@@ -313,12 +314,13 @@ TEST_F(Themes, PhaseSizeLimits) {
   const std::string defaults = "1 10 1 10 ";
   // Every phase of every mode, "BONUS" and the developer lists included.
   for (auto [mode, dev] : {std::pair{0.0, false}, {1.0, false}, {1.0, true}}) {
-    advancedMode = mode;
+    editorSettings.advancedMode = mode;
     debug = dev;
     initThemes();
-    for (int t = 0; t < themeCount; ++t) {
-      for (std::size_t p = 0; p < phaseIDs.at(static_cast<std::size_t>(t)).arrayLength(); ++p) {
-        const std::string word = phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
+    for (int t = 0; t < themeCatalogue.themeCount; ++t) {
+      for (std::size_t p = 0; p < themeCatalogue.phaseIDs.at(static_cast<std::size_t>(t)).arrayLength();
+           ++p) {
+        const std::string word = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(t)).at(p).asString();
         std::string expected = defaults;
         if (t == 2 && word.starts_with("CLOCK_TOWER")) expected = "3 3 1 10 ";
         if (t == 3 && word == "FREEFALL") expected = "3 4 1 10 ";
@@ -332,13 +334,13 @@ TEST_F(Themes, PhaseSizeLimits) {
   EXPECT_EQ(limits(2, 4), "3 3 1 10 ");
   EXPECT_EQ(limits(3, 3), "3 4 1 10 ");
   EXPECT_EQ(limits(3, 5), defaults);  // "BONUS"
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   debug = false;
   initThemes();
   EXPECT_EQ(limits(2, 9), defaults);  // no such phase
   EXPECT_EQ(limits(12, 0), defaults);
 
-  debugPhaseDataMap = gm::json_decode(
+  themeCatalogue.debugPhaseDataMap = gm::json_decode(
       R"({"ZEZEZIDUZ": {"FREEFALL": {"maxHeight": 5}, "OPEN": {"minWidth": 6, "maxWidth": 4}},
           "VAZAZIDOR": {"CLOCK_TOWER_LEFT": {"minWidth": 2, "startX": 1}},
           "VADUDIVI": {"SOMEWHERE": {"minWidth": 9}}})");
@@ -353,28 +355,28 @@ TEST_F(Themes, PhaseSizeLimits) {
   EXPECT_EQ(limits(3, 2), "3 4 1 5 ");
 
   // Limits edited into text, null or an object keep their defaults.
-  gm::ds_map_destroy(debugPhaseDataMap);
-  debugPhaseDataMap = gm::json_decode(
+  gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+  themeCatalogue.debugPhaseDataMap = gm::json_decode(
       R"({"ZEZEZIDUZ": {"OPEN": {"minWidth": "2", "maxWidth": null, "minHeight": {"a": 1}, "maxHeight": 7}}})");
   EXPECT_EQ(limits(3, 3), "1 10 1 7 ");
 }
 
 TEST_F(Themes, NewChunkDefaults) {
-  levelName = customPhaseName = "old";
+  chunkHeader.levelName = chunkHeader.customPhaseName = "old";
   initLevelName();
   initChunkSize();
   initDifficulty();
   initUsesUpwardWind();
   initChunkAuthor();
-  EXPECT_EQ(levelName, "");
-  EXPECT_EQ(customPhaseName, "");
-  EXPECT_EQ(chunkWidth, 5);
-  EXPECT_EQ(chunkHeight, 3);
-  EXPECT_EQ(difficulty, 1);
-  EXPECT_TRUE(chunkUsesUpwardWind);
-  EXPECT_EQ(chunkAuthorName, "");
-  EXPECT_EQ(chunkAuthorIcon, 0);
-  const Value& chars = levelNameDisallowedCharacters;
+  EXPECT_EQ(chunkHeader.levelName, "");
+  EXPECT_EQ(chunkHeader.customPhaseName, "");
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkHeight, 3);
+  EXPECT_EQ(chunkHeader.difficulty, 1);
+  EXPECT_TRUE(chunkHeader.chunkUsesUpwardWind);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "");
+  EXPECT_EQ(chunkHeader.chunkAuthorIcon, 0);
+  const Value& chars = chunkHeader.levelNameDisallowedCharacters;
   ASSERT_EQ(chars.arrayLength(), 41u);
   for (std::size_t i = 0; i < 32; ++i)
     EXPECT_EQ(chars.at(i).asString(), std::string(1, static_cast<char>(i)));

@@ -98,8 +98,8 @@ double tileEntry(const TileGroup& group) {
 Value addCategoryAndPieceKeys(const objBuilderPlacedObject& o, double record, double entry,
                               const std::string& assetID) {
   const auto has = [&](const char* key) { return recordHas(record, key); };
-  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
-                              ? gm::ds_map_find_value(assetsInDifferentCategory, assetID)
+  const Value different = gm::mapFromHandle(builderSession.assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(builderSession.assetsInDifferentCategory, assetID)
                               : Value();
   gm::ds_map_add(entry, kEntry.cat.name,
                  different.isArray() && different.arrayLength() > 1 ? different.at(std::size_t{1})
@@ -191,8 +191,9 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
       const auto perspective = [&](double rows) {
         return dsMapCreateKeys({pair(kEntry.cat.name, letter), pair(kEntry.id.name, assetID),
                                 pair(kEntry.tc.name, tileClass), pair(kEntry.x.name, o.x),
-                                pair(kEntry.y.name, o.y - rows * tileHeight), pair(kEntry.tX.name, o.tileX),
-                                pair(kEntry.tY.name, o.tileY - 2 * rows * tileHeight)});
+                                pair(kEntry.y.name, o.y - rows * assetCatalogue.tileHeight),
+                                pair(kEntry.tX.name, o.tileX),
+                                pair(kEntry.tY.name, o.tileY - 2 * rows * assetCatalogue.tileHeight)});
       };
       const double a = perspective(1);
       if (has("collisionType")) gm::ds_map_add(a, kEntry.coll.name, recordValue(record, "collisionType"));
@@ -231,11 +232,11 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
     const auto period = [](double t) { return std::isfinite(t) ? gm::round(t) : 0.0; };
     const double speed = numberOr(o._speed);
     if (isLevelObject(o.category, o.categorySelection, 9)) {
-      add(kEntry.period.name, period(std::fabs(o.anchorX - o.x) / tileWidth / speed * 1000));
+      add(kEntry.period.name, period(std::fabs(o.anchorX - o.x) / assetCatalogue.tileWidth / speed * 1000));
     } else if (isLevelObject(o.category, o.categorySelection, 18) ||
                isLevelObject(o.category, o.categorySelection, 19)) {
-      const double d = !tolEq(o.anchorX, o.x) ? std::fabs(o.anchorX - o.x) / tileWidth
-                                              : std::fabs(o.anchorY - o.y) / tileHeight;
+      const double d = !tolEq(o.anchorX, o.x) ? std::fabs(o.anchorX - o.x) / assetCatalogue.tileWidth
+                                              : std::fabs(o.anchorY - o.y) / assetCatalogue.tileHeight;
       add(kEntry.period.name, period(d / speed * 1000 * 6));
     } else {
       add(kEntry.speed.name, o._speed);
@@ -275,7 +276,7 @@ void addOptionKeys(const objBuilderPlacedObject& o, double record, double entry,
 }  // namespace
 
 void saveTiles(double entryList, bool isBackground) {
-  const double grid = isBackground ? bgTileGrid : tileGrid;
+  const double grid = isBackground ? builderView.bgTileGrid : builderView.tileGrid;
   const gm::Grid* g = gm::gridFromHandle(grid);
   if (!g) return;
   std::vector<TileGroup> groups;
@@ -304,8 +305,9 @@ void saveTiles(double entryList, bool isBackground) {
       std::vector<TilePosition>& positions = groups[last].positions;
       positions.push_back({x, y, tileX, tileY});
       if (tileShouldDrawPerspectiveTiles(tileX, tileY)) {
-        positions.push_back({x, y - tileHeight, tileX, tileY - 2 * tileHeight});
-        positions.push_back({x, y - 2 * tileHeight, tileX, tileY - 4 * tileHeight});
+        positions.push_back({x, y - assetCatalogue.tileHeight, tileX, tileY - 2 * assetCatalogue.tileHeight});
+        positions.push_back(
+            {x, y - 2 * assetCatalogue.tileHeight, tileX, tileY - 4 * assetCatalogue.tileHeight});
       }
     }
   }

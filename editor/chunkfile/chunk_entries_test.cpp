@@ -274,9 +274,10 @@ TEST_F(ChunkEntries, TileEntriesPlaceNoStripPieces) {
     parseLevelDataMap(entry);
     gm::ds_map_destroy(entry);
     std::vector<std::pair<double, double>> placed;
-    for (double column = 0; column < gm::ds_grid_width(tileGrid); ++column)
-      for (double row = 0; row < gm::ds_grid_height(tileGrid); ++row)
-        if (gm::ds_grid_get(tileGrid, column, row).isArray()) placed.emplace_back(column * 16, row * 16);
+    for (double column = 0; column < gm::ds_grid_width(builderView.tileGrid); ++column)
+      for (double row = 0; row < gm::ds_grid_height(builderView.tileGrid); ++row)
+        if (gm::ds_grid_get(builderView.tileGrid, column, row).isArray())
+          placed.emplace_back(column * 16, row * 16);
     EXPECT_EQ(placed, c.placed);
   }
 }
@@ -293,7 +294,7 @@ TEST_F(ChunkEntries, ATileGroupListsEachPiecesPositionsInWalkOrder) {
     for (int row = 1; row < 4; ++row) {
       const int which = (column + row) % 2;
       const auto [tx, ty] = pieces[which].second;
-      gm::ds_grid_set(tileGrid, column, row,
+      gm::ds_grid_set(builderView.tileGrid, column, row,
                       Value::array({column * 16.0, row * 16.0, 0, kSolid, tx, ty, 7, 0, 0, 0, 0, 0, 0, 0}));
       expected[which].emplace_back(column * 16.0, row * 16.0);
       strips[which].emplace_back(column * 16.0, row * 16.0 - 16);

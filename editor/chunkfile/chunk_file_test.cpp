@@ -77,26 +77,26 @@ const Golden kGoldens[] = {
     {"author_slash.zrlv",
      [](ChunkFileTest&) {
        ChunkFileTest::newChunk("Slash");
-       chunkAuthorName = "A/B";
-       chunkAuthorIcon = 3;
+       chunkHeader.chunkAuthorName = "A/B";
+       chunkHeader.chunkAuthorIcon = 3;
      }},
     {"custom_phase.zrlv",
      [](ChunkFileTest&) {
        ChunkFileTest::newChunk("Custom");
-       gm::Value list = phaseIDs.at(std::size_t{0});
+       gm::Value list = themeCatalogue.phaseIDs.at(std::size_t{0});
        list.push("");
-       phaseIDs.setAt(0, list);
-       selectedPhase = static_cast<double>(list.arrayLength() - 1);
-       customPhaseName = "My Phase";
+       themeCatalogue.phaseIDs.setAt(0, list);
+       themeCatalogue.selectedPhase = static_cast<double>(list.arrayLength() - 1);
+       chunkHeader.customPhaseName = "My Phase";
      }},
     {"upwind.zrlv",
      [](ChunkFileTest&) {
        ChunkFileTest::newChunk("Wind", 3, 2);
-       selectedTheme = 3;
-       selectedPhase = 2;  // FREEFALL
-       startChunkHor = endChunkHor = 1;
-       endChunkVer = 1;
-       difficulty = 2;
+       themeCatalogue.selectedTheme = 3;
+       themeCatalogue.selectedPhase = 2;  // FREEFALL
+       builderSession.startChunkHor = builderSession.endChunkHor = 1;
+       builderSession.endChunkVer = 1;
+       chunkHeader.difficulty = 2;
      }},
     {"tiles.zrlv", buildTiles},
     {"stretch.zrlv", buildStretch},

@@ -48,14 +48,15 @@ class ChunkFileTest : public BuilderFixture {
       if (gm::mapFromHandle(map)) gm::ds_map_delete(map, id);
     }
     records_.clear();
-    levelName.clear();
-    customPhaseName.clear();
+    chunkHeader.levelName.clear();
+    chunkHeader.customPhaseName.clear();
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
 
   static double idMap(double category) {
-    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+    const double maps[] = {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+                           assetCatalogue.levelObjectIDMap};
     return maps[static_cast<int>(category)];
   }
   void record(double category, double index, const char* id,
@@ -133,17 +134,17 @@ class ChunkFileTest : public BuilderFixture {
   // A new chunk of the first theme's first phase with that name and size.
   static void newChunk(const std::string& name, double width = 1, double height = 1) {
     clearLevel(false);
-    selectedTheme = 0;
-    selectedPhase = 0;
-    levelName = name;
-    chunkWidth = width;
-    chunkHeight = height;
-    startChunkHor = startChunkVer = endChunkVer = 0;
-    endChunkHor = width - 1;
-    difficulty = 1;
-    chunkAuthorName.clear();
-    chunkAuthorIcon = 0;
-    chunkUsesUpwardWind = false;
+    themeCatalogue.selectedTheme = 0;
+    themeCatalogue.selectedPhase = 0;
+    chunkHeader.levelName = name;
+    chunkHeader.chunkWidth = width;
+    chunkHeader.chunkHeight = height;
+    builderSession.startChunkHor = builderSession.startChunkVer = builderSession.endChunkVer = 0;
+    builderSession.endChunkHor = width - 1;
+    chunkHeader.difficulty = 1;
+    chunkHeader.chunkAuthorName.clear();
+    chunkHeader.chunkAuthorIcon = 0;
+    chunkHeader.chunkUsesUpwardWind = false;
     initBuilderGrid();
   }
   static objBuilderPlacedObject& place(double category, double index, double x, double y) {
@@ -207,8 +208,8 @@ class CatalogueChunk : public ChunkFileTest {
   static double index(const char* id) { return getSelectionFromAssetID(1, id); }
   void useTheme(double theme) {
     newChunk("Catalogue", 5, 3);
-    selectedTheme = theme;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
   }
   // Saves, reloads after the deferred work and saves again: the same bytes.

@@ -90,7 +90,7 @@ std::string chunkDocumentText(const std::string& line) {
 Value chunkGetProperties(const std::string& filePath, const Value& keys) {
   const double file = gm::file_text_open_read(filePath);
   if (file < 0) return Value();
-  Value theme = selectedTheme;
+  Value theme = themeCatalogue.selectedTheme;
   const std::string line = gm::file_text_read_string(file);
   Value record = Value::newStruct();
   for (std::size_t k = 0; keys.isArray() && k < keys.arrayLength(); ++k) {

@@ -64,9 +64,9 @@ TEST_F(ChunkProperties, OnlyTheFirstLineIsReadAndTheBuilderIsLeftAlone) {
       {"name", "author", "theme"});
   EXPECT_EQ(p.member("name"), Value("First"));
   EXPECT_TRUE(p.member("author").isUndefined());
-  EXPECT_EQ(levelName, "Open");
-  EXPECT_EQ(selectedTheme, 0);
-  EXPECT_EQ(chunkWidth, 2);
+  EXPECT_EQ(chunkHeader.levelName, "Open");
+  EXPECT_EQ(themeCatalogue.selectedTheme, 0);
+  EXPECT_EQ(chunkHeader.chunkWidth, 2);
   EXPECT_EQ(placedObjects(), 1);
 }
 
@@ -83,10 +83,10 @@ TEST_F(ChunkProperties, KeysAreFoundOnlyAsWholeKeys) {
 
 TEST_F(ChunkProperties, ThePhaseIsResolvedInTheThemeFoundSoFar) {
   const std::string line = R"({ "Data": [ { "phase": "MOUTH", "theme": "VADUDIVI", "name": "C" } ] })";
-  selectedTheme = 0;
-  customPhaseName.clear();
+  themeCatalogue.selectedTheme = 0;
+  chunkHeader.customPhaseName.clear();
   EXPECT_EQ(properties(line, {"phase", "theme"}).member("phase"), Value(""));  // the selected theme lacks it
-  EXPECT_EQ(customPhaseName, "MOUTH");
+  EXPECT_EQ(chunkHeader.customPhaseName, "MOUTH");
   EXPECT_EQ(properties(line, {"theme", "phase"}).member("phase"), Value("MOUTH"));
   const Value none =
       properties(R"({ "Data": [ { "phase": "MOUTH", "theme": "NOWHERE" } ] })", {"theme", "phase"});

@@ -183,9 +183,9 @@ std::optional<std::string> headerFault(double header) {
   if (!theme) return "the header names no theme";
   if (!find(header, kHeader.phase.name).isString()) return "the header names no phase";
   // Only looked up here: the phase's name is taken when the chunk is read.
-  const std::string customPhase = customPhaseName;
+  const std::string customPhase = chunkHeader.customPhaseName;
   const double phase = getPhaseIndexFromString(find(header, kHeader.phase.name), *theme);
-  customPhaseName = customPhase;
+  chunkHeader.customPhaseName = customPhase;
   if (!headerSizeAllowed(header, *theme, phase)) return "the chunk size is no size its phase allows";
   // The wind of the one phase that has it has no default either.
   if (getChunkUsesUpwardWind(*theme, phase) && !numberAt(header, kHeader.upwind.name))
@@ -206,8 +206,8 @@ struct Asset {
 
 Asset resolve(double entry, const std::string& id) {
   Asset a;
-  const Value different = gm::mapFromHandle(assetsInDifferentCategory)
-                              ? gm::ds_map_find_value(assetsInDifferentCategory, id)
+  const Value different = gm::mapFromHandle(builderSession.assetsInDifferentCategory)
+                              ? gm::ds_map_find_value(builderSession.assetsInDifferentCategory, id)
                               : Value();
   const Value category = different.isArray() && different.arrayLength() > 0
                              ? different.at(std::size_t{0})
@@ -266,7 +266,7 @@ std::optional<std::string> tileEntryFault(double entry) {
 std::optional<std::string> entryFault(double entry) {
   if (!find(entry, kEntry.id.name).isString()) return "an entry has no asset ID";
   const Asset a = resolve(entry, entryID(entry));
-  if (a.record == unrecognizedAssetPropertiesMap) return std::nullopt;
+  if (a.record == assetCatalogue.unrecognizedAssetPropertiesMap) return std::nullopt;
   if (recordHas(a.record, "autotilable")) return tileEntryFault(entry);
   if (!numberAt(entry, kEntry.x.name) || !numberAt(entry, kEntry.y.name)) return "an entry has no position";
   return std::nullopt;
@@ -293,31 +293,36 @@ std::optional<std::string> documentFault(double document, double& entries) {
 // ---- The header ----
 
 void readHeader(double header) {
-  const double oldTheme = selectedTheme, oldPhase = selectedPhase;
-  if (auto theme = getThemeFromString(find(header, kHeader.theme.name))) selectedTheme = *theme;
-  selectedPhase = getPhaseIndexFromString(find(header, kHeader.phase.name), selectedTheme);
-  if (selectedTheme != oldTheme || selectedPhase != oldPhase) initCategories();
+  const double oldTheme = themeCatalogue.selectedTheme, oldPhase = themeCatalogue.selectedPhase;
+  if (auto theme = getThemeFromString(find(header, kHeader.theme.name)))
+    themeCatalogue.selectedTheme = *theme;
+  themeCatalogue.selectedPhase =
+      getPhaseIndexFromString(find(header, kHeader.phase.name), themeCatalogue.selectedTheme);
+  if (themeCatalogue.selectedTheme != oldTheme || themeCatalogue.selectedPhase != oldPhase) initCategories();
   const Value name = find(header, kHeader.name.name);
-  levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
-  if (name.isString() && levelName != name.asString())
-    gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" + levelName +
-                   "\"");
-  chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkWidth);
-  chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeight);
-  startChunkVer = numberOr(header, kHeader.yEnter.name, startChunkVer);
-  endChunkVer = numberOr(header, kHeader.yExit.name, endChunkVer);
-  startChunkHor = has(header, kHeader.xEnter.name) ? numberOr(header, kHeader.xEnter.name, 0) : 0;
-  endChunkHor =
-      has(header, kHeader.xExit.name) ? numberOr(header, kHeader.xExit.name, chunkWidth - 1) : chunkWidth - 1;
-  difficulty = numberOr(header, kHeader.difficulty.name, difficulty);
+  chunkHeader.levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
+  if (name.isString() && chunkHeader.levelName != name.asString())
+    gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" +
+                   chunkHeader.levelName + "\"");
+  chunkHeader.chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkHeader.chunkWidth);
+  chunkHeader.chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeader.chunkHeight);
+  builderSession.startChunkVer = numberOr(header, kHeader.yEnter.name, builderSession.startChunkVer);
+  builderSession.endChunkVer = numberOr(header, kHeader.yExit.name, builderSession.endChunkVer);
+  builderSession.startChunkHor =
+      has(header, kHeader.xEnter.name) ? numberOr(header, kHeader.xEnter.name, 0) : 0;
+  builderSession.endChunkHor = has(header, kHeader.xExit.name)
+                                   ? numberOr(header, kHeader.xExit.name, chunkHeader.chunkWidth - 1)
+                                   : chunkHeader.chunkWidth - 1;
+  chunkHeader.difficulty = numberOr(header, kHeader.difficulty.name, chunkHeader.difficulty);
   const Value author = find(header, kHeader.author.name);
-  chunkAuthorName = has(header, kHeader.author.name) ? (author.isString() ? author.asString() : std::string())
-                                                     : profileName;
-  chunkAuthorIcon = has(header, kHeader.authorIcon.name)
-                        ? numberOr(header, kHeader.authorIcon.name, profileIcon)
-                        : profileIcon;
-  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
-    chunkUsesUpwardWind = Value(numberOr(header, kHeader.upwind.name, 0)).truthy();
+  chunkHeader.chunkAuthorName = has(header, kHeader.author.name)
+                                    ? (author.isString() ? author.asString() : std::string())
+                                    : localProfile.profileName;
+  chunkHeader.chunkAuthorIcon = has(header, kHeader.authorIcon.name)
+                                    ? numberOr(header, kHeader.authorIcon.name, localProfile.profileIcon)
+                                    : localProfile.profileIcon;
+  if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase))
+    chunkHeader.chunkUsesUpwardWind = Value(numberOr(header, kHeader.upwind.name, 0)).truthy();
   initBuilderGrid();
 }
 
@@ -366,8 +371,9 @@ void readTileEntry(double entry, const Asset& a) {
 double placeObject(double x, double y, const Asset& a) {
   const double placed = builderPlaceAsset(x, y, a.category, a.categorySelection, false);
   if (placed != -4) return placed;
-  return builderPlaceAsset(gm::round(x / tileWidth) * tileWidth, gm::round(y / tileHeight) * tileHeight,
-                           a.category, a.categorySelection, false);
+  return builderPlaceAsset(gm::round(x / assetCatalogue.tileWidth) * assetCatalogue.tileWidth,
+                           gm::round(y / assetCatalogue.tileHeight) * assetCatalogue.tileHeight, a.category,
+                           a.categorySelection, false);
 }
 
 bool isLevelObject(const Asset& a, double index) {
@@ -495,10 +501,11 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
       return tolEq(period, 0) ? 0.0 : gm::round(distance / (period / 1000) * factor);
     };
     if (isLevelObject(a, 9)) {
-      o._speed = fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 1);
+      o._speed = fromPeriod(std::fabs(o.anchorX - o.x) / assetCatalogue.tileWidth, 1);
     } else if (isLevelObject(a, 18) || isLevelObject(a, 19)) {
-      o._speed = !tolEq(o.anchorY, o.y) ? fromPeriod(std::fabs(o.anchorY - o.y) / tileHeight, 6)
-                                        : fromPeriod(std::fabs(o.anchorX - o.x) / tileWidth, 6);
+      o._speed = !tolEq(o.anchorY, o.y)
+                     ? fromPeriod(std::fabs(o.anchorY - o.y) / assetCatalogue.tileHeight, 6)
+                     : fromPeriod(std::fabs(o.anchorX - o.x) / assetCatalogue.tileWidth, 6);
     } else {
       storedValue(entry, kEntry.speed.name, o._speed, record, "speed");
     }
@@ -563,7 +570,7 @@ void readEntry(double entry) {
   const std::string id = entryID(entry);
   const Asset a = resolve(entry, id);
   const auto x = numberAt(entry, kEntry.x.name), y = numberAt(entry, kEntry.y.name);
-  if (a.record == unrecognizedAssetPropertiesMap) {
+  if (a.record == assetCatalogue.unrecognizedAssetPropertiesMap) {
     const auto at = unrecognizedEntryPlace(entry);
     auto* o =
         at ? gm::instance<objBuilderPlacedObject>(placeObject(at->first, at->second, Asset())) : nullptr;
@@ -603,7 +610,7 @@ void reportUnplacedAssets() {
           : std::to_string(unplacedUnrecognizedAssets) + " assets could not be placed on the editor grid." +
                 " Make sure that they're placed in-bounds.";
   unplacedUnrecognizedAssets = 0;
-  if (serverThumbnailGenerator)
+  if (gameLinkFlags.serverThumbnailGenerator)
     gm::consoleLog(text);
   else
     gm::show_message(text);
@@ -674,8 +681,8 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     // Objects of equal depth and row go before each other as they are read,
     // so that the back-to-front save writes them in the file's order again.
     const struct TiesFirst {
-      TiesFirst() { depthListTiesFirst = true; }
-      ~TiesFirst() { depthListTiesFirst = false; }
+      TiesFirst() { builderSession.depthListTiesFirst = true; }
+      ~TiesFirst() { builderSession.depthListTiesFirst = false; }
     } tiesFirst;
     // The first element is the header; every later one is an entry, also one that holds "name".
     parseLevelDataMap(gm::ds_list_find_value(entries, 0).asReal());
@@ -693,8 +700,9 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     b->selectedObjectID = -4;
   }
   if (closeMessage) destroyMessage();
-  if (offerBackup && !levelName.empty() && builderLinks.askLoadBackup) builderLinks.askLoadBackup(levelName);
-  if (Value(musicMode) == Value(0)) playEditorMusic(selectedTheme);
+  if (offerBackup && !chunkHeader.levelName.empty() && builderLinks.askLoadBackup)
+    builderLinks.askLoadBackup(chunkHeader.levelName);
+  if (Value(editorSettings.musicMode) == Value(0)) playEditorMusic(themeCatalogue.selectedTheme);
   return true;
 }
 

@@ -130,8 +130,8 @@ TEST_F(ChunkReader, AFileThatCannotBeReadIsRefusedWithOneMessageAndTheOpenChunkS
     EXPECT_FALSE(load(c.line));
     EXPECT_EQ(shownMessage(), "??couldNotLoadChunk");
     EXPECT_TRUE(consoleHas(c.why)) << (console_.empty() ? "" : console_.back());
-    EXPECT_EQ(levelName, "Open");
-    EXPECT_EQ(chunkWidth, 2);
+    EXPECT_EQ(chunkHeader.levelName, "Open");
+    EXPECT_EQ(chunkHeader.chunkWidth, 2);
     EXPECT_EQ(placedObjects(), 1);
   }
   // Without the message box (the batch and resave flows) nothing is shown.
@@ -150,40 +150,40 @@ TEST_F(ChunkReader, AMissingOrUnreadableFileLeavesTheOpenChunk) {
   EXPECT_FALSE(loadLevel("levelpieces/In.zrlv", true, false));
   gm::simulateReadFailure(false);
   EXPECT_EQ(shownMessage(), "??couldNotLoadChunk");
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   EXPECT_EQ(placedObjects(), 1);
   // So a later save still writes the open chunk, not an empty one.
   EXPECT_NE(saved().find("STRIKEBLOCK"), std::string::npos);
 }
 
 TEST_F(ChunkReader, AHeaderWithoutTheOptionalKeysTakesTheirDefaults) {
-  profileName = "Local";
-  profileIcon = 4;
+  localProfile.profileName = "Local";
+  localProfile.profileIcon = 4;
   std::string h = kHeader;
   for (const char* key :
        {"\"xEnter\": 0.0, ", "\"xExit\": 0.0, ", "\"author\": \"\", ", "\"authorIcon\": 0.0, "})
     h.erase(h.find(key), std::string(key).size());
   h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 7.0");
   ASSERT_TRUE(load("[ " + h + " ]"));  // a bare list is a document too
-  EXPECT_EQ(startChunkHor, 0);
-  EXPECT_EQ(endChunkHor, 6);
-  EXPECT_EQ(chunkAuthorName, "Local");
-  EXPECT_EQ(chunkAuthorIcon, 4);
-  profileName.clear();
-  profileIcon = 0;
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 6);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Local");
+  EXPECT_EQ(chunkHeader.chunkAuthorIcon, 4);
+  localProfile.profileName.clear();
+  localProfile.profileIcon = 0;
   // Only the first line is read.
   ASSERT_TRUE(
       load("{\"Data\":[" + header("\"name\": \"In\"", "\"name\": \"First\"") + "]}\n{ \"Data\": [ ] }"));
-  EXPECT_EQ(levelName, "First");
+  EXPECT_EQ(chunkHeader.levelName, "First");
 }
 
 // After the header the phase data's fixed points apply, then the row correction.
 TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gm::ds_map_destroy(debugPhaseDataMap);
-    debugPhaseDataMap = -1;
+    gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
   });
-  debugPhaseDataMap =
+  themeCatalogue.debugPhaseDataMap =
       gm::json_decode(R"({"VAZAZIDOR": {"PUZZLE": {"fixedStartEnd": true, "startX": 7, "endY": 0}}})");
   std::string h = header("\"theme\": \"BURNING_TEMPLE\"", "\"theme\": \"VAZAZIDOR\"");
   h = h.replace(h.find("\"OPEN\""), 6, "\"PUZZLE\"");
@@ -191,22 +191,22 @@ TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   h = h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 5.0");
   h = h.replace(h.find("\"yExit\": 0.0"), 12, "\"yExit\": 2.0");
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
-  EXPECT_EQ(startChunkHor, 7);  // not clamped to the chunk
-  EXPECT_EQ(startChunkVer, 1);  // row 0 is forbidden here
-  EXPECT_EQ(endChunkVer, 1);    // fixed to row 0, then corrected
+  EXPECT_EQ(builderSession.startChunkHor, 7);  // not clamped to the chunk
+  EXPECT_EQ(builderSession.startChunkVer, 1);  // row 0 is forbidden here
+  EXPECT_EQ(builderSession.endChunkVer, 1);    // fixed to row 0, then corrected
   // A chunk one section tall keeps its rows inside the chunk.
   h = h.replace(h.find("\"chunk-height\": 3.0"), 19, "\"chunk-height\": 1.0");
   h = h.replace(h.find("\"yExit\": 2.0"), 12, "\"yExit\": 0.0");
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
-  EXPECT_EQ(startChunkVer, 0);
-  EXPECT_EQ(endChunkVer, 0);
+  EXPECT_EQ(builderSession.startChunkVer, 0);
+  EXPECT_EQ(builderSession.endChunkVer, 0);
 }
 
 TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
   ASSERT_TRUE(load("{ \"Data\": [ " +
                    header("\"name\": \"In\"", R"("name": "..\/..\/x\\y:*?\u0001z\nThe chunk file")") +
                    " ] }"));
-  EXPECT_EQ(levelName, "....xyzThe chunk file");
+  EXPECT_EQ(chunkHeader.levelName, "....xyzThe chunk file");
   // The console line shows the file's name with its control characters escaped: one line, no fake one.
   ASSERT_TRUE(consoleHas("is read as"));
   for (const std::string& line : console_) {
@@ -217,7 +217,7 @@ TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
   }
   const std::string longName(100, 'a');
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"name\": \"In\"", "\"name\": \"" + longName + "\"") + " ] }"));
-  EXPECT_EQ(levelName, std::string(80, 'a'));
+  EXPECT_EQ(chunkHeader.levelName, std::string(80, 'a'));
   EXPECT_EQ(chunkNameFromFile("Über Höhle"), "Über Höhle");
   // Eighty characters, not bytes: a name of two-byte letters is cut between letters.
   std::string umlauts;
@@ -234,46 +234,46 @@ TEST_F(ChunkReader, AChunkNameFromAFileLosesWhatANameFieldRefuses) {
 }
 
 TEST_F(ChunkReader, TheUpwardWindIsReadOnlyWhereThePhaseHasIt) {
-  const platform_testing::AtScopeEnd cleanUp([&] { chunkUsesUpwardWind = false; });
-  chunkUsesUpwardWind = false;
+  const platform_testing::AtScopeEnd cleanUp([&] { chunkHeader.chunkUsesUpwardWind = false; });
+  chunkHeader.chunkUsesUpwardWind = false;
   ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 1.0") + " ] }"));
-  EXPECT_TRUE(chunkUsesUpwardWind);
+  EXPECT_TRUE(chunkHeader.chunkUsesUpwardWind);
   ASSERT_TRUE(load("{ \"Data\": [ " + wind("\"upwind\": 0.0", "\"upwind\": 0.0") + " ] }"));
-  EXPECT_FALSE(chunkUsesUpwardWind);
+  EXPECT_FALSE(chunkHeader.chunkUsesUpwardWind);
   // Elsewhere the key is passed over and the wind stays as it was.
-  chunkUsesUpwardWind = true;
+  chunkHeader.chunkUsesUpwardWind = true;
   ASSERT_TRUE(load("{ \"Data\": [ { \"upwind\": 0.0, " + kHeader.substr(2) + " ] }"));
-  EXPECT_TRUE(chunkUsesUpwardWind);
+  EXPECT_TRUE(chunkHeader.chunkUsesUpwardWind);
 }
 
 TEST_F(ChunkReader, AHeaderWithTheSameThemeAndPhaseKeepsTheCatalogue) {
   // A rebuild chooses the first category again.
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   ASSERT_TRUE(load("{ \"Data\": [ " + header("\"phase\": \"OPEN\"", "\"phase\": \"My Own\"") + " ] }"));
-  EXPECT_EQ(selectedCategory, 0);
-  EXPECT_EQ(customPhaseName, "My Own");
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  EXPECT_EQ(chunkHeader.customPhaseName, "My Own");
 }
 
 TEST_F(ChunkReader, TheThemesMusicStartsOnlyInTheOneTrackPerThemeMode) {
   const double music = gm::ds_map_create();
   gm::ds_map_set(music, 0.0, gm::Value::array({77, 78}));
-  const double before = levelThemeMusic, volume = musicVolume;
+  const double before = musicState.levelThemeMusic, volume = editorSettings.musicVolume;
   const platform_testing::AtScopeEnd cleanUp([&] {
-    musicMode = 0;
-    playingMusic = {-4, -4};
-    levelThemeMusic = before;
-    musicVolume = volume;
+    editorSettings.musicMode = 0;
+    musicState.playingMusic = {-4, -4};
+    musicState.levelThemeMusic = before;
+    editorSettings.musicVolume = volume;
     gm::ds_map_destroy(music);
   });
-  levelThemeMusic = music;
-  musicVolume = 0.5;
+  musicState.levelThemeMusic = music;
+  editorSettings.musicVolume = 0.5;
   for (const double mode : {0.0, 1.0}) {
-    musicMode = mode;
-    playingMusic = {-4, -4};
+    editorSettings.musicMode = mode;
+    musicState.playingMusic = {-4, -4};
     ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
-    EXPECT_EQ(playingMusic[1] != -4, mode == 0) << mode;
+    EXPECT_EQ(musicState.playingMusic[1] != -4, mode == 0) << mode;
   }
 }
 
@@ -339,9 +339,9 @@ TEST_F(ChunkReader, UnknownAssetsThatFindNoPlaceAreReportedOncePerLoad) {
   EXPECT_TRUE(consoleHas("500 assets could not be placed"));
   // The batch mode, which nobody watches, only logs it.
   EXPECT_TRUE(consoleHas("show_message: "));
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + ", " + outside + " ] }", false));
-  serverThumbnailGenerator = false;
+  gameLinkFlags.serverThumbnailGenerator = false;
   EXPECT_TRUE(consoleHas("Asset with ID GONE"));
   EXPECT_FALSE(consoleHas("show_message: "));
 }
@@ -453,7 +453,7 @@ TEST_F(ChunkReader, ObjectsOfEqualDepthAndRowKeepTheirOrderAcrossSaveAndLoad) {
     EXPECT_EQ(saved(), first);
   }
   // Placing by hand still puts a new object behind its equals, as before.
-  EXPECT_FALSE(depthListTiesFirst);
+  EXPECT_FALSE(builderSession.depthListTiesFirst);
 }
 
 // A list or map where an option value belongs cannot be kept as it is: the

@@ -36,15 +36,16 @@ using gm::Value;
 Value pair(const char* key, const Value& value) { return Value::array({key, value}); }
 
 Value themeWord() {
-  return themeID.isArray() && selectedTheme >= 0 && selectedTheme < static_cast<double>(themeID.arrayLength())
-             ? themeID.at(selectedTheme)
+  return themeCatalogue.themeID.isArray() && themeCatalogue.selectedTheme >= 0 &&
+                 themeCatalogue.selectedTheme < static_cast<double>(themeCatalogue.themeID.arrayLength())
+             ? themeCatalogue.themeID.at(themeCatalogue.selectedTheme)
              : Value("");
 }
 
 // The custom phase, whose word is empty, is written under its name.
 Value phaseWord() {
-  const Value* w = phaseWordAt(selectedTheme, selectedPhase);
-  if (!w || (w->isString() && w->asString().empty())) return Value(customPhaseName);
+  const Value* w = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
+  if (!w || (w->isString() && w->asString().empty())) return Value(chunkHeader.customPhaseName);
   return *w;
 }
 
@@ -74,33 +75,33 @@ std::string encodeChunk() {
   const double header = dsMapCreateKeys({
       pair(kHeader.theme.name, themeWord()),
       pair(kHeader.phase.name, phaseWord()),
-      pair(kHeader.name.name, levelName),
-      pair(kHeader.chunkHeight.name, chunkHeight),
-      pair(kHeader.chunkWidth.name, chunkWidth),
-      pair(kHeader.yEnter.name, startChunkVer),
-      pair(kHeader.xEnter.name, startChunkHor),
-      pair(kHeader.yExit.name, endChunkVer),
-      pair(kHeader.xExit.name, endChunkHor),
-      pair(kHeader.difficulty.name, difficulty),
-      pair(kHeader.author.name, chunkAuthorName),
-      pair(kHeader.authorIcon.name, chunkAuthorIcon),
+      pair(kHeader.name.name, chunkHeader.levelName),
+      pair(kHeader.chunkHeight.name, chunkHeader.chunkHeight),
+      pair(kHeader.chunkWidth.name, chunkHeader.chunkWidth),
+      pair(kHeader.yEnter.name, builderSession.startChunkVer),
+      pair(kHeader.xEnter.name, builderSession.startChunkHor),
+      pair(kHeader.yExit.name, builderSession.endChunkVer),
+      pair(kHeader.xExit.name, builderSession.endChunkHor),
+      pair(kHeader.difficulty.name, chunkHeader.difficulty),
+      pair(kHeader.author.name, chunkHeader.chunkAuthorName),
+      pair(kHeader.authorIcon.name, chunkHeader.chunkAuthorIcon),
   });
-  if (getChunkUsesUpwardWind(selectedTheme, selectedPhase))
-    gm::ds_map_set(header, kHeader.upwind.name, chunkUsesUpwardWind ? 1.0 : 0.0);
+  if (getChunkUsesUpwardWind(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase))
+    gm::ds_map_set(header, kHeader.upwind.name, chunkHeader.chunkUsesUpwardWind ? 1.0 : 0.0);
   appendMap(entries, header);
   bool backgroundWritten = false, solidWritten = false;
-  if (gm::List* order = gm::listFromHandle(depthList)) {
+  if (gm::List* order = gm::listFromHandle(builderSession.depthList)) {
     for (std::size_t i = order->size(); i-- > 0;) {
       const Value element = (*order)[i];
       auto* o = element.isArray() && element.arrayLength() > 0
                     ? gm::instance<objBuilderPlacedObject>(element.at(std::size_t{0}))
                     : nullptr;
       if (!o) continue;
-      if (!backgroundWritten && !tolLess(bgTileDepth, o->depth)) {
+      if (!backgroundWritten && !tolLess(assetCatalogue.bgTileDepth, o->depth)) {
         backgroundWritten = true;
         saveTiles(entries, true);
       }
-      if (!solidWritten && !tolLess(tileDepth, o->depth)) {
+      if (!solidWritten && !tolLess(assetCatalogue.tileDepth, o->depth)) {
         solidWritten = true;
         saveTiles(entries, false);
       }
@@ -163,15 +164,16 @@ bool saveLevel(const std::string& path, bool closeMessage, bool, bool dropBackup
   }
   if (builderLinks.saveChunkThumbnail) builderLinks.saveChunkThumbnail("");
   if (closeMessage) destroyMessage();
-  if (dropBackup && !levelName.empty() && isFileSafeChunkName(levelName)) {
-    const std::string backup = "backups/" + levelName + ".zrlv";
+  if (dropBackup && !chunkHeader.levelName.empty() && isFileSafeChunkName(chunkHeader.levelName)) {
+    const std::string backup = backupChunkPath(chunkHeader.levelName);
     if (gm::file_exists(backup)) gm::file_delete(backup);
     if (b) b->backupStartTime = gm::current_time();
   }
   if (b && b->playLevelAfterSaving) {
     b->playLevelAfterSaving = false;
     drawMessage(0, getTranslation("communicatingWithGame"), -4, -4, false);
-    if (builderLinks.communicatePlayLevel) builderLinks.communicatePlayLevel(levelName, selectedTheme);
+    if (builderLinks.communicatePlayLevel)
+      builderLinks.communicatePlayLevel(chunkHeader.levelName, themeCatalogue.selectedTheme);
     b->communicating = true;
     b->communicatingTimeoutTimer = 0;
   }

@@ -24,15 +24,16 @@ using testsupport::SavedEntries;
 class SolidTilesChunk : public CatalogueChunk {
  protected:
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     CatalogueChunk::TearDown();
   }
   // The theme's whole solid-tile palette, as advanced mode offers it.
   std::vector<double> palette(double theme) {
-    advancedMode = 1;
+    editorSettings.advancedMode = 1;
     useTheme(theme);
     std::vector<double> out;
-    for (const Value& v : themePalette(themeTiles, theme).elements()) out.push_back(v.asReal());
+    for (const Value& v : themePalette(assetCatalogue.themeTiles, theme).elements())
+      out.push_back(v.asReal());
     return out;
   }
   // One copy of each, apart, so that each tile stands alone.
@@ -45,12 +46,12 @@ class SolidTilesChunk : public CatalogueChunk {
   // object (with its frame when asked), sorted.
   static std::vector<std::string> contents(bool frames) {
     std::vector<std::string> out;
-    for (double grid : {tileGrid, bgTileGrid}) {
+    for (double grid : {builderView.tileGrid, builderView.bgTileGrid}) {
       const gm::Grid* g = gm::gridFromHandle(grid);
       for (std::size_t c = 0; g && c < g->width(); ++c)
         for (std::size_t r = 0; r < g->height(); ++r)
           if (const Value& cell = g->at(c, r); cell.isArray()) {
-            std::string text = grid == tileGrid ? "tile" : "back";
+            std::string text = grid == builderView.tileGrid ? "tile" : "back";
             for (std::size_t i : {0, 1, 2, 3, 4, 5, 10})
               text += " " + (i < cell.arrayLength() ? gm::string(cell.at(i)) : std::string("-"));
             out.push_back(text);

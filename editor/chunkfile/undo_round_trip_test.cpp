@@ -30,7 +30,8 @@ Value standsOnSomething() {
   return Value::method(Value(), [](Value&, std::span<Value> box) {
     const double left = box[0].asReal(), right = box[1].asReal(), bottom = box[3].asReal();
     return Value(findBuilderPlacedObjectRectangle(left, bottom, right, bottom + 1) != -4 ||
-                 gm::ds_grid_get(tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16)).isArray());
+                 gm::ds_grid_get(builderView.tileGrid, std::floor(left / 16), std::floor((bottom + 1) / 16))
+                     .isArray());
   });
 }
 
@@ -51,9 +52,9 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
     builderFrame.builderHandleMoveAssets = real.builderHandleMoveAssets;
     builderFrame.builderHandleMultiSelect = real.builderHandleMultiSelect;
     builderFrame.builderDrawSelectedAsset = real.builderDrawSelectedAsset;
-    builderViewZoom = 1;
+    builderView.builderViewZoom = 1;
     initCamera(1280, 720, false);
-    viewX = viewY = 0;
+    builderView.viewX = builderView.viewY = 0;
     builder_->hideStartEndAreas = true;
     builder_->brushEnabled = false;
     newChunk("RoundTrip");
@@ -73,11 +74,12 @@ class UndoRoundTrip : public testsupport::ChunkFileTest {
   static objBuilderPlacedObject& object(double id) { return *gm::instance<objBuilderPlacedObject>(id); }
   static std::vector<std::string> grids() {
     std::vector<std::string> cells;
-    for (const double grid : {tileGrid, bgTileGrid})
+    for (const double grid : {builderView.tileGrid, builderView.bgTileGrid})
       for (double c = 0; c < gm::ds_grid_width(grid); ++c)
         for (double r = 0; r < gm::ds_grid_height(grid); ++r) {
           const Value v = gm::ds_grid_get(grid, c, r);
-          std::string s = (grid == tileGrid ? "solid " : "back ") + gm::string(c) + "," + gm::string(r) + ":";
+          std::string s =
+              (grid == builderView.tileGrid ? "solid " : "back ") + gm::string(c) + "," + gm::string(r) + ":";
           if (v.isArray())
             for (const Value& e : v.elements()) s += " " + gm::string(e);
           else
@@ -149,13 +151,13 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
        [&] {
          builder_->brushEnabled = true;
          builder_->brushSize = 3;
-         selectedCategory = 2;
-         categorySelection.setAt(std::size_t{2}, 40);
+         assetCatalogue.selectedCategory = 2;
+         assetCatalogue.categorySelection.setAt(std::size_t{2}, 40);
          press(gm::mb_left, 260, 100);
          moveTo(276, 100);
          release(gm::mb_left);
-         selectedCategory = 0;
-         categorySelection.setAt(std::size_t{0}, kSolid);
+         assetCatalogue.selectedCategory = 0;
+         assetCatalogue.categorySelection.setAt(std::size_t{0}, kSolid);
          press(gm::mb_left, 132, 196);
          release(gm::mb_left);
          builder_->brushEnabled = false;
@@ -163,11 +165,11 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
        2},
       {"an object with tile entries placed over tiles", [&] { row(0, kSolid, 64, 160, 112); },
        [&] {
-         selectedCategory = 3;
-         categorySelection.setAt(std::size_t{3}, 46);
+         assetCatalogue.selectedCategory = 3;
+         assetCatalogue.categorySelection.setAt(std::size_t{3}, 46);
          press(gm::mb_left, 112, 104);
          release(gm::mb_left);
-         selectedCategory = 0;
+         assetCatalogue.selectedCategory = 0;
        },
        1},
       {"a right-button drag over objects and tiles",
@@ -263,12 +265,12 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
     const std::string objectsBefore = gm::string(placedObjects());
     r.edit();
     runner_->step(2);
-    ASSERT_EQ(gm::ds_list_size(undoStack), r.undos);
+    ASSERT_EQ(gm::ds_list_size(builderSession.undoStack), r.undos);
     EXPECT_NE(save("Edited.zrlv"), file);  // the edit changed the chunk
     EXPECT_EQ(grids() != before, r.tilesChange);
     for (int i = 0; i < r.undos; ++i) controlZ();
     runner_->step(3);
-    EXPECT_EQ(gm::ds_list_size(undoStack), 0);
+    EXPECT_EQ(gm::ds_list_size(builderSession.undoStack), 0);
     EXPECT_EQ(gm::string(placedObjects()), objectsBefore);
     const std::vector<std::string> after = grids();
     ASSERT_EQ(after.size(), before.size());

@@ -30,6 +30,8 @@ bool isFileSafeChunkName(const std::string& name) {
 
 std::string localChunkPath(const std::string& name) { return kLocalChunkFolder + name + ".zrlv"; }
 
+std::string backupChunkPath(const std::string& name) { return kBackupChunkFolder + name + ".zrlv"; }
+
 bool isChunkID(const gm::Value& text) {
   if (!text.isString() || text.asString().size() != 8) return false;
   for (unsigned char c : text.asString()) {

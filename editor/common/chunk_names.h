@@ -21,6 +21,11 @@ inline constexpr const char* kLocalChunkFolder = "levelpieces/";
 // ".zrlv". The name is taken as it is; whoever writes or hands over the file
 // checks it with isFileSafeChunkName first.
 std::string localChunkPath(const std::string& name);
+// The folder of the chunks' backups, relative to the editor's data folder.
+inline constexpr const char* kBackupChunkFolder = "backups/";
+// The backup of the user's chunk of that name: kBackupChunkFolder + name +
+// ".zrlv", the name taken as it is, as for localChunkPath.
+std::string backupChunkPath(const std::string& name);
 // Whether the value is a text of exactly eight ASCII letters and digits, the
 // form of the online service's chunk IDs; only such an ID from an answer may
 // name a file.

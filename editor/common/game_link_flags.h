@@ -4,7 +4,10 @@
 
 namespace morvick {
 
-inline bool serverThumbnailGenerator = false;
-inline bool mutedByGame = false;
+struct GameLinkFlags {
+  bool serverThumbnailGenerator = false;
+  bool mutedByGame = false;
+};
+inline GameLinkFlags gameLinkFlags;
 
 }  // namespace morvick

@@ -5,7 +5,10 @@
 
 namespace morvick {
 
-inline std::string profileName;
-inline double profileIcon = 0;  // a frame of the profile-icon sprite
+struct LocalProfile {
+  std::string profileName;
+  double profileIcon = 0;  // a frame of the profile-icon sprite
+};
+inline LocalProfile localProfile;
 
 }  // namespace morvick

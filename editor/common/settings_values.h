@@ -11,27 +11,31 @@
 
 namespace morvick {
 
-inline std::string version;  // the editor's version text, set once at start-up
+// The editor's settings and first-run checks.
+struct EditorSettings {
+  std::string version;  // the editor's version text, set once at start-up
 
-inline gm::Value resolutions;  // [[width, height], ...]
-inline double selectedResolution = 0;
-inline gm::Value backupFrequencies;
-inline double advancedMode = 0;
-inline double backupFrequency = 5;
-inline double gridEnabled = 1;
-inline double backgroundDrawMode = 0;
-inline double disabledLayerMode = 0;
-// The alpha of the placed objects of a switched-off layer in the transparent mode.
-inline double disabledLayerAlpha = 0.5;
-inline double musicVolume = 0.5;
-inline double sfxVolume = 0.5;
-inline double musicMode = 0;  // 0 theme music, 1 medley
+  gm::Value resolutions;  // [[width, height], ...]
+  double selectedResolution = 0;
+  gm::Value backupFrequencies;
+  double advancedMode = 0;
+  double backupFrequency = 5;
+  double gridEnabled = 1;
+  double backgroundDrawMode = 0;
+  double disabledLayerMode = 0;
+  // The alpha of the placed objects of a switched-off layer in the transparent mode.
+  double disabledLayerAlpha = 0.5;
+  double musicVolume = 0.5;
+  double sfxVolume = 0.5;
+  double musicMode = 0;  // 0 theme music, 1 medley
 
-inline bool firstTime = true;
-inline bool firstTimeEditor = true;
-inline bool shouldValidateEmail = false;
-inline bool canAskSwitchAdvancedMode = true;
-inline bool playingWithoutAccount = false;
+  bool firstTime = true;
+  bool firstTimeEditor = true;
+  bool shouldValidateEmail = false;
+  bool canAskSwitchAdvancedMode = true;
+  bool playingWithoutAccount = false;
+};
+inline EditorSettings editorSettings;
 
 // Writes the number under key in the "Settings" section of
 // "settings/Settings.ini".

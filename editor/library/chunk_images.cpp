@@ -47,12 +47,13 @@ void drawFrame(double w, double h, double b, double c) {
 
 // What the image changes for its drawing and puts back afterwards, in this order.
 struct SavedView {
-  const double zoom = builderViewZoom, x = viewX, y = viewY, vw = viewWidth, vh = viewHeight;
-  const double bw = builderViewWidth, bh = builderViewHeight;
+  const double zoom = builderView.builderViewZoom, x = builderView.viewX, y = builderView.viewY,
+               vw = builderView.viewWidth, vh = builderView.viewHeight;
+  const double bw = builderView.builderViewWidth, bh = builderView.builderViewHeight;
   double selected = 0;
   bool multi = false;
-  const double grid = gridEnabled, mode = backgroundDrawMode;
-  const gm::Value layers = layerEnabled;
+  const double grid = editorSettings.gridEnabled, mode = editorSettings.backgroundDrawMode;
+  const gm::Value layers = assetCatalogue.layerEnabled;
 
   explicit SavedView(objBuilderGlobal* b) : b_(b) {
     if (b_) {
@@ -61,20 +62,20 @@ struct SavedView {
     }
   }
   void restore() const {
-    builderViewZoom = zoom;
-    viewX = x;
-    viewY = y;
-    viewWidth = vw;
-    viewHeight = vh;
-    builderViewWidth = bw;
-    builderViewHeight = bh;
+    builderView.builderViewZoom = zoom;
+    builderView.viewX = x;
+    builderView.viewY = y;
+    builderView.viewWidth = vw;
+    builderView.viewHeight = vh;
+    builderView.builderViewWidth = bw;
+    builderView.builderViewHeight = bh;
     if (b_) {
       b_->selectedObject = selected;
       b_->selectedMultiAssets = multi;
     }
-    gridEnabled = grid;
-    backgroundDrawMode = mode;
-    layerEnabled = layers;
+    editorSettings.gridEnabled = grid;
+    editorSettings.backgroundDrawMode = mode;
+    assetCatalogue.layerEnabled = layers;
   }
 
  private:
@@ -102,22 +103,23 @@ void drawStretchedBackground(bool thumbnail) {
 // The whole chunk drawn into `surface` at one pixel per chunk pixel (a band
 // surface takes the rows it holds), as getChunkImageSurface describes.
 void drawChunkImage(double surface, bool text, bool grid, bool background) {
-  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   gm::surface_set_target(surface);
 
   objBuilderGlobal* b = builder();
   const SavedView saved(b);
-  builderViewZoom = 1;
-  viewX = viewY = 0;
-  viewWidth = builderViewWidth = w;
-  viewHeight = builderViewHeight = h;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
+  builderView.viewWidth = builderView.builderViewWidth = w;
+  builderView.viewHeight = builderView.builderViewHeight = h;
   if (b) {
     b->selectedObject = 0;
     b->selectedMultiAssets = false;
   }
-  gridEnabled = grid ? 1 : 0;
-  if (background) backgroundDrawMode = 0;
-  layerEnabled = gm::Value::array({true, true, true, true, true});
+  editorSettings.gridEnabled = grid ? 1 : 0;
+  if (background) editorSettings.backgroundDrawMode = 0;
+  assetCatalogue.layerEnabled = gm::Value::array({true, true, true, true, true});
 
   if (background) drawStretchedBackground(false);
   if (grid) {
@@ -133,9 +135,10 @@ void drawChunkImage(double surface, bool text, bool grid, bool background) {
     const DrawColourGuard drawColour;
     builderDrawStartEnd(true);
   }
-  drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(difficulty));
+  drawFrame(w, h, kFrame, getChunkImageDifficultyBorderColor(chunkHeader.difficulty));
   if (text) {
-    drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
+    drawVersionLabel(builderView.viewX + builderView.builderViewWidth,
+                     builderView.viewY + builderView.builderViewHeight);
   }
   saved.restore();
   gm::surface_reset_target();
@@ -161,9 +164,11 @@ double getChunkImageDifficultyBorderColor(const gm::Value& difficulty) {
 double getChunkImageSurface(const gm::Value& withVersionText, const gm::Value& withGrid,
                             const gm::Value& withBackground) {
   const bool text = flagOr(withVersionText, false);
-  const bool grid = flagOr(withGrid, gm::Value(gridEnabled).truthy());
-  const bool background = flagOr(withBackground, gm::Value(backgroundDrawMode) == gm::Value(0));
-  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const bool grid = flagOr(withGrid, gm::Value(editorSettings.gridEnabled).truthy());
+  const bool background =
+      flagOr(withBackground, gm::Value(editorSettings.backgroundDrawMode) == gm::Value(0));
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double surface = gm::surface_create(w, h);
   drawChunkImage(surface, text, grid, background);
   return surface;
@@ -173,22 +178,27 @@ ThumbnailPlacement chunkThumbnailPlacement(double w, double h, double tw, double
   // The offset is made whole (ties to even); the bound is not.
   if (gm::Value(w / h) > gm::Value(tw / th)) {
     const double sw = w * (th / h), s = sw / w;
-    const double x = gm::round((startChunkHor + 0.5) * sectionWidth * tileWidth * s - tw / 2);
+    const double x = gm::round((builderSession.startChunkHor + 0.5) * builderSession.sectionWidth *
+                                   assetCatalogue.tileWidth * s -
+                               tw / 2);
     return {-std::min(std::max(x, 0.0), sw - tw), 0, sw, th};
   }
   const double sh = h * (tw / w), s = sh / h;
-  const double y = gm::round((startChunkVer + 0.5) * sectionHeight * tileHeight * s - th / 2);
+  const double y = gm::round((builderSession.startChunkVer + 0.5) * builderSession.sectionHeight *
+                                 assetCatalogue.tileHeight * s -
+                             th / 2);
   return {0, -std::min(std::max(y, 0.0), sh - th), tw, sh};
 }
 
 void saveChunkThumbnail(const std::string& path, double bandRows) {
-  if (path.empty() && !isFileSafeChunkName(levelName)) {
-    gm::show_debug_message("No thumbnail for a chunk name that is no file name: " + levelName);
+  if (path.empty() && !isFileSafeChunkName(chunkHeader.levelName)) {
+    gm::show_debug_message("No thumbnail for a chunk name that is no file name: " + chunkHeader.levelName);
     return;
   }
-  const std::string target = path.empty() ? "chunkthumbnails/" + levelName + ".png" : path;
+  const std::string target = path.empty() ? "chunkthumbnails/" + chunkHeader.levelName + ".png" : path;
   const double tw = chunkThumbnailSide(0), th = chunkThumbnailSide(1);
-  const double w = chunkWidth * sectionWidth * tileWidth, h = chunkHeight * sectionHeight * tileHeight;
+  const double w = chunkHeader.chunkWidth * builderSession.sectionWidth * assetCatalogue.tileWidth,
+               h = chunkHeader.chunkHeight * builderSession.sectionHeight * assetCatalogue.tileHeight;
   const double thumbnail = gm::surface_create(tw, th);
   gm::surface_set_target(thumbnail);
   drawStretchedBackground(true);
@@ -222,7 +232,7 @@ void saveChunkThumbnail(const std::string& path, double bandRows) {
   gm::surface_free(picture);
 
   gm::surface_set_target(thumbnail);
-  drawFrame(tw, th, kFrame, getChunkImageDifficultyBorderColor(difficulty));
+  drawFrame(tw, th, kFrame, getChunkImageDifficultyBorderColor(chunkHeader.difficulty));
 
   // Three clear pixels at each corner: whatever is drawn with zero factors leaves (0, 0, 0, 0).
   gm::gpu_set_blendmode_ext(gm::bm_zero, gm::bm_zero);
@@ -239,12 +249,14 @@ void saveChunkThumbnail(const std::string& path, double bandRows) {
 }
 
 void saveChunkToImage() {
-  if (!isFileSafeChunkName(levelName)) {
-    gm::show_debug_message("No chunk picture for a chunk name that is no file name: " + levelName);
+  if (!isFileSafeChunkName(chunkHeader.levelName)) {
+    gm::show_debug_message("No chunk picture for a chunk name that is no file name: " +
+                           chunkHeader.levelName);
     return;
   }
   const double picture = getChunkImageSurface(true);
-  const std::string stem = "chunkimages/" + (levelName.empty() ? std::string("Unnamed") : levelName) + "_";
+  const std::string stem =
+      "chunkimages/" + (chunkHeader.levelName.empty() ? std::string("Unnamed") : chunkHeader.levelName) + "_";
   double n = 1;
   while (gm::file_exists(stem + gm::string(n) + ".png")) n += 1;
   gm::surface_save(picture, stem + gm::string(n) + ".png");

@@ -48,16 +48,16 @@ class ChunkImages : public testsupport::BuilderFixture {
     gm::setConsoleSink([](const std::string&) {});
     fs::copy(fs::path(ZARN_EDITOR_DIR) / "Sprites", program_ / "Sprites", fs::copy_options::recursive);
     gm::sprites::reset();
-    chunkThumbnailSize = gm::Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
+    builderSession.chunkThumbnailSize = gm::Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
   }
   void TearDown() override {
-    levelName.clear();
-    chunkWidth = 5;
-    chunkHeight = 3;
-    startChunkHor = startChunkVer = 0;
-    difficulty = 1;
-    gridEnabled = 1;
-    backgroundDrawMode = 0;
+    chunkHeader.levelName.clear();
+    chunkHeader.chunkWidth = 5;
+    chunkHeader.chunkHeight = 3;
+    builderSession.startChunkHor = builderSession.startChunkVer = 0;
+    chunkHeader.difficulty = 1;
+    editorSettings.gridEnabled = 1;
+    editorSettings.backgroundDrawMode = 0;
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
@@ -92,7 +92,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   const platform_testing::AtScopeEnd cleanUp([&] { gm::draw_set_alpha(1); });
   enterBuilder();
   const double enemy =
-      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+      gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+          .asReal();
   const double placed = builderPlaceAsset(96, 64, 2, enemy);
   ASSERT_NE(placed, gm::noone);
   runner_->step();  // the object takes its record
@@ -102,24 +103,25 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
   const int left = int(o->x + o->maskOriginXOffset), top = int(o->y + o->maskOriginYOffset);
   const int right = left + int(o->maskWidth * 16), bottom = top + int(o->maskHeight * 16);
   // What the builder shows at this moment, all of which the image sets aside.
-  builderViewZoom = 2;
-  viewX = 100, viewY = 40, viewWidth = 640, viewHeight = 360;
-  builderViewWidth = 1280, builderViewHeight = 720;
+  builderView.builderViewZoom = 2;
+  builderView.viewX = 100, builderView.viewY = 40, builderView.viewWidth = 640, builderView.viewHeight = 360;
+  builderView.builderViewWidth = 1280, builderView.builderViewHeight = 720;
   builder_->selectedObject = 1;
   builder_->selectedMultiAssets = true;
-  gridEnabled = 0;
-  backgroundDrawMode = 1;
-  layerEnabled = gm::Value::array({true, true, true, false, true});  // the enemies' layer is off
+  editorSettings.gridEnabled = 0;
+  editorSettings.backgroundDrawMode = 1;
+  assetCatalogue.layerEnabled =
+      gm::Value::array({true, true, true, false, true});  // the enemies' layer is off
   gm::draw_set_colour(255);
   gm::draw_set_alpha(0.25);
-  difficulty = 2;
+  chunkHeader.difficulty = 2;
   struct Size {
     double sections[2];
     int pixels[2];
   };
   for (const Size& s : {Size{{5, 3}, {2400, 1152}}, Size{{1, 1}, {480, 384}}}) {
-    chunkWidth = s.sections[0];
-    chunkHeight = s.sections[1];
+    chunkHeader.chunkWidth = s.sections[0];
+    chunkHeader.chunkHeight = s.sections[1];
     const raster::Image im = image(false, false, false);
     ASSERT_EQ(im.width(), s.pixels[0]);
     ASSERT_EQ(im.height(), s.pixels[1]);
@@ -136,18 +138,18 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
       for (int x = left; x < right; ++x) drawn |= alpha(im.at(x, y)) != 0;
     EXPECT_TRUE(drawn);
   }
-  EXPECT_EQ(builderViewZoom, 2);
-  EXPECT_EQ(viewX, 100);
-  EXPECT_EQ(viewY, 40);
-  EXPECT_EQ(viewWidth, 640);
-  EXPECT_EQ(viewHeight, 360);
-  EXPECT_EQ(builderViewWidth, 1280);
-  EXPECT_EQ(builderViewHeight, 720);
+  EXPECT_EQ(builderView.builderViewZoom, 2);
+  EXPECT_EQ(builderView.viewX, 100);
+  EXPECT_EQ(builderView.viewY, 40);
+  EXPECT_EQ(builderView.viewWidth, 640);
+  EXPECT_EQ(builderView.viewHeight, 360);
+  EXPECT_EQ(builderView.builderViewWidth, 1280);
+  EXPECT_EQ(builderView.builderViewHeight, 720);
   EXPECT_EQ(builder_->selectedObject, 1);
   EXPECT_TRUE(builder_->selectedMultiAssets);
-  EXPECT_EQ(gridEnabled, 0);
-  EXPECT_EQ(backgroundDrawMode, 1);
-  EXPECT_FALSE(layerEnabled.at(std::size_t{3}).truthy());
+  EXPECT_EQ(editorSettings.gridEnabled, 0);
+  EXPECT_EQ(editorSettings.backgroundDrawMode, 1);
+  EXPECT_FALSE(assetCatalogue.layerEnabled.at(std::size_t{3}).truthy());
   EXPECT_EQ(gm::draw_get_colour(), 255);
   EXPECT_DOUBLE_EQ(gm::draw_get_alpha(), 0.25);
   EXPECT_EQ(gm::surface_get_target(), gm::application_surface);
@@ -155,8 +157,8 @@ TEST_F(ChunkImages, TheImageIsTheWholeChunkAndTheBuilderIsPutBack) {
 
 TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
   enterBuilder();
-  chunkWidth = chunkHeight = 1;
-  version = "0.8.0";
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
+  editorSettings.version = "0.8.0";
   const auto covered = [](const raster::Image& im, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -178,8 +180,8 @@ TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    backgroundDrawMode = c.mode;
-    gridEnabled = c.grid0;
+    editorSettings.backgroundDrawMode = c.mode;
+    editorSettings.gridEnabled = c.grid0;
     const raster::Image im = image(c.text, c.grid, c.background);
     // The background covers every pixel; without it, neither grid nor text reach the middle
     // (right of the start marker at the chunk's left edge).
@@ -188,8 +190,8 @@ TEST_F(ChunkImages, TheFlagsChooseGridBackgroundAndVersionText) {
       EXPECT_EQ(covered(im, 40, 5, 300, 300) > 0, c.gridShown);
       EXPECT_EQ(covered(im, 300, 350, 473, 379) > 0, c.gridShown || c.textShown);
     }
-    EXPECT_EQ(backgroundDrawMode, c.mode);
-    EXPECT_EQ(gridEnabled, c.grid0);
+    EXPECT_EQ(editorSettings.backgroundDrawMode, c.mode);
+    EXPECT_EQ(editorSettings.gridEnabled, c.grid0);
     EXPECT_EQ(gm::draw_get_halign(), gm::fa_left);
     EXPECT_EQ(gm::draw_get_valign(), gm::fa_top);
   }
@@ -209,8 +211,8 @@ TEST_F(ChunkImages, TheThumbnailShowsTheStartSection) {
       {{1, 1}, {0, 0}, {0, -64, 532, 425.6}},
   };
   for (const Case& c : cases) {
-    startChunkHor = c.start[0];
-    startChunkVer = c.start[1];
+    builderSession.startChunkHor = c.start[0];
+    builderSession.startChunkVer = c.start[1];
     const ThumbnailPlacement at = chunkThumbnailPlacement(c.sections[0] * 480, c.sections[1] * 384,
                                                           kChunkThumbnailWidth, kChunkThumbnailHeight);
     SCOPED_TRACE(testing::Message() << c.sections[0] << "x" << c.sections[1] << " from " << c.start[0] << ","
@@ -224,8 +226,8 @@ TEST_F(ChunkImages, TheThumbnailShowsTheStartSection) {
 
 TEST_F(ChunkImages, AThumbnailIsFramedWithCutCornersOverTheBackground) {
   enterBuilder();
-  levelName = "Cave";
-  difficulty = 0;
+  chunkHeader.levelName = "Cave";
+  chunkHeader.difficulty = 0;
   for (bool withHandler : {true, false}) {
     SCOPED_TRACE(withHandler ? "the room's background handler" : "a temporary background handler");
     if (!withHandler)
@@ -257,7 +259,7 @@ TEST_F(ChunkImages, AThumbnailIsFramedWithCutCornersOverTheBackground) {
     EXPECT_EQ(gm::instance_number<objBackgroundHandler>(), withHandler ? 1 : 0);
   }
   // Without the background mode's background the thumbnail is clear behind the chunk.
-  backgroundDrawMode = 2;
+  editorSettings.backgroundDrawMode = 2;
   thumbnailAsBuilder("shots/gray.png");
   EXPECT_EQ(png(data_ / "shots" / "gray.png").at(266, 150), 0u);
 }
@@ -285,13 +287,13 @@ TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
   for (const Case& c :
        {Case{{5, 3}, {2, 0}}, Case{{3, 3}, {2, 1}}, Case{{6, 6}, {1, 4}}, Case{{1, 1}, {0, 0}}}) {
     SCOPED_TRACE(testing::Message() << c.sections[0] << "x" << c.sections[1]);
-    chunkWidth = c.sections[0];
-    chunkHeight = c.sections[1];
+    chunkHeader.chunkWidth = c.sections[0];
+    chunkHeader.chunkHeight = c.sections[1];
     gm::with(*builder_, [&](gm::Instance&) { clearLevel(); });
     runner_->step();
-    startChunkHor = c.start[0];
-    startChunkVer = c.start[1];
-    const double w = chunkWidth * 480, h = chunkHeight * 384;
+    builderSession.startChunkHor = c.start[0];
+    builderSession.startChunkVer = c.start[1];
+    const double w = chunkHeader.chunkWidth * 480, h = chunkHeader.chunkHeight * 384;
     thumbnailAsBuilder("shots/empty.png", 0);
     gm::with(*builder_, [&](gm::Instance&) {
       int n = 0;
@@ -326,24 +328,24 @@ TEST_F(ChunkImages, AThumbnailDrawnFromBandsIsTheOneTheWholePictureGives) {
 
 TEST_F(ChunkImages, PicturesAreNumberedAndNamesThatLeaveTheirFolderWriteNothing) {
   enterBuilder();
-  chunkWidth = chunkHeight = 1;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 1;
   put(data_ / "chunkimages" / "Cave_1.png", "");
   put(data_ / "chunkimages" / "Cave_3.png", "");
   const std::pair<const char*, const char*> pictures[] = {
       {"Cave", "Cave_2.png"}, {"Cave", "Cave_4.png"}, {"", "Unnamed_1.png"}, {"Grotte é", "Grotte é_1.png"}};
   for (auto [name, file] : pictures) {
-    levelName = name;
+    chunkHeader.levelName = name;
     gm::with(*builder_, [](gm::Instance&) { saveChunkToImage(); });
     EXPECT_TRUE(fs::exists(data_ / "chunkimages" / file)) << file;
   }
   EXPECT_EQ(png(data_ / "chunkimages" / "Cave_2.png").width(), 480);
   // An unnamed chunk's thumbnail is the file named only ".png".
-  levelName.clear();
+  chunkHeader.levelName.clear();
   thumbnailAsBuilder();
   EXPECT_TRUE(fs::exists(data_ / "chunkthumbnails" / ".png"));
   const std::set<std::string> before = tree(root_);
   for (const char* name : {"../up", "a/b", "a\\b", "c:d"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     gm::with(*builder_, [](gm::Instance&) { saveChunkToImage(); });
     thumbnailAsBuilder();
   }

@@ -99,7 +99,7 @@ void prepareLevelList(LevelListState& state) {
 
 void askLoadBackup(const std::string& name) {
   if (name.empty() || !isFileSafeChunkName(name)) return;
-  const std::string path = "backups/" + name + ".zrlv";
+  const std::string path = backupChunkPath(name);
   if (!gm::file_exists(path)) return;
   if (objBuilderGlobal* b = builder()) b->backupLocation = path;
   drawMessage(2, getTranslation("loadBackup"), bound(loadBackupWithMessage), bound(deleteBackup));
@@ -120,11 +120,11 @@ void deleteBackup() {
 
 void createBackup() {
   // The box that runs this must close even when there is nothing to write.
-  if (levelName.empty() || !isFileSafeChunkName(levelName)) {
+  if (chunkHeader.levelName.empty() || !isFileSafeChunkName(chunkHeader.levelName)) {
     destroyMessage();
     return;
   }
-  saveLevel("backups/" + levelName + ".zrlv", true, true, false);
+  saveLevel(backupChunkPath(chunkHeader.levelName), true, true, false);
 }
 
 void askResaveAllChunks() {

@@ -42,21 +42,22 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     gm::setConsoleSink([](const std::string&) {});  // no sprites or sounds are bundled here
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    levelName.clear();
-    backupFrequency = 5;
-    mutedByGame = serverThumbnailGenerator = false;
-    playingMusic = {-4, -4};
+    chunkHeader.levelName.clear();
+    editorSettings.backupFrequency = 5;
+    gameLinkFlags.mutedByGame = gameLinkFlags.serverThumbnailGenerator = false;
+    musicState.playingMusic = {-4, -4};
     gm::simulateWriteFailureAfter(std::nullopt);
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
   bool exists(const std::string& path) const { return std::filesystem::exists(data_ / path); }
   double firstEnemy() const {
-    return gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+    return gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+        .asReal();
   }
   // Steps until the shown message is no longer the given one (at most limit steps).
   static void stepWhileShown(gm::Runner& runner, const std::string& message, int limit = 200) {
@@ -71,8 +72,8 @@ class ChunkLibrary : public testsupport::BuilderFixture {
 
 TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
-  backupFrequency = 1;
+  chunkHeader.levelName = "Cave";
+  editorSettings.backupFrequency = 1;
   runner.step();  // a name: the period starts now
   objBuilderGlobal& b = *builder_;
   const double start = b.backupStartTime;
@@ -84,8 +85,9 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
     runner.step();
     ++steps;
   }
-  ASSERT_EQ(shown(), "??creatingBackup") << gm::current_time() << " " << start << " " << b.backupStartTime
-                                         << " " << canUseEditor << " " << backupFrequency << " " << steps;
+  ASSERT_EQ(shown(), "??creatingBackup")
+      << gm::current_time() << " " << start << " " << b.backupStartTime << " " << builderSession.canUseEditor
+      << " " << editorSettings.backupFrequency << " " << steps;
   EXPECT_GE(gm::current_time() - (start - 59000), 60000);
   EXPECT_LT(gm::current_time() - (start - 59000), 60000 + 1000.0 / 60 + 1e-6);
   EXPECT_FALSE(exists("backups/Cave.zrlv"));  // written once the box has come to rest
@@ -96,7 +98,7 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   EXPECT_TRUE(exists("backups/Cave.zrlv"));
   EXPECT_TRUE(exists("chunkthumbnails/Cave.png"));
   EXPECT_EQ(shown(), "");
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
   EXPECT_NE(backup.find("\"name\": \"Cave\""), std::string::npos) << backup;
   // The backup's own save does not move the period.
@@ -109,7 +111,7 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   EXPECT_NEAR(b.backupStartTime, gm::current_time(), 1);
   EXPECT_EQ(shown(), "");
   // Off: no backup, the period held at the current step.
-  backupFrequency = 0;
+  editorSettings.backupFrequency = 0;
   b.backupStartTime = 0;
   runner.step();
   EXPECT_NEAR(b.backupStartTime, gm::current_time(), 1);
@@ -117,7 +119,7 @@ TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
 
 TEST_F(ChunkLibrary, APlayIsSavedThenHandedToTheGame) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   testsupport::putStartEndFloors();
   builderAttemptPlay();
   runner.step(35);
@@ -137,7 +139,7 @@ TEST_F(ChunkLibrary, APlayIsSavedThenHandedToTheGame) {
 
 TEST_F(ChunkLibrary, AFailedWriteKeepsTheBackupAndSendsNoPlayRequest) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   testsupport::putStartEndFloors();
   put(data_ / "backups" / "Cave.zrlv", "the backup");
   builderAttemptPlay();
@@ -155,18 +157,19 @@ TEST_F(ChunkLibrary, AFailedWriteKeepsTheBackupAndSendsNoPlayRequest) {
 
 TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   const double enemy =
-      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+      gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+          .asReal();
   builderPlaceAsset(96, 64, 2, enemy);
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   put(data_ / "backups" / "Cave.zrlv", "{}");
-  levelName = "Other";
-  chunkToLoad = "levelpieces/Cave.zrlv";
+  chunkHeader.levelName = "Other";
+  builderSession.chunkToLoad = "levelpieces/Cave.zrlv";
   gm::room_goto(2);
   runner.step();
-  EXPECT_EQ(chunkToLoad, gm::Value(-4));
-  EXPECT_EQ(levelName, "Cave");
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value(-4));
+  EXPECT_EQ(chunkHeader.levelName, "Cave");
   ASSERT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   const objBuilderPlacedObject& o = *gm::instance_find<objBuilderPlacedObject>(0);
   EXPECT_EQ(o.x, 96);
@@ -177,7 +180,7 @@ TEST_F(ChunkLibrary, TheChunkToLoadOpensWithItsBackupOffered) {
 
 TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {
   enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   // The saved chunk with one more entry, of an asset no table holds.
   std::string text = slurp(data_ / "levelpieces" / "Cave.zrlv");
@@ -203,7 +206,7 @@ TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksIsWrittenBackAsItWasRead) {
 // stack.
 TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksMayNestToAnyDepth) {
   enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   saveLevel("levelpieces/Cave.zrlv", true, true, false);
   constexpr std::size_t kDepth = 20000;
   std::string deep;
@@ -227,23 +230,23 @@ TEST_F(ChunkLibrary, AnAssetTheCatalogueLacksMayNestToAnyDepth) {
 TEST_F(ChunkLibrary, TheResaveAllPassSavesEachChunkAndReopensTheOpenOne) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
   }
   put(data_ / "levelpieces" / "A.zrlv",
       slurp(data_ / "levelpieces" / "A.zrlv") + " ");  // a resave writes it anew
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   resaveAllChunks();
   // The folder's listing order is the file system's (tmpfs lists the newest first).
-  const std::string first = levelName;
+  const std::string first = chunkHeader.levelName;
   ASSERT_TRUE(first == "A" || first == "B") << first;
   EXPECT_EQ(builder_->alarm_get(2), 5);
   runner.step(5);
-  EXPECT_EQ(levelName, first == "A" ? "B" : "A");
+  EXPECT_EQ(chunkHeader.levelName, first == "A" ? "B" : "A");
   EXPECT_EQ(builder_->alarm_get(2), 5);
   runner.step(5);
   EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv").back(), '}');
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
   EXPECT_EQ(builder_->alarm_get(2), -1);
@@ -261,14 +264,14 @@ TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
     const std::string refused =
         R"({"Data":[{"name":"Wide","theme":"VADUDIVI","phase":"MOUTH","chunk-width":99,"chunk-height":2}]})";
     if (c.chunks) {
-      levelName = "A";
+      chunkHeader.levelName = "A";
       saveLevel("levelpieces/A.zrlv", true, true, false);
       put(data_ / "levelpieces" / "Wide.zrlv", refused);
     }
-    levelName = "Open";
+    chunkHeader.levelName = "Open";
     resaveAllChunks();
     runner.step(12);
-    EXPECT_EQ(levelName, "Open");
+    EXPECT_EQ(chunkHeader.levelName, "Open");
     EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
     EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
     if (c.chunks) {
@@ -286,14 +289,15 @@ TEST_F(ChunkLibrary, TheResavePassLeavesAChunkItCannotReadAsItIs) {
 // copy that cannot be read back stays on disk.
 TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
   gm::Runner& runner = enterBuilder();
-  levelName = "A";
+  chunkHeader.levelName = "A";
   saveLevel("levelpieces/A.zrlv", true, true, false);
   const std::string a = slurp(data_ / "levelpieces" / "A.zrlv");
   const std::string stale = R"({"Data":[{"name":"Stale"}]})";
   put(data_ / "resavetemp" / "Temp.zrlv", stale);
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   const double enemy =
-      gm::ds_map_find_value(enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id")).asReal();
+      gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
+          .asReal();
   builderPlaceAsset(96, 64, 2, enemy);
 
   gm::simulateWriteFailureAfter(0);
@@ -302,7 +306,7 @@ TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
   EXPECT_EQ(shown(), "??resaveAllChunksCouldNotStart");
   runner.step(20);
   EXPECT_EQ(builder_->alarm_get(2), -1);
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   EXPECT_EQ(slurp(data_ / "levelpieces" / "A.zrlv"), a);
   EXPECT_EQ(slurp(data_ / "resavetemp" / "Temp.zrlv"), stale);
@@ -322,11 +326,11 @@ TEST_F(ChunkLibrary, TheResavePassNeverLosesTheOpenChunk) {
 TEST_F(ChunkLibrary, TheResavePassEndsWhenItCannotLoad) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
   }
   const std::string a = slurp(data_ / "levelpieces" / "A.zrlv"), b = slurp(data_ / "levelpieces" / "B.zrlv");
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   resaveAllChunks();
   ASSERT_EQ(builder_->alarm_get(2), 5);
   struct LinkGuard {
@@ -345,11 +349,11 @@ TEST_F(ChunkLibrary, TheResavePassEndsWhenItCannotLoad) {
 
 TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Served";
+  chunkHeader.levelName = "Served";
   saveLevel("serverchunks/x.zrlv", true, true, false);
   saveLevel("serverchunks/y.zrlv", true, true, false);
   put(data_ / "serverchunks" / "y.zrlv.othermachine.lock", "Locked");  // another machine renders y
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   gm::draw_enable_drawevent(false);
   runner.step(60);
   EXPECT_EQ(builder_->serverThumbnailFileName, "x.zrlv");
@@ -358,7 +362,7 @@ TEST_F(ChunkLibrary, TheBatchModeRendersOneServerChunkAfterAnother) {
   runner.step(5);
   EXPECT_TRUE(exists("serverthumbnails/x.zrlv.png"));
   EXPECT_EQ(builder_->serverThumbnailTimer, 0);  // 9999 after the picture: the same step looked for more
-  serverThumbnailGenerator = false;
+  gameLinkFlags.serverThumbnailGenerator = false;
   gm::draw_enable_drawevent(true);
 }
 
@@ -416,13 +420,13 @@ TEST_F(ChunkLibrary, TheBatchLocksAreNamedAfterTheHost) {
 TEST_F(ChunkLibrary, TheBatchModeHonoursItsOwnOldLockAndRecordsAnyError) {
   gm::Runner& runner = enterBuilder();
   HostName host("w7");
-  levelName = "Served";
+  chunkHeader.levelName = "Served";
   saveLevel("serverchunks/x.zrlv", true, true, false);
   saveLevel("serverchunks/z.zrlv", true, true, false);
   destroyMessage();
   put(data_ / "serverchunks" / "x.zrlv.w7.lock", "Locked");
   builderLinks.saveChunkThumbnail = [](const std::string&) { throw std::length_error("out of room"); };
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   gm::draw_enable_drawevent(false);
   runner.step(65);
   gm::draw_enable_drawevent(true);
@@ -437,20 +441,20 @@ TEST_F(ChunkLibrary, TheBatchModeHonoursItsOwnOldLockAndRecordsAnyError) {
 
 TEST_F(ChunkLibrary, TheBackupOfferLoadsOrDeletesTheBackup) {
   gm::Runner& runner = enterBuilder();
-  levelName = "Cave";
+  chunkHeader.levelName = "Cave";
   builderPlaceAsset(96, 64, 2, firstEnemy());
   saveLevel("backups/Cave.zrlv", true, true, false);
   destroyMessage();
   const std::string backup = slurp(data_ / "backups" / "Cave.zrlv");
   clearLevel();
-  levelName = "Other";
+  chunkHeader.levelName = "Other";
   // Yes: the backup is loaded under its own name and stays.
   askLoadBackup("Cave");
   EXPECT_EQ(shown(), "??loadBackup");
   loadBackupWithMessage();
   EXPECT_EQ(shown(), "??loadingChunk");
   stepWhileShown(runner, "??loadingChunk");
-  EXPECT_EQ(levelName, "Cave");
+  EXPECT_EQ(chunkHeader.levelName, "Cave");
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   EXPECT_EQ(slurp(data_ / "backups" / "Cave.zrlv"), backup);
   destroyMessage();
@@ -478,7 +482,7 @@ TEST_F(ChunkLibrary, TheBackupOfferLoadsOrDeletesTheBackup) {
   std::filesystem::remove_all(data_ / "backups");
   for (const char* name : {"", "../x"}) {
     drawMessage(0, "creating");
-    levelName = name;
+    chunkHeader.levelName = name;
     createBackup();
     EXPECT_EQ(shown(), "") << name;
     EXPECT_FALSE(exists("backups")) << name;
@@ -492,13 +496,13 @@ TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
   testsupport::putStartEndFloors();
   const std::string names[] = {"A", "B", "C"};
   for (const std::string& name : names) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel("levelpieces/" + name + ".zrlv", true, true, false);
     const auto file = data_ / "levelpieces" / (name + ".zrlv");
     put(file, slurp(file) + " ");  // a resave writes it anew
   }
   destroyMessage();
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   messageResaveAllChunks();
   for (int i = 0; i < 100 && builder_->alarm_get(2) <= 0; ++i) runner.step();
   ASSERT_GT(builder_->alarm_get(2), 0);
@@ -514,7 +518,7 @@ TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
   EXPECT_EQ(shown(), "??resavingAllChunks");
   stepWhileShown(runner, "??resavingAllChunks");
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   for (const std::string& name : names)
     EXPECT_EQ(slurp(data_ / "levelpieces" / (name + ".zrlv")).back(), '}');
 }
@@ -523,7 +527,7 @@ TEST_F(ChunkLibrary, NoShortcutActsWhileTheResaveRunGoes) {
 // thumbnail under that name); an unnamed open chunk comes back as it was.
 TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
   gm::Runner& runner = enterBuilder();
-  levelName = "B";
+  chunkHeader.levelName = "B";
   saveLevel("levelpieces/B.zrlv", true, true, false);
   destroyMessage();
   const auto renamed = data_ / "levelpieces" / "Renamed.zrlv";
@@ -532,7 +536,7 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
   const std::string text = slurp(renamed);
   put(renamed, text + " ");
   clearLevel();
-  levelName = "";
+  chunkHeader.levelName = "";
   builderPlaceAsset(96, 64, 2, firstEnemy());
   resaveAllChunks();
   for (int i = 0; i < 30 && shown() != "??resaveAllChunksSuccessful"; ++i) runner.step();
@@ -540,7 +544,7 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
   EXPECT_EQ(slurp(renamed), text);
   EXPECT_FALSE(exists("levelpieces/B.zrlv"));
   EXPECT_TRUE(exists("chunkthumbnails/B.png"));
-  EXPECT_EQ(levelName, "");
+  EXPECT_EQ(chunkHeader.levelName, "");
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
   EXPECT_FALSE(exists("resavetemp/Temp.zrlv"));
 }
@@ -548,11 +552,11 @@ TEST_F(ChunkLibrary, TheResavePassKeepsFileNamesAndRestoresAnUnnamedChunk) {
 // Both of the game's files at one look: the mute is taken first, the unmute
 // at the next look, and in the builder it starts the chunk theme's music.
 TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
-  const platform_testing::AtScopeEnd cleanUp([&] { musicVolume = 0; });
+  const platform_testing::AtScopeEnd cleanUp([&] { editorSettings.musicVolume = 0; });
   enterBuilder();
-  musicVolume = 0.5;
-  musicMode = 0;
-  const gm::Value tracks = gm::ds_map_find_value(levelThemeMusic, selectedTheme);
+  editorSettings.musicVolume = 0.5;
+  editorSettings.musicMode = 0;
+  const gm::Value tracks = gm::ds_map_find_value(musicState.levelThemeMusic, themeCatalogue.selectedTheme);
   ASSERT_TRUE(tracks.isArray());
   const double track = tracks.at(std::size_t{0}).asReal();
   gm::audio::registerSound(static_cast<int>(track), gm::audio::tone(440, 10));
@@ -560,13 +564,13 @@ TEST_F(ChunkLibrary, TheGamesMuteComesFirstAndItsUnmuteStartsTheThemeMusic) {
   put(data_ / "communication" / "game_ed_unmute.comm", "sup my dude");
   communicatingWithGameSoundTimer = 59;
   handleCommunicateGameSound();
-  EXPECT_TRUE(mutedByGame);
+  EXPECT_TRUE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(exists("communication/game_ed_mute.comm"));
   EXPECT_TRUE(exists("communication/game_ed_unmute.comm"));
   for (int i = 0; i < 59; ++i) handleCommunicateGameSound();
-  EXPECT_TRUE(mutedByGame);
+  EXPECT_TRUE(gameLinkFlags.mutedByGame);
   handleCommunicateGameSound();
-  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(exists("communication/game_ed_unmute.comm"));
   EXPECT_TRUE(gm::audio_is_playing(track));
 }

@@ -41,8 +41,10 @@ std::string firstLine(const std::string& path) {
 
 std::string themeWord(double theme) {
   const double i = std::trunc(theme);
-  if (!themeID.isArray() || !(i >= 0) || i >= static_cast<double>(themeID.arrayLength())) return "";
-  const gm::Value& word = themeID.at(static_cast<std::size_t>(i));
+  if (!themeCatalogue.themeID.isArray() || !(i >= 0) ||
+      i >= static_cast<double>(themeCatalogue.themeID.arrayLength()))
+    return "";
+  const gm::Value& word = themeCatalogue.themeID.at(static_cast<std::size_t>(i));
   return word.isString() ? word.asString() : "";
 }
 
@@ -91,7 +93,7 @@ void cleanCommunicationDirectory() { recreateIfPresent("communication"); }
 
 void initServerThumbnailMode() {
   if (!gm::file_exists(gm::working_directory() + ".enable_batch_mode")) return;
-  serverThumbnailGenerator = true;
+  gameLinkFlags.serverThumbnailGenerator = true;
   writeTextFile("it_works", "It sure does!");
   gm::draw_enable_drawevent(false);
   gm::exception_unhandled_handler(gm::method(gm::Value(), [](gm::Value&, std::span<gm::Value>) {
@@ -109,13 +111,13 @@ void handleCommunicateGameSound() {
   const char* unmute = chunkformat::kUnmuteRequestFile;
   if (gm::file_exists(mute)) {
     fileDeleteSafe(mute);
-    mutedByGame = true;
+    gameLinkFlags.mutedByGame = true;
     stopMusic(true);
   } else if (gm::file_exists(unmute)) {
     fileDeleteSafe(unmute);
-    mutedByGame = false;
+    gameLinkFlags.mutedByGame = false;
     if (gm::room() == 2) {
-      playEditorMusic(selectedTheme, true);
+      playEditorMusic(themeCatalogue.selectedTheme, true);
     } else {
       playMusic(kMenuMusic);
     }

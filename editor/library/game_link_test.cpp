@@ -34,8 +34,8 @@ class GameLink : public testsupport::ChunkFileTest {
     ChunkFileTest::SetUp();
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
-    asciiRange = 255;
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
+    textState.asciiRange = 255;
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
@@ -224,7 +224,7 @@ TEST_F(GameLink, TheChunkListOfAnEmptyOrMissingFolderIsEmpty) {
 
 TEST_F(GameLink, TheChunkListFollowsTheFolderAndTheHeaders) {
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false);
   }
   fs::copy_file(data_ / "levelpieces" / "B.zrlv", data_ / "levelpieces" / "Renamed.zrlv");
@@ -283,7 +283,7 @@ TEST_F(GameLink, ResaveAllKeepsEveryChunkFileAsItIsAndPassesOverUnreadableOnes) 
     put(files.back().first, text);
   }
   put(data_ / "backups" / "Tiles.zrlv", "a backup");
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
   // Only in debug mode: Ctrl+Shift+S asks.
   runner.keyDown(gm::vk_control);
   runner.keyDown(gm::vk_shift);
@@ -301,7 +301,7 @@ TEST_F(GameLink, ResaveAllKeepsEveryChunkFileAsItIsAndPassesOverUnreadableOnes) 
   EXPECT_EQ(shown(), "??resavingAllChunks");
   for (int i = 0; i < 200 && shown() != "??resaveAllChunksSuccessful"; ++i) runner.step();
   EXPECT_EQ(shown(), "??resaveAllChunksSuccessful");
-  EXPECT_EQ(levelName, "Open");
+  EXPECT_EQ(chunkHeader.levelName, "Open");
   for (const auto& [file, text] : files) EXPECT_EQ(slurp(file), text) << file;
   EXPECT_EQ(slurp(data_ / "backups" / "Tiles.zrlv"), "a backup");
   EXPECT_TRUE(exists("chunkthumbnails/Tiles.png"));

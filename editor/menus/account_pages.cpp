@@ -75,7 +75,7 @@ double waitNote = -4;
 void showWaitNoteAndReset() {
   createMenuMessageText(tr("serverCommunicating"));
   waitNote = newestMessage();
-  apiResetPassword(profileName,
+  apiResetPassword(localProfile.profileName,
                    action([](std::span<Value>) { createMenuMessageOK(tr("passwordResetComplete")); }));
 }
 
@@ -99,7 +99,7 @@ void forgotPasswordFromLogin() {
   createMenuMessageYesNo(
       tr("forgotPasswordConfirm"), action([](std::span<Value>) {
         const Value submit = action([](std::span<Value> args) {
-          profileName = typed(args, 0);
+          localProfile.profileName = typed(args, 0);
           showWaitNoteAndReset();
         });
         const Value cancel = action([](std::span<Value>) { destroyMenuMessage(); });
@@ -118,7 +118,7 @@ void forgotPasswordFromEnterPassword() {
 // --- Enter-password message --------------------------------------------------------------
 
 void createMenuMessageEnterPassword(const Value& callback, const Value& incorrect) {
-  incorrectPasswordCallback = callback;
+  serverSession.incorrectPasswordCallback = callback;
   const bool wrong = !incorrect.isUndefined() && incorrect.truthy();
   objMainMenu* menu = gm::instance_find<objMainMenu>(0);
   Value first =
@@ -127,8 +127,8 @@ void createMenuMessageEnterPassword(const Value& callback, const Value& incorrec
   first.setMember("usesColorTags", wrong);
   onMenu([](objMainMenu& m) { m.drawingMessageEnterPassword = true; });
   const Value logIn = action([callback](std::span<Value> args) {
-    password = typed(args, 0);
-    apiUserLogin(profileName, password, action([callback](std::span<Value>) {
+    serverSession.password = typed(args, 0);
+    apiUserLogin(localProfile.profileName, serverSession.password, action([callback](std::span<Value>) {
                    // The answer's verified flag is not looked at: the caller
                    // goes on either way, but only while the main menu is there.
                    onMenu([&callback](objMainMenu& m) {
@@ -153,9 +153,9 @@ void profileAnswer(std::span<Value> args) {
   onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
   saveChecks({{"FirstTime", 0}, {"ValidatingEmail", 0}});
   destroyMenuMessage();
-  profileName = arg(0).isString() ? arg(0).asString() : "";
-  profileIcon = arg(2).isNumber() ? arg(2).asReal() : 0;
-  email = arg(1).isString() ? arg(1).asString() : "";
+  localProfile.profileName = arg(0).isString() ? arg(0).asString() : "";
+  localProfile.profileIcon = arg(2).isNumber() ? arg(2).asReal() : 0;
+  serverSession.email = arg(1).isString() ? arg(1).asString() : "";
   saveUserProfile();
 }
 
@@ -182,9 +182,9 @@ void menuLoginCreateMessageBox() {
     first.setMember("usesColorTags", true);
   }
   const Value logIn = action([](std::span<Value> args) {
-    profileName = typed(args, 0);
-    password = typed(args, 1);
-    apiUserLogin(profileName, password, action(loginAnswer));
+    localProfile.profileName = typed(args, 0);
+    serverSession.password = typed(args, 1);
+    apiUserLogin(localProfile.profileName, serverSession.password, action(loginAnswer));
   });
   createMenuMessage(
       {first, menuMessageInputField(tr("username")), menuMessageInputField(tr("password"), true),
@@ -192,8 +192,8 @@ void menuLoginCreateMessageBox() {
        menuMessageButton(tr("forgotPassword"), action([](std::span<Value>) { forgotPasswordFromLogin(); }))});
   gm::with<objMenuMessage>([](objMenuMessage& m) {
     if (m.input.arrayLength() < 3) return;
-    m.input.setAt(1, profileName);
-    m.input.setAt(2, password);
+    m.input.setAt(1, localProfile.profileName);
+    m.input.setAt(2, serverSession.password);
   });
 }
 
@@ -209,13 +209,13 @@ void menuHandleLoginOrRegister(objMainMenu&) {
     return action([next](std::span<Value>) {
       onMenu([next](objMainMenu& m) { m.changeMenuPhase(next); });
       destroyMenuMessage();
-      playingWithoutAccount = false;
+      editorSettings.playingWithoutAccount = false;
       saveChecks({{"WithoutAccount", 0}});
     });
   };
   const Value proceed = action([](std::span<Value>) {
     createMenuMessageYesNo(tr("menuProceedWithoutAccountConfirm"), action([](std::span<Value>) {
-                             playingWithoutAccount = true;
+                             editorSettings.playingWithoutAccount = true;
                              saveChecks({{"WithoutAccount", 1}, {"FirstTime", 0}, {"ValidatingEmail", 0}});
                              onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
                              destroyMenuMessage();
@@ -233,14 +233,15 @@ void menuHandleLoginOrRegister(objMainMenu&) {
 void menuHandleValidateEmail(objMainMenu& menu) {
   if (!gm::instance_exists<objMenuMessage>()) {
     createMenuMessage({menuMessageText(tr("createAccountValidateEmail")),
-                       withChangeOnAPILoad(menuMessageButton(
-                           tr("resendValidationEmailButton"),
-                           action([](std::span<Value>) { apiResendValidationEmail(profileName); })))});
+                       withChangeOnAPILoad(
+                           menuMessageButton(tr("resendValidationEmailButton"), action([](std::span<Value>) {
+                                               apiResendValidationEmail(localProfile.profileName);
+                                             })))});
   }
   ++menu.validateEmailCheckTimer;
   if (Value(menu.validateEmailCheckTimer) >= Value(menu.validateEmailCheckTimerMax)) {
     menu.validateEmailCheckTimer = 0;
-    apiUserLogin(profileName, password, action([](std::span<Value> args) {
+    apiUserLogin(localProfile.profileName, serverSession.password, action([](std::span<Value> args) {
                    if (args.empty() || !args[0].truthy() || !gm::instance_exists<objMainMenu>()) return;
                    createMenuMessageOK(tr("createAccountSuccess"), action([](std::span<Value>) {
                                          onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::mainMenu); });
@@ -253,7 +254,7 @@ void menuHandleValidateEmail(objMainMenu& menu) {
 
 void cancelEmailValidation(objMainMenu& menu) {
   menu.changeMenuPhase(phase::loginOrRegister, false);
-  if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
+  if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) gm::ds_stack_clear(mainMenuState.menuPhaseStack);
   destroyMenuMessage();
   saveChecks({{"FirstTime", 1}, {"ValidatingEmail", 0}});
 }
@@ -261,8 +262,8 @@ void cancelEmailValidation(objMainMenu& menu) {
 void menuHandleValidateEmailEnterPassword(objMainMenu&) {
   if (gm::instance_exists<objMenuMessage>()) return;
   const Value logIn = action([](std::span<Value> args) {
-    password = typed(args, 0);
-    apiUserLogin(profileName, password, action([](std::span<Value>) {
+    serverSession.password = typed(args, 0);
+    apiUserLogin(localProfile.profileName, serverSession.password, action([](std::span<Value>) {
                    onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
                    destroyMenuMessage();
                  }));
@@ -282,7 +283,7 @@ void menuHandleResendValidationEmail(objMainMenu&) {
     destroyMenuMessage();
   });
   const Value resend = action([back](std::span<Value>) {
-    apiResendValidationEmail(profileName, action([back](std::span<Value>) {
+    apiResendValidationEmail(localProfile.profileName, action([back](std::span<Value>) {
                                // An answer after the menu has gone changes nothing.
                                if (!gm::instance_exists<objMainMenu>()) return;
                                createMenuMessageOK(tr("createAccountValidateEmail"), back);
@@ -296,8 +297,11 @@ void menuHandleResendValidationEmail(objMainMenu&) {
 // --- Create account ----------------------------------------------------------------------
 
 void submitAccount(objMainMenu& menu) {
-  if (accountCheckErrors(menu, profileName, email, password, menu.repeatPasswordString)) return;
-  apiUserSignup(profileName, password, email, profileIcon, action([](std::span<Value>) {
+  if (accountCheckErrors(menu, localProfile.profileName, serverSession.email, serverSession.password,
+                         menu.repeatPasswordString))
+    return;
+  apiUserSignup(localProfile.profileName, serverSession.password, serverSession.email,
+                localProfile.profileIcon, action([](std::span<Value>) {
                   if (!gm::instance_exists<objMainMenu>()) return;
                   saveUserProfile();
                   onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
@@ -320,7 +324,8 @@ double h(double s) { return gm::sprite_get_height(s); }
 
 void menuHandleCreateAccount(objMainMenu& menu) {
   const DrawColourGuard drawColour(gm::c_white, 1);
-  const double cx = gm::round(viewX + builderViewWidth / 2), cy = gm::round(viewY + builderViewHeight / 2);
+  const double cx = gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+               cy = gm::round(builderView.viewY + builderView.builderViewHeight / 2);
   gm::draw_sprite(art::backdrop, 0, cx, cy);
 
   const bool requestRunning = gm::instance_exists<objAPICommunicator>();
@@ -347,7 +352,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     gm::draw_sprite(icon.asReal(), 0, hx, hy);
     titleX += w(icon.asReal()) + 12;
   }
-  gm::draw_set_font(fontBoldGiant);
+  gm::draw_set_font(textState.fontBoldGiant);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -362,7 +367,7 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     const double ey = bottom + 40, yScale = 1 + (n - 1) * 0.2;
     gm::draw_sprite_ext(art::errorBox, 0, cx, ey, 1, yScale, 0, gm::c_white, 1);
     const double keep = gm::draw_get_colour();
-    gm::draw_set_font(fontBold);
+    gm::draw_set_font(textState.fontBold);
     gm::draw_set_colour(menu.errorColBright);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
@@ -385,9 +390,9 @@ void menuHandleCreateAccount(objMainMenu& menu) {
   gm::draw_rectangle(il + 4, it + 4, il + w(art::icons) + 3, it + h(art::icons) + 3, false);
   gm::draw_set_alpha(1);
   gm::draw_set_colour(gm::c_white);
-  gm::draw_sprite(art::icons, profileIcon, ix, iy);
+  gm::draw_sprite(art::icons, localProfile.profileIcon, ix, iy);
 
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double lineHeight = gm::font_get_size(gm::draw_get_font()) + 8;
   const double fieldHeight = h(art::field);
   const double blockHeight = 2 * lineHeight + 2 * fieldHeight + 16;
@@ -400,12 +405,13 @@ void menuHandleCreateAccount(objMainMenu& menu) {
                                  tr("createAccountRepeatPassword")};
   const bool flags[4] = {usernameContainsError(menu), emailContainsError(menu), passwordContainsError(menu),
                          repeatPasswordContainsError(menu)};
-  std::string* texts[4] = {&profileName, &email, &password, &menu.repeatPasswordString};
+  std::string* texts[4] = {&localProfile.profileName, &serverSession.email, &serverSession.password,
+                           &menu.repeatPasswordString};
   for (int i = 1; i <= 4; ++i) {
     const int k = i - 1;
     const double x = k % 2 == 0 ? column1 : column2;
     const double labelY = blockTop + (k / 2) * (lineHeight + fieldHeight + 16);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_colour(gm::c_white);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
@@ -413,9 +419,9 @@ void menuHandleCreateAccount(objMainMenu& menu) {
     const double fieldY = labelY + lineHeight;
     std::string& text = *texts[k];
     if (k < 2) {
-      setFontAuto(font, text);
+      setFontAuto(textState.font, text);
     } else {
-      gm::draw_set_font(font);
+      gm::draw_set_font(textState.font);
     }
     const InputFieldState r =
         drawInputField(x, fieldY, 250, widest, 8, Value(menu.selection) == Value(i), text, "",

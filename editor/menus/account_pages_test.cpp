@@ -46,15 +46,15 @@ class AccountPages : public testsupport::ServiceFixture {
         "465 8 100 100 50 50\n908 4 240 76 0 0\n370 4 240 76 0 0\n";
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    email.clear();
-    profileIcon = 0;
-    playingWithoutAccount = false;
+    localProfile.profileName.clear();
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
+    serverSession.email.clear();
+    localProfile.profileIcon = 0;
+    editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {
-    incorrectPasswordCallback = Value();
+    serverSession.incorrectPasswordCallback = Value();
     ServiceFixture::TearDown();
   }
   void addAccounts(standin::Service& service) override {
@@ -132,16 +132,16 @@ TEST_F(AccountPages, AVerifiedLogInFetchesTheProfileSavesItAndOpensTheMainMenu) 
   EXPECT_EQ(menu.menuPhase, 0);
   EXPECT_EQ(checks("FirstTime"), 0);
   EXPECT_EQ(checks("ValidatingEmail"), 0);
-  EXPECT_EQ(profileName, "ann");
-  EXPECT_EQ(email, "ann@example.org");
-  EXPECT_EQ(profileIcon, 3);
+  EXPECT_EQ(localProfile.profileName, "ann");
+  EXPECT_EQ(serverSession.email, "ann@example.org");
+  EXPECT_EQ(localProfile.profileIcon, 3);
   EXPECT_EQ(slurp(profileFile()),
             "[Profile]\r\nName=\"ann\"\r\nEmail=\"ann@example.org\"\r\nIcon=\"3.000000\"\r\n");
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 1u);
-  EXPECT_FALSE(accessToken.empty());
+  EXPECT_FALSE(serverSession.accessToken.empty());
   EXPECT_EQ(shown(), nullptr);
   EXPECT_EQ(allData().find("secret-pw-1"), std::string::npos);
-  EXPECT_EQ(allData().find(accessToken), std::string::npos);
+  EXPECT_EQ(allData().find(serverSession.accessToken), std::string::npos);
 }
 
 TEST_F(AccountPages, AnUnverifiedLogInShowsTheResendPageAndWritesNothing) {
@@ -154,7 +154,7 @@ TEST_F(AccountPages, AnUnverifiedLogInShowsTheResendPageAndWritesNothing) {
   settle();
   EXPECT_EQ(menu.menuPhase, 9);
   EXPECT_EQ(stack().front(), 10);
-  EXPECT_TRUE(accessToken.empty());
+  EXPECT_TRUE(serverSession.accessToken.empty());
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
   EXPECT_EQ(shownText(), "??resendValidationEmailText");
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 0u);
@@ -204,7 +204,7 @@ TEST_F(AccountPages, EnterInAFieldLogsInAndWaitsWhileARequestIsPending) {
 
 TEST_F(AccountPages, RefusalsKeepTheFirstContinuationAndTheFirstSuccessRunsItOnce) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   createMenuMessageEnterPassword(recorder("first"));
   step();
   EXPECT_EQ(shownText(), "??menuMessageEnterPassword");
@@ -223,21 +223,21 @@ TEST_F(AccountPages, RefusalsKeepTheFirstContinuationAndTheFirstSuccessRunsItOnc
   EXPECT_EQ(ran(), "first() ");
   EXPECT_EQ(shown(), nullptr);
   EXPECT_FALSE(menu.drawingMessageEnterPassword);
-  EXPECT_FALSE(accessToken.empty());
+  EXPECT_FALSE(serverSession.accessToken.empty());
   EXPECT_EQ(allData().find("secret-pw-1"), std::string::npos) << "the password is in no file";
-  EXPECT_EQ(allData().find(accessToken), std::string::npos);
+  EXPECT_EQ(allData().find(serverSession.accessToken), std::string::npos);
 }
 
 TEST_F(AccountPages, AnUnverifiedAnswerAlsoRunsTheContinuationAndEscapeRunsNothing) {
   objMainMenu& menu = open();
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   type(1, "newbie-pw-1");
   click(2);
   settle();
   EXPECT_EQ(ran(), "go() ");
-  EXPECT_TRUE(accessToken.empty());
+  EXPECT_TRUE(serverSession.accessToken.empty());
 
   createMenuMessageEnterPassword(recorder("never"));
   step();
@@ -249,7 +249,7 @@ TEST_F(AccountPages, AnUnverifiedAnswerAlsoRunsTheContinuationAndEscapeRunsNothi
 
 TEST_F(AccountPages, AfterAConnectionFailureAndItsOkTheFlagIsFalse) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   service_->script("user/login", standin::Answer::dropped());
@@ -274,7 +274,7 @@ TEST_F(AccountPages, AfterAConnectionFailureAndItsOkTheFlagIsFalse) {
 TEST_F(AccountPages, TheLogInChainAsksTheNameSendsTheResetAndComesBack) {
   objMainMenu& menu = open({5});
   menu.changeMenuPhase(10);
-  profileName = "before";
+  localProfile.profileName = "before";
   step();
   struct Row {
     const char* name;
@@ -335,7 +335,7 @@ TEST_F(AccountPages, TheLogInChainAsksTheNameSendsTheResetAndComesBack) {
 
 TEST_F(AccountPages, TheEnterPasswordChainUsesTheProfileNameAndEndsOnThePageBeneath) {
   objMainMenu& menu = open();
-  profileName = "ann";
+  localProfile.profileName = "ann";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   click(3);
@@ -376,8 +376,8 @@ TEST_F(AccountPages, TheEnterPasswordChainUsesTheProfileNameAndEndsOnThePageBene
 
 TEST_F(AccountPages, AWaitNoteThatNothingWillAnswerBecomesAnOkMessage) {
   objMainMenu& menu = open();
-  profileName = "ann";
-  password = "secret-pw-1";
+  localProfile.profileName = "ann";
+  serverSession.password = "secret-pw-1";
   createMenuMessageEnterPassword(recorder("go"));
   step();
   click(3);
@@ -403,8 +403,8 @@ TEST_F(AccountPages, AWaitNoteThatNothingWillAnswerBecomesAnOkMessage) {
 
 TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu) {
   objMainMenu& menu = open({6});
-  profileName = "newbie";
-  password = "newbie-pw-1";
+  localProfile.profileName = "newbie";
+  serverSession.password = "newbie-pw-1";
   menu.changeMenuPhase(7);
   step();
   EXPECT_EQ(shownText(), "??createAccountValidateEmail");
@@ -428,8 +428,8 @@ TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu
   settle();
   EXPECT_EQ(service_->requestsTo("user/signup/resend").size(), 1u);
 
-  profileName = "ann";
-  password = "secret-pw-1";
+  localProfile.profileName = "ann";
+  serverSession.password = "secret-pw-1";
   pumpUntil([] { return shownText() == "??createAccountSuccess"; });
   click(1);
   EXPECT_EQ(menu.menuPhase, 0);
@@ -440,9 +440,9 @@ TEST_F(AccountPages, ValidationChecksOnFrames300And600AndSuccessOpensTheMainMenu
 
 TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
   objMainMenu& menu = open();
-  gm::ds_stack_push(menuPhaseStack, 3);
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, 3);
   menu.changeMenuPhase(8, false);
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   step();
   ASSERT_EQ(shownText(), "??menuMessageEnterPassword");
   ASSERT_EQ(shown()->elementCount, 4);
@@ -467,7 +467,7 @@ TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
                                         }}}) {
     SCOPED_TRACE(r.name);
     saveChecks({{"FirstTime", 0}, {"ValidatingEmail", 1}});
-    gm::ds_stack_push(menuPhaseStack, 4);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, 4);
     menu.changeMenuPhase(8);
     step();
     ASSERT_EQ(shownText(), "??menuMessageEnterPassword");
@@ -486,7 +486,7 @@ TEST_F(AccountPages, ThePasswordStepGoesOnToValidationOrCancelsIt) {
 TEST_F(AccountPages, ALogInAnsweredAfterTheValidationWasCancelledStillOpensTheValidationPage) {
   objMainMenu& menu = open();
   menu.changeMenuPhase(8, false);
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   step();
   type(1, "newbie-pw-1");
   service_->script("user/login", standin::Answer::delayed(std::chrono::milliseconds(150)));
@@ -501,7 +501,7 @@ TEST_F(AccountPages, ALogInAnsweredAfterTheValidationWasCancelledStillOpensTheVa
 
 TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
   objMainMenu& menu = open({10});
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   menu.changeMenuPhase(9, false);
   step();
   ASSERT_EQ(shownText(), "??resendValidationEmailText");
@@ -518,7 +518,7 @@ TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
   EXPECT_EQ(menu.menuPhase, 10);
 
   for (int way = 0; way < 2; ++way) {
-    gm::ds_stack_push(menuPhaseStack, 10);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, 10);
     menu.changeMenuPhase(9, false);
     step(2);
     ASSERT_EQ(shownText(), "??resendValidationEmailText");
@@ -538,7 +538,7 @@ TEST_F(AccountPages, TheResendPageSendsAndGoesBackToLogIn) {
 // An answer that comes after the main menu has gone changes nothing.
 TEST_F(AccountPages, AResendAnsweredAfterTheMainMenuHasGoneChangesNothing) {
   objMainMenu& menu = open({10});
-  profileName = "newbie";
+  localProfile.profileName = "newbie";
   menu.changeMenuPhase(9, false);
   step();
   ASSERT_EQ(shownText(), "??resendValidationEmailText");
@@ -569,20 +569,20 @@ TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {
   EXPECT_EQ(gm::instance_number<objAPICommunicator>(), 0);
   EXPECT_TRUE(service_->requestsTo("user/signup").empty());
 
-  profileName = "ann";
-  email = "other@example.org";
-  password = "long-enough";
+  localProfile.profileName = "ann";
+  serverSession.email = "other@example.org";
+  serverSession.password = "long-enough";
   menu.repeatPasswordString = "long-enough";
-  profileIcon = 5;
+  localProfile.profileIcon = 5;
   submitAccount(menu);
   settle();
   EXPECT_EQ(menu.accountErrors.elements(), (std::vector<Value>{0}));
   EXPECT_EQ(menu.menuPhase, 6);
-  EXPECT_EQ(profileName, "ann");
-  EXPECT_EQ(password, "long-enough");
+  EXPECT_EQ(localProfile.profileName, "ann");
+  EXPECT_EQ(serverSession.password, "long-enough");
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
 
-  profileName = "fresh ";
+  localProfile.profileName = "fresh ";
   submitAccount(menu);
   settle();
   EXPECT_EQ(menu.menuPhase, 7);
@@ -734,9 +734,9 @@ TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
   objMainMenu& menu = open({5});
   menu.changeMenuPhase(6);
   step();
-  profileName = "fresh";
-  email = "fresh@example.org";
-  password = menu.repeatPasswordString = "fresh-secret-9";
+  localProfile.profileName = "fresh";
+  serverSession.email = "fresh@example.org";
+  serverSession.password = menu.repeatPasswordString = "fresh-secret-9";
   submitAccount(menu);
   settle();
   ASSERT_EQ(menu.menuPhase, 7);
@@ -748,7 +748,7 @@ TEST_F(AccountPages, NoFileOfASessionHoldsAPasswordOrAToken) {
   click(3);
   settle();
   ASSERT_EQ(menu.menuPhase, 0);
-  accessToken.clear();
+  serverSession.accessToken.clear();
   createMenuMessageEnterPassword(recorder("again"));
   step();
   type(1, "secret-pw-1");
@@ -775,7 +775,7 @@ TEST_F(AccountPages, LogInOrRegisterWritesItsChecksAndPushesItsPhase) {
   const std::size_t depth = stack().size();
   EXPECT_EQ(stack().front(), 5);
   EXPECT_EQ(checks("WithoutAccount"), 0);
-  EXPECT_FALSE(playingWithoutAccount);
+  EXPECT_FALSE(editorSettings.playingWithoutAccount);
   menu.menuGoBack();
   step(2);
   ASSERT_EQ(shownText(), "??loginOrRegister");
@@ -792,11 +792,11 @@ TEST_F(AccountPages, LogInOrRegisterWritesItsChecksAndPushesItsPhase) {
   click(1, 1);  // no
   step(2);
   EXPECT_EQ(shownText(), "??loginOrRegister");
-  EXPECT_FALSE(playingWithoutAccount);
+  EXPECT_FALSE(editorSettings.playingWithoutAccount);
   click(2);
   step();
   click(1, 0);  // yes
-  EXPECT_TRUE(playingWithoutAccount);
+  EXPECT_TRUE(editorSettings.playingWithoutAccount);
   EXPECT_EQ(checks("WithoutAccount"), 1);
   EXPECT_EQ(checks("FirstTime"), 0);
   EXPECT_EQ(checks("ValidatingEmail"), 0);

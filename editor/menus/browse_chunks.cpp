@@ -59,7 +59,7 @@ Layout layOut(double centreX, double centreY, double headerHeight, bool idSearch
   l.windowTop = centreY - gm::sprite_get_yoffset(art::kWindow);
   l.contentTop = l.windowTop + headerHeight;
   l.columnX = l.windowLeft + kColumnInset;
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   l.labelHeight = gm::font_get_size(gm::draw_get_font());
   l.dropdownHeight = gm::sprite_get_height(art::kDropdownBox);
   l.buttonHeight = gm::sprite_get_height(art::kSearchButton);
@@ -102,16 +102,18 @@ std::vector<std::string> namesAt(double table, std::initializer_list<double> ind
 // empty ID at the end of its list.
 std::vector<std::string> phaseNames(double themeFilter) {
   std::vector<std::string> names{getTranslation("menuSelectionAll")};
-  if (same(themeFilter, 0) || !phaseIDs.isArray() || themeFilter < 1 ||
-      themeFilter > static_cast<double>(phaseIDs.arrayLength()))
+  if (same(themeFilter, 0) || !themeCatalogue.phaseIDs.isArray() || themeFilter < 1 ||
+      themeFilter > static_cast<double>(themeCatalogue.phaseIDs.arrayLength()))
     return names;
   const double t = themeFilter - 1;
-  const Value& ids = phaseIDs.at(t);
+  const Value& ids = themeCatalogue.phaseIDs.at(t);
   if (!ids.isArray()) return names;
   std::size_t n = ids.arrayLength();
   if (n > 0 && ids.at(n - 1) == Value("")) --n;
   const Value table =
-      phases.isArray() && t < static_cast<double>(phases.arrayLength()) ? phases.at(t) : Value();
+      themeCatalogue.phases.isArray() && t < static_cast<double>(themeCatalogue.phases.arrayLength())
+          ? themeCatalogue.phases.at(t)
+          : Value();
   for (std::size_t i = 0; i < n; ++i)
     names.push_back(table.isNumber() && gm::mapFromHandle(table.asReal())
                         ? gm::string(gm::ds_map_find_value(table.asReal(), ids.at(i)))
@@ -135,7 +137,7 @@ DropdownResult pageDropdown(objMainMenu& m, double value, double x, double y,
 }
 
 void drawLabel(double x, double y, const char* key) {
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
@@ -151,7 +153,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
 
   // Worked out from the texts as the last frame left them, so the rows below
   // the search bar follow a change of the text one frame later.
-  const bool userMode = same(m.chunkFilterType, 2 - (playingWithoutAccount ? 1 : 0));
+  const bool userMode = same(m.chunkFilterType, 2 - (editorSettings.playingWithoutAccount ? 1 : 0));
   const bool idSearch = !userMode && isChunkID(Value(m.chunkBrowsingTempSearchTerm));
   const Layout l = layOut(centreX, centreY, headerHeight, idSearch);
 
@@ -163,7 +165,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
       m, l.panelCentreX, l.cardAreaCentreY, m.levelList, kCardsPerRow, kVisibleRows, true,
       same(m.selection, focus::grid), !m.dropdownIsOpen && !m.chunkCardOpen && canUseMenu, Value(), Value(),
       l.panelLeft + l.panelWidth + kScrollBarGap, l.panelTop, l.panelBottom);
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   if (grid.selected) m.selection = focus::grid;
 
   // No control reacts while a card is open or the menu is held; only one
@@ -189,7 +191,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
   const double barCentreY = gm::round(l.panelTop + kBarHeight / 2);
   const double sortX = l.panelLeft + l.panelWidth - kSortBoxFromRight,
                sortY = gm::floor(barCentreY - l.dropdownHeight / 2);
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_middle);
@@ -264,11 +266,11 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
                           gm::round(b.y + l.buttonHeight / 2), 1, 1, m.menuLoadAngle, m.menuLoadColor, 1);
     } else {
       const std::string label = getTranslation(b.label);
-      setFontAutoSize(fontBold, fontBoldSmall, label, kButtonWidth - endWidth);
+      setFontAutoSize(textState.fontBold, textState.fontBoldSmall, label, kButtonWidth - endWidth);
       gm::draw_set_colour(gm::c_white);
       drawTextCustom(gm::round(l.columnX + endWidth + (kButtonWidth - endWidth) / 2),
                      gm::round(b.y + l.buttonHeight / 2), label);
-      gm::draw_set_font(fontBold);
+      gm::draw_set_font(textState.fontBold);
     }
     if (highlighted && ((hovered && gm::mouse_check_button_pressed(gm::mb_left)) ||
                         (focusedButton && gm::keyboard_check_pressed(gm::vk_enter) && interactive)))
@@ -287,7 +289,7 @@ void menuHandleBrowseChunks(objMainMenu& m, double centreX, double centreY, doub
     if (same(value, focus::show)) {
       drawLabel(l.columnX, l.showLabelY, "chunkBrowsingShow");
       // Without an account there are no chunks of one's own to show.
-      const std::vector<std::string> options = playingWithoutAccount
+      const std::vector<std::string> options = editorSettings.playingWithoutAccount
                                                    ? namesAt(m.chunkFilterTypeNames, {0, 2})
                                                    : namesAt(m.chunkFilterTypeNames, {0, 1, 2});
       choiceChanged |= pageDropdown(m, value, l.columnX, l.showDropdownY, options, m.chunkFilterType,

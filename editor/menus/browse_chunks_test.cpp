@@ -54,13 +54,15 @@ class BrowseChunksPage : public testsupport::ServiceFixture {
         "979 6 12 8 0 0\n";
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
-    fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
-    profileName = "ann";
-    password = "secret-pw-1";
-    playingWithoutAccount = false;
+    textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = textState.fontBoldBig =
+        textState.fontBoldGiant = mono_;
+    localProfile.profileName = "ann";
+    serverSession.password = "secret-pw-1";
+    editorSettings.playingWithoutAccount = false;
   }
   void TearDown() override {
-    fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
+    textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = textState.fontBoldBig =
+        textState.fontBoldGiant = -1;
     ServiceFixture::TearDown();
   }
 
@@ -171,7 +173,7 @@ TEST_F(BrowseChunksPage, TheLayoutFollowsTheArtAndTheFontAndAnIDMovesTheLowerRow
   m.chunkFilterType = 2;
   step();
   EXPECT_EQ(drawsOf(art::kSeparator).at(1).y, top + 271);
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   m.chunkFilterType = 1;
   step();
   EXPECT_EQ(drawsOf(art::kSeparator).at(1).y, top + 271) << "without an account the author entry is 1";
@@ -252,9 +254,9 @@ TEST_F(BrowseChunksPage, TheDropdownsSitUnderTheirLabelsAndOpenTheirWay) {
 TEST_F(BrowseChunksPage, TheListsComeFromTheTablesAndTheShowListFollowsTheAccount) {
   objMainMenu& m = browser();
   // Theme 2's phases end in the empty ID of a custom phase.
-  phaseIDs.setAt(1, Value::array({"CAVES", "RUINS", ""}));
-  gm::ds_map_add(phases.at(std::size_t{1}).asReal(), "CAVES", "Caves");
-  gm::ds_map_add(phases.at(std::size_t{1}).asReal(), "RUINS", "Ruins");
+  themeCatalogue.phaseIDs.setAt(1, Value::array({"CAVES", "RUINS", ""}));
+  gm::ds_map_add(themeCatalogue.phases.at(std::size_t{1}).asReal(), "CAVES", "Caves");
+  gm::ds_map_add(themeCatalogue.phases.at(std::size_t{1}).asReal(), "RUINS", "Ruins");
   m.chunkFilterTheme = 2;
   clickAt(300, 530);
   ASSERT_TRUE(m.dropdownIsOpen);
@@ -276,7 +278,7 @@ TEST_F(BrowseChunksPage, TheListsComeFromTheTablesAndTheShowListFollowsTheAccoun
       (std::vector<std::string>{
           "/chunk/search?orderby=hot&orderdir=desc&page=1&size=6&theme=VADUDIVI&search=&username=ann"}));
 
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   m.chunkFilterType = 0;
   clickAt(300, 185);
   step();
@@ -449,19 +451,19 @@ TEST_F(BrowseChunksPage, InUserModeTheFieldEditsTheAuthorAndItsOneButtonSearches
 }
 
 TEST_F(BrowseChunksPage, ALabelTooWideForItsButtonIsDrawnInTheSmallFont) {
-  const platform_testing::AtScopeEnd cleanUp([&] { gm::font_delete(fontBoldSmall); });
+  const platform_testing::AtScopeEnd cleanUp([&] { gm::font_delete(textState.fontBoldSmall); });
   objMainMenu& m = browser();
-  fontBoldSmall = gm::font_add("Font/Mono.ttf", 4, false, false, 32, 127);
+  textState.fontBoldSmall = gm::font_add("Font/Mono.ttf", 4, false, false, 32, 127);
   const std::string longLabel = wide(215);
-  gm::ds_map_add(strings, "chunkBrowsingSearchButton", longLabel);
+  gm::ds_map_add(textState.strings, "chunkBrowsingSearchButton", longLabel);
   m.chunkBrowsingTempSearchTerm = "ab12CD34";
   step();
   ASSERT_EQ(textsOf(longLabel).size(), 1u);
-  EXPECT_EQ(textsOf(longLabel)[0].font, fontBoldSmall) << "wider than 219 less the end's 10";
-  EXPECT_EQ(textsOf("??chunkBrowsingIDButton").at(0).font, fontBold);
-  gm::ds_map_set(strings, "chunkBrowsingSearchButton", wide(205));
+  EXPECT_EQ(textsOf(longLabel)[0].font, textState.fontBoldSmall) << "wider than 219 less the end's 10";
+  EXPECT_EQ(textsOf("??chunkBrowsingIDButton").at(0).font, textState.fontBold);
+  gm::ds_map_set(textState.strings, "chunkBrowsingSearchButton", wide(205));
   step();
-  EXPECT_EQ(textsOf(wide(205)).at(0).font, fontBold);
+  EXPECT_EQ(textsOf(wide(205)).at(0).font, textState.fontBold);
 }
 
 TEST_F(BrowseChunksPage, NoSearchGoesOutWhileAListACardOrTheMenuHoldsTheInput) {

@@ -79,8 +79,9 @@ void chunkCardOnGameAnswer(std::span<Value> a) {
     key = "cantCommunicate";
   if (answer == chunkformat::kAnswerLoaded) {
     onMenu([](objMainMenu& m) {
-      if (!gm::mapFromHandle(chunksPlayed)) chunksPlayed = gm::ds_map_create();
-      gm::ds_map_set(chunksPlayed, m.chunkCardID, 1.0);
+      if (!gm::mapFromHandle(localChunkRecords.chunksPlayed))
+        localChunkRecords.chunksPlayed = gm::ds_map_create();
+      gm::ds_map_set(localChunkRecords.chunksPlayed, m.chunkCardID, 1.0);
       saveChunksPlayedMap();
     });
   }
@@ -133,7 +134,7 @@ void chunkCardPlayOnline() {
 
 void chunkCardShowAuthorChunks() {
   onMenu([](objMainMenu& m) {
-    m.chunkFilterType = playingWithoutAccount ? 1 : 2;
+    m.chunkFilterType = editorSettings.playingWithoutAccount ? 1 : 2;
     m.chunkBrowsingUsername = m.chunkCardAuthor;
     m.chunkCardOpen = false;
     m.canUseLevelList = true;
@@ -151,19 +152,20 @@ void chunkCardDeleteOnline() {
 bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, double cardBottom,
                       bool canSelectCard) {
   namespace art = card_art;
-  const bool canVote =
-      isOnlineCard && gm::mapFromHandle(chunksPlayed) && gm::ds_map_exists(chunksPlayed, m.chunkCardID);
+  const bool canVote = isOnlineCard && gm::mapFromHandle(localChunkRecords.chunksPlayed) &&
+                       gm::ds_map_exists(localChunkRecords.chunksPlayed, m.chunkCardID);
   if (!canVote) return false;
   const double rowX = contentLeft + gm::sprite_get_xoffset(art::kLikeButton);
   const double rowY = cardBottom - art::kVoteRowFromBottom;
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
-  if (!gm::mapFromHandle(chunkVotes)) chunkVotes = gm::ds_map_create();
+  if (!gm::mapFromHandle(localChunkRecords.chunkVotes)) localChunkRecords.chunkVotes = gm::ds_map_create();
   const auto stored = [&m]() -> Value {
-    return gm::ds_map_exists(chunkVotes, m.chunkCardID) ? gm::ds_map_find_value(chunkVotes, m.chunkCardID)
-                                                        : Value(0);
+    return gm::ds_map_exists(localChunkRecords.chunkVotes, m.chunkCardID)
+               ? gm::ds_map_find_value(localChunkRecords.chunkVotes, m.chunkCardID)
+               : Value(0);
   };
   for (int index = 0; index < 2; ++index) {
     const bool like = index == 0;
@@ -185,13 +187,14 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
                            (selected && gm::keyboard_check_pressed(gm::vk_enter));
     if (!activated) continue;
     playSFX(art::kClickSound);
-    if (playingWithoutAccount) {
+    if (editorSettings.playingWithoutAccount) {
       createMenuMessageRequiresAccount();
       continue;
     }
     voted = !voted;
     const Value previous = stored();
-    gm::ds_map_set(chunkVotes, m.chunkCardID, Value::int64(voted ? static_cast<std::int64_t>(mine) : 0));
+    gm::ds_map_set(localChunkRecords.chunkVotes, m.chunkCardID,
+                   Value::int64(voted ? static_cast<std::int64_t>(mine) : 0));
     double& own = like ? m.chunkCardLikes : m.chunkCardDislikes;
     double& other = like ? m.chunkCardDislikes : m.chunkCardLikes;
     if (voted) {
@@ -201,7 +204,7 @@ bool chunkCardVoteRow(objMainMenu& m, bool isOnlineCard, double contentLeft, dou
       own -= 1;
     }
     saveChunkVotesMap();
-    apiChunkVote(m.chunkCardID, gm::ds_map_find_value(chunkVotes, m.chunkCardID));
+    apiChunkVote(m.chunkCardID, gm::ds_map_find_value(localChunkRecords.chunkVotes, m.chunkCardID));
   }
   gm::draw_set_valign(gm::fa_top);
   return true;
@@ -277,9 +280,9 @@ void chunkCardButtonRow(objMainMenu& m, const Value& buttons, double cardRight, 
   const double rowY = cardBottom - gm::round(height / 2) - art::kRowBottomMargin;
   for (double i = 0; i < count; ++i) {
     const Value button = buttons.at(static_cast<std::size_t>(i));
-    gm::draw_set_font(fontBoldMid);
+    gm::draw_set_font(textState.fontBoldMid);
     const std::string label = gm::string(button.member("text"));
-    if (gm::string_width(label) > art::kMaxButtonTextWidth) gm::draw_set_font(fontBold);
+    if (gm::string_width(label) > art::kMaxButtonTextWidth) gm::draw_set_font(textState.fontBold);
     rowX -= width + art::kRowButtonSpacing;
     const bool hover =
         m.usingMouse && canUseCard &&
@@ -340,11 +343,11 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
     return;
   }
   constexpr double iconGap = 32, columnGap = 16, rowGap = 8, nameMaxWidth = 250, shadowOffset = 4;
-  double nameFont = fontBoldGiant;
-  setFontAuto(fontBoldGiant, m.chunkCardAuthor);
+  double nameFont = textState.fontBoldGiant;
+  setFontAuto(textState.fontBoldGiant, m.chunkCardAuthor);
   if (gm::string_width(m.chunkCardAuthor) > nameMaxWidth) {
-    setFontAuto(fontBoldBig, m.chunkCardAuthor);
-    nameFont = fontBoldBig;
+    setFontAuto(textState.fontBoldBig, m.chunkCardAuthor);
+    nameFont = textState.fontBoldBig;
   }
   const std::string nameText = getTextShortened(m.chunkCardAuthor, true, nameMaxWidth);
   const double nameWidth = gm::string_width(nameText), nameHeight = gm::string_height(nameText);
@@ -354,7 +357,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
       {getTranslation("myAccountTotalLikes"), m.userCardChunkLikes},
       {getTranslation("myAccountTotalDislikes"), m.userCardChunkDislikes},
   };
-  gm::draw_set_font(fontBoldBig);
+  gm::draw_set_font(textState.fontBoldBig);
   const double rowHeight = gm::string_height("M") + rowGap;
   const double blockHeight = 4 * rowHeight + nameHeight;
   double labelWidth = 0;
@@ -388,7 +391,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   gm::draw_text(textX, blockTop, nameText);
-  gm::draw_set_font(fontBoldBig);
+  gm::draw_set_font(textState.fontBoldBig);
   for (int i = 0; i < 4; ++i) {
     const double y = rowsTop + i * rowHeight;
     gm::draw_set_colour(gm::c_white);
@@ -405,7 +408,7 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
 }
 
 void loadOnlineChunkCard(objMainMenu& m, double entry) {
-  const std::string profile = profileName;
+  const std::string profile = localProfile.profileName;
   const std::optional<int> theme = getThemeFromString(field(entry, "theme"));
   m.chunkCardTheme = theme ? *theme : -4;
   m.chunkCardPhase = getPhaseFromString(field(entry, "phase"), m.chunkCardTheme);

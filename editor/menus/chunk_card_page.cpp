@@ -54,8 +54,8 @@ struct TitleLine {
 };
 
 TitleLine titleLine(const std::string& text, const ChunkCardFrame& f) {
-  setFontAuto(fontBoldBig, text);
-  if (gm::string_width(text) > f.titleMaxWidth) setFontAuto(fontBold, text);
+  setFontAuto(textState.fontBoldBig, text);
+  if (gm::string_width(text) > f.titleMaxWidth) setFontAuto(textState.fontBold, text);
   TitleLine line;
   line.text = getTextShortened(getTextAuto(text, f.titleMaxWidth), false, f.titleMaxHeight);
   line.width = gm::string_width(line.text);
@@ -71,8 +71,8 @@ bool lineHovered(double x, double y, const TitleLine& line) {
 void titleLines(objMainMenu& m, ChunkCardFrame& f) {
   f.contentLeft = f.cardLeft + art::kContentInset;
   f.titleY = f.cardTop + art::kTitleFromTop;
-  gm::draw_set_font(fontBold);
-  setFontAuto(fontBold, m.chunkCardName);
+  gm::draw_set_font(textState.fontBold);
+  setFontAuto(textState.fontBold, m.chunkCardName);
   f.titleMaxWidth = gm::sprite_get_width(art::kTitleMeasure) - gm::sprite_get_height(art::kTitleMeasure) -
                     art::kTitleMargin;
   f.titleMaxHeight = gm::string_height("M\nM");
@@ -97,7 +97,7 @@ void titleLines(objMainMenu& m, ChunkCardFrame& f) {
 
   const double separatorX = f.contentLeft + name.width + art::kTitleGap;
   const double separatorY = f.titleY + (usesNonASCIILanguage() ? -1 : 5);
-  gm::draw_set_font(fontBoldBig);
+  gm::draw_set_font(textState.fontBoldBig);
   gm::draw_set_alpha(art::kDimmedAlpha);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
@@ -187,7 +187,7 @@ void playsOverlay(const objMainMenu& m, const ThumbnailBox& box) {
   const double iconX = anchorX + 12;
   gm::draw_sprite(art::kPlaysIcon, 0, iconX, middleY + 1);
   const double textX = iconX + gm::sprite_get_width(art::kPlaysIcon) + 8;
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
   gm::draw_set_colour(gm::c_white);
@@ -210,8 +210,8 @@ DetailsColumn badgeAndIDLine(const objMainMenu& m, const ChunkCardFrame& f, cons
   if (m.chunkCardVerified)
     gm::draw_sprite(art::kVerifiedBadge, 0, box.left + box.width - 1 - art::kBadgeInset,
                     box.top + art::kBadgeInset);
-  gm::draw_set_font(fontBoldBig);
-  const bool idTwoLines = language == 2 || language == 6;
+  gm::draw_set_font(textState.fontBoldBig);
+  const bool idTwoLines = textState.language == 2 || textState.language == 6;
   DetailsColumn c;
   c.rowCount = f.fromBrowser ? 4 : 3;
   c.textHeight = gm::string_height("M");
@@ -221,12 +221,12 @@ DetailsColumn badgeAndIDLine(const objMainMenu& m, const ChunkCardFrame& f, cons
   const double idRoom =
       c.textHeight + kIDLineSpacing + (idTwoLines ? c.textHeight + gm::round(kIDLineSpacing / 2) : 0);
   if (f.fromBrowser) height += idRoom;
-  c.x = box.left + box.width + (language == 6 ? 42 : 60);
+  c.x = box.left + box.width + (textState.language == 6 ? 42 : 60);
   c.y = box.centreY - std::ceil(height / 2);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   if (f.fromBrowser) {
-    gm::draw_set_font(fontBoldGiant);
+    gm::draw_set_font(textState.fontBoldGiant);
     const std::string idText = getTranslation("chunkCardID") + (idTwoLines ? "\n" : " ") + m.chunkCardID;
     const double idX = c.x, idY = c.y;
     c.y += idRoom;
@@ -239,15 +239,17 @@ DetailsColumn badgeAndIDLine(const objMainMenu& m, const ChunkCardFrame& f, cons
 
 std::string themeRowText(double theme) {
   const double index = std::trunc(theme);
-  if (!themeNameUpper.isArray() || index < 0 || index >= static_cast<double>(themeNameUpper.arrayLength()))
+  if (!themeCatalogue.themeNameUpper.isArray() || index < 0 ||
+      index >= static_cast<double>(themeCatalogue.themeNameUpper.arrayLength()))
     return "";
-  return gm::string(themeNameUpper.at(static_cast<std::size_t>(index)));
+  return gm::string(themeCatalogue.themeNameUpper.at(static_cast<std::size_t>(index)));
 }
 
 std::string phaseRowText(double theme, const std::string& phase) {
   const double index = std::trunc(theme);
-  if (phases.isArray() && index >= 0 && index < static_cast<double>(phases.arrayLength())) {
-    const Value map = phases.at(static_cast<std::size_t>(index));
+  if (themeCatalogue.phases.isArray() && index >= 0 &&
+      index < static_cast<double>(themeCatalogue.phases.arrayLength())) {
+    const Value map = themeCatalogue.phases.at(static_cast<std::size_t>(index));
     if (map.isNumber() && gm::mapFromHandle(map.asReal())) {
       const Value name = gm::ds_map_find_value(map.asReal(), phase);
       if (!name.isUndefined()) return gm::string_upper(gm::string(name));
@@ -289,10 +291,10 @@ void detailsRows(const objMainMenu& m, const ChunkCardFrame& f, const DetailsCol
     const double labelY = c.y + i * (c.rowHeight + kRowSpacing);
     const double valueY = labelY + c.textHeight + kRowPadding;
     gm::draw_set_colour(gm::c_white);
-    gm::draw_set_font(fontBoldBig);
+    gm::draw_set_font(textState.fontBoldBig);
     drawTextCustom(c.x, labelY, label);
     gm::draw_set_colour(m.yellowColBright);
-    setFontAutoSize(fontBoldBig, fontBold, value, c.width);
+    setFontAutoSize(textState.fontBoldBig, textState.fontBold, value, c.width);
     drawTextCustom(c.x, valueY, value);
   }
   gm::draw_set_colour(gm::c_white);
@@ -325,8 +327,8 @@ void menuHandleChunkCard(objMainMenu& m, bool fromBrowser, double cardX, double 
   f.authorPanelY = cardY + art::kAuthorPanelBelow;
 
   // Over the list under the card, as the window draws it over the view.
-  gm::draw_sprite(art::kBackdrop, 0, gm::round(viewX + builderViewWidth / 2),
-                  gm::round(viewY + builderViewHeight / 2));
+  gm::draw_sprite(art::kBackdrop, 0, gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+                  gm::round(builderView.viewY + builderView.builderViewHeight / 2));
   gm::draw_sprite(f.cardSprite, 0, cardX, cardY);
 
   titleLines(m, f);

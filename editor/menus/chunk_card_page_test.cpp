@@ -52,8 +52,8 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
     gm::sprites::reset();
     big_ = gm::font_add("Font/Mono.ttf", 12, false, false, 32, 127);
     ASSERT_GE(big_, 0);
-    fontBold = fontBoldSmall = fontBoldMid = mono_;
-    fontBoldBig = fontBoldGiant = big_;
+    textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = mono_;
+    textState.fontBoldBig = textState.fontBoldGiant = big_;
     gm::draw_set_font(big_);
     bigChar_ = gm::string_width("x");
     bigLine_ = gm::string_height("M");
@@ -69,12 +69,13 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
                                                           {"chunkNormal", "Normal"},
                                                           {"chunkHard", "Hard"},
                                                           {"numberAbbreviationThousand", "k"}})
-      gm::ds_map_add(strings, key, text);
+      gm::ds_map_add(textState.strings, key, text);
   }
   void TearDown() override {
-    themeNameUpper = Value();
-    fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = -1;
-    language = 0;
+    themeCatalogue.themeNameUpper = Value();
+    textState.fontBold = textState.fontBoldSmall = textState.fontBoldMid = textState.fontBoldBig =
+        textState.fontBoldGiant = -1;
+    textState.language = 0;
     ChunkCardFixture::TearDown();
   }
 
@@ -84,8 +85,8 @@ class ChunkCardPage : public testsupport::ChunkCardFixture {
   objMainMenu& card(bool browser) {
     objMainMenu& m = open();
     // The menu's making sets the theme tables afresh.
-    themeNameUpper = Value::array({"TEMPLE", "VADUDIVI"});
-    const double vadudivi = phases.at(std::size_t{1}).asReal();
+    themeCatalogue.themeNameUpper = Value::array({"TEMPLE", "VADUDIVI"});
+    const double vadudivi = themeCatalogue.phases.at(std::size_t{1}).asReal();
     gm::ds_map_set(vadudivi, "OPEN", "Open ground");
     gm::ds_map_set(vadudivi, "MINIBOSS", "Big one");
     browser_ = browser;
@@ -165,7 +166,7 @@ TEST_F(ChunkCardPage, EachKindOfCardDrawsItsSectionsInOrderAndGivesBackTheColour
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     objMainMenu& m = card(c.browser);
-    gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+    gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
     m.chunkCardIsAuthor = c.author;
     m.userCardLoadedStats = true;
     gm::draw_set_colour(gm::make_colour_rgb(200, 10, 10));
@@ -199,13 +200,13 @@ TEST_F(ChunkCardPage, EachKindOfCardDrawsItsSectionsInOrderAndGivesBackTheColour
       EXPECT_EQ(std::make_tuple(texts_[i].text, texts_[i].x, texts_[i].y),
                 std::make_tuple(texts[i].text, texts[i].x, texts[i].y));
     gm::instance_destroy(m);
-    gm::ds_map_clear(chunksPlayed);
+    gm::ds_map_clear(localChunkRecords.chunksPlayed);
   }
 }
 
 TEST_F(ChunkCardPage, TheColourAndAlphaComeBackAfterEveryFrameWhateverTheSectionsDid) {
   objMainMenu& m = card(true);
-  gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+  gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
   const double like = kOnlineLeft + 75 + 1, likeY = 609 - 100;  // the like button's left end
   const std::vector<std::pair<const char*, std::function<void()>>> frames = {
       {"nothing", [] {}},
@@ -229,7 +230,7 @@ TEST_F(ChunkCardPage, TheColourAndAlphaComeBackAfterEveryFrameWhateverTheSection
   }
   EXPECT_FALSE(m.chunkCardOpen);
   EXPECT_NE(heard().find("Play()"), std::string::npos);
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "ab12ab12"), Value(1));
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "ab12ab12"), Value(1));
 }
 
 TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLinkOrTheSwitch) {
@@ -245,7 +246,7 @@ TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLink
       {"the close control", true, [=] { click(closeX, closeY); }, false,
        [](objMainMenu& m) { return !m.chunkCardOpen; }},
       {"a like", true, [] { click(kOnlineLeft + 76, 509); }, false,
-       [](objMainMenu&) { return gm::ds_map_exists(chunkVotes, "ab12ab12"); }},
+       [](objMainMenu&) { return gm::ds_map_exists(localChunkRecords.chunkVotes, "ab12ab12"); }},
       {"Up to the author", false, [] { key(gm::vk_up); }, false,
        [](objMainMenu& m) { return m.chunkCardIsAuthor; }},
       {"Enter on the play button", false, [] { key(gm::vk_enter); }, false,
@@ -259,7 +260,7 @@ TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLink
     for (bool message : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (message ? " under a message" : " alone"));
       objMainMenu& m = card(true);
-      gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+      gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
       m.usingMouse = c.mouseMode;
       page();
       if (message) createMenuMessageOK("Wait");
@@ -272,8 +273,8 @@ TEST_F(ChunkCardPage, AMessageOverTheCardHoldsTheGatedControlsButNotTheTitleLink
       }
       gm::with<objMenuMessage>([](objMenuMessage& box) { gm::instance_destroy(box); });
       gm::instance_destroy(m);
-      gm::ds_map_clear(chunksPlayed);
-      gm::ds_map_clear(chunkVotes);
+      gm::ds_map_clear(localChunkRecords.chunksPlayed);
+      gm::ds_map_clear(localChunkRecords.chunkVotes);
       heard();
     }
   }
@@ -289,8 +290,8 @@ TEST_F(ChunkCardPage, TheFrameThatOpensACardWorksNoGatedControl) {
   chunk.author = "bob";
   chunk.theme = "VADUDIVI";
   service_->addChunk(chunk);
-  themeID = Value::array({"TEMPLE", "VADUDIVI"});
-  themeCount = 2;
+  themeCatalogue.themeID = Value::array({"TEMPLE", "VADUDIVI"});
+  themeCatalogue.themeCount = 2;
   objMainMenu& m = open();
   m.changeMenuPhase(12);
   settle();
@@ -376,7 +377,7 @@ TEST_F(ChunkCardPage, TheArrowKeysReachTheVoteRowOnlyOnAPlayedBrowserCard) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     objMainMenu& m = card(c.browser);
-    if (c.played) gm::ds_map_add(chunksPlayed, "ab12ab12", 1);
+    if (c.played) gm::ds_map_add(localChunkRecords.chunksPlayed, "ab12ab12", 1);
     m.usingMouse = false;
     for (std::size_t i = 0; i < c.keys.size(); ++i) {
       page(press(c.keys[i]));
@@ -402,7 +403,7 @@ TEST_F(ChunkCardPage, TheArrowKeysReachTheVoteRowOnlyOnAPlayedBrowserCard) {
     }
     answerAll();
     gm::instance_destroy(m);
-    gm::ds_map_clear(chunksPlayed);
+    gm::ds_map_clear(localChunkRecords.chunksPlayed);
   }
 }
 
@@ -428,7 +429,7 @@ TEST_F(ChunkCardPage, TheTitleLinesChooseTheirFontsWrapCutAndSitAroundTheSeparat
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    language = c.language;
+    textState.language = c.language;
     m.chunkCardName = c.name;
     page();
     const auto name = texts_.at(0);
@@ -667,7 +668,7 @@ TEST_F(ChunkCardPage, TheDetailsColumnIsCentredOnThePictureWithItsIDLineAndRows)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    language = c.language;
+    textState.language = c.language;
     objMainMenu& m = card(c.browser);
     page();
     const double x = (c.browser ? kOnlineLeft : kLocalLeft) + 75 + 300 + c.gap;

@@ -51,9 +51,9 @@ class ChunkCard : public testsupport::ChunkCardFixture {
  protected:
   void SetUp() override {
     ChunkCardFixture::SetUp();
-    playingWithoutAccount = false;
-    themeID = Value::array({"VADUDIVI", "theme0"});
-    themeCount = 2;
+    editorSettings.playingWithoutAccount = false;
+    themeCatalogue.themeID = Value::array({"VADUDIVI", "theme0"});
+    themeCatalogue.themeCount = 2;
   }
   // The answers in, no frame drawn after them.
   void settle() { answerAll(); }
@@ -71,8 +71,8 @@ class ChunkCard : public testsupport::ChunkCardFixture {
     objMainMenu& m = open();
     m.changeMenuPhase(12);
     settle();
-    themeID = Value::array({"VADUDIVI", "theme0"});
-    themeCount = 2;
+    themeCatalogue.themeID = Value::array({"VADUDIVI", "theme0"});
+    themeCatalogue.themeCount = 2;
     m.chunkBrowsingTempSearchTerm = id;
     findChunkID(m);
     settle();
@@ -125,7 +125,7 @@ TEST_F(ChunkCard, TheLoaderFillsTheCardAndOffersDeleteOnlyToTheAuthor) {
       {"Ann", "aNN", {"??chunkCardPlay", "??chunkCardDelete"}},
   };
   for (const Case& c : cases) {
-    profileName = c.profile;
+    localProfile.profileName = c.profile;
     const double item = gm::ds_map_create();
     gm::ds_map_add(item, "authorName", c.author);
     gm::ds_map_add(item, "id", "it000001");
@@ -210,7 +210,7 @@ TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
     EXPECT_EQ(shown(), c.message);
     EXPECT_TRUE(communicationEmpty());
     if (std::string(c.message) != "??chunkCardPlaySuccess") {
-      EXPECT_FALSE(gm::ds_map_exists(chunksPlayed, "pl000001"));
+      EXPECT_FALSE(gm::ds_map_exists(localChunkRecords.chunksPlayed, "pl000001"));
       EXPECT_EQ(slurp(data_ / "stats" / "ChunksPlayed.sav"), playedBefore);
     }
     EXPECT_TRUE(m.chunkCardOpen) << "the card stays open";
@@ -219,7 +219,7 @@ TEST_F(ChunkCard, PlayDownloadsHandsTheChunkToTheGameAndShowsItsAnswer) {
     EXPECT_EQ(drawsOf(952).empty(), std::string(c.message) != "??chunkCardPlaySuccess")
         << "the vote row shows at once after a played chunk, and only then";
   }
-  EXPECT_TRUE(gm::ds_map_exists(chunksPlayed, "pl000001"));
+  EXPECT_TRUE(gm::ds_map_exists(localChunkRecords.chunksPlayed, "pl000001"));
   EXPECT_EQ(slurp(data_ / "stats" / "ChunksPlayed.sav"), R"({ "pl000001": 1.0 })");
 }
 
@@ -316,7 +316,7 @@ TEST_F(ChunkCard, TheAuthorsChunksButtonListsThemUnderTheShowChoiceOfAnotherAuth
     SCOPED_TRACE(withoutAccount);
     addChunk(withoutAccount ? "au000002" : "au000001", "cid");
     objMainMenu& m = card(withoutAccount ? "au000002" : "au000001");
-    playingWithoutAccount = withoutAccount;
+    editorSettings.playingWithoutAccount = withoutAccount;
     m.chunkBrowsingTempSearchUsername = "typed";
     m.levelListOffset = 2;
     pressButton(m.userCardButtons, 0);
@@ -333,7 +333,7 @@ TEST_F(ChunkCard, TheAuthorsChunksButtonListsThemUnderTheShowChoiceOfAnotherAuth
     EXPECT_NE(searches[0].target.find("page=1"), std::string::npos);
     gm::instance_destroy(m);
     menu_ = nullptr;
-    playingWithoutAccount = false;
+    editorSettings.playingWithoutAccount = false;
   }
 }
 
@@ -387,7 +387,7 @@ class ChunkCardVotes : public ChunkCard {
 TEST_F(ChunkCardVotes, VotesFollowTheTransitionTableInTheRecordTheCountsAndTheService) {
   addChunk("vo000001", "bob");
   objMainMenu& m = card("vo000001");
-  gm::ds_map_set(chunksPlayed, "vo000001", 1.0);
+  gm::ds_map_set(localChunkRecords.chunksPlayed, "vo000001", 1.0);
   m.chunkCardLikes = 1;
   m.chunkCardDislikes = 0;
   struct Step {
@@ -411,7 +411,7 @@ TEST_F(ChunkCardVotes, VotesFollowTheTransitionTableInTheRecordTheCountsAndTheSe
     const double x = st.like ? kLikeX : kDislikeX;
     ASSERT_TRUE(voteFrame(m, [x] { clickAt(x, kRowY); }));
     EXPECT_EQ(played(), (std::vector<double>{29}));
-    EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000001"), Value(st.stored));
+    EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "vo000001"), Value(st.stored));
     EXPECT_EQ(m.chunkCardLikes, st.likes);
     EXPECT_EQ(m.chunkCardDislikes, st.dislikes);
     EXPECT_EQ(slurp(data_ / "stats" / "ChunkVotes.sav"), "{ \"vo000001\": " + gm::string(st.stored) + " }");
@@ -429,7 +429,7 @@ TEST_F(ChunkCardVotes, VotesFollowTheTransitionTableInTheRecordTheCountsAndTheSe
   }
 
   // Counts are not clamped: a dislike of a liked chunk whose likes show 0.
-  gm::ds_map_set(chunkVotes, "vo000001", 1.0);
+  gm::ds_map_set(localChunkRecords.chunkVotes, "vo000001", 1.0);
   m.chunkCardLikes = 0;
   voteFrame(m, [] { clickAt(kDislikeX, kRowY); });
   EXPECT_EQ(m.chunkCardLikes, -1);
@@ -439,15 +439,15 @@ TEST_F(ChunkCardVotes, VotesFollowTheTransitionTableInTheRecordTheCountsAndTheSe
 TEST_F(ChunkCardVotes, AClickAndEnterInOneFrameVoteLikeThenDislike) {
   addChunk("vo000002", "bob");
   objMainMenu& m = card("vo000002");
-  gm::ds_map_set(chunksPlayed, "vo000002", 1.0);
+  gm::ds_map_set(localChunkRecords.chunksPlayed, "vo000002", 1.0);
   m.chunkCardLikes = 3;
   m.chunkCardDislikes = 3;
   m.chunkCardSelection = -1;  // the dislike button
   // Signed in first: the request layer logs in again for one refused request
   // at a time only.
-  apiUserLogin(profileName, password);
+  apiUserLogin(localProfile.profileName, serverSession.password);
   settle();
-  ASSERT_FALSE(accessToken.empty());
+  ASSERT_FALSE(serverSession.accessToken.empty());
   service_->clearRequests();
   played();
   voteFrame(m, [] {
@@ -455,7 +455,7 @@ TEST_F(ChunkCardVotes, AClickAndEnterInOneFrameVoteLikeThenDislike) {
     gm::input::key(gm::vk_enter, true);
   });
   EXPECT_EQ(played(), (std::vector<double>{29, 29}));
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000002"), Value(-1));
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "vo000002"), Value(-1));
   EXPECT_EQ(m.chunkCardLikes, 3);
   EXPECT_EQ(m.chunkCardDislikes, 4);
   // The order of sending, by the transfers' ids: the two transfers may
@@ -483,7 +483,7 @@ TEST_F(ChunkCardVotes, AClickAndEnterInOneFrameVoteLikeThenDislike) {
     gm::input::mouseMove(kLikeX, kRowY);
     gm::input::key(gm::vk_enter, true);
   });
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "vo000002"), Value(-1));
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "vo000002"), Value(-1));
   EXPECT_TRUE(votesSent("vo000002").empty());
   EXPECT_EQ(drawsOf(597).size(), 1u) << "the hovered button is highlighted";
 }
@@ -493,7 +493,7 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   objMainMenu& m = card("vo000003");
   EXPECT_FALSE(voteFrame(m, [] { clickAt(kLikeX, kRowY); })) << "not played";
   EXPECT_TRUE(drawsOf(952).empty());
-  gm::ds_map_set(chunksPlayed, "vo000003", 1.0);
+  gm::ds_map_set(localChunkRecords.chunksPlayed, "vo000003", 1.0);
   EXPECT_FALSE(voteFrame(
       m, [] { clickAt(kLikeX, kRowY); }, false))
       << "a load-menu card";
@@ -503,9 +503,9 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   EXPECT_TRUE(voteFrame(
       m, [] { clickAt(kLikeX, kRowY); }, true, false));
   EXPECT_TRUE(drawsOf(597).empty()) << "no highlight while the card is held";
-  EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "vo000003"));
+  EXPECT_FALSE(gm::ds_map_exists(localChunkRecords.chunkVotes, "vo000003"));
 
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   played();
   voteFrame(m, [] { clickAt(kLikeX, kRowY); });
   EXPECT_EQ(played(), (std::vector<double>{29}));
@@ -514,11 +514,11 @@ TEST_F(ChunkCardVotes, NoRowOnAnUnplayedOrLoadMenuCardAndNoVoteWhileTheCardIsHel
   std::vector<std::string> answers;
   gm::with<objMenuMessage>([&](objMenuMessage& msg) { answers = labels(msg.element(1).member("buttons")); });
   EXPECT_EQ(answers, (std::vector<std::string>{"??yes", "??no"})) << "the account question";
-  EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "vo000003"));
+  EXPECT_FALSE(gm::ds_map_exists(localChunkRecords.chunkVotes, "vo000003"));
   EXPECT_EQ(m.chunkCardLikes, 0);
   EXPECT_TRUE(votesSent("vo000003").empty());
   EXPECT_FALSE(std::filesystem::exists(data_ / "stats" / "ChunkVotes.sav"));
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
 }
 
 TEST_F(ChunkCard, TheAuthorsCardSpinsUntilItsOwnAnswerAndOnlyThenTakesTheArrowKeys) {

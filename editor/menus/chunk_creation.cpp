@@ -58,7 +58,7 @@ void endSection(const objMainMenu& m) {
 // The heading bar at (x, y) with its label, placed in the regular font.
 void sectionHeading(const objMainMenu& m, double x, double y, double xscale, double label) {
   gm::draw_sprite_ext(kSectionHeader, 0, x, y, xscale, m.menuScale, 0, gm::c_white, m.largeWindowTextAlpha);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
   gm::draw_set_colour(m.outlinedTextCol);
@@ -127,7 +127,7 @@ bool mouseOver(const objMainMenu& m, double x1, double y1, double x2, double y2)
 bool rowPressed(const objMainMenu& m) { return m.usingMouse ? leftPressed() : pressed(gm::vk_enter); }
 
 double phaseCount() {
-  const Value ids = menu_art::elementOr(phaseIDs, selectedTheme);
+  const Value ids = menu_art::elementOr(themeCatalogue.phaseIDs, themeCatalogue.selectedTheme);
   return ids.isArray() ? static_cast<double>(ids.arrayLength()) : 0;
 }
 
@@ -183,8 +183,9 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
     const bool backspace = gm::keyboard_check(gm::vk_backspace);
     if (backspace) {
       const double t = m.backspaceTimer;
-      if ((eq(t, 0) || (t >= 25 && eq(std::fmod(t, 2), 0))) && !levelName.empty())
-        levelName = gm::string_copy(levelName, 1, gm::string_length(levelName) - 1);
+      if ((eq(t, 0) || (t >= 25 && eq(std::fmod(t, 2), 0))) && !chunkHeader.levelName.empty())
+        chunkHeader.levelName =
+            gm::string_copy(chunkHeader.levelName, 1, gm::string_length(chunkHeader.levelName) - 1);
       m.backspaceTimer += 1;
       m.prevKeyboardString.clear();
       gm::keyboard_string.clear();
@@ -202,14 +203,15 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
           if (now > before && now > 0)
             typed = gm::string_copy(gm::keyboard_string, now - (now - before) + 1, now - before);
         }
-        appendTypedCharacters(levelName, typed, levelNameDisallowedCharacters, kMaxNameLength);
+        appendTypedCharacters(chunkHeader.levelName, typed, chunkHeader.levelNameDisallowedCharacters,
+                              kMaxNameLength);
         if (!typed.empty()) {
           // Any character typed shows the caret, a refused one too.
           m.drawMenuVerticalLine = true;
           m.menuVerticalLineTimer = 0;
         }
-        if (gm::string_length(levelName) > kMaxNameLength)
-          levelName = gm::string_copy(levelName, 1, kMaxNameLength);
+        if (gm::string_length(chunkHeader.levelName) > kMaxNameLength)
+          chunkHeader.levelName = gm::string_copy(chunkHeader.levelName, 1, kMaxNameLength);
         m.prevKeyboardString = gm::keyboard_string;
       }
     }
@@ -225,8 +227,8 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
   }
 
   gm::draw_set_halign(gm::fa_left);
-  const bool cjk = setFontAuto(font, levelName).truthy();
-  std::string shown = getTextAuto(levelName, 300);
+  const bool cjk = setFontAuto(textState.font, chunkHeader.levelName).truthy();
+  std::string shown = getTextAuto(chunkHeader.levelName, 300);
   // Only the wrapped name's last line shows. A text measured taller than one
   // line that holds no line break stays as it is rather than looping.
   const double line = gm::string_height("M");
@@ -254,9 +256,9 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
   }
   gm::draw_set_valign(gm::fa_top);
 
-  gm::draw_set_colour(levelName.empty()    ? m.largeWindowMainColor
-                      : m.clickedLevelName ? gm::c_white
-                                           : m.grayCol);
+  gm::draw_set_colour(chunkHeader.levelName.empty() ? m.largeWindowMainColor
+                      : m.clickedLevelName          ? gm::c_white
+                                                    : m.grayCol);
   gm::draw_rectangle(left + 10, bottom - 5, right - 10, bottom - 4, false);
 
   if (hasKeys(m, kNameSection)) {
@@ -280,11 +282,12 @@ void chunkCreationHandleName(objMainMenu& m, double x0, double y0) {
 void chunkCreationHandleThemePreview(objMainMenu& m, double x0, double y0) {
   const double px = x0 + 55, py = y0 + 130, a = m.largeWindowTextAlpha;
   gm::draw_sprite_ext(kPreviewFrame, 0, px, py, 1, 1, 0, gm::c_white, a);
-  gm::draw_sprite_ext(kThemePicture, selectedTheme, px + 2, py + 2, 1, 1, 0, gm::c_white, a);
+  gm::draw_sprite_ext(kThemePicture, themeCatalogue.selectedTheme, px + 2, py + 2, 1, 1, 0, gm::c_white, a);
   const double ty = py + gm::sprite_get_height(kPreviewFrame) + 10;
-  drawLabel(labelAt(m, m.chunkCreationThemeNameSurfacesArrayStart + selectedTheme), px + 2, ty, a);
-  drawLabel(labelAt(m, m.chunkCreationThemeDescriptionSurfacesArrayStart + selectedTheme), px + 2, ty + 23,
+  drawLabel(labelAt(m, m.chunkCreationThemeNameSurfacesArrayStart + themeCatalogue.selectedTheme), px + 2, ty,
             a);
+  drawLabel(labelAt(m, m.chunkCreationThemeDescriptionSurfacesArrayStart + themeCatalogue.selectedTheme),
+            px + 2, ty + 23, a);
   endSection(m);
 }
 
@@ -299,18 +302,18 @@ void chunkCreationHandleTheme(objMainMenu& m, double x0, double y0) {
     const bool hovered = m.usingMouse
                              ? mouseOver(m, g.L, y, g.R, b)
                              : eq(m.chunkCreationSelectedSection, kThemeSection) && eq(m.themeSelection, i);
-    if (hovered && !eq(i, selectedTheme) && rowPressed(m)) {
+    if (hovered && !eq(i, themeCatalogue.selectedTheme) && rowPressed(m)) {
       playSFX(kPickSound);
-      selectedTheme = i;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = i;
+      themeCatalogue.selectedPhase = 0;
       m.phaseOffset = 0;
     }
-    drawRow(m, kListRow, eq(selectedTheme, i), hovered, g.L, y);
+    drawRow(m, kListRow, eq(themeCatalogue.selectedTheme, i), hovered, g.L, y);
     gm::draw_sprite_ext(kThemeIcon, i, iconX, mid, 1, 1, 0, gm::c_white, a);
     const double label = labelAt(m, m.chunkCreationThemeSurfacesArrayStart + i);
     drawLabel(label, iconX, mid - gm::round(labelHeight(label) / 2), a);
   }
-  listScrolling(m, g, m.themeOffset, themeCount - 4);
+  listScrolling(m, g, m.themeOffset, themeCatalogue.themeCount - 4);
 
   if (hasKeys(m, kThemeSection)) {
     if (pressed(gm::vk_up)) {
@@ -323,9 +326,9 @@ void chunkCreationHandleTheme(objMainMenu& m, double x0, double y0) {
       }
     } else if (pressed(gm::vk_down)) {
       playSFX(menu_art::kMoveSound);
-      if (eq(m.themeSelection, themeCount - 1)) {
+      if (eq(m.themeSelection, themeCatalogue.themeCount - 1)) {
         m.chunkCreationSelectedSection = kSizeSection;
-        m.sizeSelectedWidth = chunkWidth;
+        m.sizeSelectedWidth = chunkHeader.chunkWidth;
         m.sizeSelectedHeight = 1;
       } else {
         m.themeSelection += 1;
@@ -349,7 +352,8 @@ void chunkCreationHandlePhase(objMainMenu& m, double x0, double y0) {
   sectionHeading(m, X, Y, m.menuScale / 2, 2);
   const ListLayout g = listLayout(X, Y);
   const double n = phaseCount();
-  const Value firstLabel = menu_art::elementOr(m.chunkCreationPhaseSurfacesArrayStart, selectedTheme);
+  const Value firstLabel =
+      menu_art::elementOr(m.chunkCreationPhaseSurfacesArrayStart, themeCatalogue.selectedTheme);
   for (int r = 0; r < 4; ++r) {
     const double i = m.phaseOffset + r;
     const bool valid = i < n;
@@ -359,14 +363,14 @@ void chunkCreationHandlePhase(objMainMenu& m, double x0, double y0) {
                              : eq(m.chunkCreationSelectedSection, kPhaseSection) && eq(m.phaseSelection, i);
     if (hovered && valid && rowPressed(m)) {
       playSFX(kPickSound);
-      selectedPhase = i;
+      themeCatalogue.selectedPhase = i;
       // The clock towers are one section high.
-      const Value* word = phaseWordAt(selectedTheme, selectedPhase);
-      if (eq(selectedTheme, 2) && word &&
+      const Value* word = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
+      if (eq(themeCatalogue.selectedTheme, 2) && word &&
           (*word == Value("CLOCK_TOWER_LEFT") || *word == Value("CLOCK_TOWER_RIGHT")))
-        chunkHeight = 1;
+        chunkHeader.chunkHeight = 1;
     }
-    drawRow(m, kListRow, eq(selectedPhase, i), hovered, g.L, y);
+    drawRow(m, kListRow, eq(themeCatalogue.selectedPhase, i), hovered, g.L, y);
     if (valid && firstLabel.isNumber()) {
       const double label = labelAt(m, firstLabel.asReal() + i);
       drawLabel(label, gm::round(g.L + g.W / 2 - labelWidth(label) / 2),
@@ -404,7 +408,7 @@ void chunkCreationHandlePhase(objMainMenu& m, double x0, double y0) {
     }
     guardFocus(m, kPhaseSection);
   }
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   endSection(m);
@@ -413,18 +417,18 @@ void chunkCreationHandlePhase(objMainMenu& m, double x0, double y0) {
 void chunkCreationHandleSize(objMainMenu& m, double x0, double y0) {
   const double X = x0 + 420, Y = y0 + 310, a = m.largeWindowTextAlpha;
   sectionHeading(m, X, Y, m.menuScale / 2, 3);
-  const Value limits = getPhaseSizeLimits(selectedTheme, selectedPhase);
+  const Value limits = getPhaseSizeLimits(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   const auto limit = [&](std::size_t i) { return limits.at(i).asReal(); };
   const double minW = limit(0), maxW = limit(1), minH = limit(2), maxH = limit(3);
-  chunkWidth = gm::clamp(chunkWidth, minW, maxW);
-  chunkHeight = gm::clamp(chunkHeight, minH, maxH);
+  chunkHeader.chunkWidth = gm::clamp(chunkHeader.chunkWidth, minW, maxW);
+  chunkHeader.chunkHeight = gm::clamp(chunkHeader.chunkHeight, minH, maxH);
 
   const double gx = X + 20, gy = Y + 30, gr = gx + 129, gb = gy + 129;
   const bool active = m.usingMouse ? mouseInsideSection(gx, gy, gr, gb) && windowOpen(m)
                                    : eq(m.chunkCreationSelectedSection, kSizeSection);
   if (!active) {
-    m.sizeSelectedWidth = chunkWidth;
-    m.sizeSelectedHeight = chunkHeight;
+    m.sizeSelectedWidth = chunkHeader.chunkWidth;
+    m.sizeSelectedHeight = chunkHeader.chunkHeight;
   }
   // The grid's last pixel row and column belong to the tenth square.
   const double c =
@@ -440,7 +444,8 @@ void chunkCreationHandleSize(objMainMenu& m, double x0, double y0) {
   gm::draw_set_alpha(a * 0.8);
   for (int i = 0; i < 10; ++i) {
     for (int j = 0; j < 10; ++j) {
-      const bool lit = active ? (i <= c && j <= r) : (i < chunkWidth && j < chunkHeight);
+      const bool lit =
+          active ? (i <= c && j <= r) : (i < chunkHeader.chunkWidth && j < chunkHeader.chunkHeight);
       gm::draw_set_colour(lit ? litColour : m.largeWindowMainColor);
       gm::draw_rectangle(gx + 13 * i, gy + 13 * j, gx + 13 * i + 11, gy + 13 * j + 11, false);
     }
@@ -449,8 +454,8 @@ void chunkCreationHandleSize(objMainMenu& m, double x0, double y0) {
   const auto commit = [&](double w, double h) {
     if (valid) {
       playSFX(kPickSound);
-      chunkWidth = w;
-      chunkHeight = h;
+      chunkHeader.chunkWidth = w;
+      chunkHeader.chunkHeight = h;
     } else {
       playSFX(kErrorSound);
     }
@@ -480,7 +485,7 @@ void chunkCreationHandleSize(objMainMenu& m, double x0, double y0) {
       playSFX(menu_art::kMoveSound);
       if (eq(m.sizeSelectedHeight, 1)) {
         m.chunkCreationSelectedSection = kThemeSection;
-        m.themeSelection = themeCount - 1;
+        m.themeSelection = themeCatalogue.themeCount - 1;
         m.themeOffset = m.themeSelection - 3;
       } else {
         m.sizeSelectedHeight -= 1;
@@ -497,7 +502,7 @@ void chunkCreationHandleSize(objMainMenu& m, double x0, double y0) {
 
   const double s = m.chunkCreationSizeSurfacesArrayStart;
   double lx = gr + 5;
-  for (double index : {s + chunkWidth, s, s + chunkHeight}) {
+  for (double index : {s + chunkHeader.chunkWidth, s, s + chunkHeader.chunkHeight}) {
     const double label = labelAt(m, index);
     drawLabel(label, lx, gy - 4, a);
     lx += labelWidth(label) - 2;
@@ -517,9 +522,9 @@ void chunkCreationHandleDifficulty(objMainMenu& m, double x0, double y0) {
                      : eq(m.chunkCreationSelectedSection, kDifficultySection) && eq(m.difficultySelection, i);
     if (hovered && rowPressed(m)) {
       playSFX(menu_art::kConfirmSound);
-      difficulty = i;
+      chunkHeader.difficulty = i;
     }
-    drawRow(m, kListRow, eq(difficulty, i), hovered, bx, iy);
+    drawRow(m, kListRow, eq(chunkHeader.difficulty, i), hovered, bx, iy);
     const double label = labelAt(m, m.chunkCreationDifficultySurfacesArrayStart + i);
     drawLabel(label, gm::round(bx + w / 2 - labelWidth(label) / 2),
               gm::round(iy + h / 2 - labelHeight(label) / 2), a);
@@ -544,7 +549,7 @@ void chunkCreationHandleDifficulty(objMainMenu& m, double x0, double y0) {
       playSFX(menu_art::kMoveSound);
       m.chunkCreationSelectedSection = kSizeSection;
       m.sizeSelectedWidth = 10;
-      m.sizeSelectedHeight = chunkHeight;
+      m.sizeSelectedHeight = chunkHeader.chunkHeight;
     } else if (pressed(gm::vk_right)) {
       playSFX(menu_art::kMoveSound);
       m.chunkCreationSelectedSection = kNameSection;
@@ -567,14 +572,14 @@ void chunkCreationHandleCreateButton(objMainMenu& m, double cx, double y0) {
             m.largeWindowTextAlpha);
   if (hovered && rowPressed(m)) {
     playSFX(menu_art::kConfirmSound);
-    tutorial = false;
+    builderSession.tutorial = false;
     gm::room_goto(2);
   }
   if (hasKeys(m, kCreateSection)) {
     if (pressed(gm::vk_up)) {
       playSFX(menu_art::kMoveSound);
       m.chunkCreationSelectedSection = kSizeSection;
-      m.sizeSelectedWidth = chunkWidth;
+      m.sizeSelectedWidth = chunkHeader.chunkWidth;
       m.sizeSelectedHeight = 10;
     } else if (pressed(gm::vk_down)) {
       playSFX(menu_art::kMoveSound);
@@ -614,7 +619,7 @@ void oldBlock(objMainMenu& m, double x, double y, const OldBlock& b) {
     const double cx = gx + (b.width + 8) * std::fmod(i, b.columns),
                  cy = gy + (h + 8) * gm::floor(i / b.columns);
     if (mouseInsideSection(cx, cy, cx + b.width - 1, cy + h - 1) && windowOpen(m)) hover = i;
-    const bool lit = eq(hover, i) || (b.themes && eq(selectedTheme, i));
+    const bool lit = eq(hover, i) || (b.themes && eq(themeCatalogue.selectedTheme, i));
     gm::draw_set_colour(lit ? m.largeWindowSelectedColor : m.largeWindowMainColor);
     gm::draw_rectangle(cx, cy, cx + b.width - 1, cy + h - 1, false);
     if (b.labelStart >= 0) {
@@ -622,7 +627,7 @@ void oldBlock(objMainMenu& m, double x, double y, const OldBlock& b) {
       drawLabel(label, gm::round(cx + b.width / 2 - labelWidth(label) / 2),
                 gm::round(cy + h / 2 - labelHeight(label) / 2), m.largeWindowTextAlpha);
     }
-    if (b.themes && eq(hover, i) && leftPressed()) selectedTheme = i;
+    if (b.themes && eq(hover, i) && leftPressed()) themeCatalogue.selectedTheme = i;
   }
   gm::draw_set_colour(gm::c_white);
 }

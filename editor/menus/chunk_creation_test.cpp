@@ -36,11 +36,11 @@ class Wizard : public testsupport::MenuFixture {
     MenuFixture::SetUp();
     addSprites({"844 1 600 48 0 0", "845 2 180 28 0 0", "846 10 24 24 24 12", "847 2 32 16 16 8",
                 "848 10 240 136 0 0", "849 1 244 140 0 0", "850 2 300 64 150 32"});
-    advancedMode = 0;
-    tutorial = true;
+    editorSettings.advancedMode = 0;
+    builderSession.tutorial = true;
   }
   void TearDown() override {
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     gm::graphics::setTextObserver({});
     MenuFixture::TearDown();
   }
@@ -217,11 +217,11 @@ TEST_F(Wizard, TheMouseActsOnceTheWindowIsOpenAndLabelsAreRebuiltTwice) {
   const double rowOne = kRowTop + kRowPitch + 10;
   m.largeWindowTextAlpha = 0.5;
   page([&] { click(kThemeRowX + 10, rowOne); });
-  EXPECT_EQ(selectedTheme, 0);
+  EXPECT_EQ(themeCatalogue.selectedTheme, 0);
   EXPECT_TRUE(played().empty());
   m.largeWindowTextAlpha = 1;
   page([&] { click(kThemeRowX + 10, rowOne); });
-  EXPECT_EQ(selectedTheme, 1);
+  EXPECT_EQ(themeCatalogue.selectedTheme, 1);
   EXPECT_EQ(played(), std::vector<double>{chunk_art::kPickSound});
   // Pressing on the chosen theme again does nothing.
   page([&] { click(kThemeRowX + 10, rowOne); });
@@ -261,17 +261,17 @@ TEST_F(Wizard, SizeGridColoursLimitsAndCommits) {
   played();
   page([&] { click(kGridX + 13 * 6 + 3, kGridY + 13 * 5 + 3); });
   EXPECT_EQ(played(), std::vector<double>{chunk_art::kErrorSound});
-  EXPECT_EQ(chunkWidth, 5);
-  EXPECT_EQ(chunkHeight, 3);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkHeight, 3);
   // 6 x 5 is allowed.
   page([&] { click(kGridX + 13 * 5 + 3, kGridY + 13 * 4 + 3); });
   EXPECT_EQ(played(), std::vector<double>{chunk_art::kPickSound});
-  EXPECT_EQ(chunkWidth, 6);
-  EXPECT_EQ(chunkHeight, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 6);
+  EXPECT_EQ(chunkHeader.chunkHeight, 5);
   // The grid's last pixel row belongs to the tenth square.
   page([&] { click(kGridX, kGridY + 129); });
-  EXPECT_EQ(chunkWidth, 1);
-  EXPECT_EQ(chunkHeight, 10);
+  EXPECT_EQ(chunkHeader.chunkWidth, 1);
+  EXPECT_EQ(chunkHeader.chunkHeight, 10);
 
   // The keyboard: Enter on 7 x 5 is refused, on 6 x 5 commits.
   m.usingMouse = false;
@@ -281,25 +281,25 @@ TEST_F(Wizard, SizeGridColoursLimitsAndCommits) {
   played();
   page([&] { key(gm::vk_enter); });
   EXPECT_EQ(played(), std::vector<double>{chunk_art::kErrorSound});
-  EXPECT_EQ(chunkWidth, 1);
+  EXPECT_EQ(chunkHeader.chunkWidth, 1);
   m.sizeSelectedWidth = 6;
   page([&] { key(gm::vk_enter); });
-  EXPECT_EQ(chunkWidth, 6);
-  EXPECT_EQ(chunkHeight, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 6);
+  EXPECT_EQ(chunkHeader.chunkHeight, 5);
 }
 
 TEST_F(Wizard, ThemeAndPhasePicksReachTheSizeInTheSameStep) {
   objMainMenu& m = wizard();
-  chunkWidth = 5;
-  chunkHeight = 3;
+  chunkHeader.chunkWidth = 5;
+  chunkHeader.chunkHeight = 3;
   // "FREEFALL" of theme 3 is 3 to 4 sections wide.
-  selectedTheme = 3;
+  themeCatalogue.selectedTheme = 3;
   m.chunkCreationSelectedSection = 2;
   m.phaseSelection = 2;
   page([&] { key(gm::vk_enter); });
-  EXPECT_EQ(selectedPhase, 2);
-  EXPECT_EQ(chunkWidth, 4);
-  EXPECT_EQ(chunkHeight, 3);
+  EXPECT_EQ(themeCatalogue.selectedPhase, 2);
+  EXPECT_EQ(chunkHeader.chunkWidth, 4);
+  EXPECT_EQ(chunkHeader.chunkHeight, 3);
   m.usingMouse = true;
   page([&] { mouse(kGridX + 13 + 3, kGridY + 3); });  // two sections wide
   EXPECT_EQ(square(1, 0), pixel(m.errorCol));
@@ -311,14 +311,14 @@ TEST_F(Wizard, ThemeAndPhasePicksReachTheSizeInTheSameStep) {
   m.chunkCreationSelectedSection = 1;
   m.themeSelection = 2;
   page([&] { key(gm::vk_enter); });
-  EXPECT_EQ(selectedTheme, 2);
+  EXPECT_EQ(themeCatalogue.selectedTheme, 2);
   m.chunkCreationSelectedSection = 2;
   for (int pick = 0; pick < 2; ++pick) {
-    chunkHeight = 3;
+    chunkHeader.chunkHeight = 3;
     page([&] { key(gm::vk_enter); });
-    EXPECT_EQ(selectedPhase, 2);
-    EXPECT_EQ(chunkHeight, 1);
-    EXPECT_EQ(chunkWidth, 3);
+    EXPECT_EQ(themeCatalogue.selectedPhase, 2);
+    EXPECT_EQ(chunkHeader.chunkHeight, 1);
+    EXPECT_EQ(chunkHeader.chunkWidth, 3);
   }
 
   // Another theme starts from its first phase at the top of the list; the
@@ -328,8 +328,8 @@ TEST_F(Wizard, ThemeAndPhasePicksReachTheSizeInTheSameStep) {
   m.chunkCreationSelectedSection = 1;
   m.themeSelection = 1;
   page([&] { key(gm::vk_enter); });
-  EXPECT_EQ(selectedTheme, 1);
-  EXPECT_EQ(selectedPhase, 0);
+  EXPECT_EQ(themeCatalogue.selectedTheme, 1);
+  EXPECT_EQ(themeCatalogue.selectedPhase, 0);
   EXPECT_EQ(m.phaseOffset, 0);
   EXPECT_EQ(m.phaseSelection, 2);
   // The preview, drawn before the list, shows it from the next step.
@@ -343,11 +343,11 @@ TEST_F(Wizard, ThemeAndPhasePicksReachTheSizeInTheSameStep) {
 
 TEST_F(Wizard, DifficultyRowsArePickedByEnterOrAClickUpToTheirLastPixel) {
   objMainMenu& m = wizard();
-  difficulty = 0;
+  chunkHeader.difficulty = 0;
   m.chunkCreationSelectedSection = 4;
   m.difficultySelection = 2;
   page([&] { key(gm::vk_enter); });
-  EXPECT_EQ(difficulty, 2);
+  EXPECT_EQ(chunkHeader.difficulty, 2);
   EXPECT_EQ(played(), std::vector<double>{menu_art::kConfirmSound});
 
   // Rows of 180 x 28 from (kX0 + 648, kY0 + 340), 36 apart.
@@ -361,14 +361,14 @@ TEST_F(Wizard, DifficultyRowsArePickedByEnterOrAClickUpToTheirLastPixel) {
                 {left + 5, second - 7, 2}};
   for (const auto& c : clicks) {
     SCOPED_TRACE(c.x - left);
-    difficulty = 2;
+    chunkHeader.difficulty = 2;
     page([&] { click(c.x, c.y); });
-    EXPECT_EQ(difficulty, c.picked);
+    EXPECT_EQ(chunkHeader.difficulty, c.picked);
   }
 }
 
 TEST_F(Wizard, PhaseListsOfThreeFourAndFive) {
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   objMainMenu& m = wizard(true);
   const auto labels = [&] {
     int n = 0;
@@ -380,7 +380,7 @@ TEST_F(Wizard, PhaseListsOfThreeFourAndFive) {
     double theme, phases;
   } cases[] = {{0, 4}, {2, 5}};  // advanced: each theme gains "BONUS"
   for (const Case& c : cases) {
-    selectedTheme = c.theme;
+    themeCatalogue.selectedTheme = c.theme;
     m.phaseOffset = 0;
     page([&] { mouse(10, 10); });
     EXPECT_EQ(labels(), 4);
@@ -401,9 +401,9 @@ TEST_F(Wizard, PhaseListsOfThreeFourAndFive) {
   EXPECT_EQ(m.phaseOffset, 1);
   EXPECT_TRUE(played().empty());
   EXPECT_EQ(phaseArrows(), std::vector<double>{0});
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
-  selectedTheme = 0;
+  themeCatalogue.selectedTheme = 0;
   m.phaseOffset = 0;
   page([&] { mouse(10, 10); });
   EXPECT_EQ(labels(), 3);  // the fourth row is an empty frame
@@ -420,7 +420,7 @@ TEST_F(Wizard, TheNameFieldTakesTypingPastesAndBackspace) {
     });
   };
   type("a/b");
-  EXPECT_EQ(levelName, "ab");
+  EXPECT_EQ(chunkHeader.levelName, "ab");
   // A paste loses its line breaks and tabs; what the buffer gained in that
   // step is skipped.
   gm::clipboard_set_text("x\ny\tz\r");
@@ -429,22 +429,22 @@ TEST_F(Wizard, TheNameFieldTakesTypingPastesAndBackspace) {
     key('V');
     gm::keyboard_string += "q";
   });
-  EXPECT_EQ(levelName, "abxyz");
+  EXPECT_EQ(chunkHeader.levelName, "abxyz");
   page([&] { key('A'); });
-  EXPECT_EQ(levelName, "abxyz");
+  EXPECT_EQ(chunkHeader.levelName, "abxyz");
   // A long paste keeps 80 characters, and a full name takes no more.
-  levelName.clear();
+  chunkHeader.levelName.clear();
   gm::clipboard_set_text(std::string(100, 'k'));
   for (int i = 0; i < 2; ++i) {
     page([&] {
       key(gm::vk_control);
       key('V');
     });
-    EXPECT_EQ(levelName, std::string(80, 'k'));
+    EXPECT_EQ(chunkHeader.levelName, std::string(80, 'k'));
   }
   // A paste far longer than the field, of two-byte characters after a refused
   // one, keeps the first 80 it lets through, whole.
-  levelName.clear();
+  chunkHeader.levelName.clear();
   std::string longPaste = "/", kept;
   for (int i = 0; i < 80000; ++i) longPaste += "\xC3\xA9";
   for (int i = 0; i < 80; ++i) kept += "\xC3\xA9";
@@ -453,35 +453,35 @@ TEST_F(Wizard, TheNameFieldTakesTypingPastesAndBackspace) {
     key(gm::vk_control);
     key('V');
   });
-  EXPECT_EQ(levelName, kept);
+  EXPECT_EQ(chunkHeader.levelName, kept);
   // Backspace held 40 steps: the first step, then hold counts 26 to 38.
-  levelName = std::string(20, 'w');
+  chunkHeader.levelName = std::string(20, 'w');
   for (int i = 0; i < 40; ++i) page([&] { key(gm::vk_backspace); });
-  EXPECT_EQ(levelName.size(), 12u);
+  EXPECT_EQ(chunkHeader.levelName.size(), 12u);
   // Without the focus nothing typed arrives, not even later.
   m.chunkCreationSelectedSection = 1;
   type("zz");
   m.chunkCreationSelectedSection = 0;
   page([&] { key('A'); });
-  EXPECT_EQ(levelName.size(), 12u);
+  EXPECT_EQ(chunkHeader.levelName.size(), 12u);
 }
 
 TEST_F(Wizard, ALongNameShowsItsLastLine) {
   objMainMenu& m = wizard();
   m.chunkCreationSelectedSection = 1;
-  levelName = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
+  chunkHeader.levelName = "one two three four five six seven eight nine ten eleven twelve thirteen fourteen";
   std::vector<std::string> texts;
   gm::graphics::setTextObserver([&](const gm::graphics::DrawnText& t) {
     if (t.x == kX0 + 65) texts.push_back(t.text);
   });
   page();
-  gm::draw_set_font(font);
-  const std::string wrapped = getTextAuto(levelName, 300);
+  gm::draw_set_font(textState.font);
+  const std::string wrapped = getTextAuto(chunkHeader.levelName, 300);
   ASSERT_NE(wrapped.find('\n'), std::string::npos);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0], wrapped.substr(wrapped.rfind('\n') + 1));
   // An empty field without focus shows the placeholder.
-  levelName.clear();
+  chunkHeader.levelName.clear();
   texts.clear();
   page();
   EXPECT_EQ(texts, std::vector<std::string>{"??chunkNameLower"});
@@ -498,7 +498,9 @@ Started started;
 class objRecordStart : public gm::Object<objRecordStart> {
  public:
   void create() override {
-    started = {selectedTheme, selectedPhase, chunkWidth, chunkHeight, difficulty, levelName, tutorial};
+    started = {themeCatalogue.selectedTheme, themeCatalogue.selectedPhase, chunkHeader.chunkWidth,
+               chunkHeader.chunkHeight,      chunkHeader.difficulty,       chunkHeader.levelName,
+               builderSession.tutorial};
   }
 };
 class objToMenu : public gm::Object<objToMenu> {
@@ -516,7 +518,7 @@ TEST_F(Wizard, CreateOpensTheBuilderWithTheChoices) {
   gm::room_add_instance<objMainMenu>(1);
   gm::room_add_instance<objRecordStart>(2);
   gm::Runner runner;
-  gm::ds_stack_clear(menuPhaseStack);
+  gm::ds_stack_clear(mainMenuState.menuPhaseStack);
   runner.start();
   runner.step(2);
   ASSERT_EQ(gm::room(), 1);
@@ -525,13 +527,13 @@ TEST_F(Wizard, CreateOpensTheBuilderWithTheChoices) {
   m->changeMenuPhase(1);
   runner.step(1);
   // The choices as the sections leave them; the name may be anything.
-  selectedTheme = 4;
-  selectedPhase = 1;
-  chunkWidth = 6;
-  chunkHeight = 2;
-  difficulty = 2;
-  levelName = "a?b";
-  tutorial = true;
+  themeCatalogue.selectedTheme = 4;
+  themeCatalogue.selectedPhase = 1;
+  chunkHeader.chunkWidth = 6;
+  chunkHeader.chunkHeight = 2;
+  chunkHeader.difficulty = 2;
+  chunkHeader.levelName = "a?b";
+  builderSession.tutorial = true;
   m->chunkCreationSelectedSection = 5;
   played();
   runner.keyPress(gm::vk_enter);

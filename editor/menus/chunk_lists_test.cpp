@@ -33,8 +33,8 @@ class ChunkLists : public testsupport::MenuFixture {
   void TearDown() override {
     gm::with<objLoadMenu>([](objLoadMenu& l) { gm::instance_destroy(l); });
     destroyMessage();
-    canUseEditor = canUseAssetMenu = true;
-    chunkToLoad = -4;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
+    builderSession.chunkToLoad = -4;
     MenuFixture::TearDown();
   }
   void chunks(int n) {
@@ -43,7 +43,7 @@ class ChunkLists : public testsupport::MenuFixture {
           "{ \"Data\": [ { \"theme\": \"VADUDIVI\", \"name\": \"C" + std::to_string(100 + i) + "\" } ] }");
   }
   objLoadMenu& list() {
-    canUseEditor = canUseAssetMenu = false;
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = false;
     return gm::instance_create_depth<objLoadMenu>(0, 0, -1001);
   }
   // One draw-end pass after `input`.
@@ -76,11 +76,11 @@ TEST_F(ChunkLists, ThePanelSlidesInAndAPressOutsideClosesIt) {
   EXPECT_EQ(l.loadMenuY, 360);
   pass(l, [] { click(kPanelLeft + 3, kPanelBottom); });  // the row below counts as inside
   EXPECT_EQ(gm::instance_number<objLoadMenu>(), 1);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   pass(l, [] { click(kPanelRight + 1, kPanelTop + 50); });
   EXPECT_EQ(gm::instance_number<objLoadMenu>(), 0);
-  EXPECT_TRUE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_TRUE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
 }
 
 TEST_F(ChunkLists, RowsArrowsWheelAndTheBar) {
@@ -158,10 +158,10 @@ TEST_F(ChunkLists, ARowClickLoadsAndAQuestionKeepsTheInput) {
   // keeps the builder's input until it is answered.
   drawMessage(2, "backup?");
   gm::instance_destroy(l);
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
   destroyMessage();
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
 }
 
 TEST_F(ChunkLists, RepeatedOpeningLeavesNothingBehind) {
@@ -178,7 +178,7 @@ TEST_F(ChunkLists, RepeatedOpeningLeavesNothingBehind) {
 }
 
 TEST_F(ChunkLists, NamesAreCutToFourLines) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   EXPECT_EQ(shortenToFourLines("aaaaa\nbbbbb\nccccc\nddddd"), "aaaaa\nbbbbb\nccccc\nddddd");
   EXPECT_EQ(shortenToFourLines("aaaaa\nbbbbb\nccccc\nddddd\neeeee\nfffff"), "aaaaa\nbbbbb\nccccc\ndd...");
 }
@@ -247,7 +247,7 @@ TEST_F(OlderLoadPage, OneChunkKeepsTheOptionOnIt) {
   // Enter loads it.
   m.usingMouse = false;
   draw([] { key(gm::vk_enter); });
-  EXPECT_EQ(chunkToLoad, gm::Value("levelpieces/C100.zrlv"));
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value("levelpieces/C100.zrlv"));
   EXPECT_EQ(m.alarm_get(0), 35);
   EXPECT_FALSE(m.canUseLevelList);
 }

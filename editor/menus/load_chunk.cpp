@@ -106,7 +106,7 @@ void openLocalCard(objMainMenu& m, double entry, const std::string& fileName) {
 
 // The download and vote pills of an online entry.
 void drawCounts(double entry, double boxX, double boxY) {
-  gm::draw_set_font(fontBoldSmall);
+  gm::draw_set_font(textState.fontBoldSmall);
   const double w0 = gm::sprite_get_width(kEmptyPicture), h0 = gm::sprite_get_height(kEmptyPicture);
   const double wp = gm::sprite_get_width(kCountPill), hp = gm::sprite_get_height(kCountPill);
   const double statX = boxX, statY = boxY + h0 - 4, midY = statY - gm::round(hp / 2);
@@ -142,7 +142,7 @@ void drawCounts(double entry, double boxX, double boxY) {
   drawTextCustom(dislikeX + wk + 4, midY, dislikes);
   gm::draw_set_valign(gm::fa_top);
   gm::draw_set_colour(gm::c_white);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   if (field(entry, "verified").truthy()) gm::draw_sprite(kVerifiedBadge, 0, boxX + kBoxWidth - 23, boxY + 20);
 }
 
@@ -180,7 +180,7 @@ void entryBox(objMainMenu& m, Grid& g, double slot) {
     gm::draw_sprite(kPictureOverlay, 0, cx, cy);
   }
 
-  setFontAuto(font, name);
+  setFontAuto(textState.font, name);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -338,7 +338,7 @@ ChunkListResult emptyList(objMainMenu& m, Grid& g) {
   if (g.online && gm::instance_exists<objAPICommunicator>()) {
     drawMenuSpinner(m, kSpinner, g.centerX, g.centerY);
   } else {
-    gm::draw_set_font(fontBig);
+    gm::draw_set_font(textState.fontBig);
     gm::draw_set_colour(gm::c_white);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
@@ -438,7 +438,7 @@ void chunkCardBuildLocalButtons(objMainMenu& m) {
 
 void chunkCardLoad(objMainMenu& m) {
   m.canUseChunkCard = false;
-  chunkToLoad = m.chunkCardFileName;
+  builderSession.chunkToLoad = m.chunkCardFileName;
   createMenuMessageText(getTranslation("loadingChunk"));
   m.alarm_set(0, 20);
 }
@@ -519,9 +519,9 @@ void uploadContinue(objMainMenu&) {
 }  // namespace
 
 void chunkCardUpload(objMainMenu& m) {
-  if (playingWithoutAccount) {
+  if (editorSettings.playingWithoutAccount) {
     createMenuMessageRequiresAccount();
-  } else if (password.empty() || accessToken.empty()) {
+  } else if (serverSession.password.empty() || serverSession.accessToken.empty()) {
     createMenuMessageEnterPassword(onMenu(uploadContinue));
   } else {
     uploadContinue(m);

@@ -44,7 +44,7 @@ void menuHandleLoadChunkOld(objMainMenu& m, double x, double y) {
   const double a = m.largeWindowTextAlpha;
   const double listSize = gm::listFromHandle(m.levelList) ? gm::ds_list_size(m.levelList) : 0;
   if (listSize <= 0) {
-    gm::draw_set_font(fontBig);
+    gm::draw_set_font(textState.fontBig);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
     drawTextCustom(x, y, getTranslation("loadMenuNoChunks"));
@@ -78,7 +78,7 @@ void menuHandleLoadChunkOld(objMainMenu& m, double x, double y) {
     gm::draw_sprite_ext(kOldEntryFrame, selected ? 1 : 0, entryX - 2, entryY - 2, 1, 1, 0, gm::c_white, a);
     if (theme.isNumber())
       gm::draw_sprite_ext(kThemePicture, theme.asReal(), entryX, entryY, 0.5, 0.5, 0, gm::c_white, 1);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     const std::string name =
         shortenToFourLines(getTextAuto(gm::string(gm::ds_map_find_value(entry, "name")), nameWidth));
     gm::draw_set_halign(gm::fa_left);
@@ -88,7 +88,7 @@ void menuHandleLoadChunkOld(objMainMenu& m, double x, double y) {
     const bool confirmed = m.usingMouse ? pressed && hovered : gm::keyboard_check_pressed(gm::vk_enter);
     if (selected && confirmed) {
       m.canUseLevelList = false;
-      chunkToLoad = gm::ds_map_find_value(entry, "fileName");
+      builderSession.chunkToLoad = gm::ds_map_find_value(entry, "fileName");
       drawMessage(0, getTranslation("loadingChunk"));
       m.alarm_set(0, 35);
     }

@@ -37,10 +37,10 @@ class ChunkGrid : public testsupport::MenuFixture {
   }
   void TearDown() override {
     if (list_ >= 0) gm::ds_list_destroy(list_);
-    playingWithoutAccount = false;
-    password.clear();
-    accessToken.clear();
-    chunkToLoad = -4;
+    editorSettings.playingWithoutAccount = false;
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
+    builderSession.chunkToLoad = -4;
     MenuFixture::TearDown();
   }
   // A list of n entries without files or pictures.
@@ -373,7 +373,7 @@ TEST_F(ChunkGrid, LoadAndDeleteFromTheCard) {
   m.chunkCardOpen = true;
   chunkCardLoad(m);
   EXPECT_FALSE(m.canUseChunkCard);
-  EXPECT_EQ(chunkToLoad, gm::Value("levelpieces/Keep.zrlv"));
+  EXPECT_EQ(builderSession.chunkToLoad, gm::Value("levelpieces/Keep.zrlv"));
   EXPECT_EQ(message(), "??loadingChunk");
   EXPECT_EQ(m.alarm_get(0), 20);
   // A frozen card takes no Enter.
@@ -410,18 +410,18 @@ TEST_F(ChunkGrid, ThePressThatOpensTheCardPressesNoneOfItsButtons) {
     };
     frame(press);
     EXPECT_TRUE(m.chunkCardOpen);
-    EXPECT_EQ(chunkToLoad, gm::Value(-4));
+    EXPECT_EQ(builderSession.chunkToLoad, gm::Value(-4));
     EXPECT_EQ(m.alarm_get(0), -1);
     EXPECT_EQ(message(), "");
     if (!c.mouse) {
       frame(press);  // the next press is the card's
-      EXPECT_EQ(chunkToLoad, gm::Value(m.chunkCardFileName));
+      EXPECT_EQ(builderSession.chunkToLoad, gm::Value(m.chunkCardFileName));
       EXPECT_EQ(m.alarm_get(0), 20);
     }
     settle();
     gm::with<objMenuMessage>([](objMenuMessage& box) { gm::instance_destroy(box); });
     gm::instance_destroy(m);
-    chunkToLoad = -4;
+    builderSession.chunkToLoad = -4;
   }
 }
 
@@ -447,34 +447,34 @@ TEST_F(ChunkGrid, TheUploadFollowsTheGamesAnswers) {
 
   // No account: the question, and nothing is touched.
   reset();
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   write("game_chunk_play.comm", "success");
   chunkCardUpload(m);
   EXPECT_EQ(message(), "??featureRequiresAccount");
   EXPECT_TRUE(std::filesystem::exists(comm / "game_chunk_play.comm"));
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
 
   // No token: the password first; its success leads to the question, and a
   // stale "success" is gone before it is asked.
   reset();
   write("game_chunk_play.comm", "success");
-  password = "pw";
+  serverSession.password = "pw";
   chunkCardUpload(m);
   EXPECT_NE(message(), "??chunkUploadBeatChunk");
-  ASSERT_TRUE(incorrectPasswordCallback.isMethod());
-  incorrectPasswordCallback();
+  ASSERT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+  serverSession.incorrectPasswordCallback();
   settle();
   EXPECT_EQ(message(), "??chunkUploadBeatChunk");
   EXPECT_FALSE(std::filesystem::exists(comm / "game_chunk_play.comm"));
   // A token without a password asks for the password too.
   reset();
-  password.clear();
-  accessToken = "token";
-  incorrectPasswordCallback = gm::Value();
+  serverSession.password.clear();
+  serverSession.accessToken = "token";
+  serverSession.incorrectPasswordCallback = gm::Value();
   chunkCardUpload(m);
   EXPECT_NE(message(), "??chunkUploadBeatChunk");
-  ASSERT_TRUE(incorrectPasswordCallback.isMethod());
-  password = "pw";
+  ASSERT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+  serverSession.password = "pw";
 
   // The first answers: each ends the flow with its message.
   const struct {
@@ -551,9 +551,9 @@ namespace morvick {
 namespace {
 
 TEST(AbbreviatedNumbers, TheRuleIsChosenBeforeRoundingAndTiesGoToEven) {
-  strings = gm::ds_map_create();
-  gm::ds_map_set(strings, "numberAbbreviationThousand", "K");
-  gm::ds_map_set(strings, "numberAbbreviationMillion", " M");
+  textState.strings = gm::ds_map_create();
+  gm::ds_map_set(textState.strings, "numberAbbreviationThousand", "K");
+  gm::ds_map_set(textState.strings, "numberAbbreviationMillion", " M");
   const std::vector<std::pair<double, std::string>> cases{
       {0, "0"},
       {999, "999"},
@@ -583,7 +583,7 @@ TEST(AbbreviatedNumbers, TheRuleIsChosenBeforeRoundingAndTiesGoToEven) {
       {999.999995, "1.0K"},
   };
   for (const auto& [n, text] : cases) EXPECT_EQ(getAbbreviatedNumberString(n), text) << n;
-  gm::ds_map_destroy(strings);
+  gm::ds_map_destroy(textState.strings);
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
     MessageFixture::SetUp();
     useGeneratedArt(program_);
     initLanguage(0);
-    font = fontSmall = fontBig = fontBoldGiant = mono_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = mono_;
     gm::draw_set_font(mono_);
     menuHandleLoginOrRegister(open());
     ASSERT_NE(message(), nullptr);
@@ -110,8 +110,8 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
   // The message box as its draw event tiles it.
   Box box() {
     objMenuMessage& m = dialog();
-    const double cx = std::round(viewX + builderViewWidth / 2),
-                 cy = std::round(viewY + builderViewHeight / 2);
+    const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                 cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double x0 = cx + m.offset.at(std::size_t{0}).asReal(),
                  y0 = cy + m.offset.at(std::size_t{1}).asReal();
     return {int(x0), int(y0), int(x0 + m.size.at(std::size_t{0}).asReal() * m.bgSpriteWidth),
@@ -123,11 +123,11 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
   std::vector<Box> elementBoxes() {
     objMenuMessage& m = dialog();
     std::vector<Box> boxes;
-    const double cx = std::round(viewX + builderViewWidth / 2),
-                 cy = std::round(viewY + builderViewHeight / 2);
+    const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                 cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double buttonHeight = gm::sprite_get_height(menu_widget_art::kButton);
     double y = std::round(cy - m.elementHeight / 2);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     for (double i = 0; i < m.elementCount; ++i) {
       const V e = m.element(i);
       if (menu_element::isType(e, menu_element::text)) {
@@ -157,8 +157,8 @@ class FirstRunDialogArt : public testsupport::MessageFixture {
 
 // The menus' backdrop alone, where the editor draws it behind a page.
 void drawBackdrop() {
-  gm::draw_sprite(827, 0, std::round(viewX + builderViewWidth / 2),
-                  std::round(viewY + builderViewHeight / 2));
+  gm::draw_sprite(827, 0, std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                  std::round(builderView.viewY + builderView.builderViewHeight / 2));
 }
 
 // Inside its rim the box is one plain ground wherever no text or button
@@ -213,12 +213,13 @@ class SettingsPageArt : public testsupport::SettingsFixture {
     SettingsFixture::SetUp();
     useGeneratedArt(program_);
     loadSettings();
-    font = fontSmall = fontBig = fontBoldGiant = font_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = font_;
   }
   // The window's picture at rest, as the large window draws it.
   static Box window(const objMainMenu& m) {
     const double w = gm::sprite_get_width(830) * m.menuScale, h = gm::sprite_get_height(830) * m.menuScale;
-    const double left = std::round(viewX + builderViewWidth / 2) - gm::sprite_get_xoffset(830) * m.menuScale;
+    const double left = std::round(builderView.viewX + builderView.builderViewWidth / 2) -
+                        gm::sprite_get_xoffset(830) * m.menuScale;
     const double top = std::round(m.largeWindowY) - gm::sprite_get_yoffset(830) * m.menuScale;
     return {int(std::floor(left)), int(std::floor(top)), int(std::ceil(left + w)), int(std::ceil(top + h))};
   }
@@ -247,12 +248,13 @@ class MenuPageArt : public testsupport::MenuFixture {
     MenuFixture::SetUp();
     useGeneratedArt(program_);
     initLanguage(0);
-    font = fontSmall = fontBig = fontBoldGiant = fontBold = font_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = textState.fontBold =
+        font_;
   }
   // The panel as the page places it on the view's centre.
   static Box panel() {
-    const double cx = std::round(viewX + builderViewWidth / 2),
-                 cy = std::round(viewY + builderViewHeight / 2);
+    const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                 cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double left = std::round(cx - gm::sprite_get_xoffset(236)),
                  top = std::round(cy - gm::sprite_get_yoffset(236));
     return {int(left), int(top), int(left + gm::sprite_get_width(236)),
@@ -283,7 +285,7 @@ TEST_F(MenuPageArt, TheFieldsAndButtonsStayOnThePanel) {
 // the picture's edge or ends right of it.
 TEST_F(MenuPageArt, TheMainMenuButtonsLieWithinThePicturesWidth) {
   objMainMenu& m = open();
-  const double pictureLeft = viewX + 50,
+  const double pictureLeft = builderView.viewX + 50,
                pictureRight = pictureLeft + gm::sprite_get_width(826) * m.menuScale * 0.97;
   const double columnX = std::round(pictureLeft + gm::sprite_get_xoffset(826) * m.menuScale * 0.97) + 10;
   const double scale = m.menuScale * 1.15;
@@ -333,7 +335,8 @@ class LoadPageCardArt : public testsupport::MessageFixture {
     MessageFixture::SetUp();
     useGeneratedArt(program_);
     initLanguage(0);
-    font = fontSmall = fontBig = fontBold = fontBoldSmall = fontBoldMid = fontBoldBig = fontBoldGiant = mono_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBold = textState.fontBoldSmall =
+        textState.fontBoldMid = textState.fontBoldBig = textState.fontBoldGiant = mono_;
   }
   // A card of one of the user's chunks open over the load page, as the
   // page leaves it when an entry is clicked.
@@ -344,7 +347,7 @@ class LoadPageCardArt : public testsupport::MessageFixture {
     m.chunkCardName = "Road";
     m.chunkCardAuthor = getTranslation("chunkCardUnknownAuthor");
     m.chunkCardTheme = 0;
-    m.chunkCardPhase = phaseIDs.at(std::size_t{0}).at(std::size_t{0}).asString();
+    m.chunkCardPhase = themeCatalogue.phaseIDs.at(std::size_t{0}).at(std::size_t{0}).asString();
     m.chunkCardDifficulty = 1;
     m.chunkCardThumbnail = -1;
     chunkCardBuildLocalButtons(m);
@@ -358,8 +361,8 @@ class LoadPageCardArt : public testsupport::MessageFixture {
     gm::input::updateMouse();
     drawn_.clear();
     texts_.clear();
-    menuHandleChunkCard(m, false, std::round(viewX + builderViewWidth / 2),
-                        std::round(viewY + builderViewHeight / 2), 80);
+    menuHandleChunkCard(m, false, std::round(builderView.viewX + builderView.builderViewWidth / 2),
+                        std::round(builderView.viewY + builderView.builderViewHeight / 2), 80);
     m.canSelectMenuButton = true;
     gm::input::releaseAll();
   }
@@ -377,7 +380,7 @@ class LoadPageCardArt : public testsupport::MessageFixture {
 // and the card inside the window, so its buttons can be reached: a click on
 // the first one opens the chunk.
 TEST_F(LoadPageCardArt, TheCardAndAllItHoldsFitTheWindowAndItsEditButtonOpensTheChunk) {
-  platform_testing::Restore loading(chunkToLoad);
+  platform_testing::Restore loading(builderSession.chunkToLoad);
   objMainMenu& m = card();
   cardFrame(m, [] {});
   ASSERT_EQ(drawsOf(card_art::kLocalCard).size(), 1u);
@@ -421,7 +424,7 @@ TEST_F(LoadPageCardArt, TheCardAndAllItHoldsFitTheWindowAndItsEditButtonOpensThe
     gm::input::mouseMove(x, y);
     gm::input::mouseButton(gm::mb_left, true);
   });
-  EXPECT_EQ(chunkToLoad, V("levelpieces/Road.chunk"));
+  EXPECT_EQ(builderSession.chunkToLoad, V("levelpieces/Road.chunk"));
 }
 
 // A person reads the card as one sheet: nothing of the list under it shows
@@ -507,14 +510,16 @@ TEST_F(LoadPageCardArt, EachRowButtonsLabelStandsInsideItsPlateClearOfTheRim) {
   fs::copy(fs::path(ZARN_EDITOR_DIR) / "Font", program_ / "Font", fs::copy_options::recursive);
   // The fifteen fonts made from the editor's faces, and gone again after.
   struct Fonts {
-    std::vector<double*> globals = {&font,     &fontSmall,     &fontMid,     &fontBig,     &fontGiant,
-                                    &fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant,
-                                    &fontCJK,  &fontCJKSmall,  &fontCJKMid,  &fontCJKBig,  &fontCJKGiant};
+    std::vector<double*> globals = {
+        &textState.font,        &textState.fontSmall,     &textState.fontMid,       &textState.fontBig,
+        &textState.fontGiant,   &textState.fontBold,      &textState.fontBoldSmall, &textState.fontBoldMid,
+        &textState.fontBoldBig, &textState.fontBoldGiant, &textState.fontCJK,       &textState.fontCJKSmall,
+        &textState.fontCJKMid,  &textState.fontCJKBig,    &textState.fontCJKGiant};
     std::vector<double> kept;
-    bool keptSet = setFont;
+    bool keptSet = textState.setFont;
     Fonts() {
       for (double* f : globals) kept.push_back(*f);
-      setFont = false;
+      textState.setFont = false;
       initFont();
     }
     ~Fonts() {
@@ -522,7 +527,7 @@ TEST_F(LoadPageCardArt, EachRowButtonsLabelStandsInsideItsPlateClearOfTheRim) {
         fontDeleteSafe(*globals[i]);
         *globals[i] = kept[i];
       }
-      setFont = keptSet;
+      textState.setFont = keptSet;
     }
   } faces;
   objMainMenu& m = card();
@@ -570,7 +575,8 @@ TEST_F(LoadPageCardArt, TheAuthorsBlockStandsOnTheAuthorsPanel) {
   m.userCardChunkPlays = 3400;
   m.userCardChunkLikes = 56;
   m.userCardChunkDislikes = 7;
-  const double cx = std::round(viewX + builderViewWidth / 2), cy = std::round(viewY + builderViewHeight / 2);
+  const double cx = std::round(builderView.viewX + builderView.builderViewWidth / 2),
+               cy = std::round(builderView.viewY + builderView.builderViewHeight / 2);
   gm::input::newFrame();
   drawn_.clear();
   texts_.clear();

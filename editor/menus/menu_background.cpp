@@ -22,14 +22,14 @@ double wrapOffset(double offset, double size) { return size > 0 ? std::fmod(offs
 // and a strip placed from room x 0 would leave that part of the road bare.
 void drawStrip(double sprite, double startX, double width, double top, double s) {
   if (!(width > 0)) return;  // a zero-wide strip would never reach the edge
-  for (double x = startX; x * s < builderViewWidth; x += width)
-    gm::draw_sprite_ext(sprite, 0, viewX + x * s, top, s, s, 0, gm::c_white, 1);
+  for (double x = startX; x * s < builderView.builderViewWidth; x += width)
+    gm::draw_sprite_ext(sprite, 0, builderView.viewX + x * s, top, s, s, 0, gm::c_white, 1);
 }
 
 }  // namespace
 
 void objMainMenu::menuDrawBackground() {
-  const gm::Value& resolution = resolutions.at(selectedResolution);
+  const gm::Value& resolution = editorSettings.resolutions.at(editorSettings.selectedResolution);
   const double s = resolution.at(std::size_t{0}).asReal() / kDesignWidth;
   const double layerScale = 2 * s, stripScale = s;
   const std::size_t n = bgSprite.size(), m = carSprite.size();
@@ -40,7 +40,9 @@ void objMainMenu::menuDrawBackground() {
     if (gm::Value(bgYMax[i]) != gm::Value(-4)) bgY[i] = std::min(bgY[i], bgYMax[i]);
   }
 
-  const auto stripTop = [&](std::size_t c) { return viewY + builderViewHeight - carY[c] * s; };
+  const auto stripTop = [&](std::size_t c) {
+    return builderView.viewY + builderView.builderViewHeight - carY[c] * s;
+  };
   const auto designWidth = [&](std::size_t c) { return gm::sprite_get_width(carSprite[c]) * stripScale / s; };
   for (std::size_t k = n; k-- > 0;) {
     const double y = bgY[k] * s;
@@ -48,9 +50,11 @@ void objMainMenu::menuDrawBackground() {
       // Three copies keep a scrolling layer seamless.
       const double h = gm::sprite_get_height(bgSprite[k]) * layerScale;
       for (double dy : {-h, 0.0, h})
-        gm::draw_sprite_ext(bgSprite[k], 0, viewX, viewY + y + dy, layerScale, layerScale, 0, gm::c_white, 1);
+        gm::draw_sprite_ext(bgSprite[k], 0, builderView.viewX, builderView.viewY + y + dy, layerScale,
+                            layerScale, 0, gm::c_white, 1);
     } else {
-      gm::draw_sprite_ext(bgSprite[k], 0, viewX, viewY + y, layerScale, layerScale, 0, gm::c_white, 1);
+      gm::draw_sprite_ext(bgSprite[k], 0, builderView.viewX, builderView.viewY + y, layerScale, layerScale, 0,
+                          gm::c_white, 1);
     }
     // Layer i is followed by strips 2(i - 1) and 2(i - 1) + 1, the first moving
     // right and the second left, and the third-last pair by the last strip.

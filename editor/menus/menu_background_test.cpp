@@ -84,9 +84,9 @@ TEST_F(MenuBackground, TheSecondStripWrapsAtTheFirstStripsWidth) {
 }
 
 TEST_F(MenuBackground, TheLargerResolutionScalesEverything) {
-  selectedResolution = 1;
-  builderViewWidth = 1920;
-  builderViewHeight = 1080;
+  editorSettings.selectedResolution = 1;
+  builderView.builderViewWidth = 1920;
+  builderView.builderViewHeight = 1080;
   step();
   EXPECT_EQ(drawsOf(787)[1].y, 2 * 1.5);
   EXPECT_EQ(drawsOf(787)[1].xscale, 3);
@@ -100,21 +100,22 @@ TEST_F(MenuBackground, TheLargerResolutionScalesEverything) {
 // chunk; the menu room keeps that view.
 TEST_F(MenuBackground, StripsCoverTheViewLeftWhereTheBuilderWas) {
   struct ViewGuard {
-    double x = viewX, y = viewY;
-    ~ViewGuard() { viewX = x, viewY = y; }
+    double x = builderView.viewX, y = builderView.viewY;
+    ~ViewGuard() { builderView.viewX = x, builderView.viewY = y; }
   } guard;
-  viewX = -128;
-  viewY = -40;
+  builderView.viewX = -128;
+  builderView.viewY = -40;
   for (int frame = 0; frame < 300; ++frame) {
     step();
     for (double strip : {834, 832, 837, 836, 840, 839, 842}) {
       const auto copies = drawsOf(strip);
       ASSERT_FALSE(copies.empty()) << strip;
-      EXPECT_LE(copies.front().x, viewX) << "strip " << strip << ", frame " << frame;
+      EXPECT_LE(copies.front().x, builderView.viewX) << "strip " << strip << ", frame " << frame;
       // The second strip of a pair repeats at its partner's width, with gaps.
       if (strip == 832 || strip == 836 || strip == 839) continue;
       const double last = copies.back().x + gm::sprite_get_width(strip);
-      EXPECT_GE(last, viewX + builderViewWidth) << "strip " << strip << ", frame " << frame;
+      EXPECT_GE(last, builderView.viewX + builderView.builderViewWidth)
+          << "strip " << strip << ", frame " << frame;
     }
     if (HasFailure()) break;
   }

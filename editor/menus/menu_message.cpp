@@ -88,7 +88,7 @@ void objMenuMessage::init() {
   elementCount = gm::ds_list_size(elements);
   selectFirstElement();
   input = V::array(std::vector<V>(static_cast<std::size_t>(elementCount), V("")));
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   double width = 0, height = 0;
   for (double i = 0; i < elementCount; ++i) {
     V e = element(i);

@@ -37,7 +37,8 @@ double tileFrame(double c, double r, double columns, double rows) {
 
 void objMenuMessage::draw() {
   const DrawColourGuard drawColour(gm::c_white, 1);
-  const double cx = gm::round(viewX + builderViewWidth / 2), cy = gm::round(viewY + builderViewHeight / 2);
+  const double cx = gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+               cy = gm::round(builderView.viewY + builderView.builderViewHeight / 2);
   // Only the first of two messages (one replacing the other) darkens the menu.
   if (gm::instance_find<objMenuMessage>(0) == this) gm::draw_sprite(menu_art::kBackdropSprite, 0, cx, cy);
   const double columns = size.at(std::size_t{0}).asReal(), rows = size.at(std::size_t{1}).asReal();
@@ -52,7 +53,7 @@ void objMenuMessage::draw() {
 
   double y = gm::round(cy - elementHeight / 2);
   gm::draw_set_halign(gm::fa_center);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const bool interactive = !(messageHasButtonsChangeOnAPILoad && gm::instance_exists<objAPICommunicator>());
   const double buttonHeight = gm::sprite_get_height(menu_widget_art::kButton);
   for (double i = 0; i < elementCount && alive(); ++i) {

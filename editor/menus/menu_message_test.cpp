@@ -171,7 +171,7 @@ TEST_F(MenuMessage, LayoutTable) {
       }
     }
     EXPECT_EQ(widths, c.want.buttonWidths);
-    EXPECT_EQ(gm::draw_get_font(), font);
+    EXPECT_EQ(gm::draw_get_font(), textState.font);
     destroyMenuMessage();
     step();
   }

@@ -27,7 +27,7 @@ class MessageFixture : public MenuFixture {
                                program_ / "Font" / "Mono.ttf");
     mono_ = gm::font_add("Font/Mono.ttf", 6, false, false, 32, 127);
     ASSERT_GE(mono_, 0);
-    font = mono_;
+    textState.font = mono_;
     gm::draw_set_font(mono_);
     ASSERT_EQ(gm::string_width("x"), kChar);
     lineHeight_ = gm::string_height("x");

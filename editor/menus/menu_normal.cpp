@@ -29,9 +29,10 @@ void objMainMenu::menuHandleNormal() {
   const double startSelection = selection;
 
   const double pictureXScale = menuScale * 0.97, pictureYScale = menuScale * 0.97 * 0.94;
-  const double pictureX = gm::round(viewX + 50 + gm::sprite_get_xoffset(kPicture) * pictureXScale);
-  const double pictureY =
-      gm::round(viewY + builderViewHeight / 2 - 310 + gm::sprite_get_yoffset(kPicture) * pictureYScale);
+  const double pictureX =
+      gm::round(builderView.viewX + 50 + gm::sprite_get_xoffset(kPicture) * pictureXScale);
+  const double pictureY = gm::round(builderView.viewY + builderView.builderViewHeight / 2 - 310 +
+                                    gm::sprite_get_yoffset(kPicture) * pictureYScale);
   gm::draw_sprite_ext(kPicture, 0, pictureX, pictureY, pictureXScale, pictureYScale, 0, gm::c_white, 1);
 
   const double scale = menuScale * 1.15;
@@ -64,7 +65,7 @@ void objMainMenu::menuHandleNormal() {
       gm::draw_sprite_ext(kPlate, 1, columnX, y, scale, scale, 0, gm::c_white, buttonHoverAlpha);
       buttonHoverAlpha += 0.2;
     }
-    gm::draw_set_font(fontBig);
+    gm::draw_set_font(textState.fontBig);
     const V entry = buttons.at(b);
     const std::string text = gm::string(entry.isMethod() ? entry() : entry);
     const double labelX = columnX - gm::round(gm::string_width(text) / 2) - outlinedTextOutlineWidth;

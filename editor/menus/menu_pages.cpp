@@ -58,7 +58,7 @@ void askEnableAdvancedMode() {
   });
   const gm::Value no = action([](std::span<gm::Value>) { destroyMenuMessage(); });
   const gm::Value dontAsk = action([](std::span<gm::Value>) {
-    canAskSwitchAdvancedMode = false;
+    editorSettings.canAskSwitchAdvancedMode = false;
     gm::ini_open("settings/Checks.ini");
     gm::ini_write_real("Checks", "CanAskSwitchAdvanced", 0);
     gm::ini_close();

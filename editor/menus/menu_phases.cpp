@@ -41,7 +41,8 @@ void objMainMenu::initMenuPhases() {
   Value mainButtons = menu_art::translations(
       {"mainMenuCreateChunk", "mainMenuLoadChunk", "mainMenuOnline", "mainMenuSettings", "mainMenuTutorial"});
   mainButtons.push(gm::method(id(), [](Value&, std::span<Value>) -> Value {
-    return getTranslation(playingWithoutAccount ? "subMenuCreateAccount" : "mainMenuMyAccount");
+    return getTranslation(editorSettings.playingWithoutAccount ? "subMenuCreateAccount"
+                                                               : "mainMenuMyAccount");
   }));
   buttonNames = Value::array({mainButtons});
   set(phase::createChunk, menu_type::largeWindowOld, "subMenuCreateChunk", -4);
@@ -62,8 +63,8 @@ void objMainMenu::initMenuPhases() {
 }
 
 void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
-  if ((push.isUndefined() || push.truthy()) && gm::stackFromHandle(menuPhaseStack))
-    gm::ds_stack_push(menuPhaseStack, menuPhase);
+  if ((push.isUndefined() || push.truthy()) && gm::stackFromHandle(mainMenuState.menuPhaseStack))
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, menuPhase);
   menuPhase = newPhase;
   menuPhaseTimer = 0;
   selection = 0;
@@ -86,9 +87,9 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
   } else if (p == Value(phase::settings)) {
     createGlobalSettingsMenu();
   } else if (p == Value(phase::createAccount)) {
-    profileName.clear();
-    password.clear();
-    email.clear();
+    localProfile.profileName.clear();
+    serverSession.password.clear();
+    serverSession.email.clear();
     repeatPasswordString.clear();
     accountErrors = Value::array();
   } else if (p == Value(phase::validateEmail)) {
@@ -111,7 +112,7 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
       });
       return {};
     });
-    apiUserChunkStats(profileName, stats);
+    apiUserChunkStats(localProfile.profileName, stats);
   } else if (p == Value(phase::browseChunks)) {
     prepareOnlineLevelList();
   }
@@ -127,7 +128,9 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
 }
 
 void objMainMenu::menuGoBack() {
-  Value back = gm::stackFromHandle(menuPhaseStack) ? gm::ds_stack_pop(menuPhaseStack) : Value();
+  Value back = gm::stackFromHandle(mainMenuState.menuPhaseStack)
+                   ? gm::ds_stack_pop(mainMenuState.menuPhaseStack)
+                   : Value();
   if (back.isUndefined()) {
     gm::show_debug_message("Undefined menu phase");
     back = phase::mainMenu;
@@ -143,10 +146,10 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
   if (i == Value(0)) {
     chosen = phase::createChunk;
   } else if (i == Value(1)) {
-    chosen = isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
+    chosen = mainMenuState.isPressAlpha ? phase::loadChunkOld : phase::loadChunk;
   } else if (i == Value(2)) {
     // With an account but no token the password is asked for first.
-    if (accessToken.empty() && !playingWithoutAccount)
+    if (serverSession.accessToken.empty() && !editorSettings.playingWithoutAccount)
       createMenuMessageEnterPassword(funcGoToOnlineMenu);
     else
       funcGoToOnlineMenu();
@@ -155,7 +158,7 @@ void objMainMenu::menuSelectButton(double ofPhase, double index) {
   } else if (i == Value(4)) {
     if (builderLinks.startTutorial) builderLinks.startTutorial();
   } else if (i == Value(5)) {
-    chosen = playingWithoutAccount ? phase::loginOrRegister : phase::myAccount;
+    chosen = editorSettings.playingWithoutAccount ? phase::loginOrRegister : phase::myAccount;
   }
   if (chosen != -1) changeMenuPhase(chosen);
 }

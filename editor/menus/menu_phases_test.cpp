@@ -21,7 +21,7 @@ class MenuPhases : public testsupport::MenuFixture {
   void TearDown() override {
     gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
     builderLinks.startTutorial = nullptr;
-    accessToken.clear();
+    serverSession.accessToken.clear();
     MenuFixture::TearDown();
   }
   // Every page's input state as a page leaves it behind.
@@ -73,7 +73,7 @@ TEST_F(MenuPhases, TheTables) {
   const Value account = buttons.at(std::size_t{5});
   ASSERT_TRUE(account.isMethod());
   EXPECT_EQ(account(), Value("??mainMenuMyAccount"));
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   EXPECT_EQ(account(), Value("??subMenuCreateAccount"));
 }
 
@@ -105,13 +105,14 @@ TEST_F(MenuPhases, EveryChangeResetsThePageInput) {
 
 TEST_F(MenuPhases, EntryActions) {
   objMainMenu& m = open();
-  profileName = "ada";
-  password = "pw";
-  email = "a@b";
+  localProfile.profileName = "ada";
+  serverSession.password = "pw";
+  serverSession.email = "a@b";
   m.repeatPasswordString = "pw";
   m.accountErrors = Value::array({1});
   m.changeMenuPhase(6);
-  EXPECT_EQ(profileName + password + email + m.repeatPasswordString, "");
+  EXPECT_EQ(localProfile.profileName + serverSession.password + serverSession.email + m.repeatPasswordString,
+            "");
   EXPECT_EQ(m.accountErrors.arrayLength(), 0u);
 
   m.chunkCreationSelectedSection = 3;
@@ -152,7 +153,7 @@ TEST_F(MenuPhases, EntryActions) {
   EXPECT_TRUE(m.optionRecreateSurfacesScript.isMethod());
 
   // Each entry of My Account asks for the statistics anew.
-  profileName = "ada";
+  localProfile.profileName = "ada";
   m.myAccountLoadedChunkStats = m.myAccountEditing = true;
   m.changeMenuPhase(11);
   EXPECT_FALSE(m.myAccountLoadedChunkStats || m.myAccountEditing);
@@ -207,17 +208,17 @@ TEST_F(MenuPhases, MainMenuButtons) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.index << " token " << !c.emptyToken << " without "
                                     << c.withoutAccount);
-    gm::ds_stack_clear(menuPhaseStack);
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
     objMainMenu& m = open();
-    accessToken = c.emptyToken ? "" : "token";
-    playingWithoutAccount = c.withoutAccount;
+    serverSession.accessToken = c.emptyToken ? "" : "token";
+    editorSettings.playingWithoutAccount = c.withoutAccount;
     m.menuSelectButton(0, c.index);
     EXPECT_EQ(m.menuPhase, c.phase);
     EXPECT_EQ(gm::instance_exists<objMenuMessage>(), c.prompt);
     if (c.prompt) {
       // Once the password is accepted the prompt's follow-up opens the browser.
-      ASSERT_TRUE(incorrectPasswordCallback.isMethod());
-      incorrectPasswordCallback();
+      ASSERT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+      serverSession.incorrectPasswordCallback();
       EXPECT_EQ(m.menuPhase, 12);
       m.menuGoBack();
       EXPECT_EQ(m.menuPhase, 0);

@@ -50,19 +50,19 @@ class MenuServiceAnswers : public testsupport::MessageFixture {
              {"dontAskAgain", "Don't ask again"},
              {"yes", "Yes"},
              {"no", "No"}})
-      gm::ds_map_add(strings, key, text);
+      gm::ds_map_add(textState.strings, key, text);
     headers_ = gm::ds_map_create();
     initServerVariables();
-    profileName = "ann";
-    password = "pw-typed";
+    localProfile.profileName = "ann";
+    serverSession.password = "pw-typed";
   }
   void TearDown() override {
     gm::ds_map_destroy(headers_);
-    gm::ds_map_destroy(accountErrorMappings);
-    accountErrorMappings = -1;
+    gm::ds_map_destroy(serverSession.accountErrorMappings);
+    serverSession.accountErrorMappings = -1;
     serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
+    localProfile.profileName.clear();
+    serverSession.password.clear();
     MessageFixture::TearDown();
   }
   // The message that stays once the frame's replaced ones have gone.
@@ -118,7 +118,7 @@ TEST_F(MenuServiceAnswers, ARefusalWhileThePasswordIsAskedForAsksAgain) {
   canUseMenu = true;
   handleAPIError(500, "<html>down</html>", headers_, 8);
   EXPECT_FALSE(canUseMenu);
-  EXPECT_EQ(incorrectPasswordCallback, callback);
+  EXPECT_EQ(serverSession.incorrectPasswordCallback, callback);
   EXPECT_NE(shownMessage(), nullptr);
   step();
   EXPECT_EQ(gm::instance_number<objMenuMessage>(), 1);
@@ -152,8 +152,8 @@ TEST_F(MenuServiceAnswers, TheAdvancedModeQuestionAndItsThreeActions) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    advancedMode = 0;
-    canAskSwitchAdvancedMode = true;
+    editorSettings.advancedMode = 0;
+    editorSettings.canAskSwitchAdvancedMode = true;
     askEnableAdvancedMode();
     objMenuMessage* m = shownMessage();
     ASSERT_NE(m, nullptr);
@@ -169,8 +169,8 @@ TEST_F(MenuServiceAnswers, TheAdvancedModeQuestionAndItsThreeActions) {
     press(target.member("onClick"));
     step();
     EXPECT_FALSE(gm::instance_exists<objMenuMessage>()) << "every action closes it";
-    EXPECT_EQ(advancedMode, row.advancedAfter);
-    EXPECT_EQ(canAskSwitchAdvancedMode, row.canAskAfter);
+    EXPECT_EQ(editorSettings.advancedMode, row.advancedAfter);
+    EXPECT_EQ(editorSettings.canAskSwitchAdvancedMode, row.canAskAfter);
   }
   gm::ini_open("settings/Checks.ini");
   EXPECT_EQ(gm::ini_read_real("Checks", "CanAskSwitchAdvanced", 1), 0);
@@ -187,7 +187,7 @@ TEST_F(MenuServiceAnswers, ClearingTheOnlineListDropsThumbnailsOnTheirWay) {
 
 TEST_F(MenuServiceAnswers, AFailedConnectionLeavesOneMessageWhateverTheRequestsInFlight) {
   open();
-  gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
+  gm::ds_map_add(textState.strings, "couldNotConnectToServer", "No connection");
   Calls calls;
   for (double id : {7, 8, 9}) {
     auto& r = gm::instance_create_depth<objAPICommunicator>(0, 0, 0);

@@ -32,20 +32,22 @@ namespace morvick::testsupport {
 // when it goes, so that fonts a test made never reach the next one.
 class FontGlobalsGuard {
  public:
-  FontGlobalsGuard() : saved_(all()), setFont_(setFont) {}
+  FontGlobalsGuard() : saved_(all()), setFont_(textState.setFont) {}
   ~FontGlobalsGuard() {
     const std::array<double*, 15> fonts = globals();
     for (std::size_t i = 0; i < fonts.size(); ++i) *fonts[i] = saved_[i];
-    setFont = setFont_;
+    textState.setFont = setFont_;
   }
   FontGlobalsGuard(const FontGlobalsGuard&) = delete;
   FontGlobalsGuard& operator=(const FontGlobalsGuard&) = delete;
 
  private:
   static std::array<double*, 15> globals() {
-    return {&font,     &fontSmall,     &fontMid,     &fontBig,     &fontGiant,
-            &fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant,
-            &fontCJK,  &fontCJKSmall,  &fontCJKMid,  &fontCJKBig,  &fontCJKGiant};
+    return {&textState.font,          &textState.fontSmall,   &textState.fontMid,
+            &textState.fontBig,       &textState.fontGiant,   &textState.fontBold,
+            &textState.fontBoldSmall, &textState.fontBoldMid, &textState.fontBoldBig,
+            &textState.fontBoldGiant, &textState.fontCJK,     &textState.fontCJKSmall,
+            &textState.fontCJKMid,    &textState.fontCJKBig,  &textState.fontCJKGiant};
   }
   static std::array<double, 15> all() {
     std::array<double, 15> values{};
@@ -70,23 +72,24 @@ class MenuFixture : public TextFixture {
     put(program_ / "Misc" / "Translations.txt",
         "mainMenuCreateChunk|Create chunk\r\nsubMenuLoadChunk|Load\r\nsubMenuBrowseChunks|Browse\r\n"
         "subMenuMyAccount|Account\r\nsubMenuSettings|Settings\r\n");
-    strings = gm::ds_map_create();
-    language = 0;
+    textState.strings = gm::ds_map_create();
+    textState.language = 0;
     initLanguage(0);
-    font = fontSmall = fontBig = fontBoldGiant = font_;
+    textState.font = textState.fontSmall = textState.fontBig = textState.fontBoldGiant = font_;
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    phases = gm::Value::array(std::move(maps));
-    resolutions = gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
-    selectedResolution = 0;
-    viewX = viewY = 0;
-    builderViewWidth = 1280;
-    builderViewHeight = 720;
-    sfxVolume = 1;
-    playingWithoutAccount = false;
+    themeCatalogue.phases = gm::Value::array(std::move(maps));
+    editorSettings.resolutions =
+        gm::Value::array({gm::Value::array({1280, 720}), gm::Value::array({1920, 1080})});
+    editorSettings.selectedResolution = 0;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewWidth = 1280;
+    builderView.builderViewHeight = 720;
+    editorSettings.sfxVolume = 1;
+    editorSettings.playingWithoutAccount = false;
     canUseMenu = true;
     menuPages = defaultMenuPages();
-    menuPhaseStack = gm::ds_stack_create();
+    mainMenuState.menuPhaseStack = gm::ds_stack_create();
     gm::audio::reset(false);
     gm::input::reset(false);
     gm::graphics::setDrawObserver([this](const gm::graphics::DrawnPicture& p) { drawn_.push_back(p); });
@@ -98,9 +101,9 @@ class MenuFixture : public TextFixture {
     // A page a test opened may have asked the service for its first list.
     gm::with<objAPICommunicator>([](objAPICommunicator& r) { gm::instance_destroy(r); });
     menuPages = defaultMenuPages();
-    for (const gm::Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
-    gm::ds_stack_destroy(menuPhaseStack);
-    gm::ds_map_destroy(strings);
+    for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::input::reset(false);
     gm::setConsoleSink({});
@@ -119,7 +122,7 @@ class MenuFixture : public TextFixture {
   // The main menu as the menu room makes it, with these phases on the stack
   // (the last on top).
   objMainMenu& open(std::initializer_list<double> stack = {}) {
-    for (double p : stack) gm::ds_stack_push(menuPhaseStack, p);
+    for (double p : stack) gm::ds_stack_push(mainMenuState.menuPhaseStack, p);
     menu_ = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
     return *menu_;
   }
@@ -175,9 +178,10 @@ class MenuFixture : public TextFixture {
   static std::string stack() {
     std::string s;
     std::vector<double> items;
-    while (!gm::ds_stack_empty(menuPhaseStack)) items.push_back(gm::ds_stack_pop(menuPhaseStack).asReal());
+    while (!gm::ds_stack_empty(mainMenuState.menuPhaseStack))
+      items.push_back(gm::ds_stack_pop(mainMenuState.menuPhaseStack).asReal());
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-      gm::ds_stack_push(menuPhaseStack, *it);
+      gm::ds_stack_push(mainMenuState.menuPhaseStack, *it);
       s += gm::string(*it) + " ";
     }
     return s;

@@ -41,11 +41,11 @@ struct WindowPoint {
 // Backdrop at the view's centre, then the window at the centre moved by the
 // window offsets.
 WindowPoint drawWindow(double sprite, double xOffset, double yOffset) {
-  gm::draw_sprite(kBackdropSprite, 0, gm::round(viewX + builderViewWidth / 2),
-                  gm::round(viewY + builderViewHeight / 2));
+  gm::draw_sprite(kBackdropSprite, 0, gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+                  gm::round(builderView.viewY + builderView.builderViewHeight / 2));
   WindowPoint w;
-  w.x = gm::round(viewX + builderViewWidth / 2 + xOffset);
-  w.y = gm::round(viewY + builderViewHeight / 2 + yOffset);
+  w.x = gm::round(builderView.viewX + builderView.builderViewWidth / 2 + xOffset);
+  w.y = gm::round(builderView.viewY + builderView.builderViewHeight / 2 + yOffset);
   w.left = gm::round(w.x - gm::sprite_get_xoffset(sprite));
   w.top = gm::round(w.y - gm::sprite_get_yoffset(sprite));
   gm::draw_sprite_ext(sprite, 0, w.x, w.y, 1, 1, 0, gm::c_white, 1);
@@ -62,7 +62,7 @@ void objMainMenu::windowHeader(double left, double top, double iconX, double ico
     gm::draw_sprite(icon.asReal(), 0, left + iconX, top + iconY);
     titleX += gm::sprite_get_width(icon.asReal()) + 12;
   }
-  gm::draw_set_font(fontBoldGiant);
+  gm::draw_set_font(textState.fontBoldGiant);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
@@ -147,7 +147,7 @@ void objMainMenu::menuHandleBlank() {
 void objMainMenu::menuHandleLargeWindowOld() {
   const DrawColourGuard colour(gm::c_white, 1);
   if (V(largeWindowMovePhase) == V(0)) {
-    const double target = gm::round(viewY + builderViewHeight / 2) - 35;
+    const double target = gm::round(builderView.viewY + builderView.builderViewHeight / 2) - 35;
     const double d = target - largeWindowY;
     largeWindowY += gm::sign(d) * 7 + d * 0.3;
     if (V(gm::abs(target - largeWindowY) - 7) <= V(0)) {
@@ -156,7 +156,7 @@ void objMainMenu::menuHandleLargeWindowOld() {
       largeWindowScalePhase = 1;
     }
   } else if (V(largeWindowMovePhase) == V(1)) {
-    const double target = gm::round(viewY + builderViewHeight / 2);
+    const double target = gm::round(builderView.viewY + builderView.builderViewHeight / 2);
     const double d = target - largeWindowY;
     largeWindowY += gm::sign(d) * 3 + d * 0.15;
     if (V(gm::abs(target - largeWindowY) - 3) <= V(0)) {
@@ -196,7 +196,8 @@ void objMainMenu::menuHandleLargeWindowOld() {
 
   // Everything is placed from the window's size at rest.
   const double window = kOldWindow;
-  const double cx = gm::round(viewX + builderViewWidth / 2), cy = gm::round(largeWindowY);
+  const double cx = gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+               cy = gm::round(largeWindowY);
   const double left = gm::round(cx - gm::sprite_get_xoffset(window) * menuScale);
   const double top = gm::round(cy - gm::sprite_get_yoffset(window) * menuScale);
   const double sideTop = gm::round(top + 48 * menuScale);
@@ -206,7 +207,7 @@ void objMainMenu::menuHandleLargeWindowOld() {
 
   const std::string title = gm::string(menu_art::elementOr(headerName, menuPhase));
   const double titleY = gm::round(top + 104 * menuScale / 2) + 1;
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   const V surface = menu_art::elementOr(outlinedTextSurfaces, 0);
   if (surface.isNumber() && gm::surface_exists(surface.asReal()))
     gm::draw_surface(surface.asReal(), cx - gm::round(gm::string_width(title) / 2) - outlinedTextOutlineWidth,

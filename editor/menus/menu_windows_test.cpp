@@ -60,8 +60,8 @@ class MenuWindows : public testsupport::MenuFixture {
   // The menu on `to`, reached from the phases of `from` (the last on top).
   objMainMenu& on(double to, std::initializer_list<double> from) {
     objMainMenu& m = open();
-    gm::ds_stack_clear(menuPhaseStack);
-    for (double p : from) gm::ds_stack_push(menuPhaseStack, p);
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
+    for (double p : from) gm::ds_stack_push(mainMenuState.menuPhaseStack, p);
     m.changeMenuPhase(to, false);
     frame();  // the page settles: its click guard and its first frame
     pages_.clear();
@@ -283,7 +283,7 @@ TEST_F(MenuWindows, TheOlderWindowsBackActions) {
   EXPECT_EQ(m.menuPhase, 4);
   while (m.largeWindowScalePhase != 4) frame();
   // The back button and Escape in one step go back twice.
-  gm::ds_stack_push(menuPhaseStack, 1);
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, 1);
   frame([] {
     click(345, 220);
     key(gm::vk_escape);

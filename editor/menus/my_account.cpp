@@ -55,13 +55,13 @@ using menu_callbacks::same;
 // start over on the log-in-or-register page.
 void logOut() {
   if (gm::file_exists("settings/Profile.ini")) gm::file_delete("settings/Profile.ini");
-  profileName.clear();
-  email.clear();
-  password.clear();
-  profileIcon = 0;
-  if (gm::stackFromHandle(menuPhaseStack)) {
-    gm::ds_stack_clear(menuPhaseStack);
-    gm::ds_stack_push(menuPhaseStack, phase::loginOrRegister);
+  localProfile.profileName.clear();
+  serverSession.email.clear();
+  serverSession.password.clear();
+  localProfile.profileIcon = 0;
+  if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) {
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, phase::loginOrRegister);
   }
   gm::room_goto(kMenuRoom);
 }
@@ -78,9 +78,9 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
   menu.selection = 0;
   if (!menu.myAccountEditing) {
     menu.myAccountEditing = true;
-    menu.myAccountNewUsername = profileName;
-    menu.myAccountNewEmail = email;
-    menu.myAccountNewIcon = profileIcon;
+    menu.myAccountNewUsername = localProfile.profileName;
+    menu.myAccountNewEmail = serverSession.email;
+    menu.myAccountNewIcon = localProfile.profileIcon;
     menu.myAccountNewPassword.clear();
     menu.myAccountCurrentPassword.clear();
     menu.accountErrors = Value::array();
@@ -91,7 +91,8 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
           menu, menu.myAccountNewUsername, menu.myAccountNewEmail,
           enteredNewPassword ? std::optional<std::string>(menu.myAccountNewPassword) : std::nullopt))
     return;
-  apiUserLogin(profileName, menu.myAccountCurrentPassword, action([enteredNewPassword](std::span<Value> a) {
+  apiUserLogin(localProfile.profileName, menu.myAccountCurrentPassword,
+               action([enteredNewPassword](std::span<Value> a) {
                  if (a.empty() || !a[0].truthy()) return;
                  gm::with<objMainMenu>([enteredNewPassword](objMainMenu& m) {
                    // The fields are read now, not when Save was pressed.
@@ -104,10 +105,10 @@ void myAccountPressEditSaveChangesButton(objMainMenu& menu) {
                                         gm::with<objMainMenu>([&](objMainMenu& mm) {
                                           // A member the answer lacks keeps the profile's value rather
                                           // than writing "undefined" into the file.
-                                          if (arg(0).isString()) profileName = arg(0).asString();
-                                          if (arg(1).isString()) email = arg(1).asString();
-                                          if (arg(2).isNumber()) profileIcon = arg(2).asReal();
-                                          if (!pass.isUndefined()) password = pass.asString();
+                                          if (arg(0).isString()) localProfile.profileName = arg(0).asString();
+                                          if (arg(1).isString()) serverSession.email = arg(1).asString();
+                                          if (arg(2).isNumber()) localProfile.profileIcon = arg(2).asReal();
+                                          if (!pass.isUndefined()) serverSession.password = pass.asString();
                                           saveUserProfile();
                                           mm.myAccountEditing = false;
                                           mm.selection = 0;
@@ -134,11 +135,13 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   const double windowBottom = windowTop + gm::sprite_get_height(art::kWindow) - 1;
   const double contentTop = windowTop + headerHeight, contentBottom = windowBottom - kContentMarginBottom;
 
-  setFontAuto(fontBoldGiant, profileName);
-  const std::string nameText = editing0 ? "" : getTextShortened(profileName, true, kHeaderTextMaxWidth);
+  setFontAuto(textState.fontBoldGiant, localProfile.profileName);
+  const std::string nameText =
+      editing0 ? "" : getTextShortened(localProfile.profileName, true, kHeaderTextMaxWidth);
   const double nameWidth = gm::string_width(nameText);
-  setFontAuto(fontBoldBig, email);
-  const std::string emailText = editing0 ? "" : getTextShortened(email, true, kHeaderTextMaxWidth);
+  setFontAuto(textState.fontBoldBig, serverSession.email);
+  const std::string emailText =
+      editing0 ? "" : getTextShortened(serverSession.email, true, kHeaderTextMaxWidth);
   const double emailWidth = gm::string_width(emailText);
   const double headerTextWidth = std::max(nameWidth, emailWidth);
 
@@ -154,7 +157,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   const double iconY =
       gm::round(contentTop + (contentBottom - contentTop) / 2 - contentHeight / 2 + iconHeight / 2);
 
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double labelLineHeight = gm::font_get_size(gm::draw_get_font()) + 8;
   const double fieldHeight = gm::sprite_get_height(art::kField);
   const double formHeight = 2 * fieldHeight + 2 * labelLineHeight + rowSpace;
@@ -173,7 +176,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
                      false);
   gm::draw_set_alpha(1);
   gm::draw_set_colour(gm::c_white);
-  gm::draw_sprite(art::kProfileIcons, profileIcon, iconX, iconY);
+  gm::draw_sprite(art::kProfileIcons, localProfile.profileIcon, iconX, iconY);
 
   const double headerTextHeight =
       editing0 ? 0
@@ -185,12 +188,12 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
 
   // --- Profile fields and error lines ---
   if (!editing0) {
-    setFontAuto(fontBoldGiant, profileName);
+    setFontAuto(textState.fontBoldGiant, localProfile.profileName);
     gm::draw_set_colour(menu.yellowColBright);
     drawTextCustom(textX, textY, nameText);
     gm::draw_set_colour(gm::c_white);
     const double emailLineY = textY + gm::sprite_get_height(art::kNameLine) + rowSpace;
-    setFontAuto(fontBoldBig, email);
+    setFontAuto(textState.fontBoldBig, serverSession.email);
     drawTextCustom(textX, emailLineY, emailText);
   } else {
     const double secondRowTop = formTop + labelLineHeight + fieldHeight + rowSpace;
@@ -210,9 +213,9 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
          &menu.myAccountCurrentPassword, true},
     }};
     for (const Field& f : fields) {
-      gm::draw_set_font(fontBold);
+      gm::draw_set_font(textState.fontBold);
       gm::draw_text(f.x, f.labelY, getTranslation(f.label));
-      if (!f.masked) setFontAuto(fontBold, *f.text);
+      if (!f.masked) setFontAuto(textState.fontBold, *f.text);
       const bool hasError = f.number == 2   ? usernameContainsError(menu)
                             : f.number == 3 ? emailContainsError(menu)
                             : f.number == 4 ? passwordContainsError(menu)
@@ -242,7 +245,7 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
     gm::draw_set_colour(menu.errorColBright);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
-    gm::draw_set_font(fontBold);
+    gm::draw_set_font(textState.fontBold);
     drawTextCustom(windowX, gm::round(errorBoxY + gm::sprite_get_height(art::kErrorBox) * yScale / 2),
                    accountGetErrorString(menu.accountErrors));
     gm::draw_set_colour(colourBeforeErrors);
@@ -296,8 +299,8 @@ void menuHandleMyAccount(objMainMenu& menu, double windowX, double windowY, doub
   for (std::size_t i = 0; i < buttonRow.size(); ++i) {
     const double index = static_cast<double>(i);
     const ButtonRecord& b = buttonRow[i];
-    gm::draw_set_font(fontBoldMid);
-    if (gm::string_width(b.text) > kButtonTextMaxWidth) gm::draw_set_font(fontBold);
+    gm::draw_set_font(textState.fontBoldMid);
+    if (gm::string_width(b.text) > kButtonTextMaxWidth) gm::draw_set_font(textState.fontBold);
     buttonLeft -= buttonWidth + kButtonSpacing;
     const double labelX = gm::round(buttonLeft + buttonWidth / 2 + 28),
                  labelY = gm::round(buttonTop + buttonHeight / 2 + 2);

@@ -46,14 +46,14 @@ class MyAccountPage : public testsupport::ServiceFixture {
         "904 1 100 100 50 50\n465 8 96 96 48 48\n352 2 200 48 0 0\n908 4 240 76 0 0\n370 2 240 76 0 0\n";
     put(program_ / "Sprites" / "sprites.txt", table);
     gm::sprites::reset();
-    fontBold = fontBoldBig = fontBoldMid = fontBoldGiant = mono_;
+    textState.fontBold = textState.fontBoldBig = textState.fontBoldMid = textState.fontBoldGiant = mono_;
     for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
              {"myAccountChunks", "Chunks"},
              {"myAccountCurrentPasswordIncorrect", "Wrong current password"},
              {"menuButtonEdit", "Edit"},
              {"myAccountButtonLogOut", "Log out"},
              {"menuMessageLogOut", "Log out?"}})
-      gm::ds_map_add(strings, key, text);
+      gm::ds_map_add(textState.strings, key, text);
     standin::Chunk c;
     c.id = "ab12ab12";
     c.author = "ann";
@@ -61,14 +61,14 @@ class MyAccountPage : public testsupport::ServiceFixture {
     c.dislikes = 3;
     c.downloads = 30;
     service_->addChunk(c);
-    profileName = "ann";
-    email = "ann@example.org";
-    profileIcon = 3;
-    password = "secret-pw-1";
-    accessToken.clear();
+    localProfile.profileName = "ann";
+    serverSession.email = "ann@example.org";
+    localProfile.profileIcon = 3;
+    serverSession.password = "secret-pw-1";
+    serverSession.accessToken.clear();
   }
   void TearDown() override {
-    fontBold = fontBoldBig = fontBoldMid = fontBoldGiant = -1;
+    textState.fontBold = textState.fontBoldBig = textState.fontBoldMid = textState.fontBoldGiant = -1;
     ServiceFixture::TearDown();
   }
   void addAccounts(standin::Service& service) override {
@@ -109,7 +109,7 @@ class MyAccountPage : public testsupport::ServiceFixture {
 };
 
 TEST_F(MyAccountPage, EveryEntryAsksForTheStatisticsAndTurnsTheSpinnerUntilTheAnswer) {
-  profileName = "ann lee";
+  localProfile.profileName = "ann lee";
   objMainMenu& menu = open({11});
   step();
   ASSERT_EQ(drawsOf(art::kButtonSpinner).size(), 1u) << "the statistics spinner";
@@ -118,7 +118,7 @@ TEST_F(MyAccountPage, EveryEntryAsksForTheStatisticsAndTurnsTheSpinnerUntilTheAn
   EXPECT_EQ(sent(), (std::vector<std::string>{"GET /chunk/user/stats/ann%20lee"}));
   EXPECT_TRUE(menu.myAccountLoadedChunkStats);
 
-  profileName = "ann";
+  localProfile.profileName = "ann";
   menu.changeMenuPhase(0);
   menu.menuGoBack();
   step();
@@ -215,10 +215,10 @@ TEST_F(MyAccountPage, ASaveLogsInUnderTheOldNameThenSendsAllFiveKeys) {
   }
   gm::ds_map_destroy(update);
 
-  EXPECT_EQ(profileName, "Anna") << "the service's answer counts, not the field";
-  EXPECT_EQ(email, "anna@example.net");
-  EXPECT_EQ(profileIcon, 5);
-  EXPECT_EQ(password, "secret-pw-1");
+  EXPECT_EQ(localProfile.profileName, "Anna") << "the service's answer counts, not the field";
+  EXPECT_EQ(serverSession.email, "anna@example.net");
+  EXPECT_EQ(localProfile.profileIcon, 5);
+  EXPECT_EQ(serverSession.password, "secret-pw-1");
   EXPECT_EQ(slurp(profileFile()),
             "[Profile]\r\nName=\"Anna\"\r\nEmail=\"anna@example.net\"\r\nIcon=\"5.000000\"\r\n");
   EXPECT_FALSE(menu.myAccountEditing);
@@ -240,18 +240,18 @@ TEST_F(MyAccountPage, AnUpdateAnswerLackingAMemberKeepsItsOldValue) {
       {"icon", R"({ "username": "Ann", "email": "new@example.net" })", "Ann", "new@example.net", 3},
   };
   for (const Case& c : cases) {
-    profileName = "ann";
-    email = "ann@example.org";
-    profileIcon = 3;
+    localProfile.profileName = "ann";
+    serverSession.email = "ann@example.org";
+    localProfile.profileIcon = 3;
     menu.myAccountEditing = true;
     menu.myAccountCurrentPassword = "secret-pw-1";
     service_->script("user/profile/me", standin::Answer::of(200, c.answer));
     myAccountPressEditSaveChangesButton(menu);
     settle();
     EXPECT_FALSE(menu.myAccountEditing) << c.missing;
-    EXPECT_EQ(profileName, c.name) << c.missing;
-    EXPECT_EQ(email, c.mail) << c.missing;
-    EXPECT_EQ(profileIcon, c.icon) << c.missing;
+    EXPECT_EQ(localProfile.profileName, c.name) << c.missing;
+    EXPECT_EQ(serverSession.email, c.mail) << c.missing;
+    EXPECT_EQ(localProfile.profileIcon, c.icon) << c.missing;
     EXPECT_EQ(slurp(profileFile()).find("undefined"), std::string::npos) << c.missing;
   }
 }
@@ -268,7 +268,7 @@ TEST_F(MyAccountPage, ANewPasswordGoesOutAndBecomesTheOneInMemory) {
   const double update = gm::json_decode(requests[0].body);
   EXPECT_EQ(gm::ds_map_find_value(update, "password"), Value("brand-new-pw"));
   gm::ds_map_destroy(update);
-  EXPECT_EQ(password, "brand-new-pw");
+  EXPECT_EQ(serverSession.password, "brand-new-pw");
   EXPECT_EQ(slurp(profileFile()).find("brand-new-pw"), std::string::npos) << "no file holds a password";
 }
 
@@ -283,7 +283,7 @@ TEST_F(MyAccountPage, AWrongCurrentPasswordShowsItsLineAndUpdatesNothing) {
   EXPECT_TRUE(menu.myAccountEditing);
   EXPECT_EQ(textsOf("Wrong current password").size(), 1u);
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
 }
 
 TEST_F(MyAccountPage, TheClientCheckStopsASaveBeforeAnythingIsSent) {
@@ -327,8 +327,8 @@ TEST_F(MyAccountPage, AnAnswerAfterTheMenuIsGoneChangesNothing) {
   menu_ = nullptr;
   pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
   EXPECT_TRUE(service_->requestsTo("user/profile/me").empty());
-  EXPECT_EQ(profileName, "ann");
-  EXPECT_EQ(email, "ann@example.org");
+  EXPECT_EQ(localProfile.profileName, "ann");
+  EXPECT_EQ(serverSession.email, "ann@example.org");
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 
   // The same once the log-in is through and only the update is under way.
@@ -347,7 +347,7 @@ TEST_F(MyAccountPage, AnAnswerAfterTheMenuIsGoneChangesNothing) {
   menu_ = nullptr;
   pumpUntil([] { return !gm::instance_exists<objAPICommunicator>(); });
   EXPECT_EQ(service_->requestsTo("user/profile/me").size(), 1u);
-  EXPECT_EQ(profileName, "ann");
+  EXPECT_EQ(localProfile.profileName, "ann");
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 }
 
@@ -363,23 +363,23 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
   put(data_ / "settings" / "Checks.ini", checksFile);
   for (const bool fileThere : {true, false}) {
     SCOPED_TRACE(fileThere ? "with a profile file" : "without one");
-    profileName = "ann";
-    email = "ann@example.org";
-    password = "secret-pw-1";
-    profileIcon = 3;
+    localProfile.profileName = "ann";
+    serverSession.email = "ann@example.org";
+    serverSession.password = "secret-pw-1";
+    localProfile.profileIcon = 3;
     if (fileThere) saveUserProfile();
     ASSERT_EQ(std::filesystem::exists(profileFile()), fileThere);
-    gm::ds_stack_push(menuPhaseStack, 0);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, 0);
     open({11});
     settle();
     step([] { click(700, 580); });  // Log out, left of Edit
     ASSERT_NE(shown(), nullptr);
     pressYes();
     EXPECT_FALSE(std::filesystem::exists(profileFile()));
-    EXPECT_EQ(profileName, "");
-    EXPECT_EQ(email, "");
-    EXPECT_EQ(password, "");
-    EXPECT_EQ(profileIcon, 0);
+    EXPECT_EQ(localProfile.profileName, "");
+    EXPECT_EQ(serverSession.email, "");
+    EXPECT_EQ(serverSession.password, "");
+    EXPECT_EQ(localProfile.profileIcon, 0);
     EXPECT_EQ(stack(), (std::vector<double>{5}));
     menu_ = nullptr;  // the room change takes it
     step();
@@ -391,7 +391,7 @@ TEST_F(MyAccountPage, LogOutForgetsTheProfileAndStartsTheMenusOverOnPhaseFive) {
     menu_ = nullptr;
     gm::with<objMenuMessage>([](objMenuMessage& m) { gm::instance_destroy(m); });
     step();
-    while (!gm::ds_stack_empty(menuPhaseStack)) gm::ds_stack_pop(menuPhaseStack);
+    while (!gm::ds_stack_empty(mainMenuState.menuPhaseStack)) gm::ds_stack_pop(mainMenuState.menuPhaseStack);
   }
 }
 

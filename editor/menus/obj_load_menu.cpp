@@ -25,7 +25,7 @@ constexpr double kClickSound = 22;
 
 void objLoadMenu::create() {
   // The panel's top edge starts on the bottom edge of the view.
-  loadMenuY = builderViewHeight + gm::sprite_get_yoffset(kPanelSprite);
+  loadMenuY = builderView.builderViewHeight + gm::sprite_get_yoffset(kPanelSprite);
   loadLevelFileName.clear();
   canDraw = true;
   levelList = getLevelList();
@@ -43,8 +43,8 @@ void objLoadMenu::destroy() {
   // A box that loadLevel left open (the backup question, an error) gives the
   // input back itself once it is answered: edits made under it would be lost.
   if (!gm::instance_exists<objMessageBox>()) {
-    canUseEditor = true;
-    canUseAssetMenu = true;
+    builderSession.canUseEditor = true;
+    builderSession.canUseAssetMenu = true;
   }
   destroyLevelList(levelList);
   levelList = -4;
@@ -70,11 +70,12 @@ void objLoadMenu::drawEnd() {
   gm::draw_set_alpha(1);
 
   // The panel slides up from below the view to its middle.
-  const double targetY = gm::round(builderViewHeight / 2);
+  const double targetY = gm::round(builderView.builderViewHeight / 2);
   loadMenuY += (targetY - loadMenuY) * 0.15 + gm::sign(targetY - loadMenuY) * 2;
   if (gm::Value(gm::abs(targetY - loadMenuY)) <= gm::Value(2)) loadMenuY = targetY;
 
-  const double panelX = viewX + gm::round(builderViewWidth / 2), panelY = viewY + loadMenuY;
+  const double panelX = builderView.viewX + gm::round(builderView.builderViewWidth / 2),
+               panelY = builderView.viewY + loadMenuY;
   const double panelLeft = panelX - gm::sprite_get_xoffset(kPanelSprite);
   const double panelRight = panelLeft + gm::sprite_get_width(kPanelSprite) - 1;
   const double panelTop = panelY - gm::sprite_get_yoffset(kPanelSprite);
@@ -111,7 +112,7 @@ void objLoadMenu::drawEnd() {
     if (theme.isNumber())
       gm::draw_sprite_ext(kThemeIconSprite, gm::floor(theme.asReal()), rowX, rowY + 1, 0.5, 0.5, 0,
                           gm::c_white, 1);
-    setFontAuto(font, text);
+    setFontAuto(textState.font, text);
     text = shortenToFourLines(text);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);

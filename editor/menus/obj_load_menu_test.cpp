@@ -26,12 +26,12 @@ class LoadMenu : public testsupport::BuilderFixture {
     gm::setConsoleSink([](const std::string&) {});
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
   }
   void TearDown() override {
     builderLinks = BuilderLinks{};
-    levelName.clear();
-    canUseEditor = canUseAssetMenu = true;
+    chunkHeader.levelName.clear();
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = true;
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
@@ -48,15 +48,15 @@ class LoadMenu : public testsupport::BuilderFixture {
 TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
   gm::Runner& runner = enterBuilder();
   for (const char* name : {"A", "B"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     ASSERT_TRUE(saveLevel(std::string("levelpieces/") + name + ".zrlv", true, true, false));
   }
   std::filesystem::remove(data_ / "chunkthumbnails" / "B.png");
-  levelName = "Open";
+  chunkHeader.levelName = "Open";
 
   for (const bool choose : {true, false}) {
     SCOPED_TRACE(choose);
-    canUseEditor = canUseAssetMenu = false;  // as the builder opens the window
+    builderSession.canUseEditor = builderSession.canUseAssetMenu = false;  // as the builder opens the window
     auto* menu = &gm::instance_create_depth<objLoadMenu>(0, 0, -1001);
     const double list = menu->levelList;
     ASSERT_EQ(gm::ds_list_size(list), 2);
@@ -77,20 +77,20 @@ TEST_F(LoadMenu, TheChosenChunkIsLoadedAndClosingFreesTheList) {
       menu->canDraw = false;
       menu->alarm_set(0, 35);
       runner.step(34);
-      EXPECT_EQ(levelName, "Open");
+      EXPECT_EQ(chunkHeader.levelName, "Open");
       runner.step();
-      EXPECT_EQ(levelName, "A");
+      EXPECT_EQ(chunkHeader.levelName, "A");
     } else {
       gm::instance_destroy(*menu);  // a press outside the panel
-      EXPECT_EQ(levelName, "Open");
+      EXPECT_EQ(chunkHeader.levelName, "Open");
     }
     EXPECT_EQ(gm::instance_number<objLoadMenu>(), 0);
-    EXPECT_TRUE(canUseEditor);
-    EXPECT_TRUE(canUseAssetMenu);
+    EXPECT_TRUE(builderSession.canUseEditor);
+    EXPECT_TRUE(builderSession.canUseAssetMenu);
     EXPECT_FALSE(gm::sprite_exists(picture));
     EXPECT_EQ(gm::listFromHandle(list), nullptr);
     destroyMessage();
-    levelName = "Open";
+    chunkHeader.levelName = "Open";
   }
 }
 

@@ -61,7 +61,8 @@ void freeSurfaces(const gm::Value& surfaces) {
 }  // namespace
 
 double largeWindowStartY(double menuScale) {
-  return gm::ceil(viewY + builderViewHeight + gm::sprite_get_yoffset(kLargeWindowSprite) * menuScale);
+  return gm::ceil(builderView.viewY + builderView.builderViewHeight +
+                  gm::sprite_get_yoffset(kLargeWindowSprite) * menuScale);
 }
 
 void objMainMenu::create() {
@@ -95,14 +96,15 @@ void objMainMenu::create() {
   optionScripts = gm::ds_map_create();
   levelList = gm::ds_list_create();
   largeWindowY = largeWindowStartY(menuScale);
-  themeSelection = selectedTheme;
-  phaseSelection = selectedPhase;
-  sizeSelectedWidth = chunkWidth;
-  sizeSelectedHeight = chunkHeight;
-  difficultySelection = difficulty;
+  themeSelection = themeCatalogue.selectedTheme;
+  phaseSelection = themeCatalogue.selectedPhase;
+  sizeSelectedWidth = chunkHeader.chunkWidth;
+  sizeSelectedHeight = chunkHeader.chunkHeight;
+  difficultySelection = chunkHeader.difficulty;
 
-  const gm::Value first =
-      gm::stackFromHandle(menuPhaseStack) ? gm::ds_stack_pop(menuPhaseStack) : gm::Value();
+  const gm::Value first = gm::stackFromHandle(mainMenuState.menuPhaseStack)
+                              ? gm::ds_stack_pop(mainMenuState.menuPhaseStack)
+                              : gm::Value();
   menuPhase = first.isUndefined() ? phase::mainMenu : first.asReal();
   changeMenuPhase(menuPhase);
   menuPhaseTimer = 0;
@@ -113,7 +115,7 @@ void objMainMenu::create() {
 
 void objMainMenu::alarm(int index) {
   if (index != 0) return;
-  tutorial = false;
+  builderSession.tutorial = false;
   gm::room_goto(2);
 }
 
@@ -153,7 +155,8 @@ void objMainMenu::step() {
 void objMainMenu::draw() {
   const DrawColourGuard drawColour(gm::c_white, 1);
   menuDrawBackground();
-  drawVersionLabel(viewX + builderViewWidth, viewY + builderViewHeight);
+  drawVersionLabel(builderView.viewX + builderView.builderViewWidth,
+                   builderView.viewY + builderView.builderViewHeight);
   menuCreateOutlinedTextSurfaces();
   prevMenuPhase = menuPhase;
   releaseStrandedWaitNote();
@@ -203,10 +206,10 @@ void objMainMenu::menuCreateOutlinedTextSurfaces(bool force) {
   freeSurfaces(outlinedTextSurfaces);
   freeSurfaces(outlinedTextSelectedSurfaces);
   const double width = outlinedTextOutlineWidth, quality = outlinedTextOutlineQuality;
-  outlinedTextSurfaces =
-      createOutlinedTextSurfaces(pageTexts, width, quality, fontBig, outlinedTextCol, outlinedTextOutlineCol);
+  outlinedTextSurfaces = createOutlinedTextSurfaces(pageTexts, width, quality, textState.fontBig,
+                                                    outlinedTextCol, outlinedTextOutlineCol);
   outlinedTextSelectedSurfaces = createOutlinedTextSurfaces(
-      pageTexts, width, quality, fontBig, outlinedTextColSelected, outlinedTextOutlineColSelected);
+      pageTexts, width, quality, textState.fontBig, outlinedTextColSelected, outlinedTextOutlineColSelected);
   if (gm::Value(menuPhase) != gm::Value(kWizardPage)) return;
 
   const auto normal = [&](const gm::Value& texts, double labelFont, double halign = 0) {
@@ -216,14 +219,15 @@ void objMainMenu::menuCreateOutlinedTextSurfaces(bool force) {
   const auto length = [this] { return static_cast<double>(outlinedTextSurfaces.arrayLength()); };
   const double listWidth = gm::sprite_get_width(kWizardListRowSprite) - 10;
 
-  appendLabels(normal(translations({"theme", "phase", "size"}), font));
-  const bool longWords = gm::Value(language) == gm::Value(3) || gm::Value(language) == gm::Value(6);
-  appendLabels(normal(translations({"difficulty"}), longWords ? fontSmall : font));
+  appendLabels(normal(translations({"theme", "phase", "size"}), textState.font));
+  const bool longWords =
+      gm::Value(textState.language) == gm::Value(3) || gm::Value(textState.language) == gm::Value(6);
+  appendLabels(normal(translations({"difficulty"}), longWords ? textState.fontSmall : textState.font));
 
   const gm::Value create = translations({"create"});
-  const gm::Value createNormal = normal(create, fontBig);
+  const gm::Value createNormal = normal(create, textState.fontBig);
   const gm::Value createSelected = createOutlinedTextSurfaces(
-      create, width, quality, fontBig, outlinedTextColSelected, outlinedTextOutlineColSelected);
+      create, width, quality, textState.fontBig, outlinedTextColSelected, outlinedTextOutlineColSelected);
   chunkCreationCreateSurfacesArrayStart = length();
   appendLabels(createNormal);
   appendLabels(createSelected);
@@ -231,18 +235,18 @@ void objMainMenu::menuCreateOutlinedTextSurfaces(bool force) {
   const gm::Value themeList = normal(
       translations({"zozazarOzerevMenu", "vadudiviMenu", "vazazidorMenu", "zezeziduzMenu", "revurazaMenu",
                     "rovarorevMenu", "watergravMenu", "dustriaMenu", "pyramidMenu", "finalZoneMenu"}),
-      fontSmall);
+      textState.fontSmall);
   chunkCreationThemeSurfacesArrayStart = length();
   appendLabels(themeList);
 
   const double firstPhase = length();
   double k = 0;
   gm::Value names = gm::Value::array();
-  gm::draw_set_font(fontSmall);
-  for (int t = 0; t < themeCount; ++t) {
+  gm::draw_set_font(textState.fontSmall);
+  for (int t = 0; t < themeCatalogue.themeCount; ++t) {
     chunkCreationPhaseSurfacesArrayStart.setAt(static_cast<std::size_t>(t), firstPhase + k);
-    const gm::Value ids = elementOr(phaseIDs, t);
-    const gm::Value nameMap = elementOr(phases, t);
+    const gm::Value ids = elementOr(themeCatalogue.phaseIDs, t);
+    const gm::Value nameMap = elementOr(themeCatalogue.phases, t);
     if (!ids.isArray()) continue;
     for (const gm::Value& id : ids.elements()) {
       const gm::Value name =
@@ -251,14 +255,15 @@ void objMainMenu::menuCreateOutlinedTextSurfaces(bool force) {
       k += 1;
     }
   }
-  appendLabels(normal(names, fontSmall, 1));
+  appendLabels(normal(names, textState.fontSmall, 1));
 
   const gm::Value sizes =
-      normal(gm::Value::array({"x", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}), font);
+      normal(gm::Value::array({"x", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}), textState.font);
   chunkCreationSizeSurfacesArrayStart = length();
   appendLabels(sizes);
 
-  const gm::Value difficulties = normal(translations({"chunkEasy", "chunkNormal", "chunkHard"}), fontSmall);
+  const gm::Value difficulties =
+      normal(translations({"chunkEasy", "chunkNormal", "chunkHard"}), textState.fontSmall);
   chunkCreationDifficultySurfacesArrayStart = length();
   appendLabels(difficulties);
 
@@ -268,13 +273,13 @@ void objMainMenu::menuCreateOutlinedTextSurfaces(bool force) {
   gm::Value descriptions =
       translations({"zozazarOzerevDesc", "vadudiviDesc", "vazazidorDesc", "zezeziduzDesc", "revurazaDesc",
                     "rovarorevDesc", "watergravDesc", "dustriaDesc", "pyramidDesc", "finalZoneDesc"});
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double previewWidth = gm::sprite_get_width(kWizardPreviewSprite) + 20;
   for (std::size_t i = 0; i < descriptions.arrayLength(); ++i)
     descriptions.setAt(i, getTextAuto(descriptions.at(i).asString(), previewWidth));
   const gm::Value titleLabels =
-      createOutlinedTextSurfaces(titles, width, quality, font, 16777215, outlinedTextOutlineCol);
-  const gm::Value descriptionLabels = normal(descriptions, font);
+      createOutlinedTextSurfaces(titles, width, quality, textState.font, 16777215, outlinedTextOutlineCol);
+  const gm::Value descriptionLabels = normal(descriptions, textState.font);
   chunkCreationThemeNameSurfacesArrayStart = length();
   appendLabels(titleLabels);
   chunkCreationThemeDescriptionSurfacesArrayStart = length();

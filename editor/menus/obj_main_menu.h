@@ -18,10 +18,14 @@
 
 namespace morvick {
 
-// Phases to go back to, the last on top; it outlives the menu room.
-inline double menuPhaseStack = -1;
-// The main menu's load button opens the older chunk list while set.
-inline bool isPressAlpha = false;
+// What the main menu keeps beyond its room.
+struct MainMenuState {
+  // Phases to go back to, the last on top; it outlives the menu room.
+  double menuPhaseStack = -1;
+  // The main menu's load button opens the older chunk list while set.
+  bool isPressAlpha = false;
+};
+inline MainMenuState mainMenuState;
 
 // The menu's pages by number (the numbers are pushed on menuPhaseStack and
 // compared throughout the menus).

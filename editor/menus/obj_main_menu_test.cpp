@@ -39,26 +39,26 @@ class MenuLabels : public testsupport::TextFixture {
         "subMenuSettings|Settings\r\nzozazarOzerevPhaseOpen|A phase name far too long for its row of the "
         "list\r\nzozazarOzerevDesc|A description long enough to wrap several times inside the width of "
         "the preview picture\r\n");
-    strings = gm::ds_map_create();
-    language = 0;
+    textState.strings = gm::ds_map_create();
+    textState.language = 0;
     initLanguage(0);
     // One face for every tier keeps the sizes out of the way.
-    font = fontSmall = fontBig = font_;
-    menuPhaseStack = gm::ds_stack_create();
+    textState.font = textState.fontSmall = textState.fontBig = font_;
+    mainMenuState.menuPhaseStack = gm::ds_stack_create();
     std::vector<gm::Value> maps;
     for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    phases = gm::Value::array(std::move(maps));
+    themeCatalogue.phases = gm::Value::array(std::move(maps));
     initThemes();
-    resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    selectedResolution = 0;
-    playingWithoutAccount = true;
+    editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
+    editorSettings.selectedResolution = 0;
+    editorSettings.playingWithoutAccount = true;
     menu_ = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
   }
   void TearDown() override {
     if (menu_) gm::instance_destroy(*menu_);
-    for (const gm::Value& m : phases.elements()) gm::ds_map_destroy(m.asReal());
-    gm::ds_stack_destroy(menuPhaseStack);
-    gm::ds_map_destroy(strings);
+    for (const gm::Value& m : themeCatalogue.phases.elements()) gm::ds_map_destroy(m.asReal());
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    gm::ds_map_destroy(textState.strings);
     gm::sprites::reset();
     gm::setConsoleSink({});
     TextFixture::TearDown();
@@ -97,7 +97,7 @@ TEST_F(MenuLabels, TheFirstDrawRendersTheMainMenuButtons) {
   EXPECT_EQ(gm::surface_get_width(account), gm::string_width("??subMenuCreateAccount") + 4);
   // Nothing is due: the same surfaces stay.
   mark();
-  playingWithoutAccount = false;
+  editorSettings.playingWithoutAccount = false;
   menu_->draw();
   EXPECT_FALSE(rebuilt());
   // A forced call renders again, now with the other account text.
@@ -132,8 +132,9 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   // wider than the row ends in "...").
   std::size_t at = 17;
   for (std::size_t t = 0; t < 6; ++t)
-    for (const gm::Value& id : phaseIDs.at(t).elements()) {
-      const std::string name = gm::ds_map_find_value(phases.at(t).asReal(), id.asString()).asString();
+    for (const gm::Value& id : themeCatalogue.phaseIDs.at(t).elements()) {
+      const std::string name =
+          gm::ds_map_find_value(themeCatalogue.phases.at(t).asReal(), id.asString()).asString();
       const std::string shown = getTextShortened(gm::string_upper(name), true, 400 - 10);
       EXPECT_EQ(gm::surface_get_width(m.outlinedTextSurfaces.at(at++).asReal()), gm::string_width(shown) + 4)
           << name;
@@ -155,7 +156,7 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
   const double description = label(m.chunkCreationThemeDescriptionSurfacesArrayStart).asReal();
   EXPECT_EQ(gm::surface_get_height(description), gm::string_height(wrapped) + 4);
   EXPECT_EQ(gm::surface_get_width(description), gm::string_width(wrapped) + 4);
-  EXPECT_EQ(gm::draw_get_font(), font);
+  EXPECT_EQ(gm::draw_get_font(), textState.font);
 
   // The settings page renders its header only and leaves the wizard's
   // indices as they were.
@@ -177,23 +178,23 @@ TEST_F(MenuLabels, TheWizardPageLaysOutItsGroups) {
 
 TEST_F(MenuLabels, WizardFontsAndEmptyPhaseLists) {
   const double small = gm::font_add("Font/Sans.ttf", 7, false, false, 32, 127);
-  fontSmall = small;
-  phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
+  textState.fontSmall = small;
+  themeCatalogue.phaseIDs.setAt(std::size_t{1}, gm::Value::array());  // a theme without phases
   menu_->draw();
   menu_->changeMenuPhase(1);
   for (double l : {0.0, 3.0, 6.0}) {
     SCOPED_TRACE(l);
-    language = l;
+    textState.language = l;
     menu_->menuCreateOutlinedTextSurfaces(true);
     const double caption = menu_->outlinedTextSurfaces.at(std::size_t{4}).asReal();
-    gm::draw_set_font(l == 0 ? font : small);
+    gm::draw_set_font(l == 0 ? textState.font : small);
     EXPECT_EQ(gm::surface_get_height(caption), gm::string_height("??difficulty") + 4);
     const gm::Value& starts = menu_->chunkCreationPhaseSurfacesArrayStart;
     EXPECT_EQ(starts.at(std::size_t{1}), starts.at(std::size_t{2}));
     EXPECT_EQ(starts.at(std::size_t{2}), gm::Value(20));
   }
-  language = 0;
-  fontSmall = font;
+  textState.language = 0;
+  textState.fontSmall = textState.font;
   gm::font_delete(small);
 }
 
@@ -252,11 +253,11 @@ TEST_F(MenuLabels, CleanUpFreesEveryLabel) {
 class MainMenu : public testsupport::MenuFixture {};
 
 TEST_F(MainMenu, CreateResetsTheNewChunkDefaultsAndSetsTheStartValues) {
-  selectedTheme = 3;
-  selectedPhase = 2;
-  chunkWidth = 9;
-  chunkHeight = 7;
-  difficulty = 3;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
+  chunkHeader.chunkWidth = 9;
+  chunkHeader.chunkHeight = 7;
+  chunkHeader.difficulty = 3;
   canUseMenu = false;
   mouse(40, 50);
   gm::input::updateMouse();
@@ -297,7 +298,7 @@ TEST_F(MainMenu, TheStartingPhaseComesOffTheStackAndGoesBackOnIt) {
                         {{4}, 4, "4 "}, {{12}, 12, "12 "}, {{1}, 1, "1 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.phase);
-    gm::ds_stack_clear(menuPhaseStack);
+    gm::ds_stack_clear(mainMenuState.menuPhaseStack);
     objMainMenu& m = open(c.stack);
     EXPECT_EQ(m.menuPhase, c.phase);
     EXPECT_EQ(m.prevMenuPhase, c.phase);
@@ -328,9 +329,9 @@ TEST_F(MainMenu, NoClickCountsUntilTheFirstFrameHasEnded) {
 TEST_F(MainMenu, AlarmLeavesForTheBuilderAndClearsTheTutorialFlag) {
   objMainMenu& m = open();
   for (bool before : {true, false}) {
-    tutorial = before;
+    builderSession.tutorial = before;
     m.alarm(0);
-    EXPECT_FALSE(tutorial);
+    EXPECT_FALSE(builderSession.tutorial);
   }
 }
 
@@ -484,7 +485,7 @@ TEST_F(MainMenu, DrawDispatchesByTypeAndKeepsTheCallersColour) {
   gm::draw_set_colour(gm::make_colour_rgb(255, 0, 0));
   gm::draw_set_alpha(0.3);
   pages.clear();
-  version = "1.2";
+  editorSettings.version = "1.2";
   frame();
   EXPECT_TRUE(pages.empty());
   EXPECT_EQ(gm::draw_get_colour(), gm::make_colour_rgb(255, 0, 0));
@@ -506,7 +507,7 @@ TEST_F(MainMenu, RoundTripsToTheBuilderLeakNothing) {
   gm::room_add_instance<objMainMenu>(1);
   gm::room_add_instance<objReturnToMenu>(2);
   gm::Runner runner;
-  gm::ds_stack_clear(menuPhaseStack);
+  gm::ds_stack_clear(mainMenuState.menuPhaseStack);
   runner.start();
   runner.step(2);
   ASSERT_EQ(gm::room(), 1);

@@ -44,7 +44,7 @@ bool chunkIDLookupRunning() {
   gm::with<objAPICommunicator>([&](objAPICommunicator& r) {
     if (r.endpoint == kApiChunkGet) running = true;
     if ((r.endpoint == kApiLogin || r.endpoint == kApiLoginRefresh) &&
-        afterRetryingAuthorizationEndpoint == kApiChunkGet)
+        serverSession.afterRetryingAuthorizationEndpoint == kApiChunkGet)
       running = true;
   });
   return running;

@@ -38,9 +38,9 @@ class OnlineChunkList : public testsupport::ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
-    profileName = "ann";
-    password = "secret-pw-1";
-    playingWithoutAccount = false;
+    localProfile.profileName = "ann";
+    serverSession.password = "secret-pw-1";
+    editorSettings.playingWithoutAccount = false;
   }
   // The answers in, no frame drawn after them.
   void settle() { answerAll(); }
@@ -103,7 +103,7 @@ TEST_F(OnlineChunkList, TheChoicesMakeTheQuery) {
   };
   objMainMenu& m = browser();
   for (const Case& c : cases) {
-    playingWithoutAccount = !c.withAccount;
+    editorSettings.playingWithoutAccount = !c.withAccount;
     m.chunkFilterType = c.type;
     m.chunkFilterStatus = c.status;
     m.chunkFilterTheme = c.theme;

@@ -66,10 +66,10 @@ void objMainMenu::createOptionsMenu(const gm::Value& recreateScript, const std::
 
   const double width = outlinedTextOutlineWidth, quality = outlinedTextOutlineQuality;
   const auto save = [&](const V& texts, bool withSelected) {
-    saveOutlinedTextSurfaces(texts, textSurfaces, width, quality, font, outlinedTextCol,
+    saveOutlinedTextSurfaces(texts, textSurfaces, width, quality, textState.font, outlinedTextCol,
                              outlinedTextOutlineCol);
     if (withSelected)
-      saveOutlinedTextSurfaces(texts, textSelectedSurfaces, width, quality, font, selectedTextCol,
+      saveOutlinedTextSurfaces(texts, textSelectedSurfaces, width, quality, textState.font, selectedTextCol,
                                outlinedTextOutlineCol);
   };
   double section = -1;
@@ -115,7 +115,8 @@ void objMainMenu::menuHandleOptions() {
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(largeWindowTextAlpha);
 
-  const double centreX = gm::round(viewX + builderViewWidth / 2), windowY = gm::round(largeWindowY);
+  const double centreX = gm::round(builderView.viewX + builderView.builderViewWidth / 2),
+               windowY = gm::round(largeWindowY);
   const double left =
       gm::round(centreX - (gm::sprite_get_xoffset(kWindowSprite) + largeWindowHorPadding) * menuScale);
   const double top = gm::round(windowY - gm::sprite_get_yoffset(kWindowSprite) * menuScale);
@@ -152,7 +153,7 @@ void objMainMenu::menuHandleOptions() {
     const double headerY = y;
     gm::draw_sprite_ext(kHeaderBarSprite, 0, headerX, headerY, 1, 1, 0, largeWindowOverlayColor,
                         optionHeaderAlpha * largeWindowTextAlpha);
-    gm::draw_set_font(font);
+    gm::draw_set_font(textState.font);
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);
     gm::draw_set_colour(outlinedTextCol);
@@ -243,7 +244,7 @@ void objMainMenu::menuHandleOptions() {
         }
         if (changed && label == sfxLabel) {
           // The candidate volume is heard before anything is applied.
-          const double gain = wrapChoice(value + step, count) / 10 * sfxVolumeMultiplier;
+          const double gain = wrapChoice(value + step, count) / 10 * musicState.sfxVolumeMultiplier;
           gm::show_debug_message(gain);
           playSFX(kChangeSound, 0, gain);
         } else if (changed) {

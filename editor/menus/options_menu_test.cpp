@@ -173,7 +173,7 @@ TEST_F(OptionsMenu, ScriptedFrames) {
 
 TEST_F(OptionsMenu, ChoosingShowsThePendingValueAndHoverWaits) {
   objMainMenu& m = optionsPage();
-  sfxVolumeMultiplier = 0.6;
+  musicState.sfxVolumeMultiplier = 0.6;
   const std::string sfx = getTranslation("settingsSFXVolume");
   m.createOptionsMenu(noRecreate(),
                       {"Group", choiceRow("Row", 1, 3), switchRow("Switch", true), choiceRow(sfx, 5, 11)});
@@ -205,7 +205,7 @@ TEST_F(OptionsMenu, ChoosingShowsThePendingValueAndHoverWaits) {
   frame([] { key(gm::vk_enter); });
   gm::audio::clearRecord();
   frame([] { key(gm::vk_right); });
-  EXPECT_EQ(gainsOf(4), std::vector<double>{0.6 * sfxVolumeMultiplier});
+  EXPECT_EQ(gainsOf(4), std::vector<double>{0.6 * musicState.sfxVolumeMultiplier});
   EXPECT_TRUE(calls_.empty());
   frame([] { key(gm::vk_enter); });
   EXPECT_EQ(calls_, std::vector<V>{6});
@@ -213,7 +213,7 @@ TEST_F(OptionsMenu, ChoosingShowsThePendingValueAndHoverWaits) {
   calls_.clear();
   gm::audio::clearRecord();
   frame([] { click(700, rowTop(2) + 3); });
-  EXPECT_EQ(gainsOf(4), std::vector<double>{0.6 * sfxVolumeMultiplier});
+  EXPECT_EQ(gainsOf(4), std::vector<double>{0.6 * musicState.sfxVolumeMultiplier});
   EXPECT_EQ(calls_, std::vector<V>{6});
   EXPECT_NE(std::find(console_.begin(), console_.end(), "0.36"), console_.end());
 }

@@ -109,17 +109,17 @@ class SettingsFixture : public OptionsFixture {
   void loadSettings() {
     std::filesystem::copy_file(program_ / "Font" / "Sans.ttf", program_ / "Font" / "Prototype_Kelt.ttf");
     loadLanguage();
-    language = 0;
+    textState.language = 0;
     initLanguage(0);
     initResolutions();
     initEditorSettings();
-    camera = -4;
-    musicVolume = 0;
-    playingMusic = {-4, -4};
+    builderView.camera = -4;
+    editorSettings.musicVolume = 0;
+    musicState.playingMusic = {-4, -4};
   }
   void TearDown() override {
-    dsMapDestroySafe(languageTranslationIDs);
-    playingMusic = {-4, -4};
+    dsMapDestroySafe(textState.languageTranslationIDs);
+    musicState.playingMusic = {-4, -4};
     OptionsFixture::TearDown();
   }
   // The settings read and changed here are the editor's for every later

@@ -48,14 +48,14 @@ class ServiceFixture : public MessageFixture {
     gm::http::reset();
     service_.reset();
     ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
+    dsMapDestroySafe(serverSession.accountErrorMappings);
     serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
-    email.clear();
-    profileIcon = 0;
-    playingWithoutAccount = false;
+    localProfile.profileName.clear();
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
+    serverSession.email.clear();
+    localProfile.profileIcon = 0;
+    editorSettings.playingWithoutAccount = false;
     MessageFixture::TearDown();
   }
 
@@ -111,8 +111,9 @@ class ServiceFixture : public MessageFixture {
   // The menu phases on the stack, top first.
   static std::vector<double> stack() {
     std::vector<double> s;
-    while (!gm::ds_stack_empty(menuPhaseStack)) s.push_back(gm::ds_stack_pop(menuPhaseStack).asReal());
-    for (auto it = s.rbegin(); it != s.rend(); ++it) gm::ds_stack_push(menuPhaseStack, *it);
+    while (!gm::ds_stack_empty(mainMenuState.menuPhaseStack))
+      s.push_back(gm::ds_stack_pop(mainMenuState.menuPhaseStack).asReal());
+    for (auto it = s.rbegin(); it != s.rend(); ++it) gm::ds_stack_push(mainMenuState.menuPhaseStack, *it);
     return s;
   }
 
@@ -125,18 +126,18 @@ class ChunkCardFixture : public ServiceFixture {
  protected:
   void SetUp() override {
     ServiceFixture::SetUp();
-    profileName = "ann";
-    password = "secret-pw-1";
-    chunksPlayed = gm::ds_map_create();
-    chunkVotes = gm::ds_map_create();
+    localProfile.profileName = "ann";
+    serverSession.password = "secret-pw-1";
+    localChunkRecords.chunksPlayed = gm::ds_map_create();
+    localChunkRecords.chunkVotes = gm::ds_map_create();
   }
   void TearDown() override {
-    for (double* map : {&chunksPlayed, &chunkVotes}) {
+    for (double* map : {&localChunkRecords.chunksPlayed, &localChunkRecords.chunkVotes}) {
       dsMapDestroySafe(*map);
       *map = -1;
     }
-    themeID = gm::Value();
-    themeCount = 0;
+    themeCatalogue.themeID = gm::Value();
+    themeCatalogue.themeCount = 0;
     ServiceFixture::TearDown();
   }
 };

@@ -65,25 +65,25 @@ V bound(double self, std::function<void(double)> setter) {
 bool isZero(double x) { return V(x) == V(0); }
 
 void setMusicVolumeFromIndex(double index) {
-  const double previous = musicVolume;
-  musicVolume = index / 10;
-  saveSetting("MusicVolume", musicVolume);
+  const double previous = editorSettings.musicVolume;
+  editorSettings.musicVolume = index / 10;
+  saveSetting("MusicVolume", editorSettings.musicVolume);
   // A track still fading out is cut off.
-  if (playingMusic[0] != -4) {
-    gm::audio_stop_sound(playingMusic[0]);
-    playingMusic[0] = -4;
+  if (musicState.playingMusic[0] != -4) {
+    gm::audio_stop_sound(musicState.playingMusic[0]);
+    musicState.playingMusic[0] = -4;
   }
-  const double gain = musicVolume * musicVolumeMultiplier;
-  if (isZero(previous) && !isZero(musicVolume)) {
+  const double gain = editorSettings.musicVolume * musicState.musicVolumeMultiplier;
+  if (isZero(previous) && !isZero(editorSettings.musicVolume)) {
     playMusic(kMenuMusic);
-    if (playingMusic[1] != -4) gm::audio_sound_gain(playingMusic[1], gain, 0);
-  } else if (isZero(musicVolume) && !isZero(previous)) {
-    if (playingMusic[1] != -4) {
-      gm::audio_stop_sound(playingMusic[1]);
-      playingMusic[1] = -4;
+    if (musicState.playingMusic[1] != -4) gm::audio_sound_gain(musicState.playingMusic[1], gain, 0);
+  } else if (isZero(editorSettings.musicVolume) && !isZero(previous)) {
+    if (musicState.playingMusic[1] != -4) {
+      gm::audio_stop_sound(musicState.playingMusic[1]);
+      musicState.playingMusic[1] = -4;
     }
-  } else if (playingMusic[1] != -4) {
-    gm::audio_sound_gain(playingMusic[1], gain, 0);
+  } else if (musicState.playingMusic[1] != -4) {
+    gm::audio_sound_gain(musicState.playingMusic[1], gain, 0);
   }
 }
 
@@ -107,20 +107,21 @@ void objMainMenu::createGlobalSettingsMenu() {
 
   std::vector<V> resolution{getTranslation("settingsResolution"), 0, script(getResolution),
                             script(setResolution)};
-  for (const V& r : resolutions.elements())
+  for (const V& r : editorSettings.resolutions.elements())
     resolution.emplace_back(gm::string(r.at(std::size_t{0})) + "x" + gm::string(r.at(std::size_t{1})));
 
   std::vector<V> languageRow{
       getTranslation("settingsLanguage"), 0,
-      bound(self, std::function<double()>(
-                      [] { return shownChoice(arrayFindIndex(languageOrder, language), kLanguageCount); })),
+      bound(self, std::function<double()>([] {
+              return shownChoice(arrayFindIndex(textState.languageOrder, textState.language), kLanguageCount);
+            })),
       bound(self, std::function<void(double)>([self](double v) {
               const double index = std::floor(v);
-              if (!(index >= 0 && index < static_cast<double>(languageOrder.arrayLength()))) return;
+              if (!(index >= 0 && index < static_cast<double>(textState.languageOrder.arrayLength()))) return;
               objMainMenu* m = gm::instance<objMainMenu>(self);
-              language = languageOrder.at(index).asReal();
-              initLanguage(language);
-              saveSetting("Language", language);
+              textState.language = textState.languageOrder.at(index).asReal();
+              initLanguage(textState.language);
+              saveSetting("Language", textState.language);
               const double keep = m ? m->selectedOption : 0;
               initThemes();
               if (!m) return;
@@ -132,10 +133,10 @@ void objMainMenu::createGlobalSettingsMenu() {
               m->selectedOption = keep;
             }))};
   // Without the language table the names show as missing keys.
-  const bool names = gm::mapFromHandle(languageTranslationIDs) != nullptr;
+  const bool names = gm::mapFromHandle(textState.languageTranslationIDs) != nullptr;
   for (int k = 0; k < kLanguageCount; ++k)
-    languageRow.emplace_back(
-        getTranslation(names ? gm::string(gm::ds_map_find_value(languageTranslationIDs, k)) : std::string()));
+    languageRow.emplace_back(getTranslation(
+        names ? gm::string(gm::ds_map_find_value(textState.languageTranslationIDs, k)) : std::string()));
 
   const auto volumeRow = [&](const char* label, const double& volume, std::function<void(double)> setter) {
     std::vector<V> row{getTranslation(label), 0,
@@ -152,40 +153,43 @@ void objMainMenu::createGlobalSettingsMenu() {
 
   std::vector<V> backups{getTranslation("settingsBackupFrequency"), 0, script(getBackupFrequencyIndex),
                          script(setBackupFrequencyFromIndex)};
-  if (backupFrequencies.isArray())
-    for (const V& f : backupFrequencies.elements())
+  if (editorSettings.backupFrequencies.isArray())
+    for (const V& f : editorSettings.backupFrequencies.elements())
       backups.emplace_back(getTranslation(f == V(0) ? std::string("disabled") : gm::string(f) + "min"));
 
-  const V switchGrid = V::array({getTranslation("settingsGrid"), 1,
-                                 bound(self, std::function<double()>([] { return gridEnabled; })),
-                                 bound(self, storing(gridEnabled, "Grid"))});
+  const V switchGrid =
+      V::array({getTranslation("settingsGrid"), 1,
+                bound(self, std::function<double()>([] { return editorSettings.gridEnabled; })),
+                bound(self, storing(editorSettings.gridEnabled, "Grid"))});
   createOptionsMenu(
       recreate,
       {getTranslation("settingsVideo"), V::array(std::move(resolution)), V::array(std::move(languageRow)),
        getTranslation("settingsAudio"),
-       V::array({getTranslation("settingsMusicMode"), 0, modeGetter(musicMode, kMusicModeCount),
-                 bound(self, storing(musicMode, "MusicMode")), getTranslation("settingsMusicModeTheme"),
-                 getTranslation("settingsMusicModeMedley")}),
-       volumeRow("settingsMusicVolume", musicVolume, setMusicVolumeFromIndex),
-       volumeRow("settingsSFXVolume", sfxVolume,
+       V::array({getTranslation("settingsMusicMode"), 0,
+                 modeGetter(editorSettings.musicMode, kMusicModeCount),
+                 bound(self, storing(editorSettings.musicMode, "MusicMode")),
+                 getTranslation("settingsMusicModeTheme"), getTranslation("settingsMusicModeMedley")}),
+       volumeRow("settingsMusicVolume", editorSettings.musicVolume, setMusicVolumeFromIndex),
+       volumeRow("settingsSFXVolume", editorSettings.sfxVolume,
                  [](double v) {
-                   sfxVolume = v / 10;
-                   saveSetting("SFXVolume", sfxVolume);
+                   editorSettings.sfxVolume = v / 10;
+                   saveSetting("SFXVolume", editorSettings.sfxVolume);
                  }),
        getTranslation("settingsEditor"),
        V::array(
            {getTranslation("settingsAdvancedMode"), 1, script(getAdvancedMode), script(setAdvancedMode)}),
        V::array(std::move(backups)), switchGrid,
        V::array({getTranslation("settingsBackground"), 0,
-                 modeGetter(backgroundDrawMode, kBackgroundModeCount),
-                 bound(self, storing(backgroundDrawMode, "BackgroundMode")),
+                 modeGetter(editorSettings.backgroundDrawMode, kBackgroundModeCount),
+                 bound(self, storing(editorSettings.backgroundDrawMode, "BackgroundMode")),
                  getTranslation("settingsBackgroundNormal"), getTranslation("settingsBackgroundBlack"),
                  getTranslation("settingsBackgroundGray")}),
        getTranslation("settingsEditorAdvancedMode"),
        V::array({getTranslation("settingsDisabledLayerMode"), 0,
-                 modeGetter(disabledLayerMode, kDisabledLayerModeCount),
-                 bound(self, storing(disabledLayerMode, "DisabledLayerMode")), getTranslation("grayscale"),
-                 getTranslation("transparent"), getTranslation("invisible"), getTranslation("visible")})});
+                 modeGetter(editorSettings.disabledLayerMode, kDisabledLayerModeCount),
+                 bound(self, storing(editorSettings.disabledLayerMode, "DisabledLayerMode")),
+                 getTranslation("grayscale"), getTranslation("transparent"), getTranslation("invisible"),
+                 getTranslation("visible")})});
 }
 
 }  // namespace morvick

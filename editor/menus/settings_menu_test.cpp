@@ -34,7 +34,7 @@ class SettingsMenu : public testsupport::SettingsFixture {
         "minutos\r\n"
         "settingsSFXVolume|Effects|Efectos\r\n");
     loadSettings();
-    builderViewZoom = 2;
+    builderView.builderViewZoom = 2;
   }
   // What the record holds: per section its header, then each row as
   // "label kind: choice, choice...".
@@ -69,8 +69,8 @@ class SettingsMenu : public testsupport::SettingsFixture {
 };
 
 TEST_F(SettingsMenu, TheFifteenItems) {
-  backupFrequency = 60;
-  musicVolume = 0.55;
+  editorSettings.backupFrequency = 60;
+  editorSettings.musicVolume = 0.55;
   objMainMenu& m = optionsPage();
   const std::string volumes = " 0% 10% 20% 30% 40% 50% 60% 70% 80% 90% 100%";
   const std::vector<std::string> expected = {
@@ -135,7 +135,7 @@ TEST_F(SettingsMenu, HandEditedValuesShowAsTheNearestChoice) {
     rest(m);
   }
   // The stored interval stays in force while its row shows the first choice.
-  EXPECT_EQ(backupFrequency, 7);
+  EXPECT_EQ(editorSettings.backupFrequency, 7);
   EXPECT_EQ(stored("BackupFrequency"), 7);
 }
 
@@ -147,14 +147,14 @@ TEST_F(SettingsMenu, RowSettersStoreAndApply) {
     const char* key;
     double value;
     const double* global;
-  } cases[] = {{2, 1, "MusicMode", 1, &musicMode},
-               {4, -2, "SFXVolume", 0.3, &sfxVolume},
-               {6, 3, "BackupFrequency", 5, &backupFrequency},
-               {7, 1, "Grid", 0, &gridEnabled},
-               {8, 2, "BackgroundMode", 2, &backgroundDrawMode},
-               {9, -1, "DisabledLayerMode", 3, &disabledLayerMode}};
-  sfxVolume = 0.5;
-  backupFrequency = 0;
+  } cases[] = {{2, 1, "MusicMode", 1, &editorSettings.musicMode},
+               {4, -2, "SFXVolume", 0.3, &editorSettings.sfxVolume},
+               {6, 3, "BackupFrequency", 5, &editorSettings.backupFrequency},
+               {7, 1, "Grid", 0, &editorSettings.gridEnabled},
+               {8, 2, "BackgroundMode", 2, &editorSettings.backgroundDrawMode},
+               {9, -1, "DisabledLayerMode", 3, &editorSettings.disabledLayerMode}};
+  editorSettings.sfxVolume = 0.5;
+  editorSettings.backupFrequency = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     choose(m, c.row, c.steps);
@@ -168,7 +168,7 @@ TEST_F(SettingsMenu, RowSettersStoreAndApply) {
 
 TEST_F(SettingsMenu, MusicVolume) {
   objMainMenu& m = optionsPage();
-  musicVolumeMultiplier = 0.5;
+  musicState.musicVolumeMultiplier = 0.5;
   const auto calls = [] {
     std::vector<std::string> out;
     for (const gm::audio::Call& c : gm::audio::record()) {
@@ -181,7 +181,7 @@ TEST_F(SettingsMenu, MusicVolume) {
   };
   calls();
   choose(m, 3, 3);  // 0% to 30%: the menu music starts at the new gain
-  EXPECT_DOUBLE_EQ(musicVolume, 0.3);
+  EXPECT_DOUBLE_EQ(editorSettings.musicVolume, 0.3);
   EXPECT_DOUBLE_EQ(stored("MusicVolume"), 0.3);
   const auto has = [](const std::vector<std::string>& lines, const std::string& prefix) {
     return std::count_if(lines.begin(), lines.end(),
@@ -189,42 +189,42 @@ TEST_F(SettingsMenu, MusicVolume) {
   };
   const std::vector<std::string> started = calls();
   EXPECT_EQ(has(started, "audio_play_sound 13 "), 1);
-  const std::string track = gm::string(playingMusic[1]);
+  const std::string track = gm::string(musicState.playingMusic[1]);
   EXPECT_GE(has(started, "audio_sound_gain " + track + " 0.15 0"), 1);
   choose(m, 3, 2);  // 30% to 50%: the same track, louder at once
   const std::vector<std::string> louder = calls();
   EXPECT_EQ(has(louder, "audio_play_sound 13 "), 0);
   EXPECT_EQ(has(louder, "audio_sound_gain " + track + " 0.25 0"), 1);
-  EXPECT_EQ(gm::string(playingMusic[1]), track);
+  EXPECT_EQ(gm::string(musicState.playingMusic[1]), track);
   choose(m, 3, -5);  // to 0%: stopped and forgotten
   EXPECT_EQ(has(calls(), "audio_stop_sound " + track), 1);
-  EXPECT_EQ(playingMusic[1], -4);
+  EXPECT_EQ(musicState.playingMusic[1], -4);
 }
 
 TEST_F(SettingsMenu, ResolutionRow) {
   objMainMenu& m = optionsPage();
-  viewX = 100;
-  viewY = 50;
+  builderView.viewX = 100;
+  builderView.viewY = 50;
   choose(m, 0, 1);
-  EXPECT_EQ(selectedResolution, 1);
+  EXPECT_EQ(editorSettings.selectedResolution, 1);
   EXPECT_EQ(stored("Resolution"), 1);
   EXPECT_EQ(gm::window_get_width(), 1920);
   EXPECT_EQ(gm::window_get_height(), 1080);
-  EXPECT_EQ(gm::camera_get_view_width(camera), 1920);
+  EXPECT_EQ(gm::camera_get_view_width(builderView.camera), 1920);
   EXPECT_EQ(gm::surface_get_width(gm::application_surface), 1920);
   EXPECT_EQ(gm::display_get_gui_height(), 1080);
-  EXPECT_EQ(builderViewWidth, 1920);
-  EXPECT_EQ(viewWidth, 960);
-  EXPECT_EQ(viewHeight, 540);
-  EXPECT_EQ(viewX, 100);
-  EXPECT_EQ(viewY, 50);
+  EXPECT_EQ(builderView.builderViewWidth, 1920);
+  EXPECT_EQ(builderView.viewWidth, 960);
+  EXPECT_EQ(builderView.viewHeight, 540);
+  EXPECT_EQ(builderView.viewX, 100);
+  EXPECT_EQ(builderView.viewY, 50);
   EXPECT_EQ(m.largeWindowY, 50 + 540);
 }
 
 TEST_F(SettingsMenu, ALanguageChangeRebuildsUnderTheWalk) {
   objMainMenu& m = optionsPage();
   choose(m, 1, 1);
-  EXPECT_EQ(language, 1);
+  EXPECT_EQ(textState.language, 1);
   EXPECT_EQ(stored("Language"), 1);
   EXPECT_EQ(m.selectedOption, 1);
   EXPECT_EQ(gm::ds_list_find_value(m.optionHeaders, 0), V("Imagen"));

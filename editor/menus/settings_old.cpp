@@ -51,9 +51,10 @@ void objMainMenu::menuSettingsCreateLabels() {
   V title = menu_art::elementOr(outlinedTextSurfaces, 0);
   if (!title.isNumber() || !gm::surface_exists(title.asReal())) {
     if (title.isNumber()) gm::surface_free(title.asReal());
-    title = createOutlinedTextSurfaces(V::array({gm::string(menu_art::elementOr(headerName, menuPhase))}),
-                                       width, quality, fontBig, outlinedTextCol, outlinedTextOutlineCol)
-                .at(std::size_t{0});
+    title =
+        createOutlinedTextSurfaces(V::array({gm::string(menu_art::elementOr(headerName, menuPhase))}), width,
+                                   quality, textState.fontBig, outlinedTextCol, outlinedTextOutlineCol)
+            .at(std::size_t{0});
   }
   for (std::size_t i = 1; i < outlinedTextSurfaces.arrayLength(); ++i)
     gm::surface_free(outlinedTextSurfaces.at(i).asReal());
@@ -62,17 +63,17 @@ void objMainMenu::menuSettingsCreateLabels() {
   V headers = V::array({getTranslation("settingsVideo"), getTranslation("settingsEditor")});
   V pairs = V::array();
   pairs.push(getTranslation("settingsResolution"));
-  for (const V& r : resolutions.elements())
+  for (const V& r : editorSettings.resolutions.elements())
     pairs.push(gm::string(r.at(std::size_t{0})) + "x" + gm::string(r.at(std::size_t{1})));
   pairs.push(getTranslation("settingsAdvancedMode"));
   pairs.push(getTranslation("on"));
   pairs.push(getTranslation("off"));
-  const V heads =
-      createOutlinedTextSurfaces(headers, width, quality, font, outlinedTextCol, outlinedTextOutlineCol);
-  const V normal =
-      createOutlinedTextSurfaces(pairs, width, quality, font, outlinedTextCol, outlinedTextOutlineCol);
-  const V selected =
-      createOutlinedTextSurfaces(pairs, width, quality, font, selectedTextCol, outlinedTextOutlineCol);
+  const V heads = createOutlinedTextSurfaces(headers, width, quality, textState.font, outlinedTextCol,
+                                             outlinedTextOutlineCol);
+  const V normal = createOutlinedTextSurfaces(pairs, width, quality, textState.font, outlinedTextCol,
+                                              outlinedTextOutlineCol);
+  const V selected = createOutlinedTextSurfaces(pairs, width, quality, textState.font, selectedTextCol,
+                                                outlinedTextOutlineCol);
   outlinedTextSurfaces = V::array({title});
   for (const V& h : heads.elements()) outlinedTextSurfaces.push(h);
   for (std::size_t i = 0; i < pairs.arrayLength(); ++i) {
@@ -81,7 +82,8 @@ void objMainMenu::menuSettingsCreateLabels() {
   }
   settingsVideoSurfacesArrayStart = 3;
   settingsResolutionSurfacesArrayStart = 5;
-  settingsEditorSurfacesArrayStart = settingsResolutionSurfacesArrayStart + 2 * resolutions.arrayLength();
+  settingsEditorSurfacesArrayStart =
+      settingsResolutionSurfacesArrayStart + 2 * editorSettings.resolutions.arrayLength();
   settingsValueSurfacesArrayStart = settingsEditorSurfacesArrayStart + 2;
 }
 
@@ -121,7 +123,7 @@ namespace {
 void drawPageHeader(const objMainMenu& m, std::size_t label, double pageTop, double pageLeft) {
   gm::draw_sprite_ext(kSectionHeaderSprite, 0, pageLeft, pageTop, m.menuScale / 2, m.menuScale, 0,
                       gm::c_white, m.largeWindowTextAlpha);
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   const double h = gm::sprite_get_height(kSectionHeaderSprite);
   const double y = pageTop + gm::round(h * m.menuScale / 2 - gm::string_height("A") / 2) - 1;
   labelAt(m.outlinedTextSurfaces, static_cast<double>(label)).draw(pageLeft + 30, y, m.largeWindowTextAlpha);
@@ -157,10 +159,10 @@ bool pageRow(objMainMenu& m, double index, double namePair, double valuePair, do
 void objMainMenu::menuSettingsHandleVideo(double pageTop, double pageLeft, double labelEnd,
                                           double valueStart) {
   drawPageHeader(*this, kVideoHeader, pageTop, pageLeft);
-  const double value = settingsResolutionSurfacesArrayStart + 2 * selectedResolution;
+  const double value = settingsResolutionSurfacesArrayStart + 2 * editorSettings.selectedResolution;
   if (pageRow(*this, 0, settingsVideoSurfacesArrayStart, value, pageTop, pageLeft, labelEnd, valueStart)) {
-    const double count = static_cast<double>(resolutions.arrayLength());
-    const double next = std::fmod(selectedResolution + 1, count);
+    const double count = static_cast<double>(editorSettings.resolutions.arrayLength());
+    const double next = std::fmod(editorSettings.selectedResolution + 1, count);
     gm::with(*this, [next](gm::Instance&) { setResolution(next); });
   }
   gm::draw_set_colour(gm::c_white);
@@ -174,7 +176,7 @@ void objMainMenu::menuSettingsHandleEditor(double pageTop, double pageLeft, doub
   gm::draw_set_colour(outlinedTextCol);
   drawPageHeader(*this, kEditorHeader, pageTop, pageLeft);
   gm::draw_set_valign(gm::fa_top);
-  const bool on = V(advancedMode).truthy();
+  const bool on = V(editorSettings.advancedMode).truthy();
   const double value = settingsValueSurfacesArrayStart + (on ? 0 : 2);
   if (pageRow(*this, settingsVideoCount, settingsEditorSurfacesArrayStart, value, pageTop, pageLeft, labelEnd,
               valueStart))

@@ -27,8 +27,8 @@ class OlderSettingsPage : public testsupport::OptionsFixture {
     OptionsFixture::SetUp();
     initResolutions();
     initEditorSettings();
-    camera = -4;
-    advancedMode = 0;
+    builderView.camera = -4;
+    editorSettings.advancedMode = 0;
     menuPages.options = [](objMainMenu& m) { m.menuHandleSettings(640, 360); };
   }
   objMainMenu& page() {
@@ -95,14 +95,14 @@ TEST_F(OlderSettingsPage, LabelsAndSelection) {
 
 TEST_F(OlderSettingsPage, RowsActAndShowTheNewValueOneStepLater) {
   objMainMenu& m = page();
-  viewY = 10;
+  builderView.viewY = 10;
   const struct { double resolution, width, label; } turns[] = {{1, 1920, 8}, {0, 1280, 6}, {1, 1920, 8}};
   for (const auto& t : turns) {
     frame([] { key(gm::vk_enter); });
-    EXPECT_EQ(selectedResolution, t.resolution);
+    EXPECT_EQ(editorSettings.selectedResolution, t.resolution);
     EXPECT_EQ(stored("Resolution"), t.resolution);
     EXPECT_EQ(gm::window_get_width(), t.width);
-    EXPECT_EQ(m.largeWindowY, gm::round(10 + builderViewHeight / 2));
+    EXPECT_EQ(m.largeWindowY, gm::round(10 + builderView.builderViewHeight / 2));
     EXPECT_NE(labelAt(kValueStart, kVideoRow), t.label);  // still the value before
     frame();
     EXPECT_EQ(labelAt(kValueStart, kVideoRow), t.label);
@@ -111,16 +111,16 @@ TEST_F(OlderSettingsPage, RowsActAndShowTheNewValueOneStepLater) {
   // hover selects it first, so one click acts.
   EXPECT_EQ(m.settingsSelectedSetting, 0);
   frame([] { click(700, kEditorRow + 5); });
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_EQ(stored("AdvancedMode"), 1);
-  EXPECT_EQ(phaseIDs.at(std::size_t{0}).arrayLength(), 4u);  // the themes were rebuilt: BONUS
-  EXPECT_EQ(labelAt(kValueStart, kEditorRow), 14);           // "off" still
+  EXPECT_EQ(themeCatalogue.phaseIDs.at(std::size_t{0}).arrayLength(), 4u);  // the themes were rebuilt: BONUS
+  EXPECT_EQ(labelAt(kValueStart, kEditorRow), 14);                          // "off" still
   frame();
   EXPECT_EQ(labelAt(kValueStart, kEditorRow), 12);  // "on", highlighted
   frame([] { key(gm::vk_enter); });
-  EXPECT_EQ(advancedMode, 0);
+  EXPECT_EQ(editorSettings.advancedMode, 0);
   EXPECT_EQ(stored("AdvancedMode"), 0);
-  EXPECT_EQ(selectedResolution, 1);  // Enter acted on the selected row only
+  EXPECT_EQ(editorSettings.selectedResolution, 1);  // Enter acted on the selected row only
 }
 
 }  // namespace

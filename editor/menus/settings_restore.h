@@ -13,10 +13,13 @@ class SettingsRestore
                                 double, double, double, bool, bool, bool, bool, bool> {
  public:
   SettingsRestore()
-      : Restore(resolutions, backupFrequencies, selectedResolution, advancedMode, backupFrequency,
-                gridEnabled, backgroundDrawMode, disabledLayerMode, disabledLayerAlpha, musicVolume,
-                sfxVolume, musicMode, firstTime, firstTimeEditor, shouldValidateEmail,
-                canAskSwitchAdvancedMode, playingWithoutAccount) {}
+      : Restore(editorSettings.resolutions, editorSettings.backupFrequencies,
+                editorSettings.selectedResolution, editorSettings.advancedMode,
+                editorSettings.backupFrequency, editorSettings.gridEnabled, editorSettings.backgroundDrawMode,
+                editorSettings.disabledLayerMode, editorSettings.disabledLayerAlpha,
+                editorSettings.musicVolume, editorSettings.sfxVolume, editorSettings.musicMode,
+                editorSettings.firstTime, editorSettings.firstTimeEditor, editorSettings.shouldValidateEmail,
+                editorSettings.canAskSwitchAdvancedMode, editorSettings.playingWithoutAccount) {}
 };
 
 }  // namespace morvick::testsupport

@@ -24,11 +24,11 @@ class SettingsTest : public gm::testsupport::SandboxTest {
   void SetUp() override {
     SandboxTest::SetUp();
     gm::windowing::reset(nullptr);
-    camera = -4;
+    builderView.camera = -4;
   }
   void TearDown() override {
     gm::windowing::reset(nullptr);
-    camera = -4;
+    builderView.camera = -4;
     SandboxTest::TearDown();
   }
   // The settings read here are the editor's for every later test (advanced
@@ -46,29 +46,35 @@ TEST_F(SettingsTest, ResolutionIsClampedToTheTableAndApplied) {
     put(data_ / "settings" / "Settings.ini", std::string("[Settings]\r\n") + line);
     initResolutions();
     initEditorSettings();
-    EXPECT_EQ(selectedResolution, index);
+    EXPECT_EQ(editorSettings.selectedResolution, index);
     EXPECT_EQ(gm::window_get_width(), width);
-    EXPECT_EQ(gm::camera_get_view_width(camera), width);
+    EXPECT_EQ(gm::camera_get_view_width(builderView.camera), width);
   }
 }
 
 TEST_F(SettingsTest, DefaultsWithoutFiles) {
-  advancedMode = selectedResolution = backupFrequency = gridEnabled = 9;
-  backgroundDrawMode = disabledLayerMode = musicVolume = sfxVolume = musicMode = 9;
-  firstTime = firstTimeEditor = canAskSwitchAdvancedMode = false;
-  shouldValidateEmail = playingWithoutAccount = true;
+  editorSettings.advancedMode = editorSettings.selectedResolution = editorSettings.backupFrequency =
+      editorSettings.gridEnabled = 9;
+  editorSettings.backgroundDrawMode = editorSettings.disabledLayerMode = editorSettings.musicVolume =
+      editorSettings.sfxVolume = editorSettings.musicMode = 9;
+  editorSettings.firstTime = editorSettings.firstTimeEditor = editorSettings.canAskSwitchAdvancedMode = false;
+  editorSettings.shouldValidateEmail = editorSettings.playingWithoutAccount = true;
   initResolutions();
   initEditorSettings();
   initEditorChecks();
-  EXPECT_EQ((std::vector<double>{advancedMode, selectedResolution, backupFrequency, gridEnabled,
-                                 backgroundDrawMode, disabledLayerMode, musicVolume, sfxVolume, musicMode}),
-            (std::vector<double>{0, 0, 5, 1, 0, 0, 0.5, 0.5, 0}));
+  EXPECT_EQ(
+      (std::vector<double>{editorSettings.advancedMode, editorSettings.selectedResolution,
+                           editorSettings.backupFrequency, editorSettings.gridEnabled,
+                           editorSettings.backgroundDrawMode, editorSettings.disabledLayerMode,
+                           editorSettings.musicVolume, editorSettings.sfxVolume, editorSettings.musicMode}),
+      (std::vector<double>{0, 0, 5, 1, 0, 0, 0.5, 0.5, 0}));
   EXPECT_EQ(gm::window_get_width(), 1280);
   EXPECT_EQ(gm::window_get_height(), 720);
-  EXPECT_EQ((std::vector<bool>{firstTime, firstTimeEditor, shouldValidateEmail, canAskSwitchAdvancedMode,
-                               playingWithoutAccount}),
+  EXPECT_EQ((std::vector<bool>{editorSettings.firstTime, editorSettings.firstTimeEditor,
+                               editorSettings.shouldValidateEmail, editorSettings.canAskSwitchAdvancedMode,
+                               editorSettings.playingWithoutAccount}),
             (std::vector<bool>{true, true, false, true, false}));
-  EXPECT_EQ(backupFrequencies.arrayLength(), 8u);
+  EXPECT_EQ(editorSettings.backupFrequencies.arrayLength(), 8u);
   // Reading creates nothing.
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings"));
 }
@@ -85,17 +91,19 @@ TEST_F(SettingsTest, WholeNumbersAndFlagsAreRoundedVolumesTakenAsRead) {
   initEditorSettings();
   initEditorChecks();
   // Halves go to the even neighbour; text that is no number reads 0.
-  EXPECT_EQ((std::vector<double>{advancedMode, backupFrequency, gridEnabled, backgroundDrawMode,
-                                 disabledLayerMode, musicMode}),
+  EXPECT_EQ((std::vector<double>{editorSettings.advancedMode, editorSettings.backupFrequency,
+                                 editorSettings.gridEnabled, editorSettings.backgroundDrawMode,
+                                 editorSettings.disabledLayerMode, editorSettings.musicMode}),
             (std::vector<double>{1, 7, 0, 2, 2, 0}));
-  EXPECT_DOUBLE_EQ(musicVolume, 0.55);
-  EXPECT_DOUBLE_EQ(sfxVolume, 1.25);
-  EXPECT_EQ((std::vector<bool>{firstTime, firstTimeEditor, shouldValidateEmail, canAskSwitchAdvancedMode,
-                               playingWithoutAccount}),
+  EXPECT_DOUBLE_EQ(editorSettings.musicVolume, 0.55);
+  EXPECT_DOUBLE_EQ(editorSettings.sfxVolume, 1.25);
+  EXPECT_EQ((std::vector<bool>{editorSettings.firstTime, editorSettings.firstTimeEditor,
+                               editorSettings.shouldValidateEmail, editorSettings.canAskSwitchAdvancedMode,
+                               editorSettings.playingWithoutAccount}),
             (std::vector<bool>{true, false, true, false, true}));
   // An interval the table lacks shows as its first entry and stays in force.
   EXPECT_EQ(getBackupFrequencyIndex(), 0);
-  EXPECT_EQ(backupFrequency, 7);
+  EXPECT_EQ(editorSettings.backupFrequency, 7);
 }
 
 TEST_F(SettingsTest, WritersPutTheirKeysInOrderAndKeepTheRest) {
@@ -121,9 +129,9 @@ TEST_F(SettingsTest, BackupFrequencyByIndex) {
   const std::pair<double, double> cases[] = {{3, 5}, {7, 60}, {1, 1}, {0, 0}, {-1, 0}, {8, 0}, {2.7, 2}};
   for (auto [index, minutes] : cases) {
     SCOPED_TRACE(index);
-    backupFrequency = 99;
+    editorSettings.backupFrequency = 99;
     setBackupFrequencyFromIndex(index);
-    EXPECT_EQ(backupFrequency, minutes);
+    EXPECT_EQ(editorSettings.backupFrequency, minutes);
     gm::ini_open("settings/Settings.ini");
     EXPECT_EQ(gm::ini_read_real("Settings", "BackupFrequency", -1), minutes);
     gm::ini_close();
@@ -132,18 +140,18 @@ TEST_F(SettingsTest, BackupFrequencyByIndex) {
 }
 
 TEST_F(SettingsTest, SwitchingTheModeStoresItAndRebuildsTheThemes) {
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   for (double mode : {1.0, 0.0}) {
-    selectedTheme = 3;
+    themeCatalogue.selectedTheme = 3;
     setAdvancedMode(mode);
-    EXPECT_EQ(advancedMode, mode);
-    EXPECT_EQ(selectedTheme, 0);
-    EXPECT_EQ(phaseIDs.at(std::size_t{0}).arrayLength(), mode > 0 ? 4u : 3u);
+    EXPECT_EQ(editorSettings.advancedMode, mode);
+    EXPECT_EQ(themeCatalogue.selectedTheme, 0);
+    EXPECT_EQ(themeCatalogue.phaseIDs.at(std::size_t{0}).arrayLength(), mode > 0 ? 4u : 3u);
     gm::ini_open("settings/Settings.ini");
     EXPECT_EQ(gm::ini_read_real("Settings", "AdvancedMode", -1), mode);
     gm::ini_close();
   }
-  gm::ds_map_destroy(strings);
+  gm::ds_map_destroy(textState.strings);
 }
 
 }  // namespace

@@ -21,9 +21,9 @@ bool blank(const std::string& text) { return text.find_first_not_of(' ') == std:
 
 void initUserProfile() {
   gm::ini_open(kProfileFile);
-  profileName = gm::ini_read_string("Profile", "Name", "");
-  email = gm::ini_read_string("Profile", "Email", "");
-  profileIcon = gm::round(gm::ini_read_real("Profile", "Icon", 0));
+  localProfile.profileName = gm::ini_read_string("Profile", "Name", "");
+  serverSession.email = gm::ini_read_string("Profile", "Email", "");
+  localProfile.profileIcon = gm::round(gm::ini_read_real("Profile", "Icon", 0));
   gm::ini_close();
 }
 
@@ -31,15 +31,16 @@ void saveUserProfile() {
   // The INI writer turns a CR or LF into a blank and the reader takes a
   // value up to its last quote, so a name from the service cannot add keys.
   gm::ini_open(kProfileFile);
-  gm::ini_write_string("Profile", "Name", profileName);
-  gm::ini_write_string("Profile", "Email", email);
-  gm::ini_write_real("Profile", "Icon", profileIcon);
+  gm::ini_write_string("Profile", "Name", localProfile.profileName);
+  gm::ini_write_string("Profile", "Email", serverSession.email);
+  gm::ini_write_real("Profile", "Icon", localProfile.profileIcon);
   gm::ini_close();
 }
 
 double firstMenuPhase() {
-  if (shouldValidateEmail) return 8;
-  if (firstTime || (profileName.empty() && !playingWithoutAccount)) return 5;
+  if (editorSettings.shouldValidateEmail) return 8;
+  if (editorSettings.firstTime || (localProfile.profileName.empty() && !editorSettings.playingWithoutAccount))
+    return 5;
   return 0;
 }
 
@@ -52,7 +53,7 @@ bool accountCheckErrors(MainMenuServiceState& menu, const std::string& userName,
   if (pass) {
     if (blank(*pass)) {
       menu.accountErrors.push(9);
-    } else if (gm::string_length(*pass) < passwordMinLength) {
+    } else if (gm::string_length(*pass) < serverSession.passwordMinLength) {
       menu.accountErrors.push(8);
     } else if (repeatPass && *repeatPass != *pass) {
       menu.accountErrors.push(7);

@@ -4,14 +4,11 @@
 #include <string>
 
 #include "editor/common/local_profile.h"
+#include "editor/service/server.h"
 #include "editor/service/service_menu.h"
 #include "platform/gamemaker/value.h"
 
 namespace morvick {
-
-inline std::string email;
-// What the password prompt runs once the password it asked for is accepted.
-inline gm::Value incorrectPasswordCallback;
 
 // Reads "settings/Profile.ini"; never creates it.
 void initUserProfile();

@@ -24,35 +24,35 @@ using gm::Value;
 class AccountProfile : public gm::testsupport::SandboxTest {
  protected:
   void TearDown() override {
-    profileName.clear();
-    email.clear();
-    profileIcon = 0;
+    localProfile.profileName.clear();
+    serverSession.email.clear();
+    localProfile.profileIcon = 0;
     SandboxTest::TearDown();
   }
   std::filesystem::path file() const { return data_ / "settings" / "Profile.ini"; }
 };
 
 TEST_F(AccountProfile, NoFileGivesTheDefaultsAndReadingCreatesNothing) {
-  profileName = "old";
-  email = "old@x";
-  profileIcon = 7;
+  localProfile.profileName = "old";
+  serverSession.email = "old@x";
+  localProfile.profileIcon = 7;
   initUserProfile();
-  EXPECT_EQ(profileName, "");
-  EXPECT_EQ(email, "");
-  EXPECT_EQ(profileIcon, 0);
+  EXPECT_EQ(localProfile.profileName, "");
+  EXPECT_EQ(serverSession.email, "");
+  EXPECT_EQ(localProfile.profileIcon, 0);
   EXPECT_FALSE(std::filesystem::exists(file()));
 }
 
 TEST_F(AccountProfile, SavingWritesTheThreeKeysQuotedWithCrLfAndKeepsOtherKeys) {
-  profileName = "ann";
-  email = "ann@example.org";
-  profileIcon = 3;
+  localProfile.profileName = "ann";
+  serverSession.email = "ann@example.org";
+  localProfile.profileIcon = 3;
   saveUserProfile();
   EXPECT_EQ(slurp(file()), "[Profile]\r\nName=\"ann\"\r\nEmail=\"ann@example.org\"\r\nIcon=\"3.000000\"\r\n");
 
   put(file(), "[Other]\r\nKeep=\"1\"\r\n[Profile]\r\nName=\"old\"\r\nTheme=\"dark\"\r\n");
-  profileName = "bob";
-  profileIcon = 0;
+  localProfile.profileName = "bob";
+  localProfile.profileIcon = 0;
   saveUserProfile();
   const std::string text = slurp(file());
   EXPECT_NE(text.find("Keep=\"1\"\r\n"), std::string::npos);
@@ -61,8 +61,8 @@ TEST_F(AccountProfile, SavingWritesTheThreeKeysQuotedWithCrLfAndKeepsOtherKeys) 
   EXPECT_NE(text.find("Icon=\"0.000000\"\r\n"), std::string::npos);
   EXPECT_EQ(text.find("old"), std::string::npos);
   initUserProfile();
-  EXPECT_EQ(profileName, "bob");
-  EXPECT_EQ(email, "ann@example.org");
+  EXPECT_EQ(localProfile.profileName, "bob");
+  EXPECT_EQ(serverSession.email, "ann@example.org");
 }
 
 TEST_F(AccountProfile, IconsRoundHalfToEvenAndLettersReadAsZero) {
@@ -70,7 +70,7 @@ TEST_F(AccountProfile, IconsRoundHalfToEvenAndLettersReadAsZero) {
            {"2.5", 2}, {"3.5", 4}, {"4.4", 4}, {"abc", 0}, {"5", 5}}) {
     put(file(), std::string("[Profile]\r\nName=\"n\"\r\nIcon=\"") + written + "\"\r\n");
     initUserProfile();
-    EXPECT_EQ(profileIcon, icon) << written;
+    EXPECT_EQ(localProfile.profileIcon, icon) << written;
   }
 }
 
@@ -79,15 +79,15 @@ TEST_F(AccountProfile, ANameWithQuotesOrLineBreaksReadsBackAsOneValueAndAddsNoKe
        {std::string("a\"b"), std::string("x\"\r\nIcon=\"9"), std::string("q\nEmail=\"e"),
         std::string("\"quoted\""), std::string("'single")}) {
     std::filesystem::remove(file());
-    profileName = name;
-    email = "mail\r\n[Hack]";
-    profileIcon = 2;
+    localProfile.profileName = name;
+    serverSession.email = "mail\r\n[Hack]";
+    localProfile.profileIcon = 2;
     saveUserProfile();
     initUserProfile();
-    EXPECT_EQ(profileIcon, 2) << name;
-    EXPECT_EQ(email.find('\n'), std::string::npos);
-    EXPECT_EQ(email.find("mail"), 0u);
-    EXPECT_EQ(profileName.find_first_of("\r\n"), std::string::npos) << name;
+    EXPECT_EQ(localProfile.profileIcon, 2) << name;
+    EXPECT_EQ(serverSession.email.find('\n'), std::string::npos);
+    EXPECT_EQ(serverSession.email.find("mail"), 0u);
+    EXPECT_EQ(localProfile.profileName.find_first_of("\r\n"), std::string::npos) << name;
     // One line per key under the one section.
     const std::string text = slurp(file());
     std::size_t lines = 0;
@@ -95,10 +95,10 @@ TEST_F(AccountProfile, ANameWithQuotesOrLineBreaksReadsBackAsOneValueAndAddsNoKe
     EXPECT_EQ(lines, 4u) << text;
     EXPECT_EQ(text.find("\r\n[Hack"), std::string::npos) << "the bracket stays inside the e-mail value";
   }
-  profileName = "a\"b";
+  localProfile.profileName = "a\"b";
   saveUserProfile();
   initUserProfile();
-  EXPECT_EQ(profileName, "a\"b");
+  EXPECT_EQ(localProfile.profileName, "a\"b");
 }
 
 TEST(AccountFirstMenuPhase, ValidationFirstStartProfileAndWithoutAccount) {
@@ -116,16 +116,16 @@ TEST(AccountFirstMenuPhase, ValidationFirstStartProfileAndWithoutAccount) {
                                        {false, false, "", true, 0},
                                        {false, false, "ann", false, 0},
                                        {false, false, "ann", true, 0}}) {
-    shouldValidateEmail = r.validating;
-    firstTime = r.first;
-    profileName = r.name;
-    playingWithoutAccount = r.withoutAccount;
+    editorSettings.shouldValidateEmail = r.validating;
+    editorSettings.firstTime = r.first;
+    localProfile.profileName = r.name;
+    editorSettings.playingWithoutAccount = r.withoutAccount;
     EXPECT_EQ(firstMenuPhase(), r.phase) << r.validating << r.first << r.name << r.withoutAccount;
   }
-  shouldValidateEmail = false;
-  firstTime = true;
-  profileName.clear();
-  playingWithoutAccount = false;
+  editorSettings.shouldValidateEmail = false;
+  editorSettings.firstTime = true;
+  localProfile.profileName.clear();
+  editorSettings.playingWithoutAccount = false;
 }
 
 TEST(AccountChecks, TheCodesOfEachForm) {
@@ -183,19 +183,19 @@ TEST(AccountChecks, TheFieldQueries) {
 class AccountErrorTexts : public ::testing::Test {
  protected:
   void SetUp() override {
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     const char* keys[] = {
         "createAccountUsernameTaken", "createAccountUsernameTooLong",    "createAccountUsernameEmpty",
         "usernameForbidden",          "createAccountInvalidEmail",       "createAccountEmailTaken",
         "createAccountEmailEmpty",    "createAccountPasswordsDontMatch", "createAccountPasswordTooShort",
         "createAccountPasswordEmpty", "invalidUsernamePassword",         "myAccountCurrentPasswordIncorrect",
         "createAccountGeneralError"};
-    for (const char* k : keys) gm::ds_map_add(strings, k, std::string("<") + k + ">");
+    for (const char* k : keys) gm::ds_map_add(textState.strings, k, std::string("<") + k + ">");
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
-    gm::ds_map_destroy(strings);
-    strings = -1;
+    gm::ds_map_destroy(textState.strings);
+    textState.strings = -1;
   }
 };
 
@@ -225,7 +225,7 @@ TEST_F(AccountErrorTexts, EachCodeAndTheBlock) {
     menu.menuPhase = phase;
     EXPECT_EQ(accountGetErrorLine(10), line) << phase;
   }
-  gm::ds_map_delete(strings, "createAccountEmailTaken");
+  gm::ds_map_delete(textState.strings, "createAccountEmailTaken");
   EXPECT_EQ(accountGetErrorLine(5), "??createAccountEmailTaken");
 }
 

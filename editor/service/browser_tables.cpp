@@ -42,8 +42,10 @@ void BrowserLookupTables::initMenuLookupTables() {
   chunkFilterStatusAPIValues = valuesOf({Value(), Value("true"), Value("false")});
   std::vector<Value> themes{Value()};
   for (double k = 0; k < 6; ++k)
-    themes.push_back(themeID.isArray() && k < static_cast<double>(themeID.arrayLength()) ? themeID.at(k)
-                                                                                         : Value());
+    themes.push_back(themeCatalogue.themeID.isArray() &&
+                             k < static_cast<double>(themeCatalogue.themeID.arrayLength())
+                         ? themeCatalogue.themeID.at(k)
+                         : Value());
   chunkFilterThemeAPIValues = valuesOf(themes);
   chunkFilterDifficultyAPIValues = valuesOf({Value(), Value(0), Value(1), Value(2)});
   const auto order = [](const char* key, const char* direction) { return Value::array({key, direction}); };

@@ -27,15 +27,16 @@ class BrowserTables : public testsupport::TextFixture {
         "menuSelectionAll|All|Todos\r\nchunkEasy|Easy|Facil\r\nchunkHard|Hard|Dificil\r\n"
         "chunkSortPopular_b|Popular|Popular\r\nchunkSortWorstRating|Worst|Peor\r\n"
         "browseChunksMyChunks|Mine|Mios\r\nvadudiviMenu|Vadudivi|Vadudivi\r\n");
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     initLanguage(0);
-    themeID = Value::array({"BURNING_TEMPLE", "VADUDIVI", "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA", "ROVAROREV"});
+    themeCatalogue.themeID =
+        Value::array({"BURNING_TEMPLE", "VADUDIVI", "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA", "ROVAROREV"});
   }
   void TearDown() override {
     tables.freeMenuLookupTables();
-    gm::ds_map_destroy(strings);
-    strings = -1;
-    themeID = Value();
+    gm::ds_map_destroy(textState.strings);
+    textState.strings = -1;
+    themeCatalogue.themeID = Value();
     TextFixture::TearDown();
   }
   static Value at(double map, double index) { return gm::ds_map_find_value(map, index); }
@@ -110,7 +111,8 @@ TEST_F(BrowserTables, ALanguageChangeRebuildsTheTextsAndKeepsTheValues) {
   tables.freeMenuLookupTables();
   for (double h : before) EXPECT_EQ(gm::mapFromHandle(h), nullptr) << "a table was left behind";
   initLanguage(1);
-  themeID = Value::array({"CHANGED", "VADUDIVI", "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA", "ROVAROREV"});
+  themeCatalogue.themeID =
+      Value::array({"CHANGED", "VADUDIVI", "VAZAZIDOR", "ZEZEZIDUZ", "REVURAZA", "ROVAROREV"});
   tables.initMenuLookupTables();
   EXPECT_EQ(at(tables.chunkFilterDifficultyNames, 3), Value("Dificil"));
   EXPECT_EQ(at(tables.chunkFilterDifficultyAPIValues, 3), Value(2));

@@ -32,15 +32,15 @@ ChunkListQuery chunkListQuery(const ChunkBrowsingState& s, const BrowserLookupTa
   q.size = kChunkListPageSize;
   q.theme = lookUp(tables.chunkFilterThemeAPIValues, s.chunkFilterTheme);
   if (Value(s.chunkFilterTheme) != Value(0) && Value(s.chunkFilterPhase) != Value(0))
-    q.phase = elementOr(elementOr(phaseIDs, s.chunkFilterTheme - 1), s.chunkFilterPhase - 1);
+    q.phase = elementOr(elementOr(themeCatalogue.phaseIDs, s.chunkFilterTheme - 1), s.chunkFilterPhase - 1);
   q.difficulty = lookUp(tables.chunkFilterDifficultyAPIValues, s.chunkFilterDifficulty);
   q.verified = lookUp(tables.chunkFilterStatusAPIValues, s.chunkFilterStatus);
   // Without an account the show filter has no entry for the user's own
   // chunks, so a named author's come at index 1.
   const Value type(s.chunkFilterType);
-  const double userIndex = playingWithoutAccount ? 1 : 2;
-  if (!playingWithoutAccount && type == Value(1)) {
-    q.username = profileName;
+  const double userIndex = editorSettings.playingWithoutAccount ? 1 : 2;
+  if (!editorSettings.playingWithoutAccount && type == Value(1)) {
+    q.username = localProfile.profileName;
     q.search = s.chunkBrowsingSearchTerm;
   } else if (type == Value(userIndex)) {
     q.username = s.chunkBrowsingUsername;

@@ -34,8 +34,8 @@ void saveRecord(const char* path, double map) {
 
 double loadChunkVotesMap() { return loadRecord(kChunkVotesFile); }
 double loadChunksPlayedMap() { return loadRecord(kChunksPlayedFile); }
-void saveChunkVotesMap() { saveRecord(kChunkVotesFile, chunkVotes); }
-void saveChunksPlayedMap() { saveRecord(kChunksPlayedFile, chunksPlayed); }
+void saveChunkVotesMap() { saveRecord(kChunkVotesFile, localChunkRecords.chunkVotes); }
+void saveChunksPlayedMap() { saveRecord(kChunksPlayedFile, localChunkRecords.chunksPlayed); }
 
 void bindChunkRecordScripts() {
   scripts::loadChunkVotesMap = gm::method(

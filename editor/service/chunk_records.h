@@ -6,8 +6,11 @@
 
 namespace morvick {
 
-inline double chunkVotes = -1;    // online chunk ID -> vote: 1 liked, -1 disliked, 0 withdrawn
-inline double chunksPlayed = -1;  // online chunk ID -> 1 once played from its card
+struct LocalChunkRecords {
+  double chunkVotes = -1;    // online chunk ID -> vote: 1 liked, -1 disliked, 0 withdrawn
+  double chunksPlayed = -1;  // online chunk ID -> 1 once played from its card
+};
+inline LocalChunkRecords localChunkRecords;
 
 inline constexpr const char* kChunkVotesFile = "stats/ChunkVotes.sav";
 inline constexpr const char* kChunksPlayedFile = "stats/ChunksPlayed.sav";

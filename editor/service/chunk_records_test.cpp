@@ -22,7 +22,7 @@ using gm::Value;
 class ChunkRecords : public gm::testsupport::SandboxTest {
  protected:
   void TearDown() override {
-    for (double* m : {&chunkVotes, &chunksPlayed}) {
+    for (double* m : {&localChunkRecords.chunkVotes, &localChunkRecords.chunksPlayed}) {
       if (gm::mapFromHandle(*m)) gm::ds_map_destroy(*m);
       *m = -1;
     }
@@ -34,47 +34,47 @@ class ChunkRecords : public gm::testsupport::SandboxTest {
 
 TEST_F(ChunkRecords, TheFirstVoteMakesTheFolderAndAOneMemberFile) {
   ASSERT_FALSE(std::filesystem::exists(data_ / "stats"));
-  chunkVotes = loadChunkVotesMap();
-  chunksPlayed = loadChunksPlayedMap();
-  EXPECT_EQ(gm::ds_map_size(chunkVotes), 0);
-  EXPECT_EQ(gm::ds_map_size(chunksPlayed), 0);
-  gm::ds_map_set(chunkVotes, "a1B2c3D4", Value::int64(1));
+  localChunkRecords.chunkVotes = loadChunkVotesMap();
+  localChunkRecords.chunksPlayed = loadChunksPlayedMap();
+  EXPECT_EQ(gm::ds_map_size(localChunkRecords.chunkVotes), 0);
+  EXPECT_EQ(gm::ds_map_size(localChunkRecords.chunksPlayed), 0);
+  gm::ds_map_set(localChunkRecords.chunkVotes, "a1B2c3D4", Value::int64(1));
   saveChunkVotesMap();
   EXPECT_EQ(votesFile(), R"({ "a1B2c3D4": 1 })");
-  gm::ds_map_set(chunkVotes, "a1B2c3D4", Value::int64(0));
+  gm::ds_map_set(localChunkRecords.chunkVotes, "a1B2c3D4", Value::int64(0));
   saveChunkVotesMap();
   EXPECT_EQ(votesFile(), R"({ "a1B2c3D4": 0 })") << "a withdrawn vote keeps its member";
   EXPECT_FALSE(std::filesystem::exists(data_ / "stats" / "ChunksPlayed.sav"));
-  gm::ds_map_set(chunksPlayed, "Zx9Yw8Vu", 1.0);
+  gm::ds_map_set(localChunkRecords.chunksPlayed, "Zx9Yw8Vu", 1.0);
   saveChunksPlayedMap();
   EXPECT_EQ(playedFile(), R"({ "Zx9Yw8Vu": 1.0 })");
 }
 
 TEST_F(ChunkRecords, ARecordReadsBackWithItsKeysAndValuesThatCompareEqual) {
-  chunkVotes = gm::ds_map_create();
-  gm::ds_map_set(chunkVotes, "a1B2c3D4", Value::int64(1));
-  gm::ds_map_set(chunkVotes, "Zx9Yw8Vu", Value::int64(-1));
-  gm::ds_map_set(chunkVotes, "Q7r6S5t4", Value::int64(0));
+  localChunkRecords.chunkVotes = gm::ds_map_create();
+  gm::ds_map_set(localChunkRecords.chunkVotes, "a1B2c3D4", Value::int64(1));
+  gm::ds_map_set(localChunkRecords.chunkVotes, "Zx9Yw8Vu", Value::int64(-1));
+  gm::ds_map_set(localChunkRecords.chunkVotes, "Q7r6S5t4", Value::int64(0));
   saveChunkVotesMap();
-  gm::ds_map_destroy(chunkVotes);
-  chunkVotes = loadChunkVotesMap();
-  ASSERT_EQ(gm::ds_map_size(chunkVotes), 3);
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "a1B2c3D4"), Value(1));
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "Zx9Yw8Vu"), Value(-1));
-  EXPECT_EQ(gm::ds_map_find_value(chunkVotes, "Q7r6S5t4"), Value(0));
-  EXPECT_FALSE(gm::ds_map_exists(chunkVotes, "a1b2c3d4")) << "keys keep their letter case";
+  gm::ds_map_destroy(localChunkRecords.chunkVotes);
+  localChunkRecords.chunkVotes = loadChunkVotesMap();
+  ASSERT_EQ(gm::ds_map_size(localChunkRecords.chunkVotes), 3);
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "a1B2c3D4"), Value(1));
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "Zx9Yw8Vu"), Value(-1));
+  EXPECT_EQ(gm::ds_map_find_value(localChunkRecords.chunkVotes, "Q7r6S5t4"), Value(0));
+  EXPECT_FALSE(gm::ds_map_exists(localChunkRecords.chunkVotes, "a1b2c3d4")) << "keys keep their letter case";
 
   // Values read as 1.0 still count as 1, and a new vote joins them.
   put(data_ / "stats" / "ChunkVotes.sav", R"({ "a1B2c3D4": 1.0, "Zx9Yw8Vu": -1.0 })");
-  gm::ds_map_destroy(chunkVotes);
-  chunkVotes = loadChunkVotesMap();
-  EXPECT_TRUE(gm::ds_map_find_value(chunkVotes, "a1B2c3D4") == Value(1));
-  EXPECT_TRUE(gm::ds_map_find_value(chunkVotes, "Zx9Yw8Vu") == Value(-1));
-  gm::ds_map_set(chunkVotes, "Q7r6S5t4", Value::int64(1));
+  gm::ds_map_destroy(localChunkRecords.chunkVotes);
+  localChunkRecords.chunkVotes = loadChunkVotesMap();
+  EXPECT_TRUE(gm::ds_map_find_value(localChunkRecords.chunkVotes, "a1B2c3D4") == Value(1));
+  EXPECT_TRUE(gm::ds_map_find_value(localChunkRecords.chunkVotes, "Zx9Yw8Vu") == Value(-1));
+  gm::ds_map_set(localChunkRecords.chunkVotes, "Q7r6S5t4", Value::int64(1));
   saveChunkVotesMap();
-  gm::ds_map_destroy(chunkVotes);
-  chunkVotes = loadChunkVotesMap();
-  EXPECT_EQ(gm::ds_map_size(chunkVotes), 3);
+  gm::ds_map_destroy(localChunkRecords.chunkVotes);
+  localChunkRecords.chunkVotes = loadChunkVotesMap();
+  EXPECT_EQ(gm::ds_map_size(localChunkRecords.chunkVotes), 3);
 }
 
 TEST_F(ChunkRecords, FilesOfAnyShapeStartARecord) {
@@ -92,24 +92,24 @@ TEST_F(ChunkRecords, FilesOfAnyShapeStartARecord) {
   };
   for (const Case& c : cases) {
     put(data_ / "stats" / "ChunkVotes.sav", c.file);
-    chunkVotes = loadChunkVotesMap();
-    ASSERT_NE(gm::mapFromHandle(chunkVotes), nullptr) << c.what;
+    localChunkRecords.chunkVotes = loadChunkVotesMap();
+    ASSERT_NE(gm::mapFromHandle(localChunkRecords.chunkVotes), nullptr) << c.what;
     saveChunkVotesMap();
     EXPECT_EQ(votesFile(), c.savedBack) << c.what;
-    gm::ds_map_destroy(chunkVotes);
-    chunkVotes = -1;
+    gm::ds_map_destroy(localChunkRecords.chunkVotes);
+    localChunkRecords.chunkVotes = -1;
   }
 }
 
 TEST_F(ChunkRecords, AFileThatCannotBeWrittenStaysAsItWas) {
   put(data_ / "stats" / "ChunksPlayed.sav", R"({ "ab12cd34": 1.0 })");
-  chunksPlayed = loadChunksPlayedMap();
-  gm::ds_map_set(chunksPlayed, "ef56gh78", 1.0);
+  localChunkRecords.chunksPlayed = loadChunksPlayedMap();
+  gm::ds_map_set(localChunkRecords.chunksPlayed, "ef56gh78", 1.0);
   std::filesystem::remove(data_ / "stats" / "ChunksPlayed.sav");
   std::filesystem::create_directories(data_ / "stats" / "ChunksPlayed.sav");
   saveChunksPlayedMap();
   EXPECT_TRUE(std::filesystem::is_directory(data_ / "stats" / "ChunksPlayed.sav"));
-  EXPECT_EQ(gm::ds_map_size(chunksPlayed), 2) << "the record keeps the change";
+  EXPECT_EQ(gm::ds_map_size(localChunkRecords.chunksPlayed), 2) << "the record keeps the change";
 
   // A write that breaks off leaves the last whole file, never a part.
   std::filesystem::remove(data_ / "stats" / "ChunksPlayed.sav");
@@ -124,12 +124,12 @@ TEST_F(ChunkRecords, AFileThatCannotBeWrittenStaysAsItWas) {
 
 TEST_F(ChunkRecords, TheOperationsAreCallableByTheirOwnNames) {
   bindChunkRecordScripts();
-  chunkVotes = gm::ds_map_create();
-  gm::ds_map_set(chunkVotes, "a1B2c3D4", Value::int64(-1));
+  localChunkRecords.chunkVotes = gm::ds_map_create();
+  gm::ds_map_set(localChunkRecords.chunkVotes, "a1B2c3D4", Value::int64(-1));
   EXPECT_TRUE(scripts::saveChunkVotesMap().isUndefined());
   EXPECT_EQ(votesFile(), R"({ "a1B2c3D4": -1 })");
-  chunksPlayed = gm::ds_map_create();
-  gm::ds_map_set(chunksPlayed, "Zx9Yw8Vu", 1.0);
+  localChunkRecords.chunksPlayed = gm::ds_map_create();
+  gm::ds_map_set(localChunkRecords.chunksPlayed, "Zx9Yw8Vu", 1.0);
   scripts::saveChunksPlayedMap();
   EXPECT_EQ(playedFile(), R"({ "Zx9Yw8Vu": 1.0 })");
   for (const auto& [load, key] : {std::pair{&scripts::loadChunkVotesMap, "a1B2c3D4"},

@@ -43,7 +43,8 @@ void drawMyAccountStatistics(const MyAccountStatsView& v) {
   const std::vector<MyAccountStatEntry> entries =
       myAccountStatEntries(v.chunks, v.likes, v.dislikes, v.plays);
   // The long German and Russian labels take the smaller face.
-  gm::draw_set_font(language == 3 || language == 6 ? fontBold : fontBoldBig);
+  gm::draw_set_font(textState.language == 3 || textState.language == 6 ? textState.fontBold
+                                                                       : textState.fontBoldBig);
   const double statsHeight = kRowHeight * (kRowsPerColumn - 1) + gm::string_height("M");
   std::array<double, 2> labelWidths{0, 0}, valueWidths{0, 0};
   for (std::size_t i = 0; i < entries.size(); ++i) {

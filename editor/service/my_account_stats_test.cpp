@@ -29,7 +29,7 @@ Stats values(double chunks, double likes, double dislikes, double plays) {
 }
 
 TEST(MyAccountStats, TheSevenValuesReadAsTheCasesSay) {
-  strings = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
   struct Case {
     double chunks, likes, dislikes, plays;
     Stats expected;
@@ -60,22 +60,22 @@ class MyAccountStatsDrawing : public testsupport::TextFixture {
         "myAccountChunks|Chunks\r\nmyAccountTotalPlays|Total plays\r\nmyAccountTotalLikes|Likes\r\n"
         "myAccountTotalDislikes|Dislikes\r\nmyAccountLikePercentage|Like percentage\r\n"
         "myAccountAverageScore|Average score\r\nmyAccountAveragePlays|Average plays\r\n");
-    strings = gm::ds_map_create();
-    language = 0;
+    textState.strings = gm::ds_map_create();
+    textState.language = 0;
     initLanguage(0);
     bigFont_ = gm::font_add("Font/Sans.ttf", 16, false, false, 32, 127);
-    fontBold = font_;
-    fontBoldBig = bigFont_;
+    textState.fontBold = font_;
+    textState.fontBoldBig = bigFont_;
     gm::graphics::setDrawObserver([this](const gm::graphics::DrawnPicture& p) { pictures_.push_back(p); });
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t); });
   }
   void TearDown() override {
     gm::graphics::setDrawObserver({});
     gm::graphics::setTextObserver({});
-    gm::ds_map_destroy(strings);
-    strings = -1;
-    fontBold = fontBoldBig = -1;
-    language = 0;
+    gm::ds_map_destroy(textState.strings);
+    textState.strings = -1;
+    textState.fontBold = textState.fontBoldBig = -1;
+    textState.language = 0;
     gm::sprites::reset();
     TextFixture::TearDown();
   }
@@ -188,7 +188,7 @@ TEST_F(MyAccountStatsDrawing, GermanAndRussianTakeTheSmallerBoldFace) {
   for (const auto& [lang, expected] :
        std::vector<std::pair<double, double>>{{0, bigFont_}, {3, font_}, {6, font_}, {7, bigFont_}}) {
     texts_.clear();
-    language = lang;
+    textState.language = lang;
     drawMyAccountStatistics(view);
     ASSERT_FALSE(texts_.empty());
     for (const auto& t : texts_) EXPECT_EQ(t.font, expected) << "language " << lang << ": " << t.text;

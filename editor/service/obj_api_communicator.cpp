@@ -118,9 +118,9 @@ void objAPICommunicator::asyncHttp() {
 }
 
 void objAPICommunicator::handleSuccess(double record, double /*status*/, const std::string& result) {
-  retryingAuthorization = false;
+  serverSession.retryingAuthorization = false;
   gm::show_debug_message(recordLine(record));
-  if (listed(apiEndpointsWithoutResponse, endpoint)) {
+  if (listed(serverSession.apiEndpointsWithoutResponse, endpoint)) {
     gm::instance_destroy(*this);
     return;
   }
@@ -145,18 +145,20 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
       const gm::Value verified = gm::ds_map_find_value(answer, "verified");
       if (verified.truthy()) {
         const gm::Value token = gm::ds_map_find_value(answer, "accessToken");
-        accessToken = token.isString() ? token.asString() : std::string();
+        serverSession.accessToken = token.isString() ? token.asString() : std::string();
         const gm::Value last = gm::ds_map_find_value(answer, "lastLoginTimestamp");
-        if (!last.isUndefined()) lastLoginTimestamp = gm::string(last);
-        if (afterRetryingAuthorizationEndpoint != -1) {
-          sendAPIRequest(afterRetryingAuthorizationEndpoint, afterRetryingAuthorizationMethod,
-                         afterRetryingAuthorizationCallback, afterRetryingAuthorizationParameterTuples)
+        if (!last.isUndefined()) serverSession.lastLoginTimestamp = gm::string(last);
+        if (serverSession.afterRetryingAuthorizationEndpoint != -1) {
+          sendAPIRequest(serverSession.afterRetryingAuthorizationEndpoint,
+                         serverSession.afterRetryingAuthorizationMethod,
+                         serverSession.afterRetryingAuthorizationCallback,
+                         serverSession.afterRetryingAuthorizationParameterTuples)
               .replayed = true;
           gm::show_debug_message("Performing original request...");
-          afterRetryingAuthorizationEndpoint = -1;
-          afterRetryingAuthorizationMethod.clear();
-          afterRetryingAuthorizationCallback = gm::Value();
-          afterRetryingAuthorizationParameterTuples = gm::Value::array();
+          serverSession.afterRetryingAuthorizationEndpoint = -1;
+          serverSession.afterRetryingAuthorizationMethod.clear();
+          serverSession.afterRetryingAuthorizationCallback = gm::Value();
+          serverSession.afterRetryingAuthorizationParameterTuples = gm::Value::array();
         }
       }
       call(callback, {verified});
@@ -174,7 +176,8 @@ void objAPICommunicator::handleSuccess(double record, double /*status*/, const s
     case kApiChunkUpload:
       if (gm::room() == kBuilderRoom) {
         drawMessage(1, getTranslation("chunkUploaded"));
-      } else if (canAskSwitchAdvancedMode && !(advancedMode > 0.5) && serviceLinks.askEnableAdvancedMode) {
+      } else if (editorSettings.canAskSwitchAdvancedMode && !(editorSettings.advancedMode > 0.5) &&
+                 serviceLinks.askEnableAdvancedMode) {
         serviceLinks.askEnableAdvancedMode();
       } else {
         showServiceMessage("chunkUploaded");
@@ -257,23 +260,24 @@ void objAPICommunicator::handleFailure(double record, double status, const std::
   const bool relogin = status == 401 || status == 403 || status >= 500;
   // A download carries no token and cannot be sent again: its refusal is
   // reported at once rather than lost in a replay that never comes.
-  if (relogin && !isLogin(endpoint) && endpoint != kApiChunkDownload && !retryingAuthorization && !replayed) {
-    retryingAuthorization = true;
-    if (!accessToken.empty()) {
-      apiUserLoginRefresh(profileName, password);
+  if (relogin && !isLogin(endpoint) && endpoint != kApiChunkDownload &&
+      !serverSession.retryingAuthorization && !replayed) {
+    serverSession.retryingAuthorization = true;
+    if (!serverSession.accessToken.empty()) {
+      apiUserLoginRefresh(localProfile.profileName, serverSession.password);
     } else {
-      apiUserLogin(profileName, password);
+      apiUserLogin(localProfile.profileName, serverSession.password);
     }
-    afterRetryingAuthorizationEndpoint = endpoint;
-    afterRetryingAuthorizationMethod = _method;
-    afterRetryingAuthorizationCallback = callback;
-    afterRetryingAuthorizationParameterTuples = parameterTuples;
+    serverSession.afterRetryingAuthorizationEndpoint = endpoint;
+    serverSession.afterRetryingAuthorizationMethod = _method;
+    serverSession.afterRetryingAuthorizationCallback = callback;
+    serverSession.afterRetryingAuthorizationParameterTuples = parameterTuples;
     gm::show_debug_message("Retrying authorization...");
     gm::instance_destroy(*this);
     return;
   }
-  retryingAuthorization = false;
-  afterRetryingAuthorizationEndpoint = -1;
+  serverSession.retryingAuthorization = false;
+  serverSession.afterRetryingAuthorizationEndpoint = -1;
   handleAPIError(status, result, gm::ds_map_find_value(record, "response_headers").asReal(), endpoint);
   gm::show_debug_message(recordLine(record));
   gm::instance_destroy(*this);

@@ -98,7 +98,7 @@ void createHeaderMap(double map, bool withToken, const gm::Value& withContentTyp
   if (withContentType.isUndefined() || withContentType.truthy()) {
     gm::ds_map_add(map, "Content-Type", "application/json");
   }
-  if (withToken) gm::ds_map_add(map, "Authorization", "Bearer " + accessToken);
+  if (withToken) gm::ds_map_add(map, "Authorization", "Bearer " + serverSession.accessToken);
 }
 
 std::string createJSONBody(const gm::Value& tuples) {
@@ -120,9 +120,9 @@ double makeAPIRequest(double endpoint, const std::string& method, const gm::Valu
     result = thumbnailDownload(tuples);
   } else if (row >= 0) {
     const Row& r = kRows[row];
-    const bool token = row == kApiChunkSearch ? !playingWithoutAccount : r.withToken;
+    const bool token = row == kApiChunkSearch ? !editorSettings.playingWithoutAccount : r.withToken;
     createHeaderMap(headers, token);
-    std::string url = server + r.path;
+    std::string url = serverSession.server + r.path;
     if (r.pathParameter) url += encodedValue(tuples, 0);
     std::string body = r.jsonBody ? jsonBody : std::string();
     if (row == kApiChunkSearch) {

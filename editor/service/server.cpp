@@ -62,8 +62,8 @@ void initAPIEnums() {}
 
 void initServerVariables() {
   const std::string configured = gm::environment_get_variable(kServiceUrlSetting);
-  server = serviceBaseUrl(configured);
-  if (server.empty()) {
+  serverSession.server = serviceBaseUrl(configured);
+  if (serverSession.server.empty()) {
     // The value itself is not shown: an address can carry a user and password.
     gm::show_debug_message(configured.empty()
                                ? std::string("No service address is set (") + kServiceUrlSetting +
@@ -72,19 +72,19 @@ void initServerVariables() {
                                      " is refused: it must begin with \"https://\" (\"http://\" only for "
                                      "this machine); the online service is off");
   }
-  passwordMinLength = 8;
-  apiEndpointsWithoutResponse = gm::Value::array({13});
+  serverSession.passwordMinLength = 8;
+  serverSession.apiEndpointsWithoutResponse = gm::Value::array({13});
   std::vector<gm::Value> pairs;
   for (const auto& [key, code] : kAccountErrorKeys) pairs.push_back(gm::Value::array({key, code}));
-  accountErrorMappings = dsMapCreateKeys(pairs);
-  password.clear();
-  accessToken.clear();
-  lastLoginTimestamp.clear();
-  retryingAuthorization = false;
-  afterRetryingAuthorizationEndpoint = -1;
-  afterRetryingAuthorizationMethod.clear();
-  afterRetryingAuthorizationCallback = gm::Value();
-  afterRetryingAuthorizationParameterTuples = gm::Value::array();
+  serverSession.accountErrorMappings = dsMapCreateKeys(pairs);
+  serverSession.password.clear();
+  serverSession.accessToken.clear();
+  serverSession.lastLoginTimestamp.clear();
+  serverSession.retryingAuthorization = false;
+  serverSession.afterRetryingAuthorizationEndpoint = -1;
+  serverSession.afterRetryingAuthorizationMethod.clear();
+  serverSession.afterRetryingAuthorizationCallback = gm::Value();
+  serverSession.afterRetryingAuthorizationParameterTuples = gm::Value::array();
 }
 
 }  // namespace morvick

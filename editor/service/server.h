@@ -10,16 +10,23 @@ namespace morvick {
 // The environment variable that holds the service's base address.
 inline constexpr const char* kServiceUrlSetting = "MORVICK_SERVICE_URL";
 
-inline std::string server;  // base address of the online service, ending with "/"
-inline double passwordMinLength = 8;
-inline gm::Value apiEndpointsWithoutResponse;
-inline double accountErrorMappings = -1;  // service error code -> account error
-inline std::string password, accessToken, lastLoginTimestamp;
-inline bool retryingAuthorization = false;
-inline double afterRetryingAuthorizationEndpoint = -1;
-inline std::string afterRetryingAuthorizationMethod;
-inline gm::Value afterRetryingAuthorizationCallback;
-inline gm::Value afterRetryingAuthorizationParameterTuples;
+// The client's address, account and the request that waits for a new authorization.
+struct ServerSession {
+  std::string server;  // base address of the online service, ending with "/"
+  double passwordMinLength = 8;
+  gm::Value apiEndpointsWithoutResponse;
+  double accountErrorMappings = -1;  // service error code -> account error
+  std::string password, accessToken, lastLoginTimestamp;
+  bool retryingAuthorization = false;
+  double afterRetryingAuthorizationEndpoint = -1;
+  std::string afterRetryingAuthorizationMethod;
+  gm::Value afterRetryingAuthorizationCallback;
+  gm::Value afterRetryingAuthorizationParameterTuples;
+  std::string email;
+  // What the password prompt runs once the password it asked for is accepted.
+  gm::Value incorrectPasswordCallback;
+};
+inline ServerSession serverSession;
 
 // The service's request kinds are C++ enums: there is nothing to set up.
 void initAPIEnums();

@@ -40,7 +40,7 @@ class ServerVariablesTest : public ::testing::Test {
  protected:
   void TearDown() override {
     ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
+    dsMapDestroySafe(serverSession.accountErrorMappings);
     gm::setConsoleSink({});
   }
   std::vector<std::string> start(const char* url) {
@@ -58,21 +58,21 @@ class ServerVariablesTest : public ::testing::Test {
 };
 
 TEST_F(ServerVariablesTest, StartUpValues) {
-  password = "old";
-  accessToken = "old";
-  retryingAuthorization = true;
+  serverSession.password = "old";
+  serverSession.accessToken = "old";
+  serverSession.retryingAuthorization = true;
   EXPECT_TRUE(start("https://chunks.example.org/api/").empty());
-  EXPECT_EQ(server, "https://chunks.example.org/api/");
-  EXPECT_EQ(passwordMinLength, 8);
-  ASSERT_EQ(apiEndpointsWithoutResponse.arrayLength(), 1u);
-  EXPECT_EQ(apiEndpointsWithoutResponse.at(std::size_t{0}), gm::Value(13));
-  EXPECT_EQ(password, "");
-  EXPECT_EQ(accessToken, "");
-  EXPECT_FALSE(retryingAuthorization);
-  EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
-  EXPECT_EQ(afterRetryingAuthorizationMethod, "");
-  EXPECT_TRUE(afterRetryingAuthorizationCallback.isUndefined());
-  EXPECT_EQ(afterRetryingAuthorizationParameterTuples.arrayLength(), 0u);
+  EXPECT_EQ(serverSession.server, "https://chunks.example.org/api/");
+  EXPECT_EQ(serverSession.passwordMinLength, 8);
+  ASSERT_EQ(serverSession.apiEndpointsWithoutResponse.arrayLength(), 1u);
+  EXPECT_EQ(serverSession.apiEndpointsWithoutResponse.at(std::size_t{0}), gm::Value(13));
+  EXPECT_EQ(serverSession.password, "");
+  EXPECT_EQ(serverSession.accessToken, "");
+  EXPECT_FALSE(serverSession.retryingAuthorization);
+  EXPECT_EQ(serverSession.afterRetryingAuthorizationEndpoint, -1);
+  EXPECT_EQ(serverSession.afterRetryingAuthorizationMethod, "");
+  EXPECT_TRUE(serverSession.afterRetryingAuthorizationCallback.isUndefined());
+  EXPECT_EQ(serverSession.afterRetryingAuthorizationParameterTuples.arrayLength(), 0u);
 
   const std::pair<const char*, double> table[] = {
       {"user.signup.email.invalid", 4},       {"user.signup.email.missing", 6},
@@ -87,12 +87,13 @@ TEST_F(ServerVariablesTest, StartUpValues) {
       {"user.profile.password.missing", 9},   {"user.profile.password.blank", 9},
       {"user.profile.password.too-short", 8},
   };
-  EXPECT_EQ(gm::ds_map_size(accountErrorMappings), 21);
+  EXPECT_EQ(gm::ds_map_size(serverSession.accountErrorMappings), 21);
   for (auto [key, code] : table) {
     SCOPED_TRACE(key);
-    EXPECT_EQ(gm::ds_map_find_value(accountErrorMappings, key), gm::Value(code));
+    EXPECT_EQ(gm::ds_map_find_value(serverSession.accountErrorMappings, key), gm::Value(code));
   }
-  EXPECT_TRUE(gm::ds_map_find_value(accountErrorMappings, "user.signup.email.Blank").isUndefined());
+  EXPECT_TRUE(
+      gm::ds_map_find_value(serverSession.accountErrorMappings, "user.signup.email.Blank").isUndefined());
 
   // A map iterates by key bucket and, within one bucket, in the order the
   // keys went in: the keys come in table order wherever two share a bucket.
@@ -102,8 +103,8 @@ TEST_F(ServerVariablesTest, StartUpValues) {
     return gm::keyBucket(a) < gm::keyBucket(b);
   });
   std::vector<std::string> seen;
-  for (gm::Value k = gm::ds_map_find_first(accountErrorMappings); !k.isUndefined();
-       k = gm::ds_map_find_next(accountErrorMappings, k))
+  for (gm::Value k = gm::ds_map_find_first(serverSession.accountErrorMappings); !k.isUndefined();
+       k = gm::ds_map_find_next(serverSession.accountErrorMappings, k))
     seen.push_back(gm::string(k));
   EXPECT_EQ(seen, want);
   // At least one pair shares a bucket, so the order is seen.
@@ -116,11 +117,11 @@ TEST_F(ServerVariablesTest, RefusedOrMissingAddressTurnsTheServiceOffWithOneLine
   for (const char* url : {"http://user:pw@chunks.example.org/", static_cast<const char*>(nullptr)}) {
     SCOPED_TRACE(url ? url : "(unset)");
     const std::vector<std::string> log = start(url);
-    EXPECT_EQ(server, "");
+    EXPECT_EQ(serverSession.server, "");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find(kServiceUrlSetting), std::string::npos);
     EXPECT_EQ(log[0].find("pw@"), std::string::npos) << "the address is not shown";
-    dsMapDestroySafe(accountErrorMappings);
+    dsMapDestroySafe(serverSession.accountErrorMappings);
   }
 }
 

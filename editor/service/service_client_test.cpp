@@ -43,34 +43,34 @@ class ServiceClientTest : public testsupport::ServiceFixture {
     serviceLinks.createMenuMessageText = [](const std::string& text) {
       shownMessages.push_back("Text:" + text);
     };
-    gm::ds_map_add(strings, "couldNotConnectToServer", "No connection");
-    gm::ds_map_add(strings, "chunkDoesntExist", "No such chunk");
-    gm::ds_map_add(strings, "chunkUploaded", "Uploaded!");
-    gm::ds_map_add(strings, "userBanned", "Banned until {date}. {note}");
-    gm::ds_map_add(strings, "invalidUsernamePassword", "Wrong name or password");
-    gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+    gm::ds_map_add(textState.strings, "couldNotConnectToServer", "No connection");
+    gm::ds_map_add(textState.strings, "chunkDoesntExist", "No such chunk");
+    gm::ds_map_add(textState.strings, "chunkUploaded", "Uploaded!");
+    gm::ds_map_add(textState.strings, "userBanned", "Banned until {date}. {note}");
+    gm::ds_map_add(textState.strings, "invalidUsernamePassword", "Wrong name or password");
+    gm::ds_map_add(textState.strings, "serverStatusCodeError", "Status {code}");
     standin::Chunk chunk;
     chunk.id = "ab12ab12";
     chunk.name = "Tower";
     chunk.author = "ann";
     chunk.text = "ZRLV chunk text\nline two\n";
     service_->addChunk(chunk);
-    profileName = "ann";
-    playingWithoutAccount = false;
-    canAskSwitchAdvancedMode = false;
+    localProfile.profileName = "ann";
+    editorSettings.playingWithoutAccount = false;
+    editorSettings.canAskSwitchAdvancedMode = false;
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
-    profileName.clear();
+    localProfile.profileName.clear();
     ServiceFixture::TearDown();
   }
 
   // Logs in as ann, so that requests carry a token the stand-in accepts.
   void logIn() {
-    password = "secret-pw-1";
-    apiUserLogin(profileName, password);
+    serverSession.password = "secret-pw-1";
+    apiUserLogin(localProfile.profileName, serverSession.password);
     pumpUntilIdle();
-    ASSERT_FALSE(accessToken.empty());
+    ASSERT_FALSE(serverSession.accessToken.empty());
     service_->clearRequests();
   }
   // The one request that the call sends.
@@ -140,7 +140,7 @@ TEST_F(ServiceClientTest, EveryEndpointSendsItsMethodPathHeadersAndBody) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.endpoint);
-    const std::string bearer = "Bearer " + accessToken;  // the log-in rows renew it
+    const std::string bearer = "Bearer " + serverSession.accessToken;  // the log-in rows renew it
     const RecordedRequest r =
         sent([&] { callAPIWithArray(row.endpoint, row.method, Value(), Value::array(row.tuples)); });
     EXPECT_EQ(r.method, row.method);
@@ -184,10 +184,10 @@ TEST_F(ServiceClientTest, EveryEndpointSendsItsMethodPathHeadersAndBody) {
   gm::ds_map_destroy(decoded);
 
   // The search without an account carries no token; an empty token still sends "Bearer ".
-  playingWithoutAccount = true;
+  editorSettings.playingWithoutAccount = true;
   EXPECT_EQ(sent([] { callAPI(8, "GET", Value()); }).header("Authorization"), std::nullopt);
-  playingWithoutAccount = false;
-  accessToken.clear();
+  editorSettings.playingWithoutAccount = false;
+  serverSession.accessToken.clear();
   service_->script("chunk/search", Answer{});
   // (The stand-in's parser drops the blank at the end of the value.)
   EXPECT_EQ(sent([] { callAPI(8, "GET", Value()); }).header("Authorization"), "Bearer");
@@ -390,9 +390,9 @@ TEST_F(ServiceClientTest, SaveEventsActOnlyOnTheirOwnUnpacking) {
 
 TEST_F(ServiceClientTest, RefusedAddressEndsTheRequestWithTheConnectionMessage) {
   ::setenv(kServiceUrlSetting, "http://chunks.example.org/", 1);
-  dsMapDestroySafe(accountErrorMappings);
+  dsMapDestroySafe(serverSession.accountErrorMappings);
   initServerVariables();
-  EXPECT_EQ(server, "");
+  EXPECT_EQ(serverSession.server, "");
   Calls calls;
   apiMyProfile(calls.callback());
   EXPECT_EQ(gm::instance_find<objAPICommunicator>(0)->requestID, -1);
@@ -473,7 +473,7 @@ TEST_F(ServiceClientTest, RequestsThatNeverEndFailAtTheTimeLimitWithTheConnectio
        }},
       {"profile", "user/profile/me", [](Calls& calls) { apiMyProfile(calls.callback()); }},
       {"log-in", "user/login",
-       [](Calls& calls) { apiUserLogin(profileName, "secret-pw-1", calls.callback()); }},
+       [](Calls& calls) { apiUserLogin(localProfile.profileName, "secret-pw-1", calls.callback()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -508,11 +508,11 @@ TEST_F(ServiceClientTest, ALogInSentOnToAnotherHostNeverReachesIt) {
         {"Location", "http://localhost:" + std::to_string(elsewhere.port()) + "/user/login"}};
     service_->script("user/login", toElsewhere);
     Calls calls;
-    apiUserLogin(profileName, "secret-pw-1", calls.callback());
+    apiUserLogin(localProfile.profileName, "secret-pw-1", calls.callback());
     pumpUntilIdle();
     EXPECT_TRUE(calls.calls.empty());
     EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:No connection"});
-    EXPECT_TRUE(accessToken.empty());
+    EXPECT_TRUE(serverSession.accessToken.empty());
   }
   EXPECT_TRUE(elsewhere.requests().empty());
   for (const std::string& line : log_) EXPECT_EQ(line.find("secret-pw-1"), std::string::npos) << line;
@@ -562,14 +562,14 @@ TEST_F(ServiceClientTest, ErrorAnswersGoToTheErrorMapperWithTheirHeaders) {
     // The ban has neither an end nor a note: both read as empty.
     EXPECT_EQ(shownMessages,
               std::vector<std::string>{status == 502 ? "OK:Wrong name or password" : "OK:Banned until . "});
-    EXPECT_FALSE(retryingAuthorization);
-    EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+    EXPECT_FALSE(serverSession.retryingAuthorization);
+    EXPECT_EQ(serverSession.afterRetryingAuthorizationEndpoint, -1);
   }
 }
 
 TEST_F(ServiceClientTest, ExpiredTokenIsRenewedAndTheRequestReplayedOnce) {
   logIn();
-  const std::string first = accessToken;
+  const std::string first = serverSession.accessToken;
   service_->expireToken(first);
   Calls calls;
   apiMyProfile(calls.callback());
@@ -578,13 +578,13 @@ TEST_F(ServiceClientTest, ExpiredTokenIsRenewedAndTheRequestReplayedOnce) {
   ASSERT_EQ(calls.calls.size(), 1u);
   EXPECT_EQ(calls.calls[0][0], Value("ann"));
   EXPECT_EQ(calls.calls[0][2], Value(3));
-  EXPECT_NE(accessToken, first);
+  EXPECT_NE(serverSession.accessToken, first);
   const auto r = service_->requests();
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[0].target, "/user/profile/me");
   EXPECT_EQ(r[1].target, "/user/login/refresh");
   EXPECT_EQ(r[2].target, "/user/profile/me");
-  EXPECT_EQ(r[2].header("Authorization"), "Bearer " + accessToken);
+  EXPECT_EQ(r[2].header("Authorization"), "Bearer " + serverSession.accessToken);
   EXPECT_TRUE(logHas("Retrying authorization..."));
   EXPECT_TRUE(logHas("Performing original request..."));
 }
@@ -606,10 +606,10 @@ TEST_F(ServiceClientTest, TwoRequestsOfOneStepReachOnlyTheirOwnCallbacks) {
 }
 
 TEST_F(ServiceClientTest, SilentReloginReplaysTheRequestOnce) {
-  password = "secret-pw-1";
+  serverSession.password = "secret-pw-1";
   for (int status : {401, 403, 500}) {
     SCOPED_TRACE(status);
-    accessToken.clear();
+    serverSession.accessToken.clear();
     service_->clearRequests();
     service_->script("chunk/user/stats/ann", Answer::of(status));
     Calls calls;
@@ -621,13 +621,13 @@ TEST_F(ServiceClientTest, SilentReloginReplaysTheRequestOnce) {
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[1].target, "/user/login");
     EXPECT_EQ(r[2].target, "/chunk/user/stats/ann");
-    EXPECT_FALSE(accessToken.empty());
-    EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+    EXPECT_FALSE(serverSession.accessToken.empty());
+    EXPECT_EQ(serverSession.afterRetryingAuthorizationEndpoint, -1);
   }
 }
 
 TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
-  password = "secret-pw-1";
+  serverSession.password = "secret-pw-1";
   // A failed log-in starts no re-login.
   service_->script("user/login", Answer::of(401, "{ \"message\": \"user.user-login-failed\" }"));
   apiUserLogin("ann", "secret-pw-1");
@@ -649,18 +649,18 @@ TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
   pumpUntilIdle();
   EXPECT_TRUE(calls.calls.empty());
   EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Wrong name or password"});
-  EXPECT_EQ(accessToken, "tokX");
+  EXPECT_EQ(serverSession.accessToken, "tokX");
   EXPECT_EQ(service_->requests().size(), 3u) << "nothing is sent again";
 
   // A re-login answered unverified leaves the request waiting for the next verified log-in.
-  accessToken.clear();
+  serverSession.accessToken.clear();
   service_->clearRequests();
   service_->script("chunk/user/stats/ann", Answer::of(401));
   service_->script("user/login", Answer::of(200, "{ \"verified\": false }"));
   apiUserChunkStats("ann", calls.callback());
   pumpUntilIdle();
   EXPECT_TRUE(calls.calls.empty());
-  EXPECT_EQ(afterRetryingAuthorizationEndpoint, 6);
+  EXPECT_EQ(serverSession.afterRetryingAuthorizationEndpoint, 6);
   Calls login;
   apiUserLogin("ann", "secret-pw-1", login.callback());
   pumpUntil([&] { return !calls.calls.empty(); });
@@ -668,7 +668,7 @@ TEST_F(ServiceClientTest, ReloginStateAcrossFailures) {
   ASSERT_EQ(login.calls.size(), 1u);
   EXPECT_EQ(login.calls[0][0], Value(1));
   EXPECT_EQ(calls.calls.size(), 1u);
-  EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+  EXPECT_EQ(serverSession.afterRetryingAuthorizationEndpoint, -1);
 }
 
 TEST_F(ServiceClientTest, UploadSendsTheFileTextOrSaysItIsMissing) {
@@ -838,16 +838,16 @@ TEST_F(ServiceClientTest, LogInAnswersStoreTheTokenOnlyWhenVerified) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.body);
-    accessToken.clear();
-    lastLoginTimestamp.clear();
+    serverSession.accessToken.clear();
+    serverSession.lastLoginTimestamp.clear();
     service_->script("user/login", Answer::of(200, row.body));
     Calls calls;
     apiUserLogin("ann", "secret-pw-1", calls.callback());
     pumpUntilIdle();
     ASSERT_EQ(calls.calls.size(), 1u);
     EXPECT_EQ(calls.calls[0], std::vector<Value>{row.verified});
-    EXPECT_EQ(accessToken, row.token);
-    EXPECT_EQ(lastLoginTimestamp, row.last);
+    EXPECT_EQ(serverSession.accessToken, row.token);
+    EXPECT_EQ(serverSession.lastLoginTimestamp, row.last);
   }
 }
 
@@ -864,7 +864,7 @@ TEST_F(ServiceClientTest, ProfileUpdateSendsItsContactsNested) {
 }
 
 TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack) {
-  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  gm::ds_map_add(textState.strings, "serverStatusCodeError", "Status {code}");
   Calls calls;
   apiChunkDownload(service_->resourceUrl("zz00zz00"), "zz00zz00", calls.callback());
   pumpUntilIdle();
@@ -876,7 +876,7 @@ TEST_F(ServiceClientTest, ADownloadTheServiceDoesNotHaveIsReportedNotCalledBack)
 // A download cannot be sent again: a refusal that would log in again for
 // another request is reported at once.
 TEST_F(ServiceClientTest, ARefusedDownloadIsReportedWithoutALogIn) {
-  gm::ds_map_add(strings, "serverStatusCodeError", "Status {code}");
+  gm::ds_map_add(textState.strings, "serverStatusCodeError", "Status {code}");
   for (const int status : {401, 500}) {
     SCOPED_TRACE(status);
     shownMessages.clear();
@@ -888,7 +888,7 @@ TEST_F(ServiceClientTest, ARefusedDownloadIsReportedWithoutALogIn) {
     EXPECT_TRUE(calls.calls.empty());
     ASSERT_EQ(service_->requests().size(), 1u);
     EXPECT_EQ(shownMessages.size(), 1u);
-    EXPECT_FALSE(retryingAuthorization);
+    EXPECT_FALSE(serverSession.retryingAuthorization);
   }
 }
 

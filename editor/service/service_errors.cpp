@@ -71,8 +71,9 @@ void mapAccountErrors(MainMenuServiceState& menu, const std::string& body) {
         const double list = decoded.arguments();
         for (double i = 0, n = gm::ds_list_size(list); i < n; ++i) {
           const gm::Value key = gm::ds_list_find_value(list, i);
-          if (key.isString() && gm::ds_map_exists(accountErrorMappings, key.asString())) {
-            codes.push_back(gm::ds_map_find_value(accountErrorMappings, key.asString()).asReal());
+          if (key.isString() && gm::ds_map_exists(serverSession.accountErrorMappings, key.asString())) {
+            codes.push_back(
+                gm::ds_map_find_value(serverSession.accountErrorMappings, key.asString()).asReal());
           } else {
             codes.push_back(kGeneralError);
           }
@@ -166,7 +167,7 @@ void handleAPIError(double status, const std::string& body, double headers, doub
     if (menu->drawingMessageEnterPassword) {
       if (serviceLinks.destroyMenuMessage) serviceLinks.destroyMenuMessage();
       if (serviceLinks.createMenuMessageEnterPassword)
-        serviceLinks.createMenuMessageEnterPassword(incorrectPasswordCallback, true);
+        serviceLinks.createMenuMessageEnterPassword(serverSession.incorrectPasswordCallback, true);
       canUseMenu = false;
       return;
     }

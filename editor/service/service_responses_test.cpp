@@ -63,34 +63,34 @@ class ServiceResponsesTest : public testsupport::ServiceFixture {
           "chunkAlreadyInDatabase", "chunkBrowsingChunkDoesntExist", "createAccountGeneralError",
           "invalidUsernamePassword", "myAccountCurrentPasswordIncorrect", "createAccountUsernameTaken",
           "createAccountPasswordTooShort"})
-      gm::ds_map_add(strings, key, key);
-    gm::ds_map_add(strings, "chunkUploadLimitReached", "wait {minutes} min");
-    gm::ds_map_add(strings, "userBanned", "banned to {date}: {note} {note}");
-    gm::ds_map_add(strings, "serverStatusCodeError", "status {code}");
+      gm::ds_map_add(textState.strings, key, key);
+    gm::ds_map_add(textState.strings, "chunkUploadLimitReached", "wait {minutes} min");
+    gm::ds_map_add(textState.strings, "userBanned", "banned to {date}: {note} {note}");
+    gm::ds_map_add(textState.strings, "serverStatusCodeError", "status {code}");
     standin::Chunk chunk;
     chunk.id = "ab12ab12";
     chunk.name = "Tower";
     chunk.author = "ann";
     chunk.text = "ZRLV chunk\n";
     service_->addChunk(chunk);
-    profileName = "ann";
-    password = "secret-pw-1";
-    playingWithoutAccount = false;
-    canAskSwitchAdvancedMode = false;
-    advancedMode = 0;
+    localProfile.profileName = "ann";
+    serverSession.password = "secret-pw-1";
+    editorSettings.playingWithoutAccount = false;
+    editorSettings.canAskSwitchAdvancedMode = false;
+    editorSettings.advancedMode = 0;
   }
   void TearDown() override {
     serviceLinks = ServiceLinks{};
-    profileName.clear();
-    password.clear();
-    accessToken.clear();
+    localProfile.profileName.clear();
+    serverSession.password.clear();
+    serverSession.accessToken.clear();
     ServiceFixture::TearDown();
   }
 
   void logIn() {
-    apiUserLogin(profileName, password);
+    apiUserLogin(localProfile.profileName, serverSession.password);
     pumpUntilIdle();
-    ASSERT_FALSE(accessToken.empty());
+    ASSERT_FALSE(serverSession.accessToken.empty());
     service_->clearRequests();
   }
 
@@ -235,9 +235,9 @@ TEST_F(ServiceResponsesTest, SilentReloginByStatusAndToken) {
   for (const int status : {401, 403, 500}) {
     for (const bool tokenHeld : {false, true}) {
       SCOPED_TRACE(std::to_string(status) + (tokenHeld ? " with a token" : " without a token"));
-      accessToken.clear();
+      serverSession.accessToken.clear();
       if (tokenHeld) logIn();
-      const std::string before = accessToken;
+      const std::string before = serverSession.accessToken;
       service_->clearRequests();
       service_->script("chunk/search", Answer::of(status));
       Calls calls;
@@ -262,8 +262,8 @@ TEST_F(ServiceResponsesTest, SilentReloginByStatusAndToken) {
       EXPECT_EQ(gm::ds_map_find_value(body, "password"), Value("secret-pw-1"));
       gm::ds_map_destroy(body);
       EXPECT_EQ(r[2].target, r[0].target);
-      EXPECT_NE(accessToken, before);
-      EXPECT_EQ(r[2].header("Authorization"), "Bearer " + accessToken);
+      EXPECT_NE(serverSession.accessToken, before);
+      EXPECT_EQ(r[2].header("Authorization"), "Bearer " + serverSession.accessToken);
       EXPECT_TRUE(shown.empty());
     }
   }
@@ -277,7 +277,7 @@ TEST_F(ServiceResponsesTest, ALogInRefusedWith401GoesToTheMapperWithoutReLogin) 
   EXPECT_EQ(service_->requests().size(), 1u);
   EXPECT_EQ(shown, std::vector<std::string>{"OK:invalidUsernamePassword"});
   EXPECT_TRUE(calls.calls.empty());
-  EXPECT_FALSE(retryingAuthorization);
+  EXPECT_FALSE(serverSession.retryingAuthorization);
 }
 
 // A service that keeps refusing: one log-in, one replay, then the message.
@@ -285,7 +285,7 @@ TEST_F(ServiceResponsesTest, AReplayRefusedAgainIsReportedNotRetried) {
   for (const int status : {401, 403, 500, 503}) {
     SCOPED_TRACE(status);
     shown.clear();
-    accessToken.clear();
+    serverSession.accessToken.clear();
     service_->clearRequests();
     service_->script("chunk/user/stats/ann", Answer::of(status));
     service_->script("chunk/user/stats/ann", Answer::of(status));
@@ -299,8 +299,8 @@ TEST_F(ServiceResponsesTest, AReplayRefusedAgainIsReportedNotRetried) {
     EXPECT_EQ(r[2].target, "/chunk/user/stats/ann");
     EXPECT_EQ(shown, std::vector<std::string>{status < 500 ? "OK:invalidUsernamePassword"
                                                            : "OK:couldNotConnectToServer"});
-    EXPECT_FALSE(retryingAuthorization);
-    EXPECT_EQ(afterRetryingAuthorizationEndpoint, -1);
+    EXPECT_FALSE(serverSession.retryingAuthorization);
+    EXPECT_EQ(serverSession.afterRetryingAuthorizationEndpoint, -1);
   }
 }
 
@@ -495,8 +495,8 @@ TEST_F(ServiceResponsesTest, UploadAnswerByRoomAndMode) {
   for (const Row& row : rows) {
     SCOPED_TRACE(std::to_string(row.canAsk) + " " + std::to_string(row.advanced));
     shown.clear();
-    canAskSwitchAdvancedMode = row.canAsk;
-    advancedMode = row.advanced;
+    editorSettings.canAskSwitchAdvancedMode = row.canAsk;
+    editorSettings.advancedMode = row.advanced;
     Calls calls;
     apiUploadChunk("ZRLV text", calls.callback());
     pumpUntilIdle();
@@ -507,8 +507,8 @@ TEST_F(ServiceResponsesTest, UploadAnswerByRoomAndMode) {
   gm::room_goto(2);
   runner_->step();
   shown.clear();
-  canAskSwitchAdvancedMode = true;
-  advancedMode = 0;
+  editorSettings.canAskSwitchAdvancedMode = true;
+  editorSettings.advancedMode = 0;
   apiUploadChunk("ZRLV text");
   pumpUntilIdle();
   EXPECT_TRUE(shown.empty());

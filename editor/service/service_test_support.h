@@ -54,16 +54,16 @@ class ServiceFixture : public gm::testsupport::SandboxTest {
     service_->addAccount(ann);
     ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
     initServerVariables();
-    strings = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
     messages_.clear();
   }
   void TearDown() override {
     runner_.reset();
     service_.reset();
     ::unsetenv(kServiceUrlSetting);
-    dsMapDestroySafe(accountErrorMappings);
-    dsMapDestroySafe(strings);
-    strings = -1;
+    dsMapDestroySafe(serverSession.accountErrorMappings);
+    dsMapDestroySafe(textState.strings);
+    textState.strings = -1;
     gm::setConsoleSink({});
     gm::room_clear_instances();
     SandboxTest::TearDown();

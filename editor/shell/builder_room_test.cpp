@@ -50,45 +50,46 @@ TEST_F(BuilderRoom, AnEmptyChunkOfTheChosenThemePhaseAndSize) {
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   ASSERT_EQ(gm::room(), 1);
   // What the new-chunk wizard chooses.
-  selectedTheme = 4;
-  selectedPhase = 2;  // "ZIGZAGUP"
-  chunkWidth = 2;
-  chunkHeight = 6;
+  themeCatalogue.selectedTheme = 4;
+  themeCatalogue.selectedPhase = 2;  // "ZIGZAGUP"
+  chunkHeader.chunkWidth = 2;
+  chunkHeader.chunkHeight = 6;
   gm::room_goto(2);
   runner.step(2);
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   ASSERT_EQ(gm::room(), 2);
   ASSERT_EQ(gm::instance_number(objBuilderGlobal::index()), 1);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 2u * 30 + 9);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->height(), 6u * 24 + 9);
-  EXPECT_EQ(gm::gridFromHandle(bgTileGrid)->height(), 6u * 24 + 9);
-  EXPECT_EQ(chunkAuthorName, "Ada");
-  EXPECT_EQ(startChunkVer, 5);  // a climb starts at the bottom
-  EXPECT_EQ(endChunkVer, 0);
-  EXPECT_EQ(getBackgroundUsesVerticalScrolling(selectedTheme, selectedPhase), 1);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 2u * 30 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->height(), 6u * 24 + 9);
+  EXPECT_EQ(gm::gridFromHandle(builderView.bgTileGrid)->height(), 6u * 24 + 9);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
+  EXPECT_EQ(builderSession.startChunkVer, 5);  // a climb starts at the bottom
+  EXPECT_EQ(builderSession.endChunkVer, 0);
+  EXPECT_EQ(getBackgroundUsesVerticalScrolling(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase),
+            1);
   // The view starts at the margin, and the global control object moves the
   // camera to it at every end step.
-  EXPECT_EQ(viewX, -64);
-  EXPECT_EQ(gm::camera_get_view_x(camera), -64);
+  EXPECT_EQ(builderView.viewX, -64);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), -64);
   runner.keyDown(gm::vk_right);
   runner.step(3);
   runner.keyUp(gm::vk_right);
-  EXPECT_EQ(viewX, -64 + 21);
-  EXPECT_EQ(gm::camera_get_view_x(camera), viewX);
+  EXPECT_EQ(builderView.viewX, -64 + 21);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), builderView.viewX);
   // Back to the menus: the next new chunk starts from the defaults.
   gm::room_goto(1);
   runner.step(2);
   EXPECT_EQ(gm::room(), 1);
-  EXPECT_EQ(selectedTheme, 0);
-  EXPECT_EQ(chunkWidth, 5);
-  EXPECT_EQ(chunkAuthorName, "Ada");
+  EXPECT_EQ(themeCatalogue.selectedTheme, 0);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkAuthorName, "Ada");
 }
 
 // The tile layers' cells and the placed objects, to compare before and
 // after a gesture.
 std::vector<gm::Value> tileCells() {
   std::vector<gm::Value> cells;
-  for (const double handle : {tileGrid, bgTileGrid}) {
+  for (const double handle : {builderView.tileGrid, builderView.bgTileGrid}) {
     const gm::Grid* grid = gm::gridFromHandle(handle);
     for (std::size_t y = 0; grid && y < grid->height(); ++y)
       for (std::size_t x = 0; x < grid->width(); ++x) cells.push_back(grid->at(x, y));
@@ -111,7 +112,7 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   // Until the box stands in the middle of the view, over the chunk.
   for (int i = 0; i < 100 && gm::instance_exists(objMessageBox::index()); ++i) {
     const objMessageBox* box = gm::instance_find<objMessageBox>(0);
-    if (box->canStep && box->messageY == gm::round(builderViewHeight / 2)) break;
+    if (box->canStep && box->messageY == gm::round(builderView.builderViewHeight / 2)) break;
     runner.step();
   }
   const objMessageBox* box = gm::instance_find<objMessageBox>(0);
@@ -121,10 +122,10 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   // The middle of "no", in window pixels; a person holds the button a few frames.
   const double roomX = box->buttonLefts()[1] + box->buttonWidth / 2;
   const double roomY = box->buttonTop() + box->buttonHeight / 2;
-  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(camera);
-  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(camera);
-  runner.mouseMove((roomX - gm::camera_get_view_x(camera)) * scaleX,
-                   (roomY - gm::camera_get_view_y(camera)) * scaleY);
+  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(builderView.camera);
+  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(builderView.camera);
+  runner.mouseMove((roomX - gm::camera_get_view_x(builderView.camera)) * scaleX,
+                   (roomY - gm::camera_get_view_y(builderView.camera)) * scaleY);
   runner.step(2);
   runner.mouseDown(1);
   runner.step(6);
@@ -132,7 +133,7 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   runner.step(4);
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   EXPECT_FALSE(gm::instance_exists(objMessageBox::index()));
-  EXPECT_TRUE(canUseEditor);
+  EXPECT_TRUE(builderSession.canUseEditor);
   EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
   // The next click on the chunk places as before.
   runner.mouseDown(1);
@@ -164,8 +165,8 @@ TEST_F(BuilderRoom, EscapeOverTheLoadListAsksInTheOpen) {
   EXPECT_EQ(box->message.find(getTranslation("exitEditor")), 0u);
   // Nothing lies over the question, and the builder waits for its answer.
   EXPECT_FALSE(gm::instance_exists<objLoadMenu>());
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_FALSE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_FALSE(builderSession.canUseAssetMenu);
 }
 
 }  // namespace

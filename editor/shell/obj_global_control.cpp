@@ -43,7 +43,7 @@ void objGlobalControl::create() {
   // of this object when the first one is made.
   resolutionApplied = centreWindowNextStep;
   if (inStartupRoom()) return;
-  applyResolution(selectedResolution);
+  applyResolution(editorSettings.selectedResolution);
 }
 
 void objGlobalControl::alarm(int index) {
@@ -56,31 +56,32 @@ void objGlobalControl::step() {
       (gm::keyboard_check_pressed(gm::vk_enter) && gm::keyboard_check(gm::vk_alt))) {
     gm::window_set_fullscreen(!gm::window_get_fullscreen());
   }
-  if (playingMusic[0] != -4 && gm::Value(gm::audio_sound_get_gain(playingMusic[0])) == gm::Value(0)) {
-    gm::audio_stop_sound(playingMusic[0]);
-    playingMusic[0] = -4;
+  if (musicState.playingMusic[0] != -4 &&
+      gm::Value(gm::audio_sound_get_gain(musicState.playingMusic[0])) == gm::Value(0)) {
+    gm::audio_stop_sound(musicState.playingMusic[0]);
+    musicState.playingMusic[0] = -4;
   }
   handleCommunicateGameSound();
 }
 
 void objGlobalControl::endStep() {
   if (inStartupRoom()) return;
-  gm::camera_set_view_pos(camera, viewX, viewY);
+  gm::camera_set_view_pos(builderView.camera, builderView.viewX, builderView.viewY);
 }
 
 void objGlobalControl::drawGui() {
   if (gm::room() != 2 || !debug) return;
   const DrawColourGuard drawColour(16777215, 1);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_top);
   // Frames of the last second, at most the step rate.
   const double delta = gm::delta_time();
   const double fps =
       delta > 0 ? std::min<double>(gm::kStepsPerSecond, std::round(1e6 / delta)) : gm::kStepsPerSecond;
-  drawTextCustom(builderViewWidth - 5, 5, gm::string(fps));
-  gm::draw_set_font(font);
-  drawTextCustom(builderViewWidth - 5, 30, levelName);
+  drawTextCustom(builderView.builderViewWidth - 5, 5, gm::string(fps));
+  gm::draw_set_font(textState.font);
+  drawTextCustom(builderView.builderViewWidth - 5, 30, chunkHeader.levelName);
   gm::draw_set_halign(gm::fa_left);
   drawHoveringAssetData(5, 5);
   gm::draw_set_halign(gm::fa_left);
@@ -89,11 +90,11 @@ void objGlobalControl::drawGui() {
 void objGlobalControl::gameEnd() {
   if (inStartupRoom()) return;
   freeDLLFunctions();
-  dsMapDestroySafe(unrecognizedAssetPropertiesMap);
-  dsMapDestroySafe(debugPhaseDataMap);
-  dsMapDestroySafe(accountErrorMappings);
-  dsMapDestroySafe(chunkVotes);
-  dsStackDestroySafe(menuPhaseStack);
+  dsMapDestroySafe(assetCatalogue.unrecognizedAssetPropertiesMap);
+  dsMapDestroySafe(themeCatalogue.debugPhaseDataMap);
+  dsMapDestroySafe(serverSession.accountErrorMappings);
+  dsMapDestroySafe(localChunkRecords.chunkVotes);
+  dsStackDestroySafe(mainMenuState.menuPhaseStack);
 }
 
 }  // namespace morvick

@@ -46,13 +46,13 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     gm::room_add_instance<objGoTo>(0);
     gm::room_add_instance<objGlobalControl>(1);
     initResolutions();
-    selectedResolution = 0;
-    playingMusic = {-4, -4};
-    viewX = viewY = 0;
-    camera = -4;
+    editorSettings.selectedResolution = 0;
+    musicState.playingMusic = {-4, -4};
+    builderView.viewX = builderView.viewY = 0;
+    builderView.camera = -4;
     communicatingWithGameSoundTimer = 0;
-    mutedByGame = false;
-    musicVolume = 0.5;
+    gameLinkFlags.mutedByGame = false;
+    editorSettings.musicVolume = 0.5;
     funcRemoveSubstring = gm::Value();
   }
   void TearDown() override {
@@ -65,16 +65,16 @@ TEST_F(GlobalControlTest, NothingHappensInTheStartUpRoom) {
   objGoTo::target = 0;  // stay
   gm::Runner runner;
   runner.start();
-  playingMusic[0] = 123;  // no playing instance: its gain reads 0, so it would be cleared
-  camera = gm::camera_create_view(0, 0, 100, 100);
-  viewX = 50;
+  musicState.playingMusic[0] = 123;  // no playing instance: its gain reads 0, so it would be cleared
+  builderView.camera = gm::camera_create_view(0, 0, 100, 100);
+  builderView.viewX = 50;
   runner.keyPress(gm::vk_f4);
   runner.step(3);
   EXPECT_FALSE(gm::window_get_fullscreen());
-  EXPECT_EQ(playingMusic[0], 123);
+  EXPECT_EQ(musicState.playingMusic[0], 123);
   EXPECT_EQ(communicatingWithGameSoundTimer, 0);
-  EXPECT_EQ(gm::camera_get_view_x(camera), 0);
-  playingMusic[0] = -4;
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), 0);
+  musicState.playingMusic[0] = -4;
 }
 
 TEST_F(GlobalControlTest, AResolutionChangeArmsTheCentringAlarmOfEveryControlObject) {
@@ -148,7 +148,7 @@ TEST_F(GlobalControlTest, FullscreenKeys) {
     EXPECT_EQ(gm::window_get_fullscreen(), before != p.toggles);
   }
   // Fullscreen leaves the size and the settings alone.
-  EXPECT_EQ(selectedResolution, 0);
+  EXPECT_EQ(editorSettings.selectedResolution, 0);
   EXPECT_FALSE(std::filesystem::exists(data_ / "settings" / "Settings.ini"));
 }
 
@@ -157,12 +157,12 @@ TEST_F(GlobalControlTest, CameraFollowsTheViewAtEndStep) {
   gm::Runner runner;
   runner.start();
   runner.step(2);
-  ASSERT_NE(camera, -4);  // made by the resolution the instance applied
-  viewX = 10.5;
-  viewY = -3.25;
+  ASSERT_NE(builderView.camera, -4);  // made by the resolution the instance applied
+  builderView.viewX = 10.5;
+  builderView.viewY = -3.25;
   runner.step(1);
-  EXPECT_EQ(gm::camera_get_view_x(camera), 10.5);
-  EXPECT_EQ(gm::camera_get_view_y(camera), -3.25);
+  EXPECT_EQ(gm::camera_get_view_x(builderView.camera), 10.5);
+  EXPECT_EQ(gm::camera_get_view_y(builderView.camera), -3.25);
 }
 
 TEST_F(GlobalControlTest, StopsTheOutgoingTrackOnceItIsSilent) {
@@ -173,15 +173,15 @@ TEST_F(GlobalControlTest, StopsTheOutgoingTrackOnceItIsSilent) {
   runner.step(2);
   const double outgoing = gm::audio_play_sound(0, 100, true);
   const double current = gm::audio_play_sound(0, 100, true);
-  playingMusic = {outgoing, current};
+  musicState.playingMusic = {outgoing, current};
   gm::audio_sound_gain(outgoing, 0, 100);  // silent after 6 frames
   runner.step(3);
-  EXPECT_EQ(playingMusic[0], outgoing);
+  EXPECT_EQ(musicState.playingMusic[0], outgoing);
   EXPECT_TRUE(gm::audio_is_playing(outgoing));
   runner.step(6);
-  EXPECT_EQ(playingMusic[0], -4);
+  EXPECT_EQ(musicState.playingMusic[0], -4);
   EXPECT_FALSE(gm::audio_is_playing(outgoing));
-  EXPECT_EQ(playingMusic[1], current);
+  EXPECT_EQ(musicState.playingMusic[1], current);
   EXPECT_TRUE(gm::audio_is_playing(current));
 }
 
@@ -194,13 +194,13 @@ TEST_F(GlobalControlTest, PollsTheGamesMuteAndUnmuteFilesEvery60Steps) {
   put(data_ / "communication" / "game_ed_mute.comm", "");
   communicatingWithGameSoundTimer = 0;
   runner.step(59);
-  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(gameLinkFlags.mutedByGame);
   runner.step(1);
-  EXPECT_TRUE(mutedByGame);
+  EXPECT_TRUE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(std::filesystem::exists(data_ / "communication" / "game_ed_mute.comm"));
   put(data_ / "communication" / "game_ed_unmute.comm", "");
   runner.step(60);
-  EXPECT_FALSE(mutedByGame);
+  EXPECT_FALSE(gameLinkFlags.mutedByGame);
   EXPECT_FALSE(std::filesystem::exists(data_ / "communication" / "game_ed_unmute.comm"));
   EXPECT_TRUE(gm::audio_is_playing(kMenuMusic));
 }
@@ -213,27 +213,27 @@ TEST_F(GlobalControlTest, GameEndDestroysExactlyItsTables) {
   put(program_ / "DLL" / "RemoveSubstring.dll", "stand-in");
   initDLLFunctions();
   const double bound = funcRemoveSubstring.asReal();
-  unrecognizedAssetPropertiesMap = gm::ds_map_create();
-  debugPhaseDataMap = gm::ds_map_create();
-  accountErrorMappings = gm::ds_map_create();
-  chunkVotes = gm::ds_map_create();
-  gm::ds_map_destroy(chunkVotes);  // already gone: the others are still destroyed
-  chunksPlayed = gm::ds_map_create();
-  menuPhaseStack = gm::ds_stack_create();
+  assetCatalogue.unrecognizedAssetPropertiesMap = gm::ds_map_create();
+  themeCatalogue.debugPhaseDataMap = gm::ds_map_create();
+  serverSession.accountErrorMappings = gm::ds_map_create();
+  localChunkRecords.chunkVotes = gm::ds_map_create();
+  gm::ds_map_destroy(localChunkRecords.chunkVotes);  // already gone: the others are still destroyed
+  localChunkRecords.chunksPlayed = gm::ds_map_create();
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
   const double otherList = gm::ds_list_create();
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gm::ds_map_destroy(chunksPlayed);
+    gm::ds_map_destroy(localChunkRecords.chunksPlayed);
     gm::ds_list_destroy(otherList);
   });
   gm::game_end();
   runner.step(1);
   ASSERT_TRUE(runner.ended());
   ASSERT_TRUE(runner.error().empty()) << runner.error();
-  EXPECT_EQ(gm::mapFromHandle(unrecognizedAssetPropertiesMap), nullptr);
-  EXPECT_EQ(gm::mapFromHandle(debugPhaseDataMap), nullptr);
-  EXPECT_EQ(gm::mapFromHandle(accountErrorMappings), nullptr);
-  EXPECT_EQ(gm::stackFromHandle(menuPhaseStack), nullptr);
-  EXPECT_NE(gm::mapFromHandle(chunksPlayed), nullptr);
+  EXPECT_EQ(gm::mapFromHandle(assetCatalogue.unrecognizedAssetPropertiesMap), nullptr);
+  EXPECT_EQ(gm::mapFromHandle(themeCatalogue.debugPhaseDataMap), nullptr);
+  EXPECT_EQ(gm::mapFromHandle(serverSession.accountErrorMappings), nullptr);
+  EXPECT_EQ(gm::stackFromHandle(mainMenuState.menuPhaseStack), nullptr);
+  EXPECT_NE(gm::mapFromHandle(localChunkRecords.chunksPlayed), nullptr);
   EXPECT_NE(gm::listFromHandle(otherList), nullptr);
   EXPECT_THROW(gm::external_call(bound, "abc", "b"), gm::RuntimeError);
 }
@@ -242,11 +242,11 @@ TEST_F(GlobalControlTest, GameEndInTheStartUpRoomReleasesNothing) {
   objGoTo::target = 0;
   gm::Runner runner;
   runner.start();
-  menuPhaseStack = gm::ds_stack_create();
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
   gm::game_end();
   runner.step(1);
-  EXPECT_NE(gm::stackFromHandle(menuPhaseStack), nullptr);
-  gm::ds_stack_destroy(menuPhaseStack);
+  EXPECT_NE(gm::stackFromHandle(mainMenuState.menuPhaseStack), nullptr);
+  gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
 }
 
 TEST_F(GlobalControlTest, TheDebugOverlayShowsOnlyInTheBuilderInDebugMode) {

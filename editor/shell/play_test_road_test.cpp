@@ -194,16 +194,16 @@ class PlayTestRoad : public ::testing::Test {
 
   // What the new-chunk wizard chooses, then the builder room.
   void enterBuilder(const std::string& name) {
-    selectedTheme = 4;  // "REVURAZA", whose window pieces hide the background tiles under them
-    selectedPhase = 0;
-    chunkWidth = 2;
-    chunkHeight = 1;
+    themeCatalogue.selectedTheme = 4;  // "REVURAZA", whose window pieces hide the background tiles under them
+    themeCatalogue.selectedPhase = 0;
+    chunkHeader.chunkWidth = 2;
+    chunkHeader.chunkHeight = 1;
     gm::room_goto(2);
     runner_->step(2);
     ASSERT_EQ(gm::room(), 2) << runner_->error();
     builder_ = gm::instance_find<objBuilderGlobal>(0);
     ASSERT_NE(builder_, nullptr);
-    levelName = name;
+    chunkHeader.levelName = name;
   }
 
   // A small chunk: solid floors under the start and the end, background tiles
@@ -219,9 +219,9 @@ class PlayTestRoad : public ::testing::Test {
     ASSERT_GE(enemy, 0);
     gm::with(*builder_, [&](gm::Instance&) {
       for (const gm::Value& r : {getStartPointNoBuildCoordinates(), getEndPointNoBuildCoordinates()}) {
-        const double y = r.at(std::size_t{3}).asReal() + 2 * tileHeight;
+        const double y = r.at(std::size_t{3}).asReal() + 2 * assetCatalogue.tileHeight;
         for (double x = r.at(std::size_t{0}).asReal() - 64; x < r.at(std::size_t{2}).asReal() + 64;
-             x += tileWidth)
+             x += assetCatalogue.tileWidth)
           if (x >= 0) builderPlaceAsset(x, y, 0, solid);
       }
       for (double x = 320; x < 384; x += 16)
@@ -344,7 +344,7 @@ TEST_F(PlayTestRoad, EachFailureEndsWithTheEditorsMessageAndAnEmptyFolder) {
   buildChunk();
   // A name that would lead out of the editor's folders is refused before anything is written.
   for (const char* name : {"../Road", "a/b", "a\\b"}) {
-    levelName = name;
+    chunkHeader.levelName = name;
     play();
     EXPECT_EQ(shown(), getTranslation("chunkNameNotAllowed")) << name;
     EXPECT_FALSE(builder_->communicating);
@@ -356,7 +356,7 @@ TEST_F(PlayTestRoad, EachFailureEndsWithTheEditorsMessageAndAnEmptyFolder) {
   EXPECT_FALSE(builder_->playLevelAfterSaving);
 
   // No game: the editor gives up after 600 steps and empties the folder.
-  levelName = "Road";
+  chunkHeader.levelName = "Road";
   play();
   ASSERT_TRUE(fs::exists(data_ / "communication" / "ed_play.comm"));
   runner_->step(599 - static_cast<long>(builder_->communicatingTimeoutTimer));  // the play's last step waited
@@ -387,7 +387,7 @@ TEST_F(PlayTestRoad, EachFailureEndsWithTheEditorsMessageAndAnEmptyFolder) {
   EXPECT_TRUE(communicationEmpty());
   destroyMessage();
   // The builder's own answer for a copy that failed.
-  levelName = "Road";
+  chunkHeader.levelName = "Road";
   play();
   put(data_ / "communication" / "game_playresponse.comm", "filecopyfailed");
   runner_->step();

@@ -37,27 +37,27 @@ namespace morvick {
 
 void runStartupSequence() {
   using gm::Value;
-  version = "0.8.0";
+  editorSettings.version = "0.8.0";
   debug = false;
-  debugPhaseDataMap = loadDebugPhaseDataMap();
-  isPressAlpha = false;
-  viewX = 0;
-  viewY = 0;
-  camera = -4;
-  builderViewZoom = 2;
+  themeCatalogue.debugPhaseDataMap = loadDebugPhaseDataMap();
+  mainMenuState.isPressAlpha = false;
+  builderView.viewX = 0;
+  builderView.viewY = 0;
+  builderView.camera = -4;
+  builderView.builderViewZoom = 2;
   initEnums();
-  languageTranslationIDs = gm::ds_map_create();
-  strings = gm::ds_map_create();
-  setFont = false;
+  textState.languageTranslationIDs = gm::ds_map_create();
+  textState.strings = gm::ds_map_create();
+  textState.setFont = false;
   loadLanguage();
-  initLanguage(language);
+  initLanguage(textState.language);
   initProfileIcons();
   initUserProfile();
   initResolutions();
   initEditorSettings();
   std::vector<Value> phaseMaps;
   for (int i = 0; i < 10; ++i) phaseMaps.emplace_back(gm::ds_map_create());
-  phases = Value::array(std::move(phaseMaps));
+  themeCatalogue.phases = Value::array(std::move(phaseMaps));
   initThemes();
   initLevelName();
   initChunkSize();
@@ -72,32 +72,33 @@ void runStartupSequence() {
   cleanTempDirectories();
   cleanCommunicationDirectory();
   initSoundData();
-  chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
-  disabledLayerAlpha = 0.5;
-  chunkToLoad = -4;
-  menuPhaseStack = gm::ds_stack_create();
-  chunkVotes = loadChunkVotesMap();
-  chunksPlayed = loadChunksPlayedMap();
+  builderSession.chunkThumbnailSize = Value::array({kChunkThumbnailWidth, kChunkThumbnailHeight});
+  editorSettings.disabledLayerAlpha = 0.5;
+  builderSession.chunkToLoad = -4;
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
+  localChunkRecords.chunkVotes = loadChunkVotesMap();
+  localChunkRecords.chunksPlayed = loadChunksPlayedMap();
   bindChunkRecordScripts();
-  tutorial = false;
+  builderSession.tutorial = false;
   communicatingWithGameSoundTimer = 0;
-  incorrectPasswordCallback = gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
-  unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-  tilePropertiesMap = Value::array();
-  BGFGTilePropertiesMap = Value::array();
-  enemyPropertiesMap = Value::array();
-  levelObjectPropertiesMap = Value::array();
-  builderGrid = gm::ds_grid_create(0, 0);
-  tileGrid = gm::ds_grid_create(0, 0);
-  bgTileGrid = gm::ds_grid_create(0, 0);
+  serverSession.incorrectPasswordCallback =
+      gm::method(Value(), [](Value&, std::span<Value>) { return Value(); });
+  assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+  assetCatalogue.tilePropertiesMap = Value::array();
+  assetCatalogue.BGFGTilePropertiesMap = Value::array();
+  assetCatalogue.enemyPropertiesMap = Value::array();
+  assetCatalogue.levelObjectPropertiesMap = Value::array();
+  builderView.builderGrid = gm::ds_grid_create(0, 0);
+  builderView.tileGrid = gm::ds_grid_create(0, 0);
+  builderView.bgTileGrid = gm::ds_grid_create(0, 0);
   // The first screen.
   if (const double first = firstMenuPhase(); first != 0) {
-    gm::ds_stack_push(menuPhaseStack, first);
+    gm::ds_stack_push(mainMenuState.menuPhaseStack, first);
     gm::room_goto(1);
   } else {
     gm::room_goto_next();
   }
-  serverThumbnailGenerator = false;
+  gameLinkFlags.serverThumbnailGenerator = false;
   initServerThumbnailMode();
 }
 

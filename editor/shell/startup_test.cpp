@@ -94,8 +94,8 @@ TEST_F(StartupTest, FirstScreen) {
     EXPECT_EQ(gm::room(), c.room);
     const objMainMenu* menu = gm::instance_find<objMainMenu>(0);
     EXPECT_EQ(menu ? menu->menuPhase : -1, c.menuPhase);
-    EXPECT_EQ(stackText(menuPhaseStack), c.leftOnStack);
-    EXPECT_EQ(serverThumbnailGenerator, c.batchMarker);
+    EXPECT_EQ(stackText(mainMenuState.menuPhaseStack), c.leftOnStack);
+    EXPECT_EQ(gameLinkFlags.serverThumbnailGenerator, c.batchMarker);
   }
 }
 
@@ -106,15 +106,15 @@ TEST_F(StartupTest, RunsOnceAfterThreeStepsAndSetsTheGlobals) {
   EXPECT_EQ(gm::room(), 0);
   runner.step(2);
   EXPECT_EQ(gm::room(), 1);
-  EXPECT_EQ(version, "0.8.0");
-  ASSERT_EQ(phases.arrayLength(), 10u);
-  EXPECT_EQ(gm::ds_map_size(phases.at(std::size_t{9}).asReal()), 0);
-  EXPECT_EQ(gm::gridFromHandle(builderGrid)->width(), 0u);
-  EXPECT_NE(gm::gridFromHandle(bgTileGrid), nullptr);
-  EXPECT_TRUE(incorrectPasswordCallback.isMethod());
-  EXPECT_TRUE(incorrectPasswordCallback().isUndefined());
+  EXPECT_EQ(editorSettings.version, "0.8.0");
+  ASSERT_EQ(themeCatalogue.phases.arrayLength(), 10u);
+  EXPECT_EQ(gm::ds_map_size(themeCatalogue.phases.at(std::size_t{9}).asReal()), 0);
+  EXPECT_EQ(gm::gridFromHandle(builderView.builderGrid)->width(), 0u);
+  EXPECT_NE(gm::gridFromHandle(builderView.bgTileGrid), nullptr);
+  EXPECT_TRUE(serverSession.incorrectPasswordCallback.isMethod());
+  EXPECT_TRUE(serverSession.incorrectPasswordCallback().isUndefined());
   EXPECT_FALSE(funcRemoveSubstring.isUndefined());
-  const double record = unrecognizedAssetPropertiesMap;
+  const double record = assetCatalogue.unrecognizedAssetPropertiesMap;
   EXPECT_EQ(gm::ds_map_size(record), 10);
   EXPECT_EQ(gm::ds_map_find_value(record, "id"), gm::Value("UNRECOGNIZED_ASSET"));
   EXPECT_EQ(gm::ds_map_find_value(record, "name"), gm::Value("Unknown thing"));

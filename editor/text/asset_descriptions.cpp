@@ -43,8 +43,8 @@ void initAssetDescriptionLookups() {
   for (std::size_t code = 0; code < kKeys.size(); ++code)
     pairs.push_back(gm::Value::array({static_cast<double>(code), getTranslation(kKeys[code])}));
   const double table = dsMapCreateKeys(pairs);
-  dsMapDestroySafe(descriptionMapping);
-  descriptionMapping = table;
+  dsMapDestroySafe(textState.descriptionMapping);
+  textState.descriptionMapping = table;
 }
 
 std::string generateDescription(std::initializer_list<double> codes) {
@@ -54,7 +54,7 @@ std::string generateDescription(std::initializer_list<double> codes) {
   for (double code : codes) {
     if (!first) result += separator;
     first = false;
-    const gm::Value text = gm::ds_map_find_value(descriptionMapping, code);
+    const gm::Value text = gm::ds_map_find_value(textState.descriptionMapping, code);
     if (text.isString()) result += text.asString();
   }
   return result;

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "editor/text/translations.h"
+
 namespace morvick {
 
 inline constexpr int kDescriptionCodeCount = 52;
-inline double descriptionMapping = -1;  // map: description code -> its text
 
 // The translation key of a code 0 to 51 ("" for any other).
 std::string_view descriptionKey(double code);

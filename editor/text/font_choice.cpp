@@ -19,13 +19,15 @@ constexpr double kTop = 0, kMiddle = 1;
 bool sameFont(double a, double b) { return gm::Value(a) == gm::Value(b); }
 
 bool isCJKFont(double f) {
-  for (double c : {fontCJK, fontCJKSmall, fontCJKMid, fontCJKBig, fontCJKGiant})
+  for (double c : {textState.fontCJK, textState.fontCJKSmall, textState.fontCJKMid, textState.fontCJKBig,
+                   textState.fontCJKGiant})
     if (sameFont(f, c)) return true;
   return false;
 }
 
 bool isBoldFont(double f) {
-  for (double b : {fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant})
+  for (double b : {textState.fontBold, textState.fontBoldSmall, textState.fontBoldMid, textState.fontBoldBig,
+                   textState.fontBoldGiant})
     if (sameFont(f, b)) return true;
   return false;
 }
@@ -38,7 +40,7 @@ bool stringContainsNonASCII(std::string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t code;
     i += gm::utf8::decode(text, i, code);
-    if (code > asciiRange) return true;
+    if (code > textState.asciiRange) return true;
   }
   return false;
 }
@@ -49,11 +51,12 @@ gm::Value setFontAuto(double f, std::string_view text) {
     return true;
   }
   if (stringContainsNonASCII(text)) {
-    const std::array<std::array<double, 3>, 5> rows = {{{font, fontBold, fontCJK},
-                                                        {fontSmall, fontBoldSmall, fontCJKSmall},
-                                                        {fontMid, fontBoldMid, fontCJKMid},
-                                                        {fontBig, fontBoldBig, fontCJKBig},
-                                                        {fontGiant, fontBoldGiant, fontCJKGiant}}};
+    const std::array<std::array<double, 3>, 5> rows = {
+        {{textState.font, textState.fontBold, textState.fontCJK},
+         {textState.fontSmall, textState.fontBoldSmall, textState.fontCJKSmall},
+         {textState.fontMid, textState.fontBoldMid, textState.fontCJKMid},
+         {textState.fontBig, textState.fontBoldBig, textState.fontCJKBig},
+         {textState.fontGiant, textState.fontBoldGiant, textState.fontCJKGiant}}};
     for (const auto& row : rows) {
       if (sameFont(f, row[0]) || sameFont(f, row[1])) {
         gm::draw_set_font(row[2]);
@@ -99,10 +102,11 @@ void drawTextCustom(double x, double y, std::string_view text) {
 }
 
 void drawVersionLabel(double right, double bottom) {
-  gm::draw_set_font(font);
+  gm::draw_set_font(textState.font);
   gm::draw_set_halign(gm::fa_right);
   gm::draw_set_valign(gm::fa_bottom);
-  drawTextCustom(right - 7, bottom - 5, getTranslation("version") + getTranslation("space") + version);
+  drawTextCustom(right - 7, bottom - 5,
+                 getTranslation("version") + getTranslation("space") + editorSettings.version);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
 }

@@ -36,17 +36,20 @@ class FontChoiceTest : public gm::testsupport::SandboxTest {
   }
   void TearDown() override {
     useLanguage(0);
-    for (double f : {font, fontSmall, fontMid, fontBig, fontGiant, fontBold, fontBoldSmall, fontBoldMid,
-                     fontBoldBig, fontBoldGiant, fontCJK, fontCJKSmall, fontCJKMid, fontCJKBig, fontCJKGiant})
+    for (double f :
+         {textState.font, textState.fontSmall, textState.fontMid, textState.fontBig, textState.fontGiant,
+          textState.fontBold, textState.fontBoldSmall, textState.fontBoldMid, textState.fontBoldBig,
+          textState.fontBoldGiant, textState.fontCJK, textState.fontCJKSmall, textState.fontCJKMid,
+          textState.fontCJKBig, textState.fontCJKGiant})
       gm::font_delete(f);
-    setFont = false;
+    textState.setFont = false;
     gm::draw_set_valign(kTop);
     gm::graphics::reset(1, 1);
     gm::windowing::reset(nullptr);
     SandboxTest::TearDown();
   }
   static void useLanguage(double l) {
-    language = l;
+    textState.language = l;
     initFont();
   }
   // The picture that drawing makes on a fresh 200 x 200 surface.
@@ -90,36 +93,38 @@ TEST_F(FontChoiceTest, SetFontAuto) {
     gm::Value result;
   };
   const Case cases[] = {
-      {"Latin, Japanese text", 0, &fontBoldBig, "\u65e5\u672c", &fontCJKBig, true},
-      {"Latin, plain text", 0, &fontBoldBig, "Hello", &fontBoldBig, false},
-      {"Latin, regular to CJK", 0, &font, "\u65e5", &fontCJK, true},
-      {"Latin, accented text", 0, &fontSmall, "caf\u00e9", &fontSmall, false},
-      {"Latin, CJK font has no counterpart", 0, &fontCJK, "\u65e5", nullptr, gm::Value()},
-      {"Japanese, plain text", 8, &fontBold, "Hello", &fontBold, true},
+      {"Latin, Japanese text", 0, &textState.fontBoldBig, "\u65e5\u672c", &textState.fontCJKBig, true},
+      {"Latin, plain text", 0, &textState.fontBoldBig, "Hello", &textState.fontBoldBig, false},
+      {"Latin, regular to CJK", 0, &textState.font, "\u65e5", &textState.fontCJK, true},
+      {"Latin, accented text", 0, &textState.fontSmall, "caf\u00e9", &textState.fontSmall, false},
+      {"Latin, CJK font has no counterpart", 0, &textState.fontCJK, "\u65e5", nullptr, gm::Value()},
+      {"Japanese, plain text", 8, &textState.fontBold, "Hello", &textState.fontBold, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     useLanguage(c.language);
-    gm::draw_set_font(fontGiant);
+    gm::draw_set_font(textState.fontGiant);
     const gm::Value result = setFontAuto(*c.given, c.text);
-    EXPECT_EQ(gm::draw_get_font(), c.current ? *c.current : fontGiant);
+    EXPECT_EQ(gm::draw_get_font(), c.current ? *c.current : textState.fontGiant);
     EXPECT_EQ(result, c.result);
   }
 }
 
 TEST_F(FontChoiceTest, SetFontAutoSize) {
-  gm::draw_set_font(fontBold);
+  gm::draw_set_font(textState.fontBold);
   const double width = gm::string_width("Some text");
-  const std::tuple<double, double, bool> cases[] = {
-      {width, fontBold, false}, {width + 1, fontBold, false}, {width - 1, fontBoldSmall, true}};
+  const std::tuple<double, double, bool> cases[] = {{width, textState.fontBold, false},
+                                                    {width + 1, textState.fontBold, false},
+                                                    {width - 1, textState.fontBoldSmall, true}};
   for (auto [limit, expected, result] : cases) {
-    EXPECT_EQ(setFontAutoSize(fontBold, fontBoldSmall, "Some text", limit), result) << limit;
+    EXPECT_EQ(setFontAutoSize(textState.fontBold, textState.fontBoldSmall, "Some text", limit), result)
+        << limit;
     EXPECT_EQ(gm::draw_get_font(), expected);
   }
 }
 
 TEST_F(FontChoiceTest, DrawTextCustom) {
-  EXPECT_EQ(gm::font_get_size(fontBoldGiant), 23);
+  EXPECT_EQ(gm::font_get_size(textState.fontBoldGiant), 23);
   struct Case {
     const char* name;
     double language;
@@ -130,25 +135,26 @@ TEST_F(FontChoiceTest, DrawTextCustom) {
   };
   auto cjkSep = [] { return gm::string_height("M") - 5; };
   const Case cases[] = {
-      {"bold centred: top-aligned 12 higher", 0, &fontBoldGiant, kMiddle, "Ag",
+      {"bold centred: top-aligned 12 higher", 0, &textState.fontBoldGiant, kMiddle, "Ag",
        [] {
          gm::draw_set_valign(kTop);
          gm::draw_text(20, 88, "Ag");
        }},
-      {"bold centred, two lines: half a line more", 0, &fontBold, kMiddle, "Ag\nBh",
+      {"bold centred, two lines: half a line more", 0, &textState.fontBold, kMiddle, "Ag\nBh",
        [] {
          const double r = gm::round(12.0 / 2 + gm::string_height("M") / 2);
          gm::draw_set_valign(kTop);
          gm::draw_text(20, 100 - r, "Ag\nBh");
        }},
-      {"bold top-aligned: unchanged", 0, &fontBold, kTop, "Ag", [] { gm::draw_text(20, 100, "Ag"); }},
-      {"regular centred: unchanged", 0, &font, kMiddle, "Ag", [] { gm::draw_text(20, 100, "Ag"); }},
-      {"CJK centred, one line", 0, &fontCJK, kMiddle, "Ag", [] { gm::draw_text(20, 100, "Ag"); }},
-      {"CJK centred, two lines: tighter lines", 0, &fontCJK, kMiddle, "Ag\nBh",
+      {"bold top-aligned: unchanged", 0, &textState.fontBold, kTop, "Ag",
+       [] { gm::draw_text(20, 100, "Ag"); }},
+      {"regular centred: unchanged", 0, &textState.font, kMiddle, "Ag", [] { gm::draw_text(20, 100, "Ag"); }},
+      {"CJK centred, one line", 0, &textState.fontCJK, kMiddle, "Ag", [] { gm::draw_text(20, 100, "Ag"); }},
+      {"CJK centred, two lines: tighter lines", 0, &textState.fontCJK, kMiddle, "Ag\nBh",
        [&] { gm::draw_text_ext(20, 100, "Ag\nBh", cjkSep(), -1); }},
-      {"CJK top-aligned", 0, &fontCJKBig, kTop, "Ag",
+      {"CJK top-aligned", 0, &textState.fontCJKBig, kTop, "Ag",
        [&] { gm::draw_text_ext(20, 100, "Ag", cjkSep(), -1); }},
-      {"Chinese, any font: CJK rules", 7, &fontBold, kTop, "Ag\nBh",
+      {"Chinese, any font: CJK rules", 7, &textState.fontBold, kTop, "Ag\nBh",
        [&] { gm::draw_text_ext(20, 100, "Ag\nBh", cjkSep(), -1); }},
   };
   for (const Case& c : cases) {

@@ -21,13 +21,13 @@ class LanguageTest : public gm::testsupport::SandboxTest {
       saved_.emplace_back(v, old ? std::optional<std::string>(old) : std::nullopt);
       unsetenv(v);
     }
-    languageTranslationIDs = gm::ds_map_create();
-    strings = gm::ds_map_create();
-    setFont = false;
+    textState.languageTranslationIDs = gm::ds_map_create();
+    textState.strings = gm::ds_map_create();
+    textState.setFont = false;
   }
   void TearDown() override {
-    gm::ds_map_destroy(languageTranslationIDs);
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.languageTranslationIDs);
+    gm::ds_map_destroy(textState.strings);
     for (const auto& [name, value] : saved_) {
       if (value)
         setenv(name.c_str(), value->c_str(), 1);
@@ -71,27 +71,28 @@ TEST_F(LanguageTest, SettingOrSystemLanguageChoosesTheTranslationColumn) {
     else
       unsetenv("LANG");
     loadLanguage();
-    EXPECT_EQ(language, c.language);
-    initLanguage(language);
+    EXPECT_EQ(textState.language, c.language);
+    initLanguage(textState.language);
     EXPECT_EQ(getTranslation("hello"), c.hello);
     EXPECT_EQ(getTranslation("nothingHere"), "??nothingHere");
   }
   // The file is left as the user edited it.
   EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), "[Settings]\r\nLanguage=-3\r\n");
-  language = 0;
-  initLanguage(language);
+  textState.language = 0;
+  initLanguage(textState.language);
   EXPECT_EQ(getTranslation("twoLines"), "One\nTwo");
 }
 
 TEST_F(LanguageTest, TableAndOrder) {
-  const double first = languageTranslationIDs;
+  const double first = textState.languageTranslationIDs;
   loadLanguage();
   EXPECT_EQ(gm::mapFromHandle(first), nullptr);  // the earlier map is not left behind
-  EXPECT_EQ(gm::ds_map_size(languageTranslationIDs), 10);
-  EXPECT_EQ(gm::ds_map_find_value(languageTranslationIDs, 0), gm::Value("english"));
-  EXPECT_EQ(gm::ds_map_find_value(languageTranslationIDs, 9), gm::Value("korean"));
-  ASSERT_EQ(languageOrder.arrayLength(), 10u);
-  for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(languageOrder.at(i), gm::Value(static_cast<double>(i)));
+  EXPECT_EQ(gm::ds_map_size(textState.languageTranslationIDs), 10);
+  EXPECT_EQ(gm::ds_map_find_value(textState.languageTranslationIDs, 0), gm::Value("english"));
+  EXPECT_EQ(gm::ds_map_find_value(textState.languageTranslationIDs, 9), gm::Value("korean"));
+  ASSERT_EQ(textState.languageOrder.arrayLength(), 10u);
+  for (std::size_t i = 0; i < 10; ++i)
+    EXPECT_EQ(textState.languageOrder.at(i), gm::Value(static_cast<double>(i)));
 }
 
 }  // namespace

@@ -157,17 +157,17 @@ TEST_F(OutlinedText, AnchorsFollowTheAlignment) {
 TEST_F(OutlinedText, ANonASCIILabelIsMeasuredInTheCJKFontOfItsTier) {
   std::filesystem::copy_file("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", program_ / "Font" / "Cjk.ttc");
   const double cjk = gm::font_add("Font/Cjk.ttc", 20, false, false, 32, 127);
-  const double savedFont = font, savedCJK = fontCJK, savedLanguage = language;
-  font = font_;
-  fontCJK = cjk;
-  language = 0;
-  const gm::Value surfaces =
-      createOutlinedTextSurfaces(gm::Value::array({"\u65e5\u672c", "ab"}), 2, 8, font, gm::c_white, 0);
+  const double savedFont = textState.font, savedCJK = textState.fontCJK, savedLanguage = textState.language;
+  textState.font = font_;
+  textState.fontCJK = cjk;
+  textState.language = 0;
+  const gm::Value surfaces = createOutlinedTextSurfaces(gm::Value::array({"\u65e5\u672c", "ab"}), 2, 8,
+                                                        textState.font, gm::c_white, 0);
   const platform_testing::AtScopeEnd cleanUp([&] {
     for (const gm::Value& s : surfaces.elements()) gm::surface_free(s.asReal());
-    font = savedFont;
-    fontCJK = savedCJK;
-    language = savedLanguage;
+    textState.font = savedFont;
+    textState.fontCJK = savedCJK;
+    textState.language = savedLanguage;
     gm::font_delete(cjk);
   });
   gm::draw_set_font(cjk);

@@ -59,7 +59,7 @@ gm::Value languageFileGetLineData(std::string_view line, double languageIndex) {
 }
 
 void initLanguage(double languageIndex) {
-  gm::ds_map_clear(strings);
+  gm::ds_map_clear(textState.strings);
   const std::string path = gm::working_directory() + "./Misc/Translations.txt";
   // A refused file is said once, here, with what comes of it; the open is
   // then not tried, so the file layer says nothing more.
@@ -74,7 +74,7 @@ void initLanguage(double languageIndex) {
     while (!gm::file_text_eof(file)) {
       const gm::Value record = languageFileGetLineData(gm::file_text_readln(file), languageIndex);
       if (record.isArray())
-        gm::ds_map_add(strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
+        gm::ds_map_add(textState.strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
     }
     gm::file_text_close(file);
   } catch (const gm::RuntimeError&) {
@@ -85,7 +85,7 @@ void initLanguage(double languageIndex) {
 }
 
 std::string getTranslation(std::string_view key) {
-  const gm::Value v = gm::ds_map_find_value(strings, key);
+  const gm::Value v = gm::ds_map_find_value(textState.strings, key);
   return v.isString() ? v.asString() : "??" + std::string(key);
 }
 
@@ -100,7 +100,7 @@ double getSystemLanguage() {
 }
 
 bool usesNonASCIILanguage() {
-  const gm::Value l(language);
+  const gm::Value l(textState.language);
   return l == gm::Value(6) || l == gm::Value(7) || l == gm::Value(8) || l == gm::Value(9);
 }
 
@@ -118,15 +118,18 @@ bool fontsShared = false;
 }  // namespace
 
 void initFont() {
-  asciiRange = 255;
+  textState.asciiRange = 255;
   const std::string folder = gm::working_directory();
   const std::string regularFace = folder + "Font/Prototype_Kelt.ttf";
   const std::string boldFace = folder + "Font/Mont-Heavy.ttf";
   const std::string cjkFace = folder + "Font/SourceHanSans-Medium.ttc";
-  const std::array<double*, 5> regular = {&font, &fontSmall, &fontMid, &fontBig, &fontGiant};
-  const std::array<double*, 5> bold = {&fontBold, &fontBoldSmall, &fontBoldMid, &fontBoldBig, &fontBoldGiant};
-  const std::array<double*, 5> cjk = {&fontCJK, &fontCJKSmall, &fontCJKMid, &fontCJKBig, &fontCJKGiant};
-  if (setFont) {
+  const std::array<double*, 5> regular = {&textState.font, &textState.fontSmall, &textState.fontMid,
+                                          &textState.fontBig, &textState.fontGiant};
+  const std::array<double*, 5> bold = {&textState.fontBold, &textState.fontBoldSmall, &textState.fontBoldMid,
+                                       &textState.fontBoldBig, &textState.fontBoldGiant};
+  const std::array<double*, 5> cjk = {&textState.fontCJK, &textState.fontCJKSmall, &textState.fontCJKMid,
+                                      &textState.fontCJKBig, &textState.fontCJKGiant};
+  if (textState.setFont) {
     // After a non-ASCII language the fifteen globals name five fonts. The
     // handles cannot tell: two missing faces leave both families at -1.
     for (double* f : regular) fontDeleteSafe(*f);
@@ -151,7 +154,7 @@ void initFont() {
       *bold[i] = gm::font_add(boldFace, boldSizes[i], false, false, 32, 879);
     for (std::size_t i = 0; i < 5; ++i) *cjk[i] = gm::font_add(cjkFace, cjkSizes[i], false, false, 32, 127);
   }
-  setFont = true;
+  textState.setFont = true;
 }
 
 }  // namespace morvick

@@ -7,13 +7,22 @@
 
 namespace morvick {
 
-inline double strings = -1;   // map: translation key -> text of the current language
-inline bool setFont = false;  // the fonts exist (and must be freed before re-adding)
-inline double asciiRange = 255;
+// The texts and fonts of the current language.
+struct TextState {
+  double strings = -1;   // map: translation key -> text of the current language
+  bool setFont = false;  // the fonts exist (and must be freed before re-adding)
+  double asciiRange = 255;
 
-inline double font = -1, fontSmall = -1, fontMid = -1, fontBig = -1, fontGiant = -1;
-inline double fontBold = -1, fontBoldSmall = -1, fontBoldMid = -1, fontBoldBig = -1, fontBoldGiant = -1;
-inline double fontCJK = -1, fontCJKSmall = -1, fontCJKMid = -1, fontCJKBig = -1, fontCJKGiant = -1;
+  double font = -1, fontSmall = -1, fontMid = -1, fontBig = -1, fontGiant = -1;
+  double fontBold = -1, fontBoldSmall = -1, fontBoldMid = -1, fontBoldBig = -1, fontBoldGiant = -1;
+  double fontCJK = -1, fontCJKSmall = -1, fontCJKMid = -1, fontCJKBig = -1, fontCJKGiant = -1;
+  // The current language and the table of the editor's languages (see language.h).
+  double language = 0;                 // 0 english ... 9 korean
+  double languageTranslationIDs = -1;  // map: index -> name key
+  gm::Value languageOrder;             // the settings menu's order of the languages
+  double descriptionMapping = -1;      // map: description code -> its text (see asset_descriptions.h)
+};
+inline TextState textState;
 
 // One raw line of the translation file (line end included) as [key, text of
 // the language], or -4 for a comment or an empty line.

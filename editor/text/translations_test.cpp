@@ -78,40 +78,43 @@ class TranslationsTest : public gm::testsupport::SandboxTest {
   // back to what they were.
   platform_testing::Restore<double, double, double, double, double, double, double, double, double, double,
                             double, double, double, double, double>
-      keepFonts_{font,     fontSmall,     fontMid,     fontBig,     fontGiant,
-                 fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant,
-                 fontCJK,  fontCJKSmall,  fontCJKMid,  fontCJKBig,  fontCJKGiant};
-  platform_testing::Restore<double, bool, double, double> keepState_{strings, setFont, descriptionMapping,
-                                                                     language};
+      keepFonts_{textState.font,          textState.fontSmall,   textState.fontMid,
+                 textState.fontBig,       textState.fontGiant,   textState.fontBold,
+                 textState.fontBoldSmall, textState.fontBoldMid, textState.fontBoldBig,
+                 textState.fontBoldGiant, textState.fontCJK,     textState.fontCJKSmall,
+                 textState.fontCJKMid,    textState.fontCJKBig,  textState.fontCJKGiant};
+  platform_testing::Restore<double, bool, double, double> keepState_{
+      textState.strings, textState.setFont, textState.descriptionMapping, textState.language};
   void SetUp() override {
     SandboxTest::SetUp();
     // Only messages are kept: the fixture bundles no fonts unless a test asks.
     gm::setConsoleSink([this](const std::string& line) {
       if (line.starts_with("show_message")) log_.push_back(line);
     });
-    strings = gm::ds_map_create();
-    setFont = false;
-    language = 0;
+    textState.strings = gm::ds_map_create();
+    textState.setFont = false;
+    textState.language = 0;
   }
   void TearDown() override {
     deleteFonts();
-    gm::ds_map_destroy(strings);
+    gm::ds_map_destroy(textState.strings);
     dsDestroyDescriptions();
     gm::setConsoleSink({});
     SandboxTest::TearDown();
   }
   static void dsDestroyDescriptions() {
-    gm::ds_map_destroy(descriptionMapping);
-    descriptionMapping = -1;
+    gm::ds_map_destroy(textState.descriptionMapping);
+    textState.descriptionMapping = -1;
   }
   static std::vector<double> fonts() {
-    return {font,     fontSmall,     fontMid,     fontBig,     fontGiant,
-            fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant,
-            fontCJK,  fontCJKSmall,  fontCJKMid,  fontCJKBig,  fontCJKGiant};
+    return {textState.font,        textState.fontSmall,     textState.fontMid,       textState.fontBig,
+            textState.fontGiant,   textState.fontBold,      textState.fontBoldSmall, textState.fontBoldMid,
+            textState.fontBoldBig, textState.fontBoldGiant, textState.fontCJK,       textState.fontCJKSmall,
+            textState.fontCJKMid,  textState.fontCJKBig,    textState.fontCJKGiant};
   }
   static void deleteFonts() {
     for (double f : fonts()) gm::font_delete(f);
-    setFont = false;
+    textState.setFont = false;
   }
   void bundleFaces(bool regular = true, bool bold = true, bool cjk = true) {
     const std::tuple<bool, const char*, const char*> faces[] = {
@@ -137,30 +140,30 @@ TEST_F(TranslationsTest, FileReadForEachLanguage) {
   const Case cases[] = {{0, "Hello", "Short", "L0"}, {1, "Hola", "", "L1"}, {8, "Konnichiwa", "", "L8"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
-    language = c.language;
-    initLanguage(language);
+    textState.language = c.language;
+    initLanguage(textState.language);
     EXPECT_EQ(getTranslation("hello"), c.hello);  // the first line of a key wins
     EXPECT_EQ(getTranslation("short"), c.shortText);
     EXPECT_EQ(getTranslation("last"), c.last);
-    EXPECT_EQ(getTranslation(""), language == 0 ? "malformed line without separators" : "");
+    EXPECT_EQ(getTranslation(""), textState.language == 0 ? "malformed line without separators" : "");
     EXPECT_EQ(getTranslation("# key"), "??# key");  // the comment after the byte-order mark
     EXPECT_EQ(getTranslation("missing"), "??missing");
-    EXPECT_EQ(gm::ds_map_size(strings), 7);  // nothing of the previous language is left
+    EXPECT_EQ(gm::ds_map_size(textState.strings), 7);  // nothing of the previous language is left
   }
   EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(TranslationsTest, AMissingFileShowsAMessageAndTheEditorGoesOn) {
-  const double table = strings;
-  gm::ds_map_add(strings, "stale", "old");
+  const double table = textState.strings;
+  gm::ds_map_add(textState.strings, "stale", "old");
   initLanguage(0);
   EXPECT_EQ(log_, std::vector<std::string>({"show_message: Couldn't open translations"}));
-  EXPECT_EQ(strings, table);
-  EXPECT_EQ(gm::ds_map_size(strings), 0);
+  EXPECT_EQ(textState.strings, table);
+  EXPECT_EQ(gm::ds_map_size(textState.strings), 0);
   EXPECT_EQ(getTranslation("hello"), "??hello");
   // The fonts and the descriptions are made all the same.
-  EXPECT_TRUE(setFont);
-  EXPECT_EQ(gm::ds_map_size(descriptionMapping), kDescriptionCodeCount);
+  EXPECT_TRUE(textState.setFont);
+  EXPECT_EQ(gm::ds_map_size(textState.descriptionMapping), kDescriptionCodeCount);
   EXPECT_EQ(generateDescription({2}), "??assetDescSlope");
 }
 
@@ -180,60 +183,62 @@ TEST(SystemLanguage, Codes) {
   else
     unsetenv("LANG");
   for (int l = 0; l < 10; ++l) {
-    language = l;
+    textState.language = l;
     EXPECT_EQ(usesNonASCIILanguage(), l >= 6) << l;
   }
-  language = 0;
+  textState.language = 0;
 }
 
 TEST_F(TranslationsTest, FifteenFontsPerLanguage) {
   bundleFaces();
-  language = 0;
+  textState.language = 0;
   initFont();
   const std::vector<double> english = fonts();
   EXPECT_EQ(std::set<double>(english.begin(), english.end()).size(), 15u);
   for (double f : english) EXPECT_TRUE(gm::font_exists(f));
-  EXPECT_EQ(gm::font_get_size(font), 13);
-  EXPECT_EQ(gm::font_get_size(fontBold), 12);
+  EXPECT_EQ(gm::font_get_size(textState.font), 13);
+  EXPECT_EQ(gm::font_get_size(textState.fontBold), 12);
   const double sizes[15] = {13, 9, 16, 17, 24, 12, 9, 15, 16, 23, 12, 8, 15, 16, 23};
   for (int i = 0; i < 15; ++i) EXPECT_EQ(gm::font_get_size(english[i]), sizes[i]) << i;
   // Made in the order of the families: regular, bold, then CJK, tier by tier.
   for (int i = 1; i < 15; ++i) EXPECT_GT(english[i], english[i - 1]) << i;
 
-  language = 8;
+  textState.language = 8;
   initFont();
   for (double f : english) EXPECT_FALSE(gm::font_exists(f));  // all fifteen deleted
   const std::vector<double> japanese = fonts();
   EXPECT_EQ(std::set<double>(japanese.begin(), japanese.end()).size(), 5u);
-  EXPECT_EQ(fontBold, font);
-  EXPECT_EQ(fontCJK, font);
-  EXPECT_EQ(fontBoldGiant, fontGiant);
-  EXPECT_EQ(fontCJKGiant, fontGiant);
-  EXPECT_EQ(gm::font_get_size(font), 12);
-  EXPECT_EQ(gm::font_get_size(fontGiant), 23);
+  EXPECT_EQ(textState.fontBold, textState.font);
+  EXPECT_EQ(textState.fontCJK, textState.font);
+  EXPECT_EQ(textState.fontBoldGiant, textState.fontGiant);
+  EXPECT_EQ(textState.fontCJKGiant, textState.fontGiant);
+  EXPECT_EQ(gm::font_get_size(textState.font), 12);
+  EXPECT_EQ(gm::font_get_size(textState.fontGiant), 23);
 
-  language = 0;
+  textState.language = 0;
   initFont();
   for (double f : japanese) EXPECT_FALSE(gm::font_exists(f));
   const std::vector<double> again = fonts();
   EXPECT_EQ(std::set<double>(again.begin(), again.end()).size(), 15u);
   for (double f : again) EXPECT_TRUE(gm::font_exists(f));
-  EXPECT_EQ(asciiRange, 255);
+  EXPECT_EQ(textState.asciiRange, 255);
 }
 
 TEST_F(TranslationsTest, TheCJKFaceServesLanguagesSixToNine) {
   bundleFaces(false, false, true);  // only the CJK file is there
   for (double l : {6.0, 9.0}) {
-    language = l;
+    textState.language = l;
     initFont();
     for (double f : fonts()) EXPECT_TRUE(gm::font_exists(f)) << l;
   }
-  language = 3;
+  textState.language = 3;
   initFont();  // the missing files leave -1; the language change completes
-  for (double f : {font, fontGiant, fontBold, fontBoldGiant}) EXPECT_EQ(f, -1);
-  for (double f : {fontCJK, fontCJKSmall, fontCJKMid, fontCJKBig, fontCJKGiant})
+  for (double f : {textState.font, textState.fontGiant, textState.fontBold, textState.fontBoldGiant})
+    EXPECT_EQ(f, -1);
+  for (double f : {textState.fontCJK, textState.fontCJKSmall, textState.fontCJKMid, textState.fontCJKBig,
+                   textState.fontCJKGiant})
     EXPECT_TRUE(gm::font_exists(f));
-  language = 7;
+  textState.language = 7;
   initFont();
   for (double f : fonts()) EXPECT_TRUE(gm::font_exists(f));
 }
@@ -262,7 +267,7 @@ TEST_F(TranslationsTest, EveryLanguageSwitchRemakesTheFontsAndLeaksNone) {
   std::set<double> old;
   for (const Step step : {Step{6, 5}, Step{9, 5}, Step{0, 15}, Step{3, 15}, Step{7, 5}}) {
     SCOPED_TRACE(step.language);
-    language = step.language;
+    textState.language = step.language;
     initFont();
     const std::set<double> made = handles();
     if (first < 0) first = *made.begin();
@@ -278,28 +283,29 @@ TEST_F(TranslationsTest, EveryLanguageSwitchRemakesTheFontsAndLeaksNone) {
 TEST_F(TranslationsTest, BoldFontsGoEvenWhenTheOtherFacesAreMissing) {
   bundleFaces(false, true, false);  // regular and CJK both fail to -1
   initFont();
-  const std::vector<double> bold = {fontBold, fontBoldSmall, fontBoldMid, fontBoldBig, fontBoldGiant};
+  const std::vector<double> bold = {textState.fontBold, textState.fontBoldSmall, textState.fontBoldMid,
+                                    textState.fontBoldBig, textState.fontBoldGiant};
   for (double f : bold) ASSERT_TRUE(gm::font_exists(f));
-  ASSERT_EQ(font, fontCJK);
-  language = 1;
+  ASSERT_EQ(textState.font, textState.fontCJK);
+  textState.language = 1;
   initFont();
   for (double f : bold) EXPECT_FALSE(gm::font_exists(f)) << f;
-  for (double f : {fontBold, fontBoldGiant}) EXPECT_TRUE(gm::font_exists(f));
+  for (double f : {textState.fontBold, textState.fontBoldGiant}) EXPECT_TRUE(gm::font_exists(f));
 }
 
 TEST_F(TranslationsTest, DescriptionsFollowTheLanguage) {
   put(program_ / "Misc" / "Translations.txt", kFile);
   initLanguage(0);
-  const double first = descriptionMapping;
-  EXPECT_EQ(gm::ds_map_size(descriptionMapping), kDescriptionCodeCount);
+  const double first = textState.descriptionMapping;
+  EXPECT_EQ(gm::ds_map_size(textState.descriptionMapping), kDescriptionCodeCount);
   EXPECT_EQ(generateDescription({}), "");
   EXPECT_EQ(generateDescription({2}), "A slope.");
   EXPECT_EQ(generateDescription({5, 2}), "A decoration. A slope.");
   EXPECT_EQ(generateDescription({2, 2}), "A slope. A slope.");
   EXPECT_EQ(generateDescription({5, 9, 2, 0}), "A decoration. ??assetDescFloor A slope. ??assetDescTileset");
-  language = 1;
+  textState.language = 1;
   initLanguage(1);
-  EXPECT_NE(descriptionMapping, first);
+  EXPECT_NE(textState.descriptionMapping, first);
   EXPECT_EQ(gm::mapFromHandle(first), nullptr);  // the old table is gone
   EXPECT_EQ(generateDescription({2}), "Una pendiente.");
   EXPECT_EQ(generateDescription({5, 2}), "Una decoracion.Una pendiente.");  // an empty "space"

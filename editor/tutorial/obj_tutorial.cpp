@@ -79,10 +79,10 @@ bool tutorialStepFlag(const gm::Value& step, std::string_view member) {
 }
 
 void tutorial_shared::wrapStepText(const objTutorial& t, gm::Value& step, bool textMayBeAMethod) {
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   const gm::Value given = step.member("text");
   const std::string raw = gm::string(textMayBeAMethod && given.isMethod() ? given() : given);
-  step.setMember("text", getTextAuto(raw, builderViewWidth - 2 * t.textPadding,
+  step.setMember("text", getTextAuto(raw, builderView.builderViewWidth - 2 * t.textPadding,
                                      tutorialStepFlag(step, "useTextColors")));
 }
 
@@ -109,7 +109,7 @@ void objTutorial::create() {
   currentCharacterSprites.setMember("right", -4);
   characterSpriteXOffset = gm::Value::array({-150, 100});
   characterSpriteYOffset = gm::Value::array({300, 300});
-  prevGridEnabled = gridEnabled;
+  prevGridEnabled = editorSettings.gridEnabled;
   oldCameraPos = gm::Value::array({0, 0});
   startChunkSize = gm::Value::array({0, 0});
   startChunkStartEndPoints = gm::Value::array({0, 0});
@@ -120,9 +120,9 @@ void objTutorial::create() {
     b.hideFavoritesBar = true;
     b.hideStartEndAreas = true;
   });
-  oldGridEnabled = gridEnabled;
-  oldMode = advancedMode;
-  advancedMode = 0;
+  oldGridEnabled = editorSettings.gridEnabled;
+  oldMode = editorSettings.advancedMode;
+  editorSettings.advancedMode = 0;
 }
 
 void objTutorial::beginStep() {
@@ -153,8 +153,8 @@ void objTutorial::step() {
 }
 
 void objTutorial::roomEnd() {
-  advancedMode = oldMode;
-  gridEnabled = oldGridEnabled;
+  editorSettings.advancedMode = oldMode;
+  editorSettings.gridEnabled = oldGridEnabled;
 }
 
 void objTutorial::cleanUp() {
@@ -219,11 +219,11 @@ gm::Value tutorialScriptPhases(objTutorial& t) {
 }
 
 void startTutorial() {
-  tutorial = true;
-  selectedTheme = 1;
-  selectedPhase = 0;
+  builderSession.tutorial = true;
+  themeCatalogue.selectedTheme = 1;
+  themeCatalogue.selectedPhase = 0;
   gm::room_goto(2);
-  if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_clear(menuPhaseStack);
+  if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) gm::ds_stack_clear(mainMenuState.menuPhaseStack);
 }
 
 void linkTutorialToBuilder() {

@@ -34,10 +34,10 @@ class TutorialTest : public testsupport::TutorialFixture {
   static void expectTutorialStarted() {
     EXPECT_EQ(gm::room(), 2);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 1);
-    EXPECT_EQ(selectedTheme, 1);
-    EXPECT_EQ(selectedPhase, 0);
-    EXPECT_FALSE(canUseEditor);
-    EXPECT_EQ(advancedMode, 0);
+    EXPECT_EQ(themeCatalogue.selectedTheme, 1);
+    EXPECT_EQ(themeCatalogue.selectedPhase, 0);
+    EXPECT_FALSE(builderSession.canUseEditor);
+    EXPECT_EQ(editorSettings.advancedMode, 0);
     const objBuilderGlobal* b = gm::instance_find<objBuilderGlobal>(0);
     ASSERT_NE(b, nullptr);
     for (bool hidden :
@@ -55,7 +55,7 @@ class objToMenu : public gm::Object<objToMenu> {
 TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   objTutorial& t = enterTutorial({dialogStep()});
   EXPECT_EQ(t.depth, builder_->depth - 10);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_FALSE(builderSession.canUseEditor);
   // Refused or not, the attempts are told.
   builderAttemptPlay();
   builderAttemptSave();
@@ -63,8 +63,8 @@ TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
   EXPECT_TRUE(t.clickedSaveChunk);
   // A message box closing leaves the input to the tutorial.
   destroyMessage();
-  EXPECT_FALSE(canUseEditor);
-  EXPECT_TRUE(canUseAssetMenu);
+  EXPECT_FALSE(builderSession.canUseEditor);
+  EXPECT_TRUE(builderSession.canUseAssetMenu);
   // Placed assets are counted and the last one kept, as the gates say.
   double last = -4;
   gm::with(*builder_, [&](gm::Instance&) {
@@ -79,15 +79,15 @@ TEST_F(TutorialTest, TheBuilderTellsTheTutorialWhatTheUserDid) {
 }
 
 TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
-  gridEnabled = 1;
-  advancedMode = 1;
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
   auto alive = std::make_shared<int>(0);
   std::weak_ptr<int> watch = alive;
   gm::Value held = dialogStep();
   held.setMember("onEnd", fn(held, [alive = std::move(alive)](std::span<gm::Value>) {}));
   objTutorial& t = enterTutorial({held, dialogStep()});
   held = gm::Value();
-  EXPECT_TRUE(tutorial);
+  EXPECT_TRUE(builderSession.tutorial);
   EXPECT_EQ(t.phase, 0);
   EXPECT_EQ(t.prevPhase, -1);
   EXPECT_EQ(t.prevPhaseHelper, -1);
@@ -102,69 +102,69 @@ TEST_F(TutorialTest, CreationTakesOverTheBuilderAndTheRoomsEndGivesItBack) {
   EXPECT_EQ(t.prevGridEnabled, 1);
   EXPECT_EQ(t.oldGridEnabled, 1);
   EXPECT_EQ(t.oldMode, 1);
-  EXPECT_EQ(advancedMode, 0);
-  EXPECT_FALSE(canUseEditor);
+  EXPECT_EQ(editorSettings.advancedMode, 0);
+  EXPECT_FALSE(builderSession.canUseEditor);
   for (bool hidden : {builder_->hideBuilderBar, builder_->hideBrushMenu, builder_->hideLayerBar,
                       builder_->hideFavoritesBar, builder_->hideStartEndAreas})
     EXPECT_TRUE(hidden);
   // The steps switch the grid off; leaving the room early puts both back and
   // lets the steps go.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   runner_->step(3);
   EXPECT_FALSE(watch.expired());
   gm::room_goto(1);
   runner_->step();
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_TRUE(watch.expired());
 }
 
 TEST_F(TutorialTest, TheScriptsLastStepEndsTheTutorialInTheMenuRoom) {
   const platform_testing::AtScopeEnd cleanUp([&] {
-    gm::ds_stack_destroy(menuPhaseStack);
-    menuPhaseStack = -1;
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    mainMenuState.menuPhaseStack = -1;
   });
-  gridEnabled = 1;
-  advancedMode = 1;
-  menuPhaseStack = gm::ds_stack_create();
-  gm::ds_stack_push(menuPhaseStack, 5);
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, 5);
   // Leave from the menu room, as the main menu's button does.
   gm::Runner& runner = enterBuilder();
   gm::room_goto(1);
   runner.step();
   startTutorial();
-  EXPECT_TRUE(gm::ds_stack_empty(menuPhaseStack));
+  EXPECT_TRUE(gm::ds_stack_empty(mainMenuState.menuPhaseStack));
   runner.step();
   ASSERT_EQ(gm::room(), 2);
   objTutorial* t = gm::instance_find<objTutorial>(0);
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(t->phases.arrayLength(), 101u);
   EXPECT_EQ(t->phases.at(std::size_t{100}).member("sprite"), gm::Value(950));
-  EXPECT_EQ(selectedTheme, 1);
-  EXPECT_EQ(selectedPhase, 0);
-  EXPECT_EQ(advancedMode, 0);
-  gridEnabled = 0;
+  EXPECT_EQ(themeCatalogue.selectedTheme, 1);
+  EXPECT_EQ(themeCatalogue.selectedPhase, 0);
+  EXPECT_EQ(editorSettings.advancedMode, 0);
+  editorSettings.gridEnabled = 0;
   // The last step's start goes to the menu room at the end of its first frame.
   forward(*t, 100);
   runner.step();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
 }
 
 TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     runner_.reset();
-    gm::ds_stack_destroy(menuPhaseStack);
-    menuPhaseStack = -1;
+    gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    mainMenuState.menuPhaseStack = -1;
   });
-  gridEnabled = 1;
-  advancedMode = 1;
-  selectedTheme = 3;
-  selectedPhase = 2;
-  menuPhaseStack = gm::ds_stack_create();
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
+  mainMenuState.menuPhaseStack = gm::ds_stack_create();
   // The script's own list, its last step holding something the test watches.
   auto alive = std::make_shared<int>(0);
   std::weak_ptr<int> watch = alive;
@@ -188,22 +188,22 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
   ASSERT_EQ(gm::room(), 1);
   objMainMenu* menu = gm::instance_find<objMainMenu>(0);
   ASSERT_NE(menu, nullptr);
-  gm::ds_stack_push(menuPhaseStack, phase::settings);
+  gm::ds_stack_push(mainMenuState.menuPhaseStack, phase::settings);
   gm::with(*menu, [menu](gm::Instance&) { menu->menuSelectButton(phase::mainMenu, 4); });
   ASSERT_TRUE(runner_->step()) << runner_->error();
   expectTutorialStarted();
   EXPECT_FALSE(watch.expired());
   // The last step's start goes back to the menu room: the builder's state is
   // put back, the steps go and the menu opens on its main page.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   objTutorial* t = gm::instance_find<objTutorial>(0);
   ASSERT_NE(t, nullptr);
   forward(*t, t->phases.arrayLength() - 1.0);
   ASSERT_TRUE(runner_->step(2)) << runner_->error();
   EXPECT_EQ(gm::room(), 1);
   EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_TRUE(watch.expired());
   menu = gm::instance_find<objMainMenu>(0);
   ASSERT_NE(menu, nullptr);
@@ -211,10 +211,10 @@ TEST_F(TutorialTest, TheMainMenusButtonStartsItAndItsEndOpensTheMainMenu) {
 }
 
 TEST_F(TutorialTest, TheFirstStartOffersYesStartsTheTutorial) {
-  firstTimeEditor = true;
-  advancedMode = 1;
-  selectedTheme = 3;
-  selectedPhase = 2;
+  editorSettings.firstTimeEditor = true;
+  editorSettings.advancedMode = 1;
+  themeCatalogue.selectedTheme = 3;
+  themeCatalogue.selectedPhase = 2;
   gm::Runner& runner = enterBuilder();
   const objMessageBox* box = gm::instance_find<objMessageBox>(0);
   ASSERT_NE(box, nullptr);

@@ -36,9 +36,9 @@ void objTutorial::tutorialHandleDialog() {
     wrapStepText(*this, s, true);
     arrowOffset = 0;
     arrowOffsetIncrease = true;
-    if (gridEnabled > 0.5) {
-      prevGridEnabled = gridEnabled;
-      gridEnabled = 0;
+    if (editorSettings.gridEnabled > 0.5) {
+      prevGridEnabled = editorSettings.gridEnabled;
+      editorSettings.gridEnabled = 0;
     }
     currentCharacterSprites.setMember(s.member("onRight").truthy() ? "right" : "left", s.member("sprite"));
     if (s.hasMember("onStart")) s.member("onStart")();

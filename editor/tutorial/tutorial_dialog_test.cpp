@@ -109,11 +109,11 @@ TEST_F(TutorialDialog, APressFirstShowsTheWholeTextThenMovesOn) {
 }
 
 TEST_F(TutorialDialog, DialogsHideTheGridAndTheNextTaskGivesItBack) {
-  gridEnabled = 1;
+  editorSettings.gridEnabled = 1;
   objTutorial& t =
       enterTutorial({says("a", 505, false), says("b", 950, true), says("c", 505, false), taskStep()});
   runner_->step();
-  EXPECT_EQ(gridEnabled, 0);
+  EXPECT_EQ(editorSettings.gridEnabled, 0);
   EXPECT_EQ(t.prevGridEnabled, 1);
   EXPECT_EQ(t.currentCharacterSprites.member("left"), gm::Value(505));
   EXPECT_EQ(t.currentCharacterSprites.member("right"), gm::Value(-4));
@@ -127,10 +127,10 @@ TEST_F(TutorialDialog, DialogsHideTheGridAndTheNextTaskGivesItBack) {
   runner_->step();
   EXPECT_EQ(t.currentCharacterSprites.member("left"), gm::Value(505));
   EXPECT_EQ(t.currentCharacterSprites.member("right"), gm::Value(950));
-  EXPECT_EQ(gridEnabled, 0);
+  EXPECT_EQ(editorSettings.gridEnabled, 0);
   forward(t);
   runner_->step();
-  EXPECT_EQ(gridEnabled, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
 }
 
 TEST_F(TutorialDialog, ATextMethodIsCalledOnceAndTheStepKeepsItsText) {

@@ -35,13 +35,15 @@ void drawPlacementHints(const objTutorial& t, const gm::Value& s) {
   for (std::size_t i = 0, n = cells.isArray() ? cells.arrayLength() : 0; i < n; ++i) {
     const gm::Value& cell = cells.at(i);
     const double x = cell.at(std::size_t{0}).asReal(), y = cell.at(std::size_t{1}).asReal();
-    const double cx = x + gm::round(tileWidth / 2), cy = y - gm::round(tileHeight / 2);
+    const double cx = x + gm::round(assetCatalogue.tileWidth / 2),
+                 cy = y - gm::round(assetCatalogue.tileHeight / 2);
     // The preview of the asset at the cursor shows there already.
     if (b && b->selectedAssetLeft <= cx && cx < b->selectedAssetRight && b->selectedAssetTop <= cy &&
         cy < b->selectedAssetBottom)
       continue;
     const double sx = getXInBuilderSurface(x), sy = getYInBuilderSurface(y);
-    gm::draw_rectangle(sx, sy, sx + tileWidth * builderViewZoom - 1, sy - tileHeight * builderViewZoom - 1);
+    gm::draw_rectangle(sx, sy, sx + assetCatalogue.tileWidth * builderView.builderViewZoom - 1,
+                       sy - assetCatalogue.tileHeight * builderView.builderViewZoom - 1);
   }
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(1);
@@ -69,7 +71,7 @@ void drawArrow(const objTutorial& t, const gm::Value& s) {
     x = x(id);
     y = y(id);
   }
-  double ax = viewX + x.asReal(), ay = viewY + y.asReal();
+  double ax = builderView.viewX + x.asReal(), ay = builderView.viewY + y.asReal();
   const double a = angle.asReal();
   // Bobbing moves the arrow back against the way it points.
   if (angle == gm::Value(0))
@@ -89,9 +91,11 @@ void drawArrow(const objTutorial& t, const gm::Value& s) {
 
 void drawTextBox(objTutorial& t, const gm::Value& s) {
   const bool atTop = tutorialStepFlag(s, "atTop");
-  const double left = viewX, right = viewX + builderViewWidth - 1;
-  const double top = atTop ? viewY : viewY + builderViewHeight - t.dialogBoxHeight;
-  const double bottom = atTop ? viewY + t.dialogBoxHeight - 1 : viewY + builderViewHeight - 1;
+  const double left = builderView.viewX, right = builderView.viewX + builderView.builderViewWidth - 1;
+  const double top =
+      atTop ? builderView.viewY : builderView.viewY + builderView.builderViewHeight - t.dialogBoxHeight;
+  const double bottom = atTop ? builderView.viewY + t.dialogBoxHeight - 1
+                              : builderView.viewY + builderView.builderViewHeight - 1;
   gm::Value section = gm::Value::newStruct();
   section.setMember("left", left);
   section.setMember("top", top);
@@ -104,7 +108,7 @@ void drawTextBox(objTutorial& t, const gm::Value& s) {
   gm::draw_rectangle(left, top, right, bottom);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_alpha(mouseOver ? 0.5 : 1);
-  gm::draw_set_font(fontBig);
+  gm::draw_set_font(textState.fontBig);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_top);
   const std::string shown = gm::string_copy(gm::string(s.member("text")), 1, t.currentTextLength);
@@ -129,7 +133,8 @@ void objTutorial::draw() {
   drawTextBox(*this, s);
   gm::draw_set_alpha(clearChunkAlpha);
   gm::draw_set_colour(gm::c_white);
-  gm::draw_rectangle(viewX, viewY, viewX + builderViewWidth, viewY + builderViewHeight);
+  gm::draw_rectangle(builderView.viewX, builderView.viewY, builderView.viewX + builderView.builderViewWidth,
+                     builderView.viewY + builderView.builderViewHeight);
 }
 
 void objTutorial::tutorialDrawDialog() {
@@ -138,22 +143,26 @@ void objTutorial::tutorialDrawDialog() {
   if (!s.member("onRight").truthy()) {
     const gm::Value sprite = currentCharacterSprites.member("left");
     if (sprite == gm::Value(-4)) return;
-    gm::draw_sprite(sprite.asReal(), 0, viewX + characterSpriteXOffset.at(std::size_t{0}).asReal(),
-                    viewY + builderViewHeight + characterSpriteYOffset.at(std::size_t{0}).asReal());
+    gm::draw_sprite(sprite.asReal(), 0,
+                    builderView.viewX + characterSpriteXOffset.at(std::size_t{0}).asReal(),
+                    builderView.viewY + builderView.builderViewHeight +
+                        characterSpriteYOffset.at(std::size_t{0}).asReal());
     return;
   }
   const gm::Value sprite = currentCharacterSprites.member("right");
   if (sprite == gm::Value(-4)) return;
-  gm::draw_sprite_ext(sprite.asReal(), 0,
-                      viewX + builderViewWidth - 1 + characterSpriteXOffset.at(std::size_t{1}).asReal(),
-                      viewY + builderViewHeight + characterSpriteYOffset.at(std::size_t{1}).asReal(), -1, 1,
-                      0, gm::c_white, 1);
+  gm::draw_sprite_ext(
+      sprite.asReal(), 0,
+      builderView.viewX + builderView.builderViewWidth - 1 +
+          characterSpriteXOffset.at(std::size_t{1}).asReal(),
+      builderView.viewY + builderView.builderViewHeight + characterSpriteYOffset.at(std::size_t{1}).asReal(),
+      -1, 1, 0, gm::c_white, 1);
 }
 
 void objTutorial::tutorialDrawPlayerTask() {
   if (!(checkmarkXOffset > 0)) return;
-  const double x = viewX + builderViewWidth - checkmarkXOffset;
-  const double y = gm::round(viewY + builderViewHeight / 2);
+  const double x = builderView.viewX + builderView.builderViewWidth - checkmarkXOffset;
+  const double y = gm::round(builderView.viewY + builderView.builderViewHeight / 2);
   gm::draw_sprite(kCheckmarkSprite, 0, x, y);
   if (!completedTask) return;
   const double top = y - gm::sprite_get_yoffset(kCheckmarkSprite);

@@ -44,16 +44,16 @@ class TutorialDraw : public testsupport::TutorialFixture {
   }
   objTutorial& enter(std::vector<gm::Value> steps) {
     objTutorial& t = enterTutorial(std::move(steps));
-    viewX = viewY = 0;
-    builderViewZoom = 1;
-    builderViewWidth = kW;
-    builderViewHeight = kH;
+    builderView.viewX = builderView.viewY = 0;
+    builderView.builderViewZoom = 1;
+    builderView.builderViewWidth = kW;
+    builderView.builderViewHeight = kH;
     return t;
   }
   // The tutorial's draw event alone, over the background (white unless
   // given), on a surface one pixel larger than the view each way.
   raster::Image render(objTutorial& t, double background = gm::c_white) {
-    const double surface = gm::surface_create(viewX + kW + 1, viewY + kH + 1);
+    const double surface = gm::surface_create(builderView.viewX + kW + 1, builderView.viewY + kH + 1);
     gm::surface_set_target(surface);
     gm::draw_clear(background);
     gm::with(t, [&](gm::Instance&) { t.draw(); });
@@ -78,9 +78,9 @@ class TutorialDraw : public testsupport::TutorialFixture {
   }
   // Moves the view's corner, and the camera with it, as the builder does.
   static void moveView(double x, double y) {
-    viewX = x;
-    viewY = y;
-    gm::camera_set_view_pos(camera, x, y);
+    builderView.viewX = x;
+    builderView.viewY = y;
+    gm::camera_set_view_pos(builderView.camera, x, y);
   }
   // The mouse at a pixel of the view.
   static void pointAt(double x, double y, bool press) {
@@ -161,8 +161,8 @@ TEST_F(TutorialDraw, TheArrowBobsBackAgainstItsDirection) {
                 gm::Value::method(s, [](gm::Value&, std::span<gm::Value>) { return true; }));
     objTutorial& t = enter({s});
     t.arrowOffset = 6;
-    viewX = 1000;
-    viewY = 2000;
+    builderView.viewX = 1000;
+    builderView.viewY = 2000;
     bool found = false;
     for (const auto& p : pictures(t))
       if (p.index == 918) {
@@ -286,8 +286,8 @@ TEST_F(TutorialDraw, EachSpeakerStandsInItsCornerAboveTheTextBox) {
   right.setMember("sprite", kSecondSpeaker);
   right.setMember("onRight", true);
   objTutorial& t = enter({dialogStep(), right});
-  builderViewWidth = kViewW;
-  builderViewHeight = kViewH;
+  builderView.builderViewWidth = kViewW;
+  builderView.builderViewHeight = kViewH;
   t.currentCharacterSprites.setMember("left", kFirstSpeaker);
   t.currentCharacterSprites.setMember("right", kSecondSpeaker);
   const auto draw = [&t] { gm::with(t, [&](gm::Instance&) { t.tutorialDrawDialog(); }); };
@@ -399,7 +399,8 @@ TEST_F(TutorialDraw, ACheckmarkClickMovesByTheTasksAmountAndTheNextStepBeginsOnT
   objTutorial& t = enterTutorial({skipping, logged(dialogStep(), 1), logged(dialogStep(), 2)});
   runner_->step(20);  // fully in
   ASSERT_GT(t.checkmarkXOffset, 0);
-  runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
+  runner_->mouseMove(builderView.builderViewWidth - t.checkmarkXOffset + 2,
+                     std::round(builderView.builderViewHeight / 2));
   runner_->mouseDown(gm::mb_left);
   ASSERT_TRUE(runner_->step()) << runner_->error();
   const long f = runner_->frame();
@@ -425,7 +426,7 @@ TEST_F(TutorialDraw, AfterAHoverOnTheCheckmarkThePressIsNotTheBuildersToo) {
     if (done) {
       ASSERT_DOUBLE_EQ(t.checkmarkXOffset, in);
     }
-    runner_->mouseMove(builderViewWidth - in + 2, std::round(builderViewHeight / 2));
+    runner_->mouseMove(builderView.builderViewWidth - in + 2, std::round(builderView.builderViewHeight / 2));
     ASSERT_TRUE(runner_->step()) << runner_->error();  // the hover
     EXPECT_EQ(t.onCheckMark, done);
     gm::audio::clearRecord();
@@ -451,9 +452,9 @@ TEST_F(TutorialDraw, AfterAHoverOnTheCheckmarkThePressIsNotTheBuildersToo) {
 TEST_F(TutorialDraw, AHeldButtonDoesNotEndTheNextTask) {
   objTutorial& t = enterTutorial({taskStep(true), taskStep(true), dialogStep()});
   runner_->step(20);  // fully in
-  const double x = viewX + builderViewWidth - t.checkmarkXOffset + 2;
-  const double y = std::round(viewY + builderViewHeight / 2);
-  runner_->mouseMove(x - viewX, y - viewY);
+  const double x = builderView.viewX + builderView.builderViewWidth - t.checkmarkXOffset + 2;
+  const double y = std::round(builderView.viewY + builderView.builderViewHeight / 2);
+  runner_->mouseMove(x - builderView.viewX, y - builderView.viewY);
   runner_->mouseDown(gm::mb_left);
   runner_->step();
   EXPECT_EQ(t.phase, 1);

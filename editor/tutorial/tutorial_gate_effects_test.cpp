@@ -40,7 +40,7 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     builder_->hideBuilderBar = false;
     builder_->assetMenuOpen = true;
     builder_->tutorialCannotUseSettingsMenu = locked;
-    selectedCategory = 7;
+    assetCatalogue.selectedCategory = 7;
     builder_->barXOffset = gm::sprite_get_xoffset(1);
     frames(2);
   }
@@ -52,10 +52,10 @@ class TutorialGateEffects : public testsupport::TutorialStepsFixture {
     runner_->mouseUp(button);
     frames();
   }
-  bool tileAt(double column, double row) { return tileGridCell(tileGrid, column, row).isArray(); }
+  bool tileAt(double column, double row) { return tileGridCell(builderView.tileGrid, column, row).isArray(); }
   static void choose(double category, double entry) {
-    selectedCategory = category;
-    categorySelection.setAt(static_cast<std::size_t>(category), entry);
+    assetCatalogue.selectedCategory = category;
+    assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), entry);
   }
   static double placedObjects() { return gm::instance_number<objBuilderPlacedObject>(); }
   // Three tiles in row 10 drag-selected with tutorialCanMultiSelect on, which
@@ -82,12 +82,12 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
   const std::vector<Row> rows = {
       {"tutorialCanMoveCamera", &B::tutorialCanMoveCamera,
        [](TutorialGateEffects& f, objTutorial&) {
-         viewY = 0;
+         builderView.viewY = 0;
          f.runner().keyDown(gm::vk_down);
          f.frames(5);
          f.runner().keyUp(gm::vk_down);
          f.frames();
-         return viewY > 0;
+         return builderView.viewY > 0;
        }},
       {"tutorialCanPlace", &B::tutorialCanPlace,
        [](TutorialGateEffects& f, objTutorial&) {
@@ -168,9 +168,10 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          f.builder().selectedObject = 1;
          f.builder().selectedObjectID = lava->id();
          const double width = lava->maskWidth, height = lava->maskHeight;
-         const double zoom = builderViewZoom, inset = gm::round(11 * (zoom == 1 ? 0.5 : 1));
-         const double x = (lava->x + lava->maskOriginXOffset + width * 16 - viewX) * zoom - inset;
-         const double y = (lava->y + lava->maskOriginYOffset + height * 16 - viewY) * zoom - inset;
+         const double zoom = builderView.builderViewZoom, inset = gm::round(11 * (zoom == 1 ? 0.5 : 1));
+         const double x = (lava->x + lava->maskOriginXOffset + width * 16 - builderView.viewX) * zoom - inset;
+         const double y =
+             (lava->y + lava->maskOriginYOffset + height * 16 - builderView.viewY) * zoom - inset;
          f.runner().mouseMove(x, y);
          f.frames();
          f.runner().mouseDown(gm::mb_left);
@@ -220,9 +221,11 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          // sought down its middle, since where it stands depends on the rows
          // the face offers.
          auto* face = gm::instance<objBuilderPlacedObject>(id);
-         const double zoom = builderViewZoom, height = f.builder().objectOptionsWindowHeight;
-         const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
-         const double bottom = (face->y + face->maskOriginYOffset + face->maskHeight * 16 - viewY) * zoom;
+         const double zoom = builderView.builderViewZoom, height = f.builder().objectOptionsWindowHeight;
+         const double x =
+             (face->x + face->maskOriginXOffset + face->maskWidth * 8 - builderView.viewX) * zoom;
+         const double bottom =
+             (face->y + face->maskOriginYOffset + face->maskHeight * 16 - builderView.viewY) * zoom;
          for (double y = bottom + 24; y < bottom + height && !f.builder().selectingAnchorPoint; y += 10) {
            f.runner().mouseMove(x, y);
            f.frames();
@@ -268,14 +271,14 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
       // The brush bar's copy icon and then its paste icon, on a selection.
       {"tutorialCanCopyPaste (icons)", &B::tutorialCanCopyPaste,
        [](TutorialGateEffects& f, objTutorial&) {
-         gm::ds_list_clear(copiedAssetList);
+         gm::ds_list_clear(builderSession.copiedAssetList);
          f.builder().didPaste = false;
          if (!f.selectRow()) return false;
          f.builder().hideBrushMenu = false;
          f.clickAt(1238, 455);
-         const bool copied = !gm::ds_list_empty(copiedAssetList);
+         const bool copied = !gm::ds_list_empty(builderSession.copiedAssetList);
          f.clickAt(1238, 380);
-         gm::ds_list_clear(copiedAssetList);
+         gm::ds_list_clear(builderSession.copiedAssetList);
          return copied && f.builder().didPaste;
        }},
       {"tutorialCanSelectPlacedLava", &B::tutorialCanSelectPlacedLava,
@@ -303,14 +306,14 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
          // The first click chooses the page, the second opens its menu.
          f.clickAt(48, 177);
          f.clickAt(48, 177);
-         return f.builder().assetMenuOpen && selectedCategory == 2;
+         return f.builder().assetMenuOpen && assetCatalogue.selectedCategory == 2;
        }},
       {"tutorialCanOpenLevelObjectMenu", &B::tutorialCanOpenLevelObjectMenu,
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
          f.clickAt(48, 245);
          f.clickAt(48, 245);
-         return f.builder().assetMenuOpen && selectedCategory == 3;
+         return f.builder().assetMenuOpen && assetCatalogue.selectedCategory == 3;
        }},
       {"tutorialCanSaveChunk", &B::tutorialCanSaveChunk,
        [](TutorialGateEffects& f, objTutorial& t) {
@@ -322,7 +325,7 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        [](TutorialGateEffects& f, objTutorial&) {
          f.builder().hideBuilderBar = false;
          f.clickAt(48, 544);
-         return f.builder().assetMenuOpen && selectedCategory == 7;
+         return f.builder().assetMenuOpen && assetCatalogue.selectedCategory == 7;
        }},
       {"tutorialCanPlayChunk", &B::tutorialCanPlayChunk,
        [](TutorialGateEffects& f, objTutorial& t) {
@@ -332,12 +335,12 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialForcePlayChunkFail", &B::tutorialForcePlayChunkFail,
        [](TutorialGateEffects& f, objTutorial&) {
-         levelName = "Gate";
+         chunkHeader.levelName = "Gate";
          testsupport::putStartEndFloors();
          f.asBuilder([] { builderAttemptPlay(); });
          const objMessageBox* box = gm::instance_find<objMessageBox>(0);
          const bool refused = box != nullptr && box->message == "??tilesInGreenArea";
-         levelName.clear();
+         chunkHeader.levelName.clear();
          return refused;
        }},
       // The settings page's controls, at 1280 x 720, with the page locked:
@@ -350,8 +353,8 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanResizeChunk", &B::tutorialCanResizeChunk,
        [](TutorialGateEffects& f, objTutorial&) {
-         chunkWidth = 5;
-         chunkHeight = 3;
+         chunkHeader.chunkWidth = 5;
+         chunkHeader.chunkHeight = 3;
          f.openSettingsPage();
          f.clickAt(37 + 17 * 3, 186 + 17 * 2);
          return gm::instance_find<objMessageBox>(0) != nullptr;
@@ -365,29 +368,29 @@ TEST_F(TutorialGateEffects, EachGateAloneOpensItsActionAndNothingOpensItWithoutI
        }},
       {"tutorialCanSelectIntendedDifficulty", &B::tutorialCanSelectIntendedDifficulty,
        [](TutorialGateEffects& f, objTutorial&) {
-         difficulty = 1;
+         chunkHeader.difficulty = 1;
          f.openSettingsPage();
          f.clickAt(29 + 97 * 2 + 48, 425);
-         return difficulty == 2;
+         return chunkHeader.difficulty == 2;
        }},
       // The lock's sense is the other way: on, the page ignores a click.
       {"tutorialCannotUseSettingsMenu", &B::tutorialCannotUseSettingsMenu,
        [](TutorialGateEffects& f, objTutorial&) {
-         difficulty = 1;
+         chunkHeader.difficulty = 1;
          const bool locked = f.builder().tutorialCannotUseSettingsMenu;
          f.openSettingsPage(locked);
          f.clickAt(29 + 97 * 2 + 48, 425);
-         return difficulty == 1;
+         return chunkHeader.difficulty == 1;
        }},
   };
   for (const Row& r : rows) {
     for (const bool on : {true, false}) {
       SCOPED_TRACE(std::string(r.gate) + (on ? " on" : " off"));
-      selectedTheme = 1;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = 1;
+      themeCatalogue.selectedPhase = 0;
       objTutorial& t = enterTutorial({dialogStep()});
       frames(2);
-      ASSERT_FALSE(canUseEditor);
+      ASSERT_FALSE(builderSession.canUseEditor);
       builder_->*r.flag = on;
       EXPECT_EQ(r.effect(*this, t), on);
     }

@@ -36,7 +36,7 @@ void objTutorial::tutorialHandlePlayerTask() {
     placementHintAlpha = 0;
     placementHintAlphaIncrease = true;
     placementHintAlphaIncreaseJustStarted = true;
-    gridEnabled = prevGridEnabled;
+    editorSettings.gridEnabled = prevGridEnabled;
     s.member("onStart")(id());
   }
   if (s.member("checkCompletion")(id()).truthy()) {
@@ -54,7 +54,7 @@ void objTutorial::tutorialHandlePlayerTask() {
   if (s.hasMember("checkCompletionForce") && s.member("checkCompletionForce")(id()).truthy()) forwardPhase();
   if (s.hasMember("nextPhaseCondition") && s.member("nextPhaseCondition")(id()).truthy()) forwardPhase(1);
   if (registerTimerBeforeEnemyPlaced) {
-    if (sameNumber(selectedCategory, kEnemyCategory) && atMost(assetCount, startAssetCount))
+    if (sameNumber(assetCatalogue.selectedCategory, kEnemyCategory) && atMost(assetCount, startAssetCount))
       timerBeforeEnemyPlaced += 1;
     else
       timerBeforeEnemyPlaced = 0;

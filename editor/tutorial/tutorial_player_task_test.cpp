@@ -118,21 +118,21 @@ TEST_F(TutorialTask, ForcedAndConditionedEndsAndTheStepsOwnAmount) {
 
 TEST_F(TutorialTask, TheTimerAndTheGridOfTheTasksFirstFrame) {
   const bool no = false;
-  gridEnabled = 1;
+  editorSettings.gridEnabled = 1;
   objTutorial& t = enterTutorial({dialogStep(), task(&no)});
   runner_->step(2);
-  EXPECT_EQ(gridEnabled, 0);
+  EXPECT_EQ(editorSettings.gridEnabled, 0);
   forward(t);
   runner_->step();
   EXPECT_EQ(t.timer, 0);
-  EXPECT_EQ(gridEnabled, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
   // Only the first frame sets the grid.
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   runner_->step(5);  // the click's second begin frame, then four more
-  EXPECT_EQ(gridEnabled, 1);
-  gridEnabled = 0;
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  editorSettings.gridEnabled = 0;
   runner_->step(3);
-  EXPECT_EQ(gridEnabled, 0);
+  EXPECT_EQ(editorSettings.gridEnabled, 0);
   EXPECT_EQ(t.timer, 7);
 }
 
@@ -142,7 +142,7 @@ TEST_F(TutorialTask, TheEnemyIdleCounterRunsOnlyOnTheEnemyPageBeforeAPlacement) 
   runner_->step(3);
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 0);  // switched off
   t.registerTimerBeforeEnemyPlaced = true;
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   t.startAssetCount = t.assetCount = 1;
   runner_->step(4);
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 4);
@@ -151,16 +151,16 @@ TEST_F(TutorialTask, TheEnemyIdleCounterRunsOnlyOnTheEnemyPageBeforeAPlacement) 
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 0);
   t.assetCount = 1;
   runner_->step(2);
-  selectedCategory = 3;
+  assetCatalogue.selectedCategory = 3;
   runner_->step();
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 0);
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   runner_->step(2);
   t.registerTimerBeforeEnemyPlaced = false;
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   runner_->step(2);
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 2);
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
 }
 
 }  // namespace

@@ -61,8 +61,8 @@ class TutorialScript : public testsupport::TutorialStepsFixture {
 TEST_F(TutorialScript, TheObjectStartsWithItsStateAndLeavesTheSavedModeAlone) {
   put(data_ / "settings" / "Settings.ini", "[Settings]\nAdvancedMode=1\nGrid=1\n");
   const std::string settingsBefore = slurp(data_ / "settings" / "Settings.ini");
-  advancedMode = 1;
-  gridEnabled = 1;
+  editorSettings.advancedMode = 1;
+  editorSettings.gridEnabled = 1;
   objTutorial& t = enterScript();
   const auto n = [](bool b) { return b ? 1.0 : 0.0; };
   struct Row {
@@ -106,7 +106,7 @@ TEST_F(TutorialScript, TheObjectStartsWithItsStateAndLeavesTheSavedModeAlone) {
       {"clickedSaveChunk", n(t.clickedSaveChunk), 0},
       {"oldGridEnabled", t.oldGridEnabled, 1},
       {"oldMode", t.oldMode, 1},
-      {"advancedMode (global)", advancedMode, 0},
+      {"advancedMode (global)", editorSettings.advancedMode, 0},
       {"alarm 0", t.alarm_get(0), 1},
   };
   for (const Row& r : rows) EXPECT_EQ(r.value, r.expected) << r.name;
@@ -131,7 +131,7 @@ TEST_F(TutorialScript, TheObjectStartsWithItsStateAndLeavesTheSavedModeAlone) {
   EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), settingsBefore);
   gm::room_goto(1);
   ASSERT_TRUE(runner_->step()) << runner_->error();
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), settingsBefore);
 }
 
@@ -155,7 +155,7 @@ TEST_F(TutorialScript, TheLaterArrowsStandWhereTheSpritesAndTheViewHeightPutThem
   EXPECT_EQ(calledArrow(t, 65, 0), (std::vector<double>{313, 750}));
   // A later resolution leaves them; the start/end and green-zone arrows follow it.
   initCamera(1280, 720, false);
-  viewX = viewY = 0;
+  builderView.viewX = builderView.viewY = 0;
   check(" after a resize");
   EXPECT_EQ(calledArrow(t, 65, 0), (std::vector<double>{313, 390}));
   EXPECT_EQ(calledArrow(t, 79, 3)[1], 715);

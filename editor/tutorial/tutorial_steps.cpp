@@ -67,8 +67,8 @@ Layout readLayout() {
   l.brushBarYOffset = b.brushBarYOffset;
   l.brushIconYOffset = b.brushIconYOffset;
   l.brushMenuIconVerDist = b.brushMenuIconVerDist;
-  l.viewWidth = builderViewWidth;
-  l.viewHeight = builderViewHeight;
+  l.viewWidth = builderView.builderViewWidth;
+  l.viewHeight = builderView.builderViewHeight;
   return l;
 }
 
@@ -210,12 +210,18 @@ Block soundAlarmBlock(const objTutorial& t) {
   const auto div = [](double a, double b) {
     return static_cast<double>(static_cast<std::int64_t>(a) / static_cast<std::int64_t>(b));
   };
-  const double cx = div(gm::round(sectionWidth * tileWidth / 2), tileWidth) * tileWidth;
-  const double cy = div(gm::round(sectionHeight * tileHeight / 2), tileHeight) * tileHeight;
+  const double cx =
+      div(gm::round(builderSession.sectionWidth * assetCatalogue.tileWidth / 2), assetCatalogue.tileWidth) *
+      assetCatalogue.tileWidth;
+  const double cy = div(gm::round(builderSession.sectionHeight * assetCatalogue.tileHeight / 2),
+                        assetCatalogue.tileHeight) *
+                    assetCatalogue.tileHeight;
   const double hor = t.soundAlarmTiles.member("horCount").asReal();
   const double ver = t.soundAlarmTiles.member("verCount").asReal();
-  return {cx - std::floor(hor / 2) * tileWidth, cx + std::ceil(hor / 2) * tileWidth,
-          cy - std::floor(ver / 2) * tileHeight, cy + std::ceil(ver / 2) * tileHeight};
+  return {cx - std::floor(hor / 2) * assetCatalogue.tileWidth,
+          cx + std::ceil(hor / 2) * assetCatalogue.tileWidth,
+          cy - std::floor(ver / 2) * assetCatalogue.tileHeight,
+          cy + std::ceil(ver / 2) * assetCatalogue.tileHeight};
 }
 
 }  // namespace morvick::tutorial_steps

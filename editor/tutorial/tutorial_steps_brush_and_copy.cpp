@@ -73,7 +73,7 @@ void addBrushAndCopySteps(Steps& out, const Layout& l) {
   setIndex(copy, "arrowCondition", [] {
     const objBuilderGlobal& b = tutorialBuilder();
     if (!b.selectedMultiAssets || b.didPaste) return -1.0;
-    return gm::ds_list_empty(copiedAssetList) ? 0.0 : 1.0;
+    return gm::ds_list_empty(builderSession.copiedAssetList) ? 0.0 : 1.0;
   });
   out.push_back(copy);
 }

@@ -28,13 +28,14 @@ void addBuilderBarSteps(Steps& out, const Layout& l) {
   clear.setMember("clearChunk", true);
   setAction(clear, "onClearChunk", [](objTutorial& t) {
     // The view at its top-left limit shows the block from its corner.
-    viewX = -10000;
-    viewY = -10000;
+    builderView.viewX = -10000;
+    builderView.viewY = -10000;
     withBuilder([](objBuilderGlobal&) { builderStayWithinViewBorders(); });
     const Block block = soundAlarmBlock(t);
     const double record = getAssetPropertiesMap(0, kBlockTile);
-    for (double x = block.x1; x < block.x2; x += tileWidth)
-      for (double y = block.y1; y < block.y2; y += tileHeight) builderPlaceTile(x, y, 0, kBlockTile, record);
+    for (double x = block.x1; x < block.x2; x += assetCatalogue.tileWidth)
+      for (double y = block.y1; y < block.y2; y += assetCatalogue.tileHeight)
+        builderPlaceTile(x, y, 0, kBlockTile, record);
   });
   out.push_back(clear);
 

@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kSizeGridX = 202;
 
-gm::Value chunkSize() { return gm::Value::array({chunkWidth, chunkHeight}); }
+gm::Value chunkSize() { return gm::Value::array({chunkHeader.chunkWidth, chunkHeader.chunkHeight}); }
 
 }  // namespace
 
@@ -23,10 +23,10 @@ void addChunkSizeSteps(Steps& out, const Layout& l) {
 
   // The name typed in the previous task, as it is when the line begins.
   gm::Value intro = gm::Value::newStruct();
-  intro.setMember(
-      "text", gm::Value::method(intro, [](gm::Value&, std::span<gm::Value>) {
-        return gm::Value(gm::string_replace(getTranslation("tutorialChunkSizeSharp1"), "<NAME>", levelName));
-      }));
+  intro.setMember("text", gm::Value::method(intro, [](gm::Value&, std::span<gm::Value>) {
+                    return gm::Value(gm::string_replace(getTranslation("tutorialChunkSizeSharp1"), "<NAME>",
+                                                        chunkHeader.levelName));
+                  }));
   intro.setMember("sprite", kSecondSpeaker);
   intro.setMember("onRight", true);
   setArrow(intro, kSizeGridX, gridY, 180);
@@ -43,7 +43,8 @@ void addChunkSizeSteps(Steps& out, const Layout& l) {
   // Past the error line unless a side ended below two sections.
   resize.setMember("onEnd", gm::Value::method(resize, [](gm::Value& self, std::span<gm::Value>) {
                      tutorialBuilder().tutorialCanResizeChunk = false;
-                     if (chunkWidth < 2 || chunkHeight < 2) self.setMember("forwardPhases", 1);
+                     if (chunkHeader.chunkWidth < 2 || chunkHeader.chunkHeight < 2)
+                       self.setMember("forwardPhases", 1);
                      return gm::Value();
                    }));
   setTest(resize, "checkCompletion",
@@ -56,8 +57,8 @@ void addChunkSizeSteps(Steps& out, const Layout& l) {
   gm::Value tooSmall = secondSpeaker("tutorialChunkSizeErrorSharp1");
   tooSmall.setMember("onEnd", gm::Value::method(tooSmall, [](gm::Value&, std::span<gm::Value>) {
                        withBuilder([](objBuilderGlobal& b) {
-                         b.selectedChunkWidth = std::max(chunkWidth, 2.0);
-                         b.selectedChunkHeight = std::max(chunkHeight, 2.0);
+                         b.selectedChunkWidth = std::max(chunkHeader.chunkWidth, 2.0);
+                         b.selectedChunkHeight = std::max(chunkHeader.chunkHeight, 2.0);
                          resizeChunk();
                        });
                        return gm::Value();

@@ -20,21 +20,24 @@ objBuilderPlacedObject* drillFace(const objTutorial& t) {
 double centreX(objTutorial& t) {
   const objBuilderPlacedObject* d = drillFace(t);
   if (d == nullptr) return 0;
-  return getXInBuilderSurface(d->x + d->maskOriginXOffset + gm::round(d->maskWidth * tileWidth / 2)) - viewX;
+  return getXInBuilderSurface(d->x + d->maskOriginXOffset +
+                              gm::round(d->maskWidth * assetCatalogue.tileWidth / 2)) -
+         builderView.viewX;
 }
 
 // 4 surface pixels under the mask.
 double belowY(objTutorial& t) {
   const objBuilderPlacedObject* d = drillFace(t);
   if (d == nullptr) return 0;
-  return getYInBuilderSurface(d->y + d->maskOriginYOffset + d->maskHeight * tileHeight) + 4 - viewY;
+  return getYInBuilderSurface(d->y + d->maskOriginYOffset + d->maskHeight * assetCatalogue.tileHeight) + 4 -
+         builderView.viewY;
 }
 
 // 16 chunk pixels above the mask.
 double aboveY(objTutorial& t) {
   const objBuilderPlacedObject* d = drillFace(t);
   if (d == nullptr) return 0;
-  return getYInBuilderSurface(d->y + d->maskOriginYOffset - 16) - viewY;
+  return getYInBuilderSurface(d->y + d->maskOriginYOffset - 16) - builderView.viewY;
 }
 
 }  // namespace

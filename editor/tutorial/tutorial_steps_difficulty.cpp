@@ -35,7 +35,7 @@ void addDifficultySteps(Steps& out, const Layout& l) {
     b.tutorialCannotUseSettingsMenu = false;
   });
   // Anything but normal.
-  setTest(choose, "checkCompletion", [] { return !sameNumber(difficulty, 1); });
+  setTest(choose, "checkCompletion", [] { return !sameNumber(chunkHeader.difficulty, 1); });
   setArrow(choose, kDifficultyX, difficultyY, 180);
   setArrowWhileOpen(choose);
   out.push_back(choose);

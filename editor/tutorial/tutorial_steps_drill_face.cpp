@@ -14,8 +14,8 @@ double menuArrow(double category, double entry) {
   const objBuilderGlobal& b = tutorialBuilder();
   if (atLeast(b.barXOffset, gm::sprite_get_xoffset(1))) return 1;
   if (atMost(b.barXOffset, 0) &&
-      (!sameNumber(selectedCategory, category) ||
-       !sameNumber(categorySelection.at(static_cast<std::size_t>(category)).asReal(), entry)))
+      (!sameNumber(assetCatalogue.selectedCategory, category) ||
+       !sameNumber(assetCatalogue.categorySelection.at(static_cast<std::size_t>(category)).asReal(), entry)))
     return 0;
   return -1;
 }

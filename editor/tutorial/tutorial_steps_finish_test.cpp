@@ -42,8 +42,8 @@ class TutorialFinish : public testsupport::TutorialStepsFixture {
 };
 
 TEST_F(TutorialFinish, TheLastStepIsDrawnOnceItsStartRunsOnceAndTheBuilderIsNotDrawnAgain) {
-  gridEnabled = 1;
-  advancedMode = 1;
+  editorSettings.gridEnabled = 1;
+  editorSettings.advancedMode = 1;
   objTutorial& t = enterScript();
   int starts = 0, ends = 0;
   gm::Value last = t.phases.at(kLast);
@@ -67,7 +67,7 @@ TEST_F(TutorialFinish, TheLastStepIsDrawnOnceItsStartRunsOnceAndTheBuilderIsNotD
   ASSERT_TRUE(runner_->step()) << runner_->error();
   ASSERT_EQ(t.phase, kLast - 1);
   builderFrame.builderDrawResizedSurface = [] { ++builderDraws; };
-  gridEnabled = 0;
+  editorSettings.gridEnabled = 0;
   runner_->keyPress(gm::vk_enter);
   ASSERT_TRUE(runner_->step()) << runner_->error();
   ASSERT_EQ(t.phase, kLast);
@@ -90,8 +90,8 @@ TEST_F(TutorialFinish, TheLastStepIsDrawnOnceItsStartRunsOnceAndTheBuilderIsNotD
   EXPECT_EQ(ends, 0);
   EXPECT_EQ(builderDraws, 1);
   // What the tutorial saved at its start is back; the typing sound is off.
-  EXPECT_EQ(gridEnabled, 1);
-  EXPECT_EQ(advancedMode, 1);
+  EXPECT_EQ(editorSettings.gridEnabled, 1);
+  EXPECT_EQ(editorSettings.advancedMode, 1);
   EXPECT_FALSE(gm::audio_is_playing(18));
 }
 

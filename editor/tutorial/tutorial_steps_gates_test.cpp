@@ -183,7 +183,7 @@ TEST_F(TutorialGates, EachStepsStartAndEndSetExactlyTheirGates) {
       {89, {{"tutorialCanSaveChunk", 1}}, {{"tutorialCanSaveChunk", 0}}},
   };
   objTutorial& t = enterScript();
-  chunkWidth = chunkHeight = 3;
+  chunkHeader.chunkWidth = chunkHeader.chunkHeight = 3;
   std::map<int, const Row*> byIndex;
   for (const Row& r : rows) byIndex[r.index] = &r;
   // The last step's start leaves the room: its own tests show it.

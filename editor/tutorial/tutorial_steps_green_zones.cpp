@@ -25,13 +25,14 @@ bool less(double a, double b) { return !atLeast(a, b); }
 
 // The floor row's middle under the area in that section row, in room pixels.
 double floorRowY(double sectionRow) {
-  const double z = builderViewZoom;
-  return getYInBuilderSurface(sectionRow * sectionHeight * tileHeight) +
-         (sectionHeight / 4 - 1) * tileHeight * z + (sectionHeight / 4 + 1) * tileHeight * z +
-         gm::round(tileHeight * z / 2);
+  const double z = builderView.builderViewZoom;
+  return getYInBuilderSurface(sectionRow * builderSession.sectionHeight * assetCatalogue.tileHeight) +
+         (builderSession.sectionHeight / 4 - 1) * assetCatalogue.tileHeight * z +
+         (builderSession.sectionHeight / 4 + 1) * assetCatalogue.tileHeight * z +
+         gm::round(assetCatalogue.tileHeight * z / 2);
 }
-double startFloorX() { return getXInBuilderSurface(getChunkLeft() + tileWidth * 2); }
-double endFloorX() { return getXInBuilderSurface(getChunkRight() - tileWidth * 2); }
+double startFloorX() { return getXInBuilderSurface(getChunkLeft() + assetCatalogue.tileWidth * 2); }
+double endFloorX() { return getXInBuilderSurface(getChunkRight() - assetCatalogue.tileWidth * 2); }
 
 bool floorsFilled(const gm::Value& side) {
   bool filled = false;
@@ -44,10 +45,12 @@ double greenZoneArrow() {
   if (floorsFilled(gm::Value())) return -1;
   const bool endSide = floorsFilled(gm::Value(-1));
   const double px = endSide ? endFloorX() : startFloorX();
-  const double py = floorRowY(endSide ? endChunkVer : startChunkVer);
-  const bool across = endSide ? less(px, viewX + builderViewWidth) : greater(px, viewX);
-  const bool upDown = greater(py, viewY) && less(py, viewY + builderViewHeight);
-  const bool below = greater(py, viewY);
+  const double py = floorRowY(endSide ? builderSession.endChunkVer : builderSession.startChunkVer);
+  const bool across =
+      endSide ? less(px, builderView.viewX + builderView.builderViewWidth) : greater(px, builderView.viewX);
+  const bool upDown =
+      greater(py, builderView.viewY) && less(py, builderView.viewY + builderView.builderViewHeight);
+  const bool below = greater(py, builderView.viewY);
   double index;
   if (across && upDown)
     index = 0;
@@ -60,17 +63,17 @@ double greenZoneArrow() {
   return (endSide ? 6 : 0) + index;
 }
 
-double startAnchorX() { return startFloorX() - viewX + kInset; }
-double endAnchorX() { return endFloorX() - viewX - kInset; }
-double startAnchorY() { return floorRowY(startChunkVer) - viewY; }
-double endAnchorY() { return floorRowY(endChunkVer) - viewY; }
+double startAnchorX() { return startFloorX() - builderView.viewX + kInset; }
+double endAnchorX() { return endFloorX() - builderView.viewX - kInset; }
+double startAnchorY() { return floorRowY(builderSession.startChunkVer) - builderView.viewY; }
+double endAnchorY() { return floorRowY(builderSession.endChunkVer) - builderView.viewY; }
 double nearInset() { return kInset; }
-double rightInset() { return builderViewWidth - kInset; }
-double bottomInset() { return builderViewHeight - kInset; }
+double rightInset() { return builderView.builderViewWidth - kInset; }
+double bottomInset() { return builderView.builderViewHeight - kInset; }
 
 void chooseSolidTile() {
-  selectedCategory = 0;
-  categorySelection.setAt(std::size_t{0}, 20);
+  assetCatalogue.selectedCategory = 0;
+  assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ constexpr std::size_t kTask = 79, kClear = 76;
 class TutorialGreenZones : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
-    builderViewZoom = 2;
-    viewX = viewY = 0;
-    tileHeight = 16;
+    builderView.builderViewZoom = 2;
+    builderView.viewX = builderView.viewY = 0;
+    assetCatalogue.tileHeight = 16;
     TutorialStepsFixture::TearDown();
   }
   // The builder room with a chunk of 3 x 2 sections, the start in section
@@ -39,24 +39,27 @@ class TutorialGreenZones : public testsupport::TutorialStepsFixture {
       builder_->selectedChunkHeight = 2;
       resizeChunk();
     });
-    startChunkHor = 0;
-    startChunkVer = 0;
-    endChunkHor = 2;
-    endChunkVer = 1;
-    builderViewZoom = 1;
-    viewX = viewY = 0;
+    builderSession.startChunkHor = 0;
+    builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = 2;
+    builderSession.endChunkVer = 1;
+    builderView.builderViewZoom = 1;
+    builderView.viewX = builderView.viewY = 0;
     initCamera(1280, 720, false);
     return t;
   }
   void place(double column, double row) {
     gm::with(*builder_, [&](gm::Instance&) {
-      builderPlaceTile(column * tileWidth, row * tileHeight, 0, 20, getAssetPropertiesMap(0, 20));
+      builderPlaceTile(column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight, 0, 20,
+                       getAssetPropertiesMap(0, 20));
     });
   }
   void remove(double column, double row) {
     gm::with(*builder_, [&](gm::Instance&) { deleteTile(column, row, false); });
   }
-  bool solid(double column, double row) { return !(tileGridCell(tileGrid, column, row) == gm::Value(-4)); }
+  bool solid(double column, double row) {
+    return !(tileGridCell(builderView.tileGrid, column, row) == gm::Value(-4));
+  }
   // The floor cells: under the start area (columns 0 and 1) and under the
   // end area (the last two columns). A tile of grid row r is drawn in the
   // chunk's pixel row r - 1: the areas cover grid rows 6 to 12 of their
@@ -99,8 +102,8 @@ TEST_F(TutorialGreenZones, TheClearingLineEmptiesBothAreasAndTheirFloorsAndPicks
   place(2, 13);
   place(87, 37);
   ASSERT_TRUE(checkStartEndPointPlacedTiles());
-  selectedCategory = 2;
-  categorySelection.setAt(std::size_t{0}, 3);
+  assetCatalogue.selectedCategory = 2;
+  assetCatalogue.categorySelection.setAt(std::size_t{0}, 3);
   EXPECT_TRUE(builder_->hideStartEndAreas);
   gm::with(t, [&](gm::Instance&) { t.phases.at(kClear).member("onStart")(); });
   EXPECT_FALSE(builder_->hideStartEndAreas);
@@ -110,14 +113,14 @@ TEST_F(TutorialGreenZones, TheClearingLineEmptiesBothAreasAndTheirFloorsAndPicks
     }
   EXPECT_TRUE(solid(2, 13));
   EXPECT_TRUE(solid(87, 37));
-  EXPECT_EQ(selectedCategory, 0);
-  EXPECT_EQ(categorySelection.at(std::size_t{0}), gm::Value(20));
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{0}), gm::Value(20));
   // The task starts with the same tile in hand, and is done exactly while
   // all four floor cells hold one.
-  selectedCategory = 3;
+  assetCatalogue.selectedCategory = 3;
   gm::with(t, [&](gm::Instance&) { t.phases.at(kTask).member("onStart")(t.id()); });
-  EXPECT_EQ(selectedCategory, 0);
-  EXPECT_EQ(categorySelection.at(std::size_t{0}), gm::Value(20));
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{0}), gm::Value(20));
   EXPECT_FALSE(done(t));
   EXPECT_GE(arrow(t), 0);
   EXPECT_LE(arrow(t), 5);
@@ -144,7 +147,7 @@ TEST_F(TutorialGreenZones, OnABonusOrCustomPhaseChunkNothingIsClearedAndTheTaskI
     EXPECT_TRUE(solid(1, 10));
     EXPECT_TRUE(done(t));
     EXPECT_EQ(arrow(t), -1);
-    selectedPhase = 0;
+    themeCatalogue.selectedPhase = 0;
   }
 }
 
@@ -186,11 +189,11 @@ TEST_F(TutorialGreenZones, TheArrowShownDependsOnTheFilledSideAndWhereItsFloorLi
     SCOPED_TRACE(c.what);
     if (c.start) fillStart();
     if (c.end) fillEnd();
-    builderViewZoom = c.zoom;
-    viewX = c.viewX;
-    viewY = c.viewY;
-    builderViewWidth = c.width;
-    builderViewHeight = c.height;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewX = c.viewX;
+    builderView.viewY = c.viewY;
+    builderView.builderViewWidth = c.width;
+    builderView.builderViewHeight = c.height;
     EXPECT_EQ(arrow(t), c.arrow);
     // The argument makes no difference.
     EXPECT_EQ(method(t, kTask, "arrowCondition", gm::Value("anything")).asReal(), c.arrow);
@@ -232,23 +235,23 @@ TEST_F(TutorialGreenZones, TheTwelveArrowsStandAtTheFloorsOrOnTheViewsEdgesAndCo
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    builderViewZoom = c.zoom;
-    viewX = c.viewX;
-    viewY = c.viewY;
-    tileHeight = c.tileHeight;
+    builderView.builderViewZoom = c.zoom;
+    builderView.viewX = c.viewX;
+    builderView.viewY = c.viewY;
+    assetCatalogue.tileHeight = c.tileHeight;
     EXPECT_EQ(anchor(t, 0, t.id()), c.start);
     // The insets do not scale.
     EXPECT_EQ(anchor(t, 4, t.id()), (std::vector<double>{5, 5}));
     EXPECT_EQ(anchor(t, 1, t.id())[0], 5);
   }
-  tileHeight = 16;
+  assetCatalogue.tileHeight = 16;
   // The end side follows its own section row and the chunk's right edge.
-  builderViewZoom = 1;
-  viewX = viewY = 0;
-  endChunkVer = 0;
+  builderView.builderViewZoom = 1;
+  builderView.viewX = builderView.viewY = 0;
+  builderSession.endChunkVer = 0;
   EXPECT_EQ(anchor(t, 6, t.id()), (std::vector<double>{1403, 200}));
-  builderViewWidth = 1000;
-  builderViewHeight = 500;
+  builderView.builderViewWidth = 1000;
+  builderView.builderViewHeight = 500;
   EXPECT_EQ(anchor(t, 11, t.id()), (std::vector<double>{995, 495}));
 }
 

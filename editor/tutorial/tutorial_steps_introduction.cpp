@@ -14,8 +14,8 @@ constexpr double kTutorialTheme = 1;
 
 // The translated name of theme 1's phase at a place of its list.
 std::string tutorialPhaseName(std::size_t place) {
-  const gm::Value map = morvick::phases.at(static_cast<std::size_t>(kTutorialTheme));
-  const gm::Value id = phaseIDs.at(static_cast<std::size_t>(kTutorialTheme)).at(place);
+  const gm::Value map = morvick::themeCatalogue.phases.at(static_cast<std::size_t>(kTutorialTheme));
+  const gm::Value id = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(kTutorialTheme)).at(place);
   return gm::string(gm::ds_map_find_value(map.asReal(), id));
 }
 

@@ -30,9 +30,9 @@ class TutorialObjectSteps : public testsupport::TutorialStepsFixture {
   // The cells of the tile grid holding entry 20, in pixels.
   static std::set<Cell> blockCells() {
     std::set<Cell> cells;
-    for (double c = 0; c < gm::ds_grid_width(tileGrid); ++c)
-      for (double r = 0; r < gm::ds_grid_height(tileGrid); ++r) {
-        const gm::Value cell = tileGridCell(tileGrid, c, r);
+    for (double c = 0; c < gm::ds_grid_width(builderView.tileGrid); ++c)
+      for (double r = 0; r < gm::ds_grid_height(builderView.tileGrid); ++r) {
+        const gm::Value cell = tileGridCell(builderView.tileGrid, c, r);
         if (cell.isArray() && cell.at(std::size_t{3}) == gm::Value(20)) cells.emplace(c * 16, r * 16);
       }
     return cells;
@@ -43,8 +43,8 @@ TEST_F(TutorialObjectSteps, TheTransitionEmptiesTheChunkAndBuildsTheBlockColumnB
   objTutorial& t = enterScript();
   placeAsset(400, 320, 0, 20);
   ASSERT_NE(placeAsset(400, 32, 2, 8), -4);
-  viewX = 300;
-  viewY = 200;
+  builderView.viewX = 300;
+  builderView.viewY = 200;
   // Each tile the block gets, in turn, found as the cell that is new.
   static std::vector<Cell> order;
   static std::set<Cell> seen;
@@ -61,8 +61,8 @@ TEST_F(TutorialObjectSteps, TheTransitionEmptiesTheChunkAndBuildsTheBlockColumnB
   builder_->tutorialCountTiles = false;
   EXPECT_EQ(t.phase, 41);
   EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 0);
-  EXPECT_EQ(viewX, -allowedPixelsOutsideChunk);
-  EXPECT_EQ(viewY, -allowedPixelsOutsideChunk);
+  EXPECT_EQ(builderView.viewX, -builderView.allowedPixelsOutsideChunk);
+  EXPECT_EQ(builderView.viewY, -builderView.allowedPixelsOutsideChunk);
   std::set<Cell> expected;
   for (double x = 128; x < 368; x += 16)
     for (double y = 112; y < 272; y += 16) expected.emplace(x, y);
@@ -103,7 +103,7 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPa
   goTo(t, 43);
   EXPECT_TRUE(builder_->tutorialCanPlaceEnemy);
   EXPECT_TRUE(call(t, 43, "arrowCondition").truthy());
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   EXPECT_FALSE(call(t, 43, "arrowCondition").truthy());
   ASSERT_TRUE(runner_->step(239));
   EXPECT_EQ(t.timerBeforeEnemyPlaced, 239);
@@ -111,10 +111,10 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPa
   ASSERT_TRUE(runner_->step());
   EXPECT_TRUE(call(t, 43, "showPlacementHintCondition").truthy());
   // Another page starts the count again.
-  selectedCategory = 0;
+  assetCatalogue.selectedCategory = 0;
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(call(t, 43, "showPlacementHintCondition").truthy());
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   ASSERT_TRUE(runner_->step(240));
   EXPECT_TRUE(call(t, 43, "showPlacementHintCondition").truthy());
   // An object placed hides them.
@@ -126,7 +126,7 @@ TEST_F(TutorialObjectSteps, TheSoundAlarmHintsShowAfter240IdleFramesOnTheEnemyPa
 TEST_F(TutorialObjectSteps, OneSoundAlarmWaitsForTheCheckmarkTheSixthObjectMovesOnByTwo) {
   objTutorial& t = enterScript();
   goTo(t, 43);
-  selectedCategory = 2;
+  assetCatalogue.selectedCategory = 2;
   placeAsset(400, 96, 2, 8);
   ASSERT_TRUE(runner_->step(3));
   EXPECT_TRUE(t.completedTask);
@@ -199,8 +199,8 @@ TEST_F(TutorialObjectSteps, TheMenuTasksPointAtTheBarThenAtTheirEntry) {
                           {0, category == 2 ? 3.0 : 2.0, entry, 0}};
     for (const Case& c : cases) {
       builder_->barXOffset = c.offset;
-      selectedCategory = c.category;
-      categorySelection.setAt(static_cast<std::size_t>(category), c.entry);
+      assetCatalogue.selectedCategory = c.category;
+      assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), c.entry);
       EXPECT_EQ(call(t, index, "arrowCondition"), gm::Value(c.arrow))
           << index << ": " << c.offset << " " << c.category << " " << c.entry;
     }
@@ -269,9 +269,9 @@ TEST_F(TutorialDestination, TheArrowsFollowTheDrillFaceAtAnyZoomAndPan) {
   for (const double zoom : {1.0, 2.0, 3.0})
     for (const auto& [vx, vy] : {std::pair{40.0, 24.0}, std::pair{0.0, 0.0}, std::pair{216.0, 104.0}}) {
       SCOPED_TRACE("zoom " + std::to_string(zoom) + " view " + std::to_string(vx) + "," + std::to_string(vy));
-      builderViewZoom = zoom;
-      viewX = vx;
-      viewY = vy;
+      builderView.builderViewZoom = zoom;
+      builderView.viewX = vx;
+      builderView.viewY = vy;
       // Surface pixels from the view's corner: (p - view) x zoom; 4 surface
       // pixels under the mask, 16 chunk pixels above it.
       const double centre = (left + gm::round(width / 2) - vx) * zoom;
@@ -280,7 +280,7 @@ TEST_F(TutorialDestination, TheArrowsFollowTheDrillFaceAtAnyZoomAndPan) {
                                                gm::Value((top - 16 - vy) * zoom)};
       EXPECT_EQ(destinationArrows(t), expected);
     }
-  builderViewZoom = 2;
+  builderView.builderViewZoom = 2;
 }
 
 TEST_F(TutorialDestination, AVanishedDrillFaceLeavesNothingToPointAtAndLetsTheUserGoOn) {

@@ -31,7 +31,7 @@ constexpr double kPlayFail = 73, kPlay = 83, kSave = 89;
 class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
-    levelName.clear();
+    chunkHeader.levelName.clear();
     TutorialStepsFixture::TearDown();
   }
   // The builder room with the script, a 2 x 2 chunk of the given name whose
@@ -40,21 +40,22 @@ class TutorialPlaySteps : public testsupport::TutorialStepsFixture {
     objTutorial& t = enterScript();
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
     gm::with(*builder_, [&](gm::Instance&) {
       builder_->selectedChunkWidth = 2;
       builder_->selectedChunkHeight = 2;
       resizeChunk();
     });
-    startChunkHor = startChunkVer = 0;
-    endChunkHor = 1;
-    endChunkVer = 0;
+    builderSession.startChunkHor = builderSession.startChunkVer = 0;
+    builderSession.endChunkHor = 1;
+    builderSession.endChunkVer = 0;
     for (double column : {0.0, 1.0, 58.0, 59.0})
       gm::with(*builder_, [&](gm::Instance&) {
-        builderPlaceTile(column * tileWidth, 13 * tileHeight, 0, 20, getAssetPropertiesMap(0, 20));
+        builderPlaceTile(column * assetCatalogue.tileWidth, 13 * assetCatalogue.tileHeight, 0, 20,
+                         getAssetPropertiesMap(0, 20));
       });
     gm::with(*builder_, [&](gm::Instance&) { EXPECT_TRUE(checkStartEndPointPlacedTiles()); });
-    levelName = name;
+    chunkHeader.levelName = name;
     return t;
   }
   // Makes the task at that index current and runs its first frames.

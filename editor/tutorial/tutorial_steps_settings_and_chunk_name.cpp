@@ -29,7 +29,8 @@ gm::Value pointing(gm::Value s, double x, double y) {
 bool tutorialChunkNameFree() {
   // The tutorial later saves under this name: one an existing chunk has would
   // replace that chunk without a word.
-  return gm::string_length(levelName) > 0 && !gm::file_exists(localChunkPath(levelName));
+  return gm::string_length(chunkHeader.levelName) > 0 &&
+         !gm::file_exists(localChunkPath(chunkHeader.levelName));
 }
 
 // The task's test and its arrow both ask every frame, so the disk is asked
@@ -38,9 +39,9 @@ class ChunkNameCheck {
  public:
   bool free() {
     const long frame = gm::engine::framesRun();
-    if (frame != frame_ || levelName != name_) {
+    if (frame != frame_ || chunkHeader.levelName != name_) {
       frame_ = frame;
-      name_ = levelName;
+      name_ = chunkHeader.levelName;
       free_ = tutorialChunkNameFree();
     }
     return free_;

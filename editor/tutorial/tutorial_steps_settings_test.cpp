@@ -74,22 +74,22 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
     bool done;
   } cases[] = {{"", false}, {"A", true}, {"My first chunk", true}, {"Taken", false}, {"Taken2", true}};
   for (const Case& c : cases) {
-    levelName = c.name;
+    chunkHeader.levelName = c.name;
     EXPECT_EQ(done(t, 60), c.done) << c.name;
     EXPECT_EQ(arrow(t, 60), !c.done) << c.name;
   }
   // A chunk saved under the name meanwhile counts from the next frame on.
-  levelName = "Fresh";
+  chunkHeader.levelName = "Fresh";
   EXPECT_TRUE(done(t, 60));
   std::ofstream(data_ / "levelpieces" / "Fresh.zrlv") << "chunk";
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(done(t, 60));
   EXPECT_TRUE(arrow(t, 60));
   // Emptied again: not done, and the checkmark slides out.
-  levelName = "A";
+  chunkHeader.levelName = "A";
   ASSERT_TRUE(runner_->step());
   EXPECT_TRUE(t.completedTask);
-  levelName = "";
+  chunkHeader.levelName = "";
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(t.completedTask);
   forward(t);
@@ -97,9 +97,9 @@ TEST_F(TutorialSettingsSteps, TheNameTaskNeedsANameNoChunkHasYet) {
 }
 
 TEST_F(TutorialSettingsSteps, TheSizeLineNamesTheChunkAsItIsWhenItBegins) {
-  gm::ds_map_set(strings, "tutorialChunkSizeSharp1", "<NAME>? Good. <NAME> it is.");
+  gm::ds_map_set(textState.strings, "tutorialChunkSizeSharp1", "<NAME>? Good. <NAME> it is.");
   objTutorial& t = enterScript();
-  levelName = "Tunnels";
+  chunkHeader.levelName = "Tunnels";
   goTo(t, 61);
   EXPECT_EQ(at(t, 61).member("text"), gm::Value("Tunnels? Good. <NAME> it is."));
 }
@@ -135,8 +135,8 @@ TEST_F(TutorialSettingsSteps, ASizeChangeDoesTheSizeTaskAndTooSmallASizeIsGrownA
       forward(t);
       EXPECT_EQ(t.phase, 64);
     }
-    EXPECT_EQ(chunkWidth, c.finalWidth);
-    EXPECT_EQ(chunkHeight, c.finalHeight);
+    EXPECT_EQ(chunkHeader.chunkWidth, c.finalWidth);
+    EXPECT_EQ(chunkHeader.chunkHeight, c.finalHeight);
   }
 }
 
@@ -165,13 +165,13 @@ TEST_F(TutorialSettingsSteps, DecliningToMakeTheChunkSmallerKeepsTheSizeTaskOpen
   const gm::Value yes = box->script;
   destroyMessage();
   ASSERT_TRUE(runner_->step(2));
-  EXPECT_EQ(chunkWidth, 5);
+  EXPECT_EQ(chunkHeader.chunkWidth, 5);
   EXPECT_FALSE(t.completedTask);
   EXPECT_TRUE(arrow(t, 62));
   // Confirmed: done.
   asBuilder([&] { gm::script_execute(yes); });
   ASSERT_TRUE(runner_->step(2));
-  EXPECT_EQ(chunkWidth, 4);
+  EXPECT_EQ(chunkHeader.chunkWidth, 4);
   EXPECT_TRUE(t.completedTask);
 }
 
@@ -189,8 +189,8 @@ TEST_F(TutorialSettingsSteps, ASizeChangedBackIsNoChange) {
 TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesNot) {
   objTutorial& t = enterScript();
   resize(5, 3);
-  startChunkVer = 1;
-  endChunkVer = 2;
+  builderSession.startChunkVer = 1;
+  builderSession.endChunkVer = 2;
   goTo(t, 65);
   EXPECT_TRUE(builder_->tutorialCanSelectStartEnd);
   EXPECT_FALSE(builder_->hideBuilderBar);
@@ -200,10 +200,10 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
   } cases[] = {{0, 1, 4, 2, 0, 0},  {0, 1, 4, 2, 1, 1},  {0, 1, 4, 2, 2, 2}, {2, 1, 3, 2, 0, 0},
                {0, 0, 4, 2, 0, -1}, {0, 1, 4, 0, 2, -1}, {0, 2, 4, 1, 0, -1}};
   for (const Case& c : cases) {
-    startChunkHor = c.startHor;
-    startChunkVer = c.startVer;
-    endChunkHor = c.endHor;
-    endChunkVer = c.endVer;
+    builderSession.startChunkHor = c.startHor;
+    builderSession.startChunkVer = c.startVer;
+    builderSession.endChunkHor = c.endHor;
+    builderSession.endChunkVer = c.endVer;
     builder_->chunkStartEndSelection = c.selection;
     EXPECT_EQ(done(t, 65), c.arrow < 0) << c.startVer << " " << c.endVer;
     EXPECT_EQ(call(t, 65, "arrowCondition"), gm::Value(c.arrow)) << c.startVer << " " << c.endVer;
@@ -226,9 +226,9 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
   for (const Live& c : live) {
     SCOPED_TRACE(std::to_string(c.viewHeight) + " " + std::to_string(c.barYOffset) + " " +
                  std::to_string(c.width));
-    builderViewHeight = c.viewHeight;
+    builderView.builderViewHeight = c.viewHeight;
     builder_->barYOffset = c.barYOffset;
-    chunkWidth = c.width;
+    chunkHeader.chunkWidth = c.width;
     std::vector<double> xs, ys;
     gm::with(t, [&](gm::Instance&) {
       for (std::size_t i = 0; i < 3; ++i) {
@@ -239,9 +239,9 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
     EXPECT_EQ(xs, c.xs);
     EXPECT_EQ(ys, c.ys);
   }
-  builderViewHeight = 720;
+  builderView.builderViewHeight = 720;
   builder_->barYOffset = 0;
-  chunkWidth = 5;
+  chunkHeader.chunkWidth = 5;
   builder_->chunkStartEndSelection = 1;
   forward(t);
   EXPECT_FALSE(builder_->tutorialCanSelectStartEnd);
@@ -251,19 +251,19 @@ TEST_F(TutorialSettingsSteps, AMovedStartOrEndRowDoesTheStartEndTaskAColumnDoesN
 TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePanel) {
   for (const double chosen : {0.0, 2.0}) {
     objTutorial& t = enterScript();
-    difficulty = 1;
+    chunkHeader.difficulty = 1;
     goTo(t, 58);
     goTo(t, 70);
     EXPECT_TRUE(builder_->tutorialCanSelectIntendedDifficulty);
     EXPECT_TRUE(builder_->tutorialCannotUseSettingsMenu);
     EXPECT_FALSE(done(t, 70));
     EXPECT_TRUE(arrow(t, 70));
-    difficulty = chosen;
+    chunkHeader.difficulty = chosen;
     EXPECT_TRUE(done(t, 70));
     EXPECT_FALSE(arrow(t, 70));
-    difficulty = 1;
+    chunkHeader.difficulty = 1;
     EXPECT_FALSE(done(t, 70));
-    difficulty = chosen;
+    chunkHeader.difficulty = chosen;
     forward(t);
     EXPECT_FALSE(builder_->tutorialCanSelectIntendedDifficulty);
     EXPECT_FALSE(builder_->tutorialCannotUseSettingsMenu);
@@ -273,13 +273,13 @@ TEST_F(TutorialSettingsSteps, EasyOrHardDoesTheDifficultyTaskAndItsEndFreesThePa
 TEST_F(TutorialSettingsSteps, ADifficultyAlreadyEasyOrHardDoesTheTaskOnItsFirstFrame) {
   for (const double chosen : {0.0, 2.0}) {
     objTutorial& t = enterScript();
-    difficulty = chosen;
+    chunkHeader.difficulty = chosen;
     goTo(t, 58);
     goTo(t, 70);
     EXPECT_TRUE(t.completedTask) << chosen;
     EXPECT_FALSE(arrow(t, 70)) << chosen;
   }
-  difficulty = 1;
+  chunkHeader.difficulty = 1;
 }
 
 TEST_F(TutorialSettingsSteps, ASettingsMenuAlreadyOpenShowsNoArrowAndEndsTheTaskOnceSlidOpen) {

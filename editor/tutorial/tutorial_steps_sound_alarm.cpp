@@ -18,12 +18,12 @@ void fillHints(gm::Value& step, const objTutorial& t) {
   gm::Value hints = step.member("placementHintPositions");
   const Block b = soundAlarmBlock(t);
   std::size_t i = 0;
-  for (double x = b.x1; x < b.x2; x += tileWidth) {
-    hints.setAt(i++, gm::Value::array({x, b.y1 - 2 * tileHeight}));
+  for (double x = b.x1; x < b.x2; x += assetCatalogue.tileWidth) {
+    hints.setAt(i++, gm::Value::array({x, b.y1 - 2 * assetCatalogue.tileHeight}));
     hints.setAt(i++, gm::Value::array({x, b.y2}));
   }
-  for (double y = b.y1; y < b.y2; y += tileHeight) {
-    hints.setAt(i++, gm::Value::array({b.x1 - tileWidth, y}));
+  for (double y = b.y1; y < b.y2; y += assetCatalogue.tileHeight) {
+    hints.setAt(i++, gm::Value::array({b.x1 - assetCatalogue.tileWidth, y}));
     hints.setAt(i++, gm::Value::array({b.x2, y}));
   }
   step.setMember("placementHintPositions", hints);
@@ -59,7 +59,8 @@ void addSoundAlarmSteps(Steps& out, const Layout& l) {
   setTest(alarm, "checkCompletionForce",
           [](objTutorial& t) { return gm::Value(t.assetCount) > gm::Value(t.startAssetCount + 5); });
   setArrow(alarm, l.barWidth + 5, l.barIconY(1), 180);
-  setTest(alarm, "arrowCondition", [] { return !sameNumber(selectedCategory, kEnemyCategory); });
+  setTest(alarm, "arrowCondition",
+          [] { return !sameNumber(assetCatalogue.selectedCategory, kEnemyCategory); });
   alarm.setMember("placementHintPositions", gm::Value::array());
   setTest(alarm, "showPlacementHintCondition",
           [](objTutorial& t) { return atLeast(t.timerBeforeEnemyPlaced, 240); });

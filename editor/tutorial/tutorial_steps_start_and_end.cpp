@@ -12,12 +12,14 @@ constexpr double kSelectorsX = 313;
 // The settings panel's y as the builder bar stands now.
 double liveBaseY() {
   Layout now;
-  now.viewHeight = builderViewHeight;
+  now.viewHeight = builderView.builderViewHeight;
   now.barYOffset = tutorialBuilder().barYOffset;
   return now.baseY();
 }
 
-gm::Value startEndRows() { return gm::Value::array({startChunkVer, endChunkVer}); }
+gm::Value startEndRows() {
+  return gm::Value::array({builderSession.startChunkVer, builderSession.endChunkVer});
+}
 
 }  // namespace
 
@@ -46,9 +48,10 @@ void addStartAndEndSteps(Steps& out, const Layout& l, objTutorial& t) {
   move.setMember("arrowsUseFunctions", true);
   const double id = t.id();
   // At the selectors, at the grid's left edge (start chosen), at its right edge (end chosen).
-  move.setMember("arrowX", gm::Value::array({positionOf(id, [] { return kSelectorsX; }),
-                                             positionOf(id, [] { return 25.0; }),
-                                             positionOf(id, [] { return 31 + chunkWidth * 17 + 5; })}));
+  move.setMember(
+      "arrowX",
+      gm::Value::array({positionOf(id, [] { return kSelectorsX; }), positionOf(id, [] { return 25.0; }),
+                        positionOf(id, [] { return 31 + chunkHeader.chunkWidth * 17 + 5; })}));
   move.setMember("arrowY", gm::Value::array({positionOf(id, [] { return liveBaseY() + 299 + 11; }),
                                              positionOf(id, [] { return liveBaseY() + 178 + 16; }),
                                              positionOf(id, [] { return liveBaseY() + 178 + 16; })}));

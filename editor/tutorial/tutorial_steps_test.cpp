@@ -195,11 +195,11 @@ TEST_F(TutorialStepsTest, EveryStepHasTheMembersOfItsKind) {
 }
 
 TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsTheme) {
-  gm::ds_map_set(strings, "tutorialIntroSharp7", "Now {phase1}, then {phase2}; {phase1} once.");
-  gm::ds_map_set(strings, "tutorialIntroSharp6", "No names here: {phase}.");
+  gm::ds_map_set(textState.strings, "tutorialIntroSharp7", "Now {phase1}, then {phase2}; {phase1} once.");
+  gm::ds_map_set(textState.strings, "tutorialIntroSharp6", "No names here: {phase}.");
   objTutorial& t = enterScript();
-  const gm::Value names = morvick::phases.at(std::size_t{1});
-  const gm::Value ids = phaseIDs.at(std::size_t{1});
+  const gm::Value names = morvick::themeCatalogue.phases.at(std::size_t{1});
+  const gm::Value ids = themeCatalogue.phaseIDs.at(std::size_t{1});
   const std::string first = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{0})));
   const std::string second = gm::string(gm::ds_map_find_value(names.asReal(), ids.at(std::size_t{1})));
   ASSERT_FALSE(first.empty());
@@ -207,7 +207,7 @@ TEST_F(TutorialStepsTest, TheThirteenthStepNamesTheFirstTwoPhasesOfTheTutorialsT
   EXPECT_EQ(at(t, 12).member("text"), gm::Value("Now " + first + ", then " + second + "; {phase1} once."));
   EXPECT_EQ(at(t, 11).member("text"), gm::Value("No names here: {phase}."));
   // Without the placeholders the line is taken as it is.
-  gm::ds_map_set(strings, "tutorialIntroSharp7", "No names here: {phase}.");
+  gm::ds_map_set(textState.strings, "tutorialIntroSharp7", "No names here: {phase}.");
   objTutorial& again = enterScript();
   EXPECT_EQ(at(again, 12).member("text"), gm::Value("No names here: {phase}."));
 }
@@ -219,7 +219,7 @@ TEST_F(TutorialStepsTest, TheBundledTextsHaveEveryStepsKey) {
   for (std::string line; std::getline(file, line);) {
     if (line.empty() || line[0] == '#') continue;
     const std::size_t bar = line.find('|'), next = line.find('|', bar + 1);
-    gm::ds_map_set(strings, line.substr(0, bar), line.substr(bar + 1, next - bar - 1));
+    gm::ds_map_set(textState.strings, line.substr(0, bar), line.substr(bar + 1, next - bar - 1));
   }
   objTutorial& t = enterScript();
   for (int index = 0; index < 101; ++index) {
@@ -327,7 +327,7 @@ TEST_F(TutorialStepsTest, CallbacksThatIgnoreTheirArgumentRunWithoutIt) {
       {71, "tutorialPlayFailSharp1", "arrowCondition", -1},
   };
   objTutorial& t = enterScript();
-  chunkWidth = 5;
+  chunkHeader.chunkWidth = 5;
   for (const Row& r : rows) {
     SCOPED_TRACE("step " + std::to_string(r.index) + " " + r.member + " " + std::to_string(r.element));
     const gm::Value s = at(t, r.index);

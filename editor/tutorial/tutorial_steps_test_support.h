@@ -25,7 +25,7 @@ namespace morvick::testsupport {
 class TutorialStepsFixture : public TutorialFixture {
  protected:
   void TearDown() override {
-    levelName.clear();
+    chunkHeader.levelName.clear();
     TutorialFixture::TearDown();
   }
   void SetUp() override {
@@ -40,9 +40,9 @@ class TutorialStepsFixture : public TutorialFixture {
   // before the tutorial's first frame.
   objTutorial& enterScript(double width = 1280, double height = 720) {
     tutorialPhaseSource = tutorialScriptPhases;
-    tutorial = true;
-    selectedTheme = 1;
-    selectedPhase = 0;
+    builderSession.tutorial = true;
+    themeCatalogue.selectedTheme = 1;
+    themeCatalogue.selectedPhase = 0;
     runner_.reset();
     runner_ = std::make_unique<gm::Runner>();
     runner_->start();
@@ -82,8 +82,10 @@ class TutorialStepsFixture : public TutorialFixture {
   }
   // A tile of entry 20 at the cell, counted while the builder counts.
   void placeTile(double column, double row) {
-    asBuilder(
-        [&] { builderPlaceTile(column * tileWidth, row * tileHeight, 0, 20, getAssetPropertiesMap(0, 20)); });
+    asBuilder([&] {
+      builderPlaceTile(column * assetCatalogue.tileWidth, row * assetCatalogue.tileHeight, 0, 20,
+                       getAssetPropertiesMap(0, 20));
+    });
   }
   // The placed object's id, or below 0 when nothing was placed.
   double placeAsset(double x, double y, double category, double entry) {
@@ -103,8 +105,11 @@ class TutorialStepsFixture : public TutorialFixture {
   }
   // The pointer where the builder's cursor covers the cell (column, row).
   void pointAt(double column, double row) {
-    runner_->mouseMove((column * tileWidth + tileWidth / 2 - viewX) * builderViewZoom,
-                       (row * tileHeight - tileHeight / 2 - viewY) * builderViewZoom);
+    runner_->mouseMove(
+        (column * assetCatalogue.tileWidth + assetCatalogue.tileWidth / 2 - builderView.viewX) *
+            builderView.builderViewZoom,
+        (row * assetCatalogue.tileHeight - assetCatalogue.tileHeight / 2 - builderView.viewY) *
+            builderView.builderViewZoom);
   }
   // A left drag from one cell to another through the cell halfway, with a key
   // held when one is given.

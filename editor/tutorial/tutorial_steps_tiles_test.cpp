@@ -27,8 +27,8 @@ class TutorialTileSteps : public testsupport::TutorialStepsFixture {
 
 TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
   objTutorial& t = enterScript();
-  viewX = 200;
-  viewY = 100;
+  builderView.viewX = 200;
+  builderView.viewY = 100;
   goTo(t, 16);
   EXPECT_TRUE(builder_->tutorialCanMoveCamera);
   EXPECT_EQ(t.oldCameraPos.at(std::size_t{0}), gm::Value(200));
@@ -40,16 +40,16 @@ TEST_F(TutorialTileSteps, TheViewTaskNeedsAMoveOf32PixelsInAnyDirection) {
   } cases[] = {{0, 0, false}, {31, 0, false}, {0, -31, false}, {21.9, 21.9, false},
                {32, 0, true}, {0, -32, true}, {d, d, true},    {-d, d, true}};
   for (const Case& c : cases) {
-    viewX = 200 + c.dx;
-    viewY = 100 + c.dy;
+    builderView.viewX = 200 + c.dx;
+    builderView.viewY = 100 + c.dy;
     EXPECT_EQ(done(t, 16), c.done) << c.dx << ", " << c.dy;
   }
   // Done, then back within 32 pixels before the click: not done again.
-  viewX = 232;
-  viewY = 100;
+  builderView.viewX = 232;
+  builderView.viewY = 100;
   ASSERT_TRUE(runner_->step());
   EXPECT_TRUE(t.completedTask);
-  viewX = 201;
+  builderView.viewX = 201;
   ASSERT_TRUE(runner_->step());
   EXPECT_FALSE(t.completedTask);
   EXPECT_EQ(t.phase, 16);
@@ -93,8 +93,8 @@ TEST_F(TutorialTileSteps, AShiftDragOfUnder8PixelsDoesNotDoTheShiftDrawTask) {
     objTutorial& t = enterScript();
     goTo(t, 23);
     EXPECT_FALSE(builder_->didShiftDraw);
-    selectedCategory = 0;
-    categorySelection.setAt(std::size_t{0}, 20);
+    assetCatalogue.selectedCategory = 0;
+    assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
     gm::Runner& r = *runner_;
     r.mouseMove(410, 300);
     r.keyDown(gm::vk_shift);
@@ -223,8 +223,8 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
     SCOPED_TRACE("brush");
     objTutorial& t = enterScript();
     goTo(t, 33);
-    selectedCategory = 0;
-    categorySelection.setAt(std::size_t{0}, 20);
+    assetCatalogue.selectedCategory = 0;
+    assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
     builder_->brushSize = 2;
     drag(0, 10, 10, 14, 10);
     EXPECT_GT(t.tileCount, t.startTileCount);
@@ -244,7 +244,7 @@ TEST_F(TutorialTileSteps, ABrushStrokeOrAPasteInTheBuilderDoesItsTask) {
     // (the icons' middle stands 50 pixels right of the arrows' tip).
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(0));
     clickAt(1238, 455);
-    ASSERT_FALSE(gm::ds_list_empty(copiedAssetList));
+    ASSERT_FALSE(gm::ds_list_empty(builderSession.copiedAssetList));
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(1));
     EXPECT_EQ(t.tileCount, t.startTileCount);
     clickAt(1238, 380);
@@ -280,8 +280,9 @@ TEST_F(TutorialTileSteps, TheCopyArrowGoesFromCopyToPasteAndIsGoneOncePasted) {
   objTutorial& t = enterScript();
   goTo(t, 36);
   EXPECT_FALSE(builder_->didPaste);
-  if (!gm::listFromHandle(copiedAssetList)) copiedAssetList = gm::ds_list_create();
-  gm::ds_list_clear(copiedAssetList);
+  if (!gm::listFromHandle(builderSession.copiedAssetList))
+    builderSession.copiedAssetList = gm::ds_list_create();
+  gm::ds_list_clear(builderSession.copiedAssetList);
   struct Case {
     bool selected, pasted, copied;
     double arrow;
@@ -290,11 +291,11 @@ TEST_F(TutorialTileSteps, TheCopyArrowGoesFromCopyToPasteAndIsGoneOncePasted) {
   for (const Case& c : cases) {
     builder_->selectedMultiAssets = c.selected;
     builder_->didPaste = c.pasted;
-    gm::ds_list_clear(copiedAssetList);
-    if (c.copied) gm::ds_list_add(copiedAssetList, 1);
+    gm::ds_list_clear(builderSession.copiedAssetList);
+    if (c.copied) gm::ds_list_add(builderSession.copiedAssetList, 1);
     EXPECT_EQ(call(t, 36, "arrowCondition"), gm::Value(c.arrow)) << c.selected << c.pasted << c.copied;
   }
-  gm::ds_list_clear(copiedAssetList);
+  gm::ds_list_clear(builderSession.copiedAssetList);
 }
 
 }  // namespace

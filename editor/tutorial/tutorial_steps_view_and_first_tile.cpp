@@ -12,14 +12,15 @@ void addViewAndFirstTileSteps(Steps& out) {
   gm::Value moveView = task("tutorialNarratorMoveScreen");
   setAction(moveView, "onStart", [](objTutorial& t) {
     tutorialBuilder().tutorialCanMoveCamera = true;
-    t.oldCameraPos = gm::Value::array({viewX, viewY});
+    t.oldCameraPos = gm::Value::array({builderView.viewX, builderView.viewY});
   });
   // Panning stays open into the tile task, which closes it.
   setAction(moveView, "onEnd", [] {});
   setTest(moveView, "checkCompletion", [](objTutorial& t) {
-    return atLeast(gm::point_distance(t.oldCameraPos.at(std::size_t{0}).asReal(),
-                                      t.oldCameraPos.at(std::size_t{1}).asReal(), viewX, viewY),
-                   32);
+    return atLeast(
+        gm::point_distance(t.oldCameraPos.at(std::size_t{0}).asReal(),
+                           t.oldCameraPos.at(std::size_t{1}).asReal(), builderView.viewX, builderView.viewY),
+        32);
   });
   out.push_back(moveView);
 

@@ -67,17 +67,17 @@ class TutorialFixture : public BuilderFixture {
   void SetUp() override {
     BuilderFixture::SetUp();
     linkTutorialToBuilder();
-    gridEnabled = 1;
-    advancedMode = 0;
+    editorSettings.gridEnabled = 1;
+    editorSettings.advancedMode = 0;
   }
   void TearDown() override {
     tutorialPhaseSource = tutorialScriptPhases;
     builderFrame = builderFrameHandlers();
     builderLinks = BuilderLinks{};
-    tutorial = false;
-    firstTimeEditor = false;
-    gridEnabled = 1;
-    advancedMode = 0;
+    builderSession.tutorial = false;
+    editorSettings.firstTimeEditor = false;
+    editorSettings.gridEnabled = 1;
+    editorSettings.advancedMode = 0;
     BuilderFixture::TearDown();
   }
   // The builder room with the tutorial made from these steps, before the
@@ -90,7 +90,7 @@ class TutorialFixture : public BuilderFixture {
   // The same with the steps the source makes at the controller's creation.
   objTutorial& enterTutorialWith(std::function<gm::Value(objTutorial&)> source) {
     tutorialPhaseSource = std::move(source);
-    tutorial = true;
+    builderSession.tutorial = true;
     runner_.reset();
     runner_ = std::make_unique<gm::Runner>();
     runner_->start();

@@ -57,9 +57,9 @@ struct RunPlan {
 class TutorialWholeRun : public testsupport::TutorialStepsFixture {
  protected:
   void TearDown() override {
-    levelName.clear();
-    if (gm::stackFromHandle(menuPhaseStack)) gm::ds_stack_destroy(menuPhaseStack);
-    menuPhaseStack = -1;
+    chunkHeader.levelName.clear();
+    if (gm::stackFromHandle(mainMenuState.menuPhaseStack)) gm::ds_stack_destroy(mainMenuState.menuPhaseStack);
+    mainMenuState.menuPhaseStack = -1;
     TutorialStepsFixture::TearDown();
   }
   // The drill face selected with a click, its options window's destination
@@ -67,7 +67,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   void chooseAnchor() {
     auto* face = gm::instance<objBuilderPlacedObject>(drill_);
     ASSERT_NE(face, nullptr);
-    const double column = face->x / tileWidth, row = face->y / tileHeight;
+    const double column = face->x / assetCatalogue.tileWidth, row = face->y / assetCatalogue.tileHeight;
     builder_->hoverAssetID = -4;
     pointAt(column, row);
     frames(static_cast<long>(builder_->hoverAssetCheckFrequency) + 1);
@@ -80,9 +80,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     // Far from the chunk's top the window stands above the face (a click
     // below it would miss the window and let the face go); the button is
     // sought up its middle, since where it stands depends on the rows it offers.
-    const double zoom = builderViewZoom, height = builder_->objectOptionsWindowHeight;
-    const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - viewX) * zoom;
-    const double top = (face->y + face->maskOriginYOffset - viewY) * zoom;
+    const double zoom = builderView.builderViewZoom, height = builder_->objectOptionsWindowHeight;
+    const double x = (face->x + face->maskOriginXOffset + face->maskWidth * 8 - builderView.viewX) * zoom;
+    const double top = (face->y + face->maskOriginYOffset - builderView.viewY) * zoom;
     ASSERT_GT(top - height, 0);
     for (double y = top - 24; y > top - height - 40 && !builder_->selectingAnchorPoint; y -= 6) clickAt(x, y);
     ASSERT_TRUE(builder_->selectingAnchorPoint);
@@ -105,9 +105,10 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     asBuilder(
         [&] { areas[0] = getStartPointNoBuildCoordinates(), areas[1] = getEndPointNoBuildCoordinates(); });
     for (const gm::Value& r : areas) {
-      const double row = r.at(std::size_t{3}).asReal() / tileHeight + 2;
-      for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal(); x += tileWidth)
-        placeTile(x / tileWidth, row);
+      const double row = r.at(std::size_t{3}).asReal() / assetCatalogue.tileHeight + 2;
+      for (double x = r.at(std::size_t{0}).asReal(); x < r.at(std::size_t{2}).asReal();
+           x += assetCatalogue.tileWidth)
+        placeTile(x / assetCatalogue.tileWidth, row);
     }
   }
   // What the user does once, when a task's start actions have run.
@@ -124,8 +125,8 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         for (int i = 0; i < 30; ++i) placeTile(2 + i % 15, 4 + i / 15);
         break;
       case 23:
-        selectedCategory = 0;
-        categorySelection.setAt(std::size_t{0}, 20);
+        assetCatalogue.selectedCategory = 0;
+        assetCatalogue.categorySelection.setAt(std::size_t{0}, 20);
         runner_->mouseMove(410, 300);
         runner_->keyDown(gm::vk_shift);
         frames();
@@ -167,7 +168,7 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
         runner_->mouseUp(gm::mb_left);
         break;
       case 43:
-        selectedCategory = 2;
+        assetCatalogue.selectedCategory = 2;
         placeAsset(400, 32, 2, 8);
         break;
       case 46: drill_ = placeAsset(320, 320, 2, 10); break;
@@ -211,10 +212,10 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
   // (the paste's drop sets it too), and only the bars the tutorial has shown
   // are shown.
   void checkBuilderBeforeThePlay(const RunPlan& run) {
-    EXPECT_EQ(levelName, run.name);
-    EXPECT_EQ(difficulty, 2);
-    EXPECT_EQ(chunkWidth, 2);
-    EXPECT_EQ(chunkHeight, run.height);
+    EXPECT_EQ(chunkHeader.levelName, run.name);
+    EXPECT_EQ(chunkHeader.difficulty, 2);
+    EXPECT_EQ(chunkHeader.chunkWidth, 2);
+    EXPECT_EQ(chunkHeader.chunkHeight, run.height);
     const objBuilderGlobal& b = *builder_;
     for (bool gate : {b.tutorialCanMoveCamera,
                       b.tutorialCanPlace,
@@ -250,12 +251,13 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     EXPECT_TRUE(b.hideFavoritesBar);
     EXPECT_TRUE(b.hideStartEndAreas);
     EXPECT_FALSE(b.assetMenuOpen);
-    EXPECT_FALSE(canUseEditor);
+    EXPECT_FALSE(builderSession.canUseEditor);
   }
 
   // Hovers the checkmark for a frame, then clicks it.
   void clickCheckmark(objTutorial& t) {
-    runner_->mouseMove(builderViewWidth - t.checkmarkXOffset + 2, std::round(builderViewHeight / 2));
+    runner_->mouseMove(builderView.builderViewWidth - t.checkmarkXOffset + 2,
+                       std::round(builderView.builderViewHeight / 2));
     frames();
     runner_->mouseDown(gm::mb_left);
     frames();
@@ -269,13 +271,13 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     put(data_ / "settings" / "Checks.ini", "[Checks]\nFirstTimeEditor=0\n");
     const std::string settings = slurp(data_ / "settings" / "Settings.ini");
     const std::string checks = slurp(data_ / "settings" / "Checks.ini");
-    advancedMode = 1;
-    gridEnabled = 1;
-    difficulty = 1;
+    editorSettings.advancedMode = 1;
+    editorSettings.gridEnabled = 1;
+    chunkHeader.difficulty = 1;
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
-    chunkThumbnailSize = gm::Value::array({53, 29});
-    menuPhaseStack = gm::ds_stack_create();
+    builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
+    mainMenuState.menuPhaseStack = gm::ds_stack_create();
     gm::room_clear_instances();
     gm::room_add_instance<objToMenu>(0);
     gm::room_add_instance<objMainMenu>(1);
@@ -376,9 +378,9 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
     EXPECT_EQ(gm::instance_number<objBuilderGlobal>(), 0);
     EXPECT_FALSE(gm::audio_is_playing(18));
-    EXPECT_EQ(advancedMode, 1);
-    EXPECT_EQ(gridEnabled, 1);
-    EXPECT_TRUE(tutorial);
+    EXPECT_EQ(editorSettings.advancedMode, 1);
+    EXPECT_EQ(editorSettings.gridEnabled, 1);
+    EXPECT_TRUE(builderSession.tutorial);
     EXPECT_EQ(slurp(data_ / "settings" / "Settings.ini"), settings);
     EXPECT_EQ(slurp(data_ / "settings" / "Checks.ini"), checks);
   }
@@ -408,19 +410,19 @@ class TutorialWholeRun : public testsupport::TutorialStepsFixture {
     ASSERT_EQ(gm::room(), 2);
     builder_ = gm::instance_find<objBuilderGlobal>(0);
     ASSERT_NE(builder_, nullptr);
-    EXPECT_FALSE(tutorial);
+    EXPECT_FALSE(builderSession.tutorial);
     EXPECT_EQ(gm::instance_number<objTutorial>(), 0);
-    levelName.clear();
-    difficulty = 1;
-    startChunkVer = 0;
+    chunkHeader.levelName.clear();
+    chunkHeader.difficulty = 1;
+    builderSession.startChunkVer = 0;
     bool loaded = false;
     asBuilder([&] { loaded = loadLevel("levelpieces/" + std::string(run.name) + ".zrlv"); });
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(levelName, run.name);
-    EXPECT_EQ(chunkWidth, savedWidth);
-    EXPECT_EQ(chunkHeight, savedHeight);
-    EXPECT_EQ(startChunkVer, 1);
-    EXPECT_EQ(difficulty, 2);
+    EXPECT_EQ(chunkHeader.levelName, run.name);
+    EXPECT_EQ(chunkHeader.chunkWidth, savedWidth);
+    EXPECT_EQ(chunkHeader.chunkHeight, savedHeight);
+    EXPECT_EQ(builderSession.startChunkVer, 1);
+    EXPECT_EQ(chunkHeader.difficulty, 2);
     bool drillWithAnchor = false, lava = false;
     gm::with<objBuilderPlacedObject>([&](objBuilderPlacedObject& p) {
       if (p.category == 2 && p.categorySelection == 10 && p.anchorX != -1000 && p.anchorX != p.x)

@@ -17,13 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)ready;
   fuzzing::writeInput(fuzzing::scratchFolder() / "data" / "stats" / "ChunkVotes.sav", data, size);
-  morvick::chunkVotes = morvick::loadChunkVotesMap();
-  if (!gm::mapFromHandle(morvick::chunkVotes)) std::abort();
+  morvick::localChunkRecords.chunkVotes = morvick::loadChunkVotesMap();
+  if (!gm::mapFromHandle(morvick::localChunkRecords.chunkVotes)) std::abort();
   morvick::saveChunkVotesMap();
   const double again = morvick::loadChunkVotesMap();
   if (!gm::mapFromHandle(again)) std::abort();
   gm::ds_map_destroy(again);
-  gm::ds_map_destroy(morvick::chunkVotes);
-  morvick::chunkVotes = -1;
+  gm::ds_map_destroy(morvick::localChunkRecords.chunkVotes);
+  morvick::localChunkRecords.chunkVotes = -1;
   return 0;
 }

@@ -53,8 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::writeInput(fuzzing::scratchFolder() / "data" / "levelpieces" / "fuzz.zrlv", data, size);
   const bool closeMessage = size > 0 && (data[0] & 1);
   const bool read = loadLevel("levelpieces/fuzz.zrlv", closeMessage, false);
-  const gm::Grid* grid = gm::gridFromHandle(builderGrid);
-  if (!grid || grid->width() > 10 * sectionWidth + 9 || grid->height() > 10 * sectionHeight + 9) std::abort();
+  const gm::Grid* grid = gm::gridFromHandle(builderView.builderGrid);
+  if (!grid || grid->width() > 10 * builderSession.sectionWidth + 9 ||
+      grid->height() > 10 * builderSession.sectionHeight + 9)
+    std::abort();
   if (read) {
     runner.step();  // the placed objects' first step and deferred work
     if (!saveLevel("levelpieces/saved.zrlv", false) || !loadLevel("levelpieces/saved.zrlv", false))

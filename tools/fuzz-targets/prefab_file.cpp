@@ -25,11 +25,12 @@ void prepare() {
     fuzzing::useScratchFolders();
     gm::setConsoleSink([](const std::string&) {});  // the refusal's message box logs headless
     testsupport::prepareBuilderStandIns();
-    levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
+    chunkHeader.levelNameDisallowedCharacters = getLevelNameDisallowedCharacters();
     // The ID lookups the catalogue makes at start-up, empty: every ID is unknown.
-    for (double* map : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap})
+    for (double* map : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,
+                        &assetCatalogue.levelObjectIDMap})
       *map = gm::ds_map_create();
-    copiedAssetList = gm::ds_list_create();
+    builderSession.copiedAssetList = gm::ds_list_create();
     return true;
   }();
   (void)ready;
@@ -41,9 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   prepare();
   fuzzing::writeInput(fuzzing::scratchFolder() / "data" / "prefabs" / "fuzz.pfab", data, size);
   clearCopiedAssetList();
-  gm::ds_list_add(copiedAssetList, gm::Value::array({gm::Value::array({0, 0}), 0}));
-  loadPrefab(copiedAssetList, "fuzz");
-  const gm::List* buffer = gm::listFromHandle(copiedAssetList);
+  gm::ds_list_add(builderSession.copiedAssetList, gm::Value::array({gm::Value::array({0, 0}), 0}));
+  loadPrefab(builderSession.copiedAssetList, "fuzz");
+  const gm::List* buffer = gm::listFromHandle(builderSession.copiedAssetList);
   if (!buffer) std::abort();
   for (std::size_t i = 0; i < buffer->size(); ++i) {
     const gm::Value& e = (*buffer)[i];

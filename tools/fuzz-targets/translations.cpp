@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool ready = [] {
     fuzzing::useScratchFolders();
     gm::setConsoleSink([](const std::string&) {});  // no fonts here; the message box logs
-    morvick::strings = gm::ds_map_create();
+    morvick::textState.strings = gm::ds_map_create();
     return true;
   }();
   (void)ready;
@@ -42,6 +42,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzing::writeInput(fuzzing::scratchFolder() / "program/Misc/Translations.txt", data, size);
   morvick::initLanguage(3);
   // One entry at most per line; CR alone also ends a line for the reader.
-  if (gm::ds_map_size(morvick::strings) > static_cast<double>(size)) std::abort();
+  if (gm::ds_map_size(morvick::textState.strings) > static_cast<double>(size)) std::abort();
   return 0;
 }

@@ -81,26 +81,29 @@ constexpr std::size_t kLabTheme = 3;
 }  // namespace
 
 void initCategoryBGFGTiles() {
-  BGFGTileCount = 309;
+  assetCatalogue.BGFGTileCount = 309;
   // Fresh arrays at every build, so that no addition of an earlier build stays.
-  themeBGTiles =
+  assetCatalogue.themeBGTiles =
       gm::Value::array({tables::palette(kBackgroundZozazarOzerev), tables::palette(kBackgroundVadudivi),
                         tables::palette(kBackgroundVazazidor), tables::palette(kBackgroundZezeziduz),
                         tables::palette(kBackgroundRevuraza), tables::palette(kBackgroundRovarorev)});
-  themeFGTiles =
+  assetCatalogue.themeFGTiles =
       gm::Value::array({tables::palette(kForegroundZozazarOzerev), tables::palette(kForegroundVadudivi),
                         tables::palette(kForegroundVazazidor), gm::Value::array(),
                         tables::palette(kForegroundRevuraza), gm::Value::array()});
   // A theme or phase the tables do not know adds nothing and reads nothing.
-  const gm::Value* word = phaseWordAt(selectedTheme, selectedPhase);
+  const gm::Value* word = phaseWordAt(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   if (word && word->isString() && word->asString() == "BOSS") {
     // A word there means a theme slot of the table, which may hold more themes than have palettes.
-    const auto theme = static_cast<std::size_t>(selectedTheme);
+    const auto theme = static_cast<std::size_t>(themeCatalogue.selectedTheme);
     if (theme < std::size(kBossRooms))
-      themeBGTiles.setAt(theme, combineArrays(themeBGTiles.at(theme), tables::palette(kBossRooms[theme])));
+      assetCatalogue.themeBGTiles.setAt(
+          theme, combineArrays(assetCatalogue.themeBGTiles.at(theme), tables::palette(kBossRooms[theme])));
   }
-  if (debug) themeBGTiles.setAt(kLabTheme, combineArrays(themeBGTiles.at(kLabTheme), tables::palette(kLab)));
-  tables::selectFirstEntry(1, themeBGTiles);
+  if (debug)
+    assetCatalogue.themeBGTiles.setAt(
+        kLabTheme, combineArrays(assetCatalogue.themeBGTiles.at(kLabTheme), tables::palette(kLab)));
+  tables::selectFirstEntry(1, assetCatalogue.themeBGTiles);
   initBGFGTilesZozazarOzerev();
   initBGFGTilesVadudivi();
   initBGFGTilesLab();
@@ -108,7 +111,8 @@ void initCategoryBGFGTiles() {
   initBGFGTilesZezeziduz();
   initBGFGTilesRevuraza();
   initBGFGTilesRovarorev();
-  tables::registerKind(1, BGFGTilePropertiesMap, BGFGTileCount, BGFGTileIDMap);
+  tables::registerKind(1, assetCatalogue.BGFGTilePropertiesMap, assetCatalogue.BGFGTileCount,
+                       assetCatalogue.BGFGTileIDMap);
 }
 
 }  // namespace morvick

@@ -49,30 +49,31 @@ TEST_F(BGFGTiles, PalettesFollowThemePhaseAndDebugMode) {
     const std::vector<double> bg = numbers(getCategoryAssetArray(1));
     ASSERT_EQ(bg.size(), c.size);
     EXPECT_EQ(std::vector<double>(bg.end() - static_cast<long>(c.tail.size()), bg.end()), c.tail);
-    EXPECT_EQ(categorySelection.at(std::size_t{1}), Value(bg.front()));
-    ASSERT_EQ(themeBGTiles.arrayLength(), 6u);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{1}), Value(bg.front()));
+    ASSERT_EQ(assetCatalogue.themeBGTiles.arrayLength(), 6u);
     for (std::size_t t = 0; t < 6; ++t) {
       std::size_t expected = static_cast<double>(t) == c.theme ? c.size : baseSizes[t];
       if (t == 3 && c.debugMode) expected = 39;
-      EXPECT_EQ(themeBGTiles.at(t).arrayLength(), expected) << t;
+      EXPECT_EQ(assetCatalogue.themeBGTiles.at(t).arrayLength(), expected) << t;
       // Within a theme no index occurs twice, over both palettes.
-      std::vector<double> all = numbers(themeBGTiles.at(t));
-      for (double i : numbers(themeFGTiles.at(t))) all.push_back(i);
+      std::vector<double> all = numbers(assetCatalogue.themeBGTiles.at(t));
+      for (double i : numbers(assetCatalogue.themeFGTiles.at(t))) all.push_back(i);
       EXPECT_EQ(std::set<double>(all.begin(), all.end()).size(), all.size()) << t;
     }
-    for (const Value& v : themeBGTiles.at(std::size_t{0}).elements()) EXPECT_TRUE(v.isInt64());
+    for (const Value& v : assetCatalogue.themeBGTiles.at(std::size_t{0}).elements()) EXPECT_TRUE(v.isInt64());
   }
   debug = false;
   choose(0, "OPEN");
   initCategories();
   EXPECT_EQ(numbers(getCategoryAssetArray(1)).front(), 23);
-  const std::vector<double> temple = numbers(themeBGTiles.at(std::size_t{0}));
+  const std::vector<double> temple = numbers(assetCatalogue.themeBGTiles.at(std::size_t{0}));
   EXPECT_EQ((std::vector<double>(temple.begin(), temple.begin() + 3)), (std::vector<double>{23, 22, 21}));
-  selectedForegroundTiles = true;
+  assetCatalogue.selectedForegroundTiles = true;
   EXPECT_EQ(numbers(getCategoryAssetArray(1)), (std::vector<double>{7, 6}));
-  selectedForegroundTiles = false;
+  assetCatalogue.selectedForegroundTiles = false;
   const std::vector<std::vector<double>> foreground = {{7, 6}, {71}, {158, 157}, {}, {254}, {}};
-  for (std::size_t t = 0; t < 6; ++t) EXPECT_EQ(numbers(themeFGTiles.at(t)), foreground[t]) << t;
+  for (std::size_t t = 0; t < 6; ++t)
+    EXPECT_EQ(numbers(assetCatalogue.themeFGTiles.at(t)), foreground[t]) << t;
   // The temple's and the machine's palettes in full, and the temple's with
   // its boss set; the foreground palettes stay in the boss phase.
   const std::vector<double> templeBase = {23, 22, 21, 24, 25, 26, 27, 28, 29, 30, 31, 32,
@@ -83,8 +84,8 @@ TEST_F(BGFGTiles, PalettesFollowThemePhaseAndDebugMode) {
                                        275, 302, 303, 304, 305, 307, 286, 287, 288, 289, 281, 282};
   std::vector<double> templeBoss = templeBase;
   for (double i : range(40, 60)) templeBoss.push_back(i);
-  EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{0})), templeBase);
-  EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{5})), machine);
+  EXPECT_EQ(numbers(assetCatalogue.themeBGTiles.at(std::size_t{0})), templeBase);
+  EXPECT_EQ(numbers(assetCatalogue.themeBGTiles.at(std::size_t{5})), machine);
   struct BossCase {
     double theme;
     std::size_t palette;
@@ -100,12 +101,12 @@ TEST_F(BGFGTiles, PalettesFollowThemePhaseAndDebugMode) {
     choose(c.theme, "BOSS");
     initCategories();
     if (!c.background.empty()) {
-      EXPECT_EQ(numbers(themeBGTiles.at(c.palette)), c.background);
+      EXPECT_EQ(numbers(assetCatalogue.themeBGTiles.at(c.palette)), c.background);
     }
-    EXPECT_EQ(numbers(themeFGTiles.at(c.palette)), c.foreground);
-    selectedForegroundTiles = true;
+    EXPECT_EQ(numbers(assetCatalogue.themeFGTiles.at(c.palette)), c.foreground);
+    assetCatalogue.selectedForegroundTiles = true;
     EXPECT_EQ(numbers(getCategoryAssetArray(1)), c.foreground);
-    selectedForegroundTiles = false;
+    assetCatalogue.selectedForegroundTiles = false;
   }
   // Each theme's first background piece is its selection.
   const double first[] = {23, 61, 135, 197, 225, 269};
@@ -113,7 +114,7 @@ TEST_F(BGFGTiles, PalettesFollowThemePhaseAndDebugMode) {
     choose(t, "BOSS");
     debug = true;
     initCategories();
-    EXPECT_EQ(categorySelection.at(std::size_t{1}), Value(first[t])) << t;
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{1}), Value(first[t])) << t;
   }
   debug = false;
   // Two builds in the boss phase hold each boss piece once.
@@ -129,32 +130,34 @@ TEST_F(BGFGTiles, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
   // A chunk may name a theme without palettes (some with a boss phase of
   // their own) or a phase past the theme's list: the records and the ID map
   // are built as always, the palettes are empty and nothing is selected.
-  for (std::size_t t = 6; t < phaseIDs.arrayLength(); ++t) choose(static_cast<double>(t), "BOSS");
+  for (std::size_t t = 6; t < themeCatalogue.phaseIDs.arrayLength(); ++t)
+    choose(static_cast<double>(t), "BOSS");
   const double themes[] = {6, 9, 10, -1, 1e9, 0.5};
   for (double theme : themes) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = theme >= 6 && theme < 10 ? phaseIDs.at(theme).arrayLength() - 1 : 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase =
+        theme >= 6 && theme < 10 ? themeCatalogue.phaseIDs.at(theme).arrayLength() - 1 : 0;
     initCategories();
-    EXPECT_EQ(BGFGTilePropertiesMap.arrayLength(), 309u);
-    EXPECT_EQ(gm::ds_map_size(BGFGTileIDMap), 309);
+    EXPECT_EQ(assetCatalogue.BGFGTilePropertiesMap.arrayLength(), 309u);
+    EXPECT_EQ(gm::ds_map_size(assetCatalogue.BGFGTileIDMap), 309);
     if (theme == 0.5) continue;  // read as theme 0
     EXPECT_EQ(getCategoryAssetArray(1).arrayLength(), 0u);
-    EXPECT_EQ(categorySelection.at(std::size_t{1}), Value(-4));
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{1}), Value(-4));
   }
   for (double phase : {-1.0, 99.0, 1e12}) {
-    selectedTheme = 0;
-    selectedPhase = phase;
+    themeCatalogue.selectedTheme = 0;
+    themeCatalogue.selectedPhase = phase;
     initCategories();
     EXPECT_EQ(getCategoryAssetArray(1).arrayLength(), 36u) << phase;
   }
 }
 
 TEST_F(BGFGTiles, TheLookupsByIndexAndByID) {
-  EXPECT_EQ(BGFGTileCount, 309);
-  ASSERT_EQ(BGFGTilePropertiesMap.arrayLength(), 309u);
-  EXPECT_EQ(gm::ds_map_size(BGFGTileIDMap), 309);
-  EXPECT_EQ(gm::ds_map_size(assetProperties.at(std::size_t{1}).asReal()), 309);
+  EXPECT_EQ(assetCatalogue.BGFGTileCount, 309);
+  ASSERT_EQ(assetCatalogue.BGFGTilePropertiesMap.arrayLength(), 309u);
+  EXPECT_EQ(gm::ds_map_size(assetCatalogue.BGFGTileIDMap), 309);
+  EXPECT_EQ(gm::ds_map_size(assetCatalogue.assetProperties.at(std::size_t{1}).asReal()), 309);
   const std::pair<const char*, double> ids[] = {
       {"BT_STATUE", 0},
       {"BT_BRICKWALL", 23},
@@ -172,13 +175,13 @@ TEST_F(BGFGTiles, TheLookupsByIndexAndByID) {
       {"DV_BGWALL", 269},
   };
   for (const auto& [name, index] : ids) {
-    EXPECT_EQ(gm::ds_map_find_value(BGFGTileIDMap, name), Value(index)) << name;
+    EXPECT_EQ(gm::ds_map_find_value(assetCatalogue.BGFGTileIDMap, name), Value(index)) << name;
     EXPECT_EQ(getAssetPropertiesMap(1, index), tile(static_cast<std::size_t>(index))) << name;
     EXPECT_EQ(value(static_cast<std::size_t>(index), "id"), Value(name));
   }
   // Neither the two unoffered temple pieces nor, outside debug mode, the lab's are in a palette.
   for (std::size_t t = 0; t < 6; ++t)
-    for (const Value* palettes : {&themeBGTiles, &themeFGTiles})
+    for (const Value* palettes : {&assetCatalogue.themeBGTiles, &assetCatalogue.themeFGTiles})
       for (double i : numbers(palettes->at(t))) {
         EXPECT_NE(i, 13);
         EXPECT_NE(i, 17);
@@ -265,8 +268,8 @@ TEST_F(BGFGTiles, OffsetsAndDepthsFollowTheTileSizeAndTheLayers) {
       {278, -2, -2, 999},  {308, -2, -4, 999},
   };
   for (const double size : {16.0, 20.0}) {
-    tileWidth = tileHeight = size;
-    bgTileDepth = 1100;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = size;
+    assetCatalogue.bgTileDepth = 1100;
     initCategories();
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(c.index) + " at tile size " + std::to_string(int(size)));
@@ -276,12 +279,12 @@ TEST_F(BGFGTiles, OffsetsAndDepthsFollowTheTileSizeAndTheLayers) {
     }
   }
   // Depths relative to a layer move with it; literal ones stay.
-  bgTileDepth = 1200;
+  assetCatalogue.bgTileDepth = 1200;
   initCategories();
   EXPECT_EQ(value(23, "depth"), Value(1200));
   EXPECT_EQ(value(24, "depth"), Value(1100));
   EXPECT_EQ(value(269, "depth"), Value(1200));
-  bgTileDepth = 1100;
+  assetCatalogue.bgTileDepth = 1100;
 }
 
 TEST_F(BGFGTiles, ValuesEasilyTypedWrong) {
@@ -333,9 +336,9 @@ TEST_F(BGFGTiles, ValuesEasilyTypedWrong) {
 }
 
 TEST_F(BGFGTiles, FixedTextsInEveryLanguageAndCategoryLetters) {
-  gm::ds_map_add(strings, "btStatue", "Statue");
-  gm::ds_map_add(strings, "N/A", "not a key");
-  gm::ds_map_add(strings, "Top-left LEDs", "not a key either");
+  gm::ds_map_add(textState.strings, "btStatue", "Statue");
+  gm::ds_map_add(textState.strings, "N/A", "not a key");
+  gm::ds_map_add(textState.strings, "Top-left LEDs", "not a key either");
   initCategories();
   EXPECT_EQ(value(0, "name"), Value("Statue"));
   EXPECT_EQ(value(41, "name"), Value("Top-left LEDs"));
@@ -347,8 +350,8 @@ TEST_F(BGFGTiles, FixedTextsInEveryLanguageAndCategoryLetters) {
   EXPECT_EQ(value(132, "name"), Value("??ecCeilingCables"));
   EXPECT_EQ(value(132, "description"), Value("??ecCeilingCablesDesc"));
   // A composed description joins the texts of its codes with the space text.
-  gm::ds_map_add(strings, "assetDescDeco", "Deco.");
-  gm::ds_map_add(strings, "assetDescUseBGTileset", "On the wall.");
+  gm::ds_map_add(textState.strings, "assetDescDeco", "Deco.");
+  gm::ds_map_add(textState.strings, "assetDescUseBGTileset", "On the wall.");
   initAssetDescriptionLookups();
   initCategories();
   EXPECT_EQ(value(270, "description"), Value("Deco. On the wall."));

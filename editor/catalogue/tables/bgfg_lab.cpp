@@ -209,6 +209,6 @@ namespace tables {
 std::span<const Record> labRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesLab() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesLab() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -990,6 +990,6 @@ namespace tables {
 std::span<const Record> revurazaRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesRevuraza() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesRevuraza() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -15,7 +15,7 @@ using namespace tables;
 
 // The remainder of the left edge's tile column over 2: -1, 0 or 1. The column
 // is the truncated quotient, so a negative odd column gives -1.
-double columnParity(double left) { return gm::mod_(gm::div_(left, tileWidth), 2); }
+double columnParity(double left) { return gm::mod_(gm::div_(left, assetCatalogue.tileWidth), 2); }
 bool evenColumn(double left) { return std::abs(columnParity(left)) <= gm::kEpsilon; }
 
 // A new function value for the record, called with the four edges of a mask box.
@@ -1020,6 +1020,6 @@ namespace tables {
 std::span<const Record> rovarorevRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesRovarorev() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesRovarorev() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

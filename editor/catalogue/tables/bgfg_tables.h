@@ -37,7 +37,7 @@ namespace tables {
 // record's sprite.
 template <int N>
 gm::Value fromBGTileDepth() {
-  return bgTileDepth + N;
+  return assetCatalogue.bgTileDepth + N;
 }
 template <int Sprite>
 gm::Value minusSpriteXOrigin() {

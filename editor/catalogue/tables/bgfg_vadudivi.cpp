@@ -1409,6 +1409,6 @@ namespace tables {
 std::span<const Record> vadudiviRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesVadudivi() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesVadudivi() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

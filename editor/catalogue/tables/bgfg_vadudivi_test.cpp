@@ -143,7 +143,7 @@ Depth depthForm(std::size_t i) {
 using VadudiviTiles = BGFGTableTest;
 
 TEST_F(VadudiviTiles, SlotsIDsAndTheOrderOfDefinition) {
-  ASSERT_EQ(BGFGTilePropertiesMap.arrayLength(), 309u);
+  ASSERT_EQ(assetCatalogue.BGFGTilePropertiesMap.arrayLength(), 309u);
   // The wall end of the strips after the ceiling end, the foreground crystal after both.
   const std::vector<double> order = expectSlots(kFirst, kIDs, kKeyCounts, tables::vadudiviRecords());
   std::vector<double> expected = range(61, 70);
@@ -179,9 +179,9 @@ TEST_F(VadudiviTiles, OffsetsDepthsAndLettersFollowTheirRules) {
   const std::set<double> depthsAtStart = {1200, 1150, 1110, 1100, 1099, 1098, 1097,
                                           1010, 999,  998,  997,  996,  100,  -100};
   for (const Globals g : {Globals{16, 1000, 1100}, Globals{20, 1000, 1100}, Globals{24, 500, 2000}}) {
-    tileWidth = tileHeight = g.size;
-    tileDepth = g.tiles;
-    bgTileDepth = g.background;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = g.size;
+    assetCatalogue.tileDepth = g.tiles;
+    assetCatalogue.bgTileDepth = g.background;
     initCategories();
     for (std::size_t i = kFirst; i <= kLast; ++i) {
       SCOPED_TRACE(std::to_string(i) + " at tile size " + std::to_string(int(g.size)));
@@ -196,9 +196,9 @@ TEST_F(VadudiviTiles, OffsetsDepthsAndLettersFollowTheirRules) {
       }
     }
   }
-  tileWidth = tileHeight = 16;
-  tileDepth = 1000;
-  bgTileDepth = 1100;
+  assetCatalogue.tileWidth = assetCatalogue.tileHeight = 16;
+  assetCatalogue.tileDepth = 1000;
+  assetCatalogue.bgTileDepth = 1100;
   initCategories();
   EXPECT_EQ(value(107, "maskOriginXOffset"), Value(-96));
   EXPECT_EQ(value(107, "maskOriginYOffset"), Value(-192));
@@ -226,15 +226,15 @@ TEST_F(VadudiviTiles, PalettesByPhase) {
     std::vector<double> expected = background;
     if (std::string(phase) == "BOSS")
       for (double i : range(107, 123)) expected.push_back(i);
-    EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{1})), expected);
+    EXPECT_EQ(numbers(assetCatalogue.themeBGTiles.at(std::size_t{1})), expected);
     EXPECT_EQ(numbers(getCategoryAssetArray(1)), expected);
-    EXPECT_EQ(numbers(themeFGTiles.at(std::size_t{1})), std::vector<double>{71});
-    for (const Value* p : {&themeBGTiles, &themeFGTiles})
+    EXPECT_EQ(numbers(assetCatalogue.themeFGTiles.at(std::size_t{1})), std::vector<double>{71});
+    for (const Value* p : {&assetCatalogue.themeBGTiles, &assetCatalogue.themeFGTiles})
       for (const Value& v : p->at(std::size_t{1}).elements()) EXPECT_TRUE(v.isInt64());
-    EXPECT_EQ(categorySelection.at(std::size_t{1}), Value(61));
-    selectedForegroundTiles = true;
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{1}), Value(61));
+    assetCatalogue.selectedForegroundTiles = true;
     EXPECT_EQ(numbers(getCategoryAssetArray(1)), std::vector<double>{71});
-    selectedForegroundTiles = false;
+    assetCatalogue.selectedForegroundTiles = false;
   }
 }
 

@@ -1521,6 +1521,6 @@ namespace tables {
 std::span<const Record> vazazidorRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesVazazidor() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesVazazidor() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -113,8 +113,8 @@ TEST_F(VazazidorTiles, TheBossBackdropTakesItsHeightFromItsSprite) {
         << "415 1 288 " << height << " 0 0 spr415\n";
     gm::sprites::reset();
     for (const double size : {16.0, 20.0}) {
-      tileWidth = tileHeight = size;
-      bgTileDepth = 1100;
+      assetCatalogue.tileWidth = assetCatalogue.tileHeight = size;
+      assetCatalogue.bgTileDepth = 1100;
       initCategories();
       EXPECT_EQ(value(196, "maskOriginXOffset"), Value(-9 * size));
       EXPECT_EQ(value(196, "maskOriginYOffset"), Value(-height));
@@ -122,7 +122,7 @@ TEST_F(VazazidorTiles, TheBossBackdropTakesItsHeightFromItsSprite) {
       EXPECT_EQ(value(196, "depth"), Value(1200));
     }
   }
-  bgTileDepth = 1500;
+  assetCatalogue.bgTileDepth = 1500;
   initCategories();
   EXPECT_EQ(value(196, "depth"), Value(1600));
   gm::sprites::reset();
@@ -146,14 +146,14 @@ TEST_F(VazazidorTiles, OffsetsAndDepthsOfTheExamplesAndTheRules) {
     }
   });
   // Depths relative to a layer move with it; the foreground's stay.
-  tileDepth = 2000;
-  bgTileDepth = 3000;
+  assetCatalogue.tileDepth = 2000;
+  assetCatalogue.bgTileDepth = 3000;
   initCategories();
   EXPECT_EQ(value(135, "depth"), Value(3000));
   EXPECT_EQ(value(150, "depth"), Value(2005));
   EXPECT_EQ(value(157, "depth"), Value(-100));
-  tileDepth = 1000;
-  bgTileDepth = 1100;
+  assetCatalogue.tileDepth = 1000;
+  assetCatalogue.bgTileDepth = 1100;
   initCategories();
   for (std::size_t i = kFirst; i <= kLast; ++i) {
     const double d = value(i, "depth").asReal();
@@ -193,9 +193,9 @@ TEST_F(VazazidorTiles, Palettes) {
     initCategories();
     std::vector<double> expected = background;
     if (std::string(phase) == "BOSS") expected.push_back(196);
-    EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{2})), expected);
-    EXPECT_EQ(numbers(themeFGTiles.at(std::size_t{2})), (std::vector<double>{158, 157}));
-    EXPECT_EQ(categorySelection.at(std::size_t{1}), Value(135));
+    EXPECT_EQ(numbers(assetCatalogue.themeBGTiles.at(std::size_t{2})), expected);
+    EXPECT_EQ(numbers(assetCatalogue.themeFGTiles.at(std::size_t{2})), (std::vector<double>{158, 157}));
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{1}), Value(135));
   }
 }
 

@@ -760,6 +760,6 @@ namespace tables {
 std::span<const Record> zezeziduzRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesZezeziduz() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesZezeziduz() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

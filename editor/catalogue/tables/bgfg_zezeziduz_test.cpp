@@ -116,8 +116,8 @@ TEST_F(ZezeziduzTiles, TextsAndIDsWithWords) {
   for (const char* id :
        {"RIGHTHV_BGWALLLIGHT", "LEFTHV_BGWALLLIGHT", "UPHV_BGWALLLIGHT", "DOWNHV_BGWALLLIGHT"})
     EXPECT_EQ(getSelectionFromAssetID(1, id), 202) << id;
-  EXPECT_EQ(numbers(themeFGTiles.at(std::size_t{3})), std::vector<double>{});
-  EXPECT_EQ(numbers(themeBGTiles.at(std::size_t{3})).size(), 28u);
+  EXPECT_EQ(numbers(assetCatalogue.themeFGTiles.at(std::size_t{3})), std::vector<double>{});
+  EXPECT_EQ(numbers(assetCatalogue.themeBGTiles.at(std::size_t{3})).size(), 28u);
 }
 
 }  // namespace

@@ -1326,6 +1326,6 @@ namespace tables {
 std::span<const Record> zozazarOzerevRecords() { return kRecords; }
 }  // namespace tables
 
-void initBGFGTilesZozazarOzerev() { storeRecords(BGFGTilePropertiesMap, kRecords); }
+void initBGFGTilesZozazarOzerev() { storeRecords(assetCatalogue.BGFGTilePropertiesMap, kRecords); }
 
 }  // namespace morvick

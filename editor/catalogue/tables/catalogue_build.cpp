@@ -9,28 +9,30 @@ namespace morvick {
 
 void initCategories() {
   using gm::Value;
-  categoryCount = 4;
-  selectedCategory = 0;
-  for (std::size_t page = 5; page <= 8; ++page) categorySelection.setAt(page, 0);
-  categoryName.setAt(std::size_t{0}, getTranslation("tiles"));
-  categoryName.setAt(std::size_t{1}, Value::array({getTranslation("bgTiles"), getTranslation("fgTiles")}));
-  categoryName.setAt(std::size_t{2}, getTranslation("enemies"));
-  categoryName.setAt(std::size_t{3}, getTranslation("levelObjects"));
-  for (Value* records :
-       {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap}) {
+  assetCatalogue.categoryCount = 4;
+  assetCatalogue.selectedCategory = 0;
+  for (std::size_t page = 5; page <= 8; ++page) assetCatalogue.categorySelection.setAt(page, 0);
+  assetCatalogue.categoryName.setAt(std::size_t{0}, getTranslation("tiles"));
+  assetCatalogue.categoryName.setAt(std::size_t{1},
+                                    Value::array({getTranslation("bgTiles"), getTranslation("fgTiles")}));
+  assetCatalogue.categoryName.setAt(std::size_t{2}, getTranslation("enemies"));
+  assetCatalogue.categoryName.setAt(std::size_t{3}, getTranslation("levelObjects"));
+  for (Value* records : {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                         &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap}) {
     if (records->isArray())
       for (const Value& record : records->elements()) dsMapDestroySafe(record);
     *records = Value::array();
   }
   // The maps of the previous build hold no records of their own and nothing
   // reads them again.
-  if (assetProperties.isArray())
-    for (const Value& map : assetProperties.elements()) dsMapDestroySafe(map);
-  for (double* idMap : {&tileIDMap, &BGFGTileIDMap, &enemyIDMap, &levelObjectIDMap}) {
+  if (assetCatalogue.assetProperties.isArray())
+    for (const Value& map : assetCatalogue.assetProperties.elements()) dsMapDestroySafe(map);
+  for (double* idMap : {&assetCatalogue.tileIDMap, &assetCatalogue.BGFGTileIDMap, &assetCatalogue.enemyIDMap,
+                        &assetCatalogue.levelObjectIDMap}) {
     dsMapDestroySafe(*idMap);
     *idMap = -1;
   }
-  assetProperties = Value::array({-1, -1, -1, -1});
+  assetCatalogue.assetProperties = Value::array({-1, -1, -1, -1});
   initCategoryTiles();
   initCategoryBGFGTiles();
   initCategoryEnemies();
@@ -39,10 +41,10 @@ void initCategories() {
 }
 
 void initCategoriesForChunk(double theme, double phase) {
-  const bool changed =
-      gm::Value(theme) != gm::Value(selectedTheme) || gm::Value(phase) != gm::Value(selectedPhase);
-  selectedTheme = theme;
-  selectedPhase = phase;
+  const bool changed = gm::Value(theme) != gm::Value(themeCatalogue.selectedTheme) ||
+                       gm::Value(phase) != gm::Value(themeCatalogue.selectedPhase);
+  themeCatalogue.selectedTheme = theme;
+  themeCatalogue.selectedPhase = phase;
   if (changed) initCategories();
 }
 

@@ -28,57 +28,61 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
 
   void SetUp() override {
     SandboxTest::SetUp();
-    strings = gm::ds_map_create();
-    gm::ds_map_add(strings, "tiles", "Tiles");
-    gm::ds_map_add(strings, "space", " ");
-    gm::ds_map_add(strings, "assetDescSlope", "A slope.");
+    textState.strings = gm::ds_map_create();
+    gm::ds_map_add(textState.strings, "tiles", "Tiles");
+    gm::ds_map_add(textState.strings, "space", " ");
+    gm::ds_map_add(textState.strings, "assetDescSlope", "A slope.");
     initAssetDescriptionLookups();
-    unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
-    tilePropertiesMap = BGFGTilePropertiesMap = enemyPropertiesMap = levelObjectPropertiesMap =
-        Value::array();
+    assetCatalogue.unrecognizedAssetPropertiesMap = createUnrecognizedAssetPropertiesMap();
+    assetCatalogue.tilePropertiesMap = assetCatalogue.BGFGTilePropertiesMap =
+        assetCatalogue.enemyPropertiesMap = assetCatalogue.levelObjectPropertiesMap = Value::array();
     initThemes();
-    advancedMode = 0;
+    editorSettings.advancedMode = 0;
     initAllowedOptionsBasicMode();
     initCategories();
   }
   void TearDown() override {
     for (const Value* records :
-         {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap, &levelObjectPropertiesMap})
+         {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+          &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap})
       for (const Value& r : records->elements()) gm::ds_map_destroy(r);
-    for (const Value& m : assetProperties.elements()) gm::ds_map_destroy(m);
-    for (double m : {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap, basicModeAllowedOptions,
-                     unrecognizedAssetPropertiesMap, descriptionMapping, strings})
+    for (const Value& m : assetCatalogue.assetProperties.elements()) gm::ds_map_destroy(m);
+    for (double m :
+         {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+          assetCatalogue.levelObjectIDMap, assetCatalogue.basicModeAllowedOptions,
+          assetCatalogue.unrecognizedAssetPropertiesMap, textState.descriptionMapping, textState.strings})
       gm::ds_map_destroy(m);
-    assetProperties = Value();
-    advancedMode = 0;
+    assetCatalogue.assetProperties = Value();
+    editorSettings.advancedMode = 0;
     debug = false;
-    tileWidth = tileHeight = 16;
-    tileDepth = 1000;
-    bgTileDepth = 1100;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = 16;
+    assetCatalogue.tileDepth = 1000;
+    assetCatalogue.bgTileDepth = 1100;
     SandboxTest::TearDown();
   }
   // Selects the theme and the index of the phase word in its list; a word the
   // list lacks is added at its end first.
   static void choose(double theme, const char* word) {
-    selectedTheme = theme;
-    Value list = phaseIDs.at(static_cast<std::size_t>(theme));
+    themeCatalogue.selectedTheme = theme;
+    Value list = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (std::size_t i = 0; i < list.arrayLength(); ++i)
       if (list.at(i) == Value(word)) {
-        selectedPhase = static_cast<double>(i);
+        themeCatalogue.selectedPhase = static_cast<double>(i);
         return;
       }
     list.push(word);
-    phaseIDs.setAt(static_cast<std::size_t>(theme), list);
-    selectedPhase = static_cast<double>(list.arrayLength() - 1);
+    themeCatalogue.phaseIDs.setAt(static_cast<std::size_t>(theme), list);
+    themeCatalogue.selectedPhase = static_cast<double>(list.arrayLength() - 1);
   }
   static const Value& records(int category) {
-    const Value* all[] = {&tilePropertiesMap, &BGFGTilePropertiesMap, &enemyPropertiesMap,
-                          &levelObjectPropertiesMap};
+    const Value* all[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
+                          &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
     return *all[category];
   }
   static double record(int category, std::size_t index) { return records(category).at(index).asReal(); }
   static double idMap(int category) {
-    const double maps[] = {tileIDMap, BGFGTileIDMap, enemyIDMap, levelObjectIDMap};
+    const double maps[] = {assetCatalogue.tileIDMap, assetCatalogue.BGFGTileIDMap, assetCatalogue.enemyIDMap,
+                           assetCatalogue.levelObjectIDMap};
     return maps[category];
   }
   // The keys every record starts with, in their order.
@@ -168,7 +172,8 @@ class CatalogueTest : public gm::testsupport::SandboxTest {
     array = built;
   }
   static double count(int category) {
-    const double counts[] = {tileCount, BGFGTileCount, enemyCount, levelObjectCount};
+    const double counts[] = {assetCatalogue.tileCount, assetCatalogue.BGFGTileCount,
+                             assetCatalogue.enemyCount, assetCatalogue.levelObjectCount};
     return counts[category];
   }
 };

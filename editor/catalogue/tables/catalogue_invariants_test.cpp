@@ -154,14 +154,14 @@ TEST_F(CatalogueInvariants, EveryIDAnAssetCanBeSavedUnderResolvesToIt) {
     vary(c == 1, [](PlacedAsset& g, double v) { g.image_index = v; }, {0, 1, 2});
     vary(c == 3, [](PlacedAsset& g, double v) { g.type = v; }, {0, 1, 2, 3});
     for (const double mode : {0.0, 1.0}) {
-      advancedMode = mode;
+      editorSettings.advancedMode = mode;
       for (const PlacedAsset& f : forms) {
         const std::string id = getAssetID(f);
         EXPECT_EQ(getSelectionFromAssetID(c, id), static_cast<double>(i)) << id;
       }
     }
   });
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   const std::tuple<int, const char*, double> ids[] = {
       {2, "UPGEYSERFORCE", 6},
       {2, "LEFTTORNADOHFORCE", 19},
@@ -273,7 +273,8 @@ TEST_F(CatalogueInvariants, EveryBackgroundTableIsBuiltWhole) {
 TEST_F(CatalogueInvariants, TheCatalogueIsComplete) {
   // 121 solid tiles, 309 background and foreground tiles, 32 enemies and 41 level objects.
   const std::size_t expected[] = {121, 309, 32, 41};
-  const double counts[] = {tileCount, BGFGTileCount, enemyCount, levelObjectCount};
+  const double counts[] = {assetCatalogue.tileCount, assetCatalogue.BGFGTileCount, assetCatalogue.enemyCount,
+                           assetCatalogue.levelObjectCount};
   std::map<std::string, std::vector<std::string>> owners;
   for (int c = 0; c < 4; ++c) {
     SCOPED_TRACE(c);
@@ -299,10 +300,11 @@ TEST_F(CatalogueInvariants, RebuildsOverEveryThemeAndPhaseLeaveNoOldRecord) {
   const platform_testing::AtScopeEnd cleanUp([&] { debug = false; });
   const std::size_t live = gm::liveMapCount();
   for (int round = 0; round < 300; ++round) {
-    const std::size_t theme = static_cast<std::size_t>(round) % phaseIDs.arrayLength();
-    const std::size_t phases = phaseIDs.at(theme).arrayLength();
-    selectedTheme = static_cast<double>(theme);
-    selectedPhase = phases ? static_cast<double>((static_cast<std::size_t>(round) / 7) % phases) : 0;
+    const std::size_t theme = static_cast<std::size_t>(round) % themeCatalogue.phaseIDs.arrayLength();
+    const std::size_t phases = themeCatalogue.phaseIDs.at(theme).arrayLength();
+    themeCatalogue.selectedTheme = static_cast<double>(theme);
+    themeCatalogue.selectedPhase =
+        phases ? static_cast<double>((static_cast<std::size_t>(round) / 7) % phases) : 0;
     debug = round % 3 == 0;
     initCategories();
     ASSERT_EQ(gm::liveMapCount(), live) << "round " << round;
@@ -323,7 +325,7 @@ class CatalogueOnStandInData : public CatalogueTest {
     std::string line;
     while (std::getline(file, line)) {
       const Value pair = languageFileGetLineData(line + "\n", 0);
-      if (pair.isArray()) gm::ds_map_add(strings, pair.at(std::size_t{0}), pair.at(std::size_t{1}));
+      if (pair.isArray()) gm::ds_map_add(textState.strings, pair.at(std::size_t{0}), pair.at(std::size_t{1}));
     }
     initAssetDescriptionLookups();
     initCategories();
@@ -347,8 +349,8 @@ class CatalogueOnStandInData : public CatalogueTest {
 };
 
 TEST_F(CatalogueOnStandInData, EveryTextIsTranslated) {
-  EXPECT_EQ(enemyPropertiesMap.arrayLength(), 32u);
-  EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
+  EXPECT_EQ(assetCatalogue.enemyPropertiesMap.arrayLength(), 32u);
+  EXPECT_EQ(assetCatalogue.levelObjectPropertiesMap.arrayLength(), 41u);
   for (int c = 0; c < 4; ++c)
     for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
       const double r = record(c, i);
@@ -383,7 +385,7 @@ TEST_F(CatalogueOnStandInData, EveryBuilderMessageHasAText) {
   for (const char* key : {"playSuccessful", "playFileNotFound", "playCannotCopyFile", "cantCommunicate"})
     keys.insert(key);
   EXPECT_GT(keys.size(), 10u);
-  for (const std::string& key : keys) EXPECT_TRUE(gm::ds_map_exists(strings, key)) << key;
+  for (const std::string& key : keys) EXPECT_TRUE(gm::ds_map_exists(textState.strings, key)) << key;
 }
 
 TEST_F(CatalogueOnStandInData, OffsetsReadFromTheStandInSprites) {
@@ -453,15 +455,15 @@ TEST_F(CatalogueOnStandInData, TheWallSheetsHoldEveryPieceTheAutotilerChooses) {
   // and the spire.
   for (std::size_t wall : {61, 135, 197, 225}) {
     const double sheet = recordValue(record(1, wall), "sprite").asReal();
-    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << wall;
-    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << wall;
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * assetCatalogue.tileWidth) << wall;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * assetCatalogue.tileHeight) << wall;
   }
   // The same for the tilesets of the solid tiles.
   for (std::size_t i = 0; i < records(0).arrayLength(); ++i) {
     if (!recordHas(record(0, i), "autotilable")) continue;
     const double sheet = recordValue(record(0, i), "sprite").asReal();
-    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * tileWidth) << i;
-    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * tileHeight) << i;
+    EXPECT_GE(gm::sprite_get_width(sheet), 224 + 2 * assetCatalogue.tileWidth) << i;
+    EXPECT_GE(gm::sprite_get_height(sheet), 288 + 2 * assetCatalogue.tileHeight) << i;
   }
   // The light strip's sheet: fifteen pieces of four variants.
   EXPECT_EQ(gm::sprite_get_number(recordValue(record(1, 103), "sprite").asReal()), 60);

@@ -33,7 +33,7 @@ TEST_F(Catalogue, RecordsAreRegisteredPerCategory) {
     SCOPED_TRACE(c);
     ASSERT_GT(count(c), 0);
     ASSERT_EQ(records(c).arrayLength(), static_cast<std::size_t>(count(c)));
-    const double map = assetProperties.at(static_cast<std::size_t>(c)).asReal();
+    const double map = assetCatalogue.assetProperties.at(static_cast<std::size_t>(c)).asReal();
     EXPECT_EQ(gm::ds_map_size(map), count(c));
     for (std::size_t i = 0; i < records(c).arrayLength(); ++i) {
       const double r = records(c).at(i).asReal();
@@ -47,32 +47,39 @@ TEST_F(Catalogue, RecordsAreRegisteredPerCategory) {
       EXPECT_EQ(gm::ds_map_find_value(idMap(c), id), Value(static_cast<double>(i)));
     }
     // Every palette holds indexes of its kind; the selection is its first entry.
-    EXPECT_EQ(categorySelection.at(static_cast<std::size_t>(c)), getCategoryAssetArray(c).at(std::size_t{0}));
+    EXPECT_EQ(assetCatalogue.categorySelection.at(static_cast<std::size_t>(c)),
+              getCategoryAssetArray(c).at(std::size_t{0}));
   }
   EXPECT_EQ(recordValue(getAssetPropertiesMap(0, 1), "description"), Value("A slope."));
   EXPECT_EQ(recordValue(getAssetPropertiesMap(0, 5), "description"),
             Value("??assetDescDeco ??assetDescUseBTGrass"));
-  EXPECT_EQ(categoryName.at(std::size_t{0}), Value("Tiles"));
-  EXPECT_EQ(categoryName.at(std::size_t{1}).at(std::size_t{1}), Value("??fgTiles"));
+  EXPECT_EQ(assetCatalogue.categoryName.at(std::size_t{0}), Value("Tiles"));
+  EXPECT_EQ(assetCatalogue.categoryName.at(std::size_t{1}).at(std::size_t{1}), Value("??fgTiles"));
 }
 
 TEST_F(Catalogue, WhatTheCatalogueDoesNotHoldIsThePlaceholder) {
   const double last = records(0).at(records(0).arrayLength() - 1).asReal();
-  EXPECT_EQ(getAssetPropertiesMap(0, tileCount - 1), last);
+  EXPECT_EQ(getAssetPropertiesMap(0, assetCatalogue.tileCount - 1), last);
   const std::pair<Value, Value> cases[] = {
-      {0, tileCount},  {1, BGFGTileCount},
-      {2, enemyCount}, {3, levelObjectCount},
-      {2, -1},         {-1, 5},
-      {3, 2.5},        {1, kUndefined},
-      {4, 0},          {7, 0},
-      {kUndefined, 0}, {"0", 0},
+      {0, assetCatalogue.tileCount},
+      {1, assetCatalogue.BGFGTileCount},
+      {2, assetCatalogue.enemyCount},
+      {3, assetCatalogue.levelObjectCount},
+      {2, -1},
+      {-1, 5},
+      {3, 2.5},
+      {1, kUndefined},
+      {4, 0},
+      {7, 0},
+      {kUndefined, 0},
+      {"0", 0},
       {0, "1"},
   };
   for (const auto& [category, index] : cases) {
     SCOPED_TRACE(gm::string(category) + "," + gm::string(index));
-    EXPECT_EQ(getAssetPropertiesMap(category, index), unrecognizedAssetPropertiesMap);
+    EXPECT_EQ(getAssetPropertiesMap(category, index), assetCatalogue.unrecognizedAssetPropertiesMap);
   }
-  const double p = unrecognizedAssetPropertiesMap;
+  const double p = assetCatalogue.unrecognizedAssetPropertiesMap;
   EXPECT_EQ(recordValue(p, "id"), Value("UNRECOGNIZED_ASSET"));
   EXPECT_EQ(recordValue(p, "maskOriginYOffset"), Value(-16));
   EXPECT_EQ(gm::ds_map_size(p), 10);
@@ -82,19 +89,19 @@ TEST_F(Catalogue, WhatTheCatalogueDoesNotHoldIsThePlaceholder) {
 TEST_F(Catalogue, PalettesTypesAndIcons) {
   EXPECT_EQ(getCategoryAssetArray(7).arrayLength(), 0u);
   const Value background = getCategoryAssetArray(1);
-  selectedForegroundTiles = true;
+  assetCatalogue.selectedForegroundTiles = true;
   const Value foreground = getCategoryAssetArray(1);
   EXPECT_NE(background, foreground);
-  EXPECT_EQ(foreground, themeFGTiles.at(selectedTheme));
-  selectedForegroundTiles = false;
+  EXPECT_EQ(foreground, assetCatalogue.themeFGTiles.at(themeCatalogue.selectedTheme));
+  assetCatalogue.selectedForegroundTiles = false;
   const double fgOnly = foreground.at(std::size_t{0}).asReal();
-  EXPECT_TRUE(themeCategoryContainsAsset(selectedTheme, 1, fgOnly));
-  EXPECT_FALSE(themeCategoryContainsAsset(selectedTheme, 2, enemyCount));
-  EXPECT_FALSE(themeCategoryContainsAsset(selectedTheme, 7, 0));
+  EXPECT_TRUE(themeCategoryContainsAsset(themeCatalogue.selectedTheme, 1, fgOnly));
+  EXPECT_FALSE(themeCategoryContainsAsset(themeCatalogue.selectedTheme, 2, assetCatalogue.enemyCount));
+  EXPECT_FALSE(themeCategoryContainsAsset(themeCatalogue.selectedTheme, 7, 0));
   EXPECT_TRUE(getAssetHasType(3, 2));  // the boss gate's four gates
   EXPECT_FALSE(getAssetHasType(3, 4));
-  EXPECT_FALSE(getAssetHasType(3, levelObjectCount));
-  EXPECT_FALSE(getAssetHasType(1, BGFGTileCount));
+  EXPECT_FALSE(getAssetHasType(3, assetCatalogue.levelObjectCount));
+  EXPECT_FALSE(getAssetHasType(1, assetCatalogue.BGFGTileCount));
   EXPECT_FALSE(getAssetHasType(4, 0));
   EXPECT_FALSE(getAssetHasType(3, -1));
   EXPECT_EQ(getCategoryIconsSprite(), -4);
@@ -158,11 +165,11 @@ TEST_F(Catalogue, AssetIDsAndBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    advancedMode = c.advanced;
+    editorSettings.advancedMode = c.advanced;
     EXPECT_EQ(getAssetID(c.asset), c.id);
     EXPECT_EQ(getSelectionFromAssetID(c.asset.category, c.id), c.asset.categorySelection);
   }
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   EXPECT_EQ(getAssetID(placed(2, 99)), "UNRECOGNIZED_ASSET");
   const std::tuple<Value, const char*, double> resolved[] = {
       {3, "RIGHTBELT", 8},
@@ -217,10 +224,10 @@ TEST_F(Catalogue, CategoryLettersAndLayers) {
   foreground.propertiesMap = getAssetPropertiesMap(1, 6);  // depth -100
   unbound.category = 1;
   unbound.categorySelection = 1;  // judged by the catalogue's record
-  layerEnabled = Value::array({false, false, false, false, false});
+  assetCatalogue.layerEnabled = Value::array({false, false, false, false, false});
   EXPECT_TRUE(assetAllowedOnLayer(enemy));  // basic mode: nothing is restricted
-  advancedMode = 1;
-  layerEnabled = Value::array({true, false, true, false, true});
+  editorSettings.advancedMode = 1;
+  assetCatalogue.layerEnabled = Value::array({true, false, true, false, true});
   EXPECT_FALSE(assetAllowedOnLayer(enemy));
   EXPECT_FALSE(assetAllowedOnLayer(background));
   EXPECT_FALSE(assetAllowedOnLayer(unbound));
@@ -234,16 +241,16 @@ TEST_F(Catalogue, CategoryLettersAndLayers) {
 }
 
 TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
-  const auto slot = [](int n) { return favorites.at(static_cast<std::size_t>(n)); };
+  const auto slot = [](int n) { return favoriteSlots.favorites.at(static_cast<std::size_t>(n)); };
   const auto isEmpty = [&](int n) {
     const Value s = slot(n);
     return s.at(std::size_t{0}) == Value(-4) && s.at(std::size_t{1}) == Value(-4) &&
            s.at(std::size_t{2}) == Value(-4) && s.at(std::size_t{3}) == Value(1);
   };
   // No file: fourteen empty slots.
-  ASSERT_EQ(favorites.arrayLength(), 14u);
+  ASSERT_EQ(favoriteSlots.favorites.arrayLength(), 14u);
   for (int n = 0; n < 14; ++n) EXPECT_TRUE(isEmpty(n)) << n;
-  EXPECT_EQ(validFavoriteIndexes.arrayLength(), 0u);
+  EXPECT_EQ(favoriteSlots.validFavoriteIndexes.arrayLength(), 0u);
 
   put(data_ / "settings" / "Favorites.ini",
       "[BURNING_TEMPLE]\r\n"
@@ -274,15 +281,16 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
   expect(9, 3, 8, 0, true);     // a type that is no number
   expect(13, 1, 23, -4, true);
   for (int n : {1, 2, 5, 6, 8, 10, 11, 12}) EXPECT_TRUE(isEmpty(n)) << n;
-  ASSERT_EQ(validFavoriteIndexes.arrayLength(), 5u);
+  ASSERT_EQ(favoriteSlots.validFavoriteIndexes.arrayLength(), 5u);
   const double valid[] = {0, 3, 4, 9, 13};
-  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(validFavoriteIndexes.at(i), Value(valid[i]));
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(favoriteSlots.validFavoriteIndexes.at(i), Value(valid[i]));
 
   // An asset the palette does not offer stays in its slot but is not valid.
-  themeEnemies.setAt(static_cast<std::size_t>(selectedTheme), Value::array({0}));
+  assetCatalogue.themeEnemies.setAt(static_cast<std::size_t>(themeCatalogue.selectedTheme),
+                                    Value::array({0}));
   initFavorites();
   expect(0, 2, 5, 2, false);
-  EXPECT_EQ(validFavoriteIndexes.at(std::size_t{0}), Value(3));
+  EXPECT_EQ(favoriteSlots.validFavoriteIndexes.at(std::size_t{0}), Value(3));
   // Another theme's rebuild brings that theme's slots; reading wrote nothing.
   const std::string file = slurp(data_ / "settings" / "Favorites.ini");
   initCategoriesForChunk(1, 0);
@@ -292,7 +300,7 @@ TEST_F(Catalogue, FavouritesOfTheSelectedTheme) {
 }
 
 TEST_F(Catalogue, BasicModeOptionFilter) {
-  const double first = basicModeAllowedOptions;
+  const double first = assetCatalogue.basicModeAllowedOptions;
   EXPECT_EQ(gm::ds_map_size(first), 11);
   for (const char* key :
        {"type", "alt", "anchorPointType", "path", "number", "horDirection", "fourDirections",
@@ -302,8 +310,8 @@ TEST_F(Catalogue, BasicModeOptionFilter) {
     EXPECT_FALSE(gm::ds_map_exists(first, key)) << key;
   const std::size_t live = gm::liveMapCount();
   initAllowedOptionsBasicMode();  // a builder start makes it anew, with the same keys
-  EXPECT_EQ(gm::ds_map_size(basicModeAllowedOptions), 11);
-  EXPECT_NE(basicModeAllowedOptions, first);
+  EXPECT_EQ(gm::ds_map_size(assetCatalogue.basicModeAllowedOptions), 11);
+  EXPECT_NE(assetCatalogue.basicModeAllowedOptions, first);
   EXPECT_EQ(gm::mapFromHandle(first), nullptr);
   EXPECT_EQ(gm::liveMapCount(), live);
 }
@@ -312,23 +320,24 @@ TEST_F(Catalogue, RebuildForAnotherThemeOrPhase) {
   const double oldRecord = getAssetPropertiesMap(0, 0);
   gm::ds_map_add(oldRecord, "marker", 1);
   // The current theme and phase: nothing is rebuilt.
-  selectedCategory = 2;
-  initCategoriesForChunk(selectedTheme, selectedPhase);
+  assetCatalogue.selectedCategory = 2;
+  initCategoriesForChunk(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase);
   EXPECT_TRUE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
-  EXPECT_EQ(selectedCategory, 2);
+  EXPECT_EQ(assetCatalogue.selectedCategory, 2);
   // Another phase of the same theme rebuilds: the old records go, and with
   // them every map of the old build.
-  const std::vector<Value> before = enemyPropertiesMap.elements();
+  const std::vector<Value> before = assetCatalogue.enemyPropertiesMap.elements();
   const std::size_t live = gm::liveMapCount();
-  gm::ds_map_add(strings, "enemies", "Foes");
-  initCategoriesForChunk(selectedTheme, selectedPhase + 1);
+  gm::ds_map_add(textState.strings, "enemies", "Foes");
+  initCategoriesForChunk(themeCatalogue.selectedTheme, themeCatalogue.selectedPhase + 1);
   EXPECT_FALSE(recordHas(getAssetPropertiesMap(0, 0), "marker"));
-  EXPECT_EQ(selectedCategory, 0);
-  for (std::size_t p = 5; p <= 8; ++p) EXPECT_EQ(categorySelection.at(p), Value(0)) << p;
+  EXPECT_EQ(assetCatalogue.selectedCategory, 0);
+  for (std::size_t p = 5; p <= 8; ++p) EXPECT_EQ(assetCatalogue.categorySelection.at(p), Value(0)) << p;
   for (int c = 0; c < 4; ++c)
-    EXPECT_EQ(categorySelection.at(static_cast<std::size_t>(c)), getCategoryAssetArray(c).at(std::size_t{0}));
-  EXPECT_EQ(categoryName.at(std::size_t{2}), Value("Foes"));
-  EXPECT_EQ(enemyPropertiesMap.arrayLength(), before.size());
+    EXPECT_EQ(assetCatalogue.categorySelection.at(static_cast<std::size_t>(c)),
+              getCategoryAssetArray(c).at(std::size_t{0}));
+  EXPECT_EQ(assetCatalogue.categoryName.at(std::size_t{2}), Value("Foes"));
+  EXPECT_EQ(assetCatalogue.enemyPropertiesMap.arrayLength(), before.size());
   for (const Value& r : before) EXPECT_EQ(gm::mapFromHandle(r.asReal()), nullptr);
   EXPECT_EQ(gm::liveMapCount(), live);
   // A builder start builds it all again, leaking nothing either.
@@ -340,17 +349,17 @@ TEST_F(Catalogue, TheFirstRecordOfAnIDKeepsIt) {
   Value records = Value::array();
   double ids = -1;
   const Value palettes = tables::samePaletteForEveryTheme({1, 0});
-  const double old = assetProperties.at(std::size_t{2}).asReal();
+  const double old = assetCatalogue.assetProperties.at(std::size_t{2}).asReal();
   tables::finishKind(2, palettes, records,
                      {tables::makeRecord("SAME", "", "", 1, 1, 1, 0, 0, 0),
                       tables::makeRecord("SAME", "", "", 1, 1, 1, 0, 0, 0)},
                      ids);
   EXPECT_EQ(gm::ds_map_find_value(ids, "SAME"), Value(0));
-  EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(1));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(1));
   for (const Value& r : records.elements()) gm::ds_map_destroy(r);
   gm::ds_map_destroy(ids);
-  gm::ds_map_destroy(assetProperties.at(std::size_t{2}));
-  assetProperties.setAt(std::size_t{2}, old);
+  gm::ds_map_destroy(assetCatalogue.assetProperties.at(std::size_t{2}));
+  assetCatalogue.assetProperties.setAt(std::size_t{2}, old);
 }
 
 }  // namespace

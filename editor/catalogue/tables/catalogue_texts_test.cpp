@@ -26,11 +26,12 @@ class CatalogueTexts : public CatalogueTest {
     for (std::string line; std::getline(file, line);) {
       const Value record = languageFileGetLineData(line + "\n", 0);
       if (record.isArray() && record.at(std::size_t{1}).isString())
-        gm::ds_map_set(strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
+        gm::ds_map_set(textState.strings, record.at(std::size_t{0}).asString(), record.at(std::size_t{1}));
     }
-    ASSERT_GT(gm::ds_map_size(strings), 100) << "no generated translation file under " << ZARN_EDITOR_DIR;
+    ASSERT_GT(gm::ds_map_size(textState.strings), 100)
+        << "no generated translation file under " << ZARN_EDITOR_DIR;
     // The descriptions' texts by code, now in these texts.
-    gm::ds_map_destroy(descriptionMapping);
+    gm::ds_map_destroy(textState.descriptionMapping);
     initAssetDescriptionLookups();
   }
 
@@ -47,19 +48,19 @@ class CatalogueTexts : public CatalogueTest {
 TEST_F(CatalogueTexts, EveryBuiltTextOfEachThemeAndPhaseIsTranslated) {
   std::vector<std::string> raw;
   initThemes();
-  for (int theme = 0; theme < themeCount; ++theme) {
+  for (int theme = 0; theme < themeCatalogue.themeCount; ++theme) {
     const std::string t = "theme " + std::to_string(theme);
-    rawTexts(themeNameUpper.at(static_cast<std::size_t>(theme)), t + " name", raw);
-    const double names = phases.at(static_cast<std::size_t>(theme)).asReal();
+    rawTexts(themeCatalogue.themeNameUpper.at(static_cast<std::size_t>(theme)), t + " name", raw);
+    const double names = themeCatalogue.phases.at(static_cast<std::size_t>(theme)).asReal();
     for (Value k = gm::ds_map_find_first(names); !k.isUndefined(); k = gm::ds_map_find_next(names, k))
       rawTexts(gm::ds_map_find_value(names, k), t + " phase " + k.asString(), raw);
-    const Value ids = phaseIDs.at(static_cast<std::size_t>(theme));
+    const Value ids = themeCatalogue.phaseIDs.at(static_cast<std::size_t>(theme));
     for (std::size_t p = 0; p < ids.arrayLength(); ++p) {
-      selectedTheme = theme;
-      selectedPhase = static_cast<double>(p);
+      themeCatalogue.selectedTheme = theme;
+      themeCatalogue.selectedPhase = static_cast<double>(p);
       initCategories();
       const std::string tp = t + " phase " + gm::string(ids.at(p));
-      rawTexts(categoryName, tp + " category names", raw);
+      rawTexts(assetCatalogue.categoryName, tp + " category names", raw);
       for (int c = 0; c < 4; ++c)
         for (std::size_t i = 0; i < records(c).arrayLength(); ++i)
           for (const auto& [key, value] : entries(record(c, i)))

@@ -26,6 +26,6 @@ constexpr Record kRecords[] = {{0, kBossGeneric}};
 
 }  // namespace
 
-void initEnemiesGeneral() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesGeneral() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -128,6 +128,6 @@ constexpr Record kRecords[] = {
 
 }  // namespace
 
-void initEnemiesRevuraza() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesRevuraza() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

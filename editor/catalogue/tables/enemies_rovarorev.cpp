@@ -80,6 +80,6 @@ constexpr Record kRecords[] = {{28, kBouncy}, {29, kPatroller}, {30, kPatrolTurr
 
 }  // namespace
 
-void initEnemiesRovarorev() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesRovarorev() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

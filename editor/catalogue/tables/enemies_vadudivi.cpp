@@ -74,6 +74,6 @@ constexpr Record kRecords[] = {{8, kSoundGeyser}, {9, kEarthEle}, {10, kShieldFa
 
 }  // namespace
 
-void initEnemiesVadudivi() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesVadudivi() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -100,6 +100,6 @@ constexpr Record kRecords[] = {
 
 }  // namespace
 
-void initEnemiesVazazidor() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesVazazidor() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -70,6 +70,6 @@ constexpr Record kRecords[] = {{17, kBoltThrower}, {18, kTornado}, {19, kTornado
 
 }  // namespace
 
-void initEnemiesZezeziduz() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesZezeziduz() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

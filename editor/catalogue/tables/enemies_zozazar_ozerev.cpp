@@ -124,6 +124,6 @@ constexpr Record kRecords[] = {
 
 }  // namespace
 
-void initEnemiesZozazarOzerev() { storeRecords(enemyPropertiesMap, kRecords); }
+void initEnemiesZozazarOzerev() { storeRecords(assetCatalogue.enemyPropertiesMap, kRecords); }
 
 }  // namespace morvick

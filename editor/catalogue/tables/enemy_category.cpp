@@ -23,9 +23,9 @@ constexpr PhaseAddition kPhaseAdditions[] = {{0, "CHASE", 7}, {2, "MINIBOSS", 16
 }  // namespace
 
 void initCategoryEnemies() {
-  enemyCount = 32;
+  assetCatalogue.enemyCount = 32;
   // Fresh arrays at every build, so that no addition of an earlier build stays.
-  themeEnemies = gm::Value::array({
+  assetCatalogue.themeEnemies = gm::Value::array({
       tables::palette({1, 2, 3, 4, 5, 6}),
       tables::palette({8, 9, 10, 11, 2}),
       tables::palette({12, 13, 14, 15, 2}),
@@ -34,16 +34,16 @@ void initCategoryEnemies() {
       tables::palette({28, 29, 30, 31}),
   });
   for (const PhaseAddition& a : kPhaseAdditions) {
-    if (gm::Value(selectedTheme) != gm::Value(a.theme)) continue;
+    if (gm::Value(themeCatalogue.selectedTheme) != gm::Value(a.theme)) continue;
     // A phase index past the theme's list has no word and adds nothing.
-    const gm::Value* word = phaseWordAt(a.theme, selectedPhase);
+    const gm::Value* word = phaseWordAt(a.theme, themeCatalogue.selectedPhase);
     if (word && word->isString() && word->asString() == a.phase) {
-      gm::Value list = themeEnemies.at(static_cast<std::size_t>(a.theme));
+      gm::Value list = assetCatalogue.themeEnemies.at(static_cast<std::size_t>(a.theme));
       list.push(gm::Value::int64(a.record));
-      themeEnemies.setAt(static_cast<std::size_t>(a.theme), std::move(list));
+      assetCatalogue.themeEnemies.setAt(static_cast<std::size_t>(a.theme), std::move(list));
     }
   }
-  tables::selectFirstEntry(2, themeEnemies);
+  tables::selectFirstEntry(2, assetCatalogue.themeEnemies);
   tables::newCategoryMap(2);
   initEnemiesGeneral();
   initEnemiesZozazarOzerev();
@@ -52,7 +52,8 @@ void initCategoryEnemies() {
   initEnemiesZezeziduz();
   initEnemiesRevuraza();
   initEnemiesRovarorev();
-  tables::fillCategoryMaps(2, enemyPropertiesMap, enemyCount, enemyIDMap, tables::SharedID::Last);
+  tables::fillCategoryMaps(2, assetCatalogue.enemyPropertiesMap, assetCatalogue.enemyCount,
+                           assetCatalogue.enemyIDMap, tables::SharedID::Last);
 }
 
 }  // namespace morvick

@@ -30,7 +30,7 @@ class Enemies : public CatalogueTest {
 };
 
 TEST_F(Enemies, PalettesFollowThemeAndPhase) {
-  advancedMode = 1;
+  editorSettings.advancedMode = 1;
   debug = true;  // the developer lists: "MINIBOSS" and the custom phase ""
   initThemes();
   const std::vector<double> zozazar = {1, 2, 3, 4, 5, 6}, vadudivi = {8, 9, 10, 11, 2},
@@ -63,8 +63,8 @@ TEST_F(Enemies, PalettesFollowThemeAndPhase) {
     choose(c.theme, c.phase);
     initCategories();
     EXPECT_EQ(palette(), c.palette);
-    EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(c.palette.front()));
-    ASSERT_EQ(themeEnemies.arrayLength(), 6u);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(c.palette.front()));
+    ASSERT_EQ(assetCatalogue.themeEnemies.arrayLength(), 6u);
   }
   // A second build in the chase phase starts from fresh palettes.
   choose(0, "CHASE");
@@ -72,13 +72,13 @@ TEST_F(Enemies, PalettesFollowThemeAndPhase) {
   initCategories();
   EXPECT_EQ(palette().size(), 7u);
   // Only the selected theme gets its addition.
-  EXPECT_EQ(themeEnemies.at(std::size_t{2}).arrayLength(), 5u);
+  EXPECT_EQ(assetCatalogue.themeEnemies.at(std::size_t{2}).arrayLength(), 5u);
   const double first[] = {1, 8, 12, 17, 21, 28};
   for (int t = 0; t < 6; ++t) {
-    selectedTheme = t;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = t;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
-    EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(first[t])) << t;
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(first[t])) << t;
   }
 }
 
@@ -89,25 +89,26 @@ TEST_F(Enemies, AThemeOrPhaseOutsideTheTablesReadsNothingPastThem) {
   const double themes[] = {6, 9, 10, -1, 1e9, std::nan("")};
   for (double theme : themes) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     EXPECT_EQ(getCategoryAssetArray(2).arrayLength(), 0u);
-    EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(-4));
-    EXPECT_EQ(enemyPropertiesMap.arrayLength(), 32u);
-    EXPECT_EQ(gm::ds_map_size(enemyIDMap), 32);
-    EXPECT_EQ(getAssetPropertiesMap(2, categorySelection.at(std::size_t{2})), unrecognizedAssetPropertiesMap);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(-4));
+    EXPECT_EQ(assetCatalogue.enemyPropertiesMap.arrayLength(), 32u);
+    EXPECT_EQ(gm::ds_map_size(assetCatalogue.enemyIDMap), 32);
+    EXPECT_EQ(getAssetPropertiesMap(2, assetCatalogue.categorySelection.at(std::size_t{2})),
+              assetCatalogue.unrecognizedAssetPropertiesMap);
   }
   const std::pair<double, std::vector<double>> themesWithAdditions[] = {{0, {1, 2, 3, 4, 5, 6}},
                                                                         {2, {12, 13, 14, 15, 2}}};
   for (const auto& [theme, unchanged] : themesWithAdditions)
     for (double phase : {-1.0, 99.0, std::nan("")}) {
       SCOPED_TRACE(std::to_string(int(theme)) + " " + std::to_string(phase));
-      selectedTheme = theme;
-      selectedPhase = phase;
+      themeCatalogue.selectedTheme = theme;
+      themeCatalogue.selectedPhase = phase;
       initCategories();
       EXPECT_EQ(palette(), unchanged);
-      EXPECT_EQ(categorySelection.at(std::size_t{2}), Value(unchanged.front()));
+      EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{2}), Value(unchanged.front()));
     }
 }
 
@@ -124,29 +125,29 @@ TEST_F(Enemies, TheLookupsByIndexAndByID) {
   for (int build = 0; build < 7; ++build) {
     SCOPED_TRACE(build);
     if (build < 6) {
-      selectedTheme = build;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = build;
+      themeCatalogue.selectedPhase = 0;
     } else {
       choose(2, "MINIBOSS");
     }
     initCategories();
-    EXPECT_EQ(enemyCount, 32);
-    const double byIndex = assetProperties.at(std::size_t{2}).asReal();
+    EXPECT_EQ(assetCatalogue.enemyCount, 32);
+    const double byIndex = assetCatalogue.assetProperties.at(std::size_t{2}).asReal();
     EXPECT_EQ(gm::ds_map_size(byIndex), 32);
-    EXPECT_EQ(gm::ds_map_size(enemyIDMap), 32);
+    EXPECT_EQ(gm::ds_map_size(assetCatalogue.enemyIDMap), 32);
     for (std::size_t i = 0; i < 32; ++i) {
       EXPECT_EQ(value(i, "id"), Value(ids[i])) << i;
-      EXPECT_EQ(gm::ds_map_find_value(enemyIDMap, ids[i]), Value(static_cast<double>(i)));
+      EXPECT_EQ(gm::ds_map_find_value(assetCatalogue.enemyIDMap, ids[i]), Value(static_cast<double>(i)));
       EXPECT_EQ(gm::ds_map_find_value(byIndex, static_cast<double>(i)), Value(enemy(i)));
       EXPECT_EQ(gm::ds_map_find_value(byIndex, Value::int64(static_cast<std::int64_t>(i))), Value(enemy(i)));
     }
-    for (const Value& palette : themeEnemies.elements())
+    for (const Value& palette : assetCatalogue.themeEnemies.elements())
       for (const Value& entry : palette.elements()) EXPECT_NE(entry, Value(0));  // "BOSSGENERIC" is in none
     // The category map stands before the tables run (handles count up), the
     // ID map is made after them.
     for (std::size_t i = 0; i < 32; ++i) {
       EXPECT_LT(byIndex, enemy(i)) << i;
-      EXPECT_GT(enemyIDMap, enemy(i)) << i;
+      EXPECT_GT(assetCatalogue.enemyIDMap, enemy(i)) << i;
     }
   }
 }
@@ -432,8 +433,8 @@ TEST_F(Enemies, OffsetsFollowTheTileSize) {
   EXPECT_EQ(at16[20], std::make_pair(0.0, -48.0));
   EXPECT_EQ(at16[26], std::make_pair(-16.0, -48.0));
   EXPECT_EQ(at16[28], std::make_pair(-16.0, -32.0));
-  tileWidth = 20;
-  tileHeight = 12;
+  assetCatalogue.tileWidth = 20;
+  assetCatalogue.tileHeight = 12;
   initCategories();
   for (std::size_t i = 0; i < 32; ++i) {
     SCOPED_TRACE(i);
@@ -445,13 +446,13 @@ TEST_F(Enemies, OffsetsFollowTheTileSize) {
 TEST_F(Enemies, TextsOfTheLanguageOfTheBuild) {
   EXPECT_EQ(value(11, "description"), Value("??trapMoleDesc"));
   EXPECT_EQ(value(18, "name"), Value("??whirlBot"));
-  gm::ds_map_add(strings, "trapMoleDesc", "Digs.");
-  gm::ds_map_add(strings, "bodyCount", "Segments");
+  gm::ds_map_add(textState.strings, "trapMoleDesc", "Digs.");
+  gm::ds_map_add(textState.strings, "bodyCount", "Segments");
   EXPECT_EQ(value(11, "description"), Value("??trapMoleDesc"));  // fixed when the record was built
   initCategories();
   EXPECT_EQ(value(11, "description"), Value("Digs."));
   EXPECT_EQ(value(31, "number").at(std::size_t{0}), Value("Segments"));
-  gm::ds_map_set(strings, "trapMoleDesc", "Gräbt.");
+  gm::ds_map_set(textState.strings, "trapMoleDesc", "Gräbt.");
   initCategories();
   EXPECT_EQ(value(11, "description"), Value("Gräbt."));
 }
@@ -459,15 +460,15 @@ TEST_F(Enemies, TextsOfTheLanguageOfTheBuild) {
 TEST_F(Enemies, ARebuildMakesEqualRecordsAndFreesTheOldOnes) { expectARebuildMakesEqualRecords(2); }
 
 TEST_F(Enemies, EachTableWritesOnlyItsOwnIndexes) {
-  expectEachTableWritesOnlyItsIndexes(enemyPropertiesMap, {
-                                                              {initEnemiesGeneral, 0, 0},
-                                                              {initEnemiesZozazarOzerev, 1, 7},
-                                                              {initEnemiesVadudivi, 8, 11},
-                                                              {initEnemiesVazazidor, 12, 16},
-                                                              {initEnemiesZezeziduz, 17, 20},
-                                                              {initEnemiesRevuraza, 21, 27},
-                                                              {initEnemiesRovarorev, 28, 31},
-                                                          });
+  expectEachTableWritesOnlyItsIndexes(assetCatalogue.enemyPropertiesMap, {
+                                                                             {initEnemiesGeneral, 0, 0},
+                                                                             {initEnemiesZozazarOzerev, 1, 7},
+                                                                             {initEnemiesVadudivi, 8, 11},
+                                                                             {initEnemiesVazazidor, 12, 16},
+                                                                             {initEnemiesZezeziduz, 17, 20},
+                                                                             {initEnemiesRevuraza, 21, 27},
+                                                                             {initEnemiesRovarorev, 28, 31},
+                                                                         });
 }
 
 }  // namespace

@@ -40,17 +40,18 @@ gm::Value samePaletteForEveryTheme(std::initializer_list<double> indexes) {
 }
 
 void selectFirstEntry(int category, const gm::Value& palettes) {
-  const gm::Value palette = themePalette(palettes, selectedTheme);
-  categorySelection.setAt(static_cast<std::size_t>(category),
-                          palette.arrayLength() > 0 ? palette.at(std::size_t{0}) : gm::Value(gm::noone));
+  const gm::Value palette = themePalette(palettes, themeCatalogue.selectedTheme);
+  assetCatalogue.categorySelection.setAt(static_cast<std::size_t>(category), palette.arrayLength() > 0
+                                                                                 ? palette.at(std::size_t{0})
+                                                                                 : gm::Value(gm::noone));
 }
 
 void newCategoryMap(int category) {
-  assetProperties.setAt(static_cast<std::size_t>(category), gm::ds_map_create());
+  assetCatalogue.assetProperties.setAt(static_cast<std::size_t>(category), gm::ds_map_create());
 }
 
 void fillCategoryMaps(int category, const gm::Value& records, double count, double& idMap, SharedID keeps) {
-  const double map = assetProperties.at(static_cast<std::size_t>(category)).asReal();
+  const double map = assetCatalogue.assetProperties.at(static_cast<std::size_t>(category)).asReal();
   for (double i = 0; i < count; ++i) gm::ds_map_set(map, i, records.at(i));
   idMap = gm::ds_map_create();
   for (double i = 0; i < count; ++i) {

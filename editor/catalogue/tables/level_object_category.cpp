@@ -25,17 +25,19 @@ constexpr std::int64_t kMinibossSpawn = 17;
 // theme is an array index, cut to a whole number as every palette read
 // cuts it, so the bonus step changes the palette the selection reads.
 std::optional<std::size_t> selectedPaletteSlot() {
-  if (!(selectedTheme >= 0) || selectedTheme >= static_cast<double>(kPaletteCount)) return std::nullopt;
-  return static_cast<std::size_t>(selectedTheme);
+  if (!(themeCatalogue.selectedTheme >= 0) ||
+      themeCatalogue.selectedTheme >= static_cast<double>(kPaletteCount))
+    return std::nullopt;
+  return static_cast<std::size_t>(themeCatalogue.selectedTheme);
 }
 
 }  // namespace
 
 void initCategoryLevelObjects() {
-  levelObjectCount = 41;
+  assetCatalogue.levelObjectCount = 41;
   // The table itself stays between builds; its six palettes are new arrays
   // every time, so no addition of an earlier build survives.
-  if (!themeLevelObjects.isArray()) themeLevelObjects = gm::Value::array();
+  if (!assetCatalogue.themeLevelObjects.isArray()) assetCatalogue.themeLevelObjects = gm::Value::array();
   using tables::palette;
   const gm::Value base[kPaletteCount] = {
       palette({0, 8, 9, 10, 11}),
@@ -45,27 +47,28 @@ void initCategoryLevelObjects() {
       palette({0, 28, 29, 30, 31, 32, 33, 11}),
       palette({0, 34, 35, 36, 37, 38, 39, 40, 11}),
   };
-  for (std::size_t t = 0; t < kPaletteCount; ++t) themeLevelObjects.setAt(t, base[t]);
+  for (std::size_t t = 0; t < kPaletteCount; ++t) assetCatalogue.themeLevelObjects.setAt(t, base[t]);
   // The developer's lists: the markers and the miniboss spawn.
   if (debug) {
     const auto append = [](std::size_t theme, std::int64_t index) {
-      gm::Value list = themeLevelObjects.at(theme);
+      gm::Value list = assetCatalogue.themeLevelObjects.at(theme);
       list.push(gm::Value::int64(index));
-      themeLevelObjects.setAt(theme, std::move(list));
+      assetCatalogue.themeLevelObjects.setAt(theme, std::move(list));
     };
     append(1, kMinibossSpawn);
-    const std::size_t themes = std::min(kPaletteCount, static_cast<std::size_t>(std::max(themeCount, 0)));
+    const std::size_t themes =
+        std::min(kPaletteCount, static_cast<std::size_t>(std::max(themeCatalogue.themeCount, 0)));
     for (std::size_t t = 0; t < themes; ++t)
       for (std::int64_t i = 2; i <= 7; ++i) append(t, i);
   }
   // A theme without a palette gets no bonus teleporter either.
   if (const auto slot = selectedPaletteSlot(); slot && isBonusChunk()) {
-    const gm::Value old = themeLevelObjects.at(*slot);
+    const gm::Value old = assetCatalogue.themeLevelObjects.at(*slot);
     std::vector<gm::Value> entries = {gm::Value::int64(kBonusTeleporter)};
     for (const gm::Value& e : old.elements()) entries.push_back(e);
-    themeLevelObjects.setAt(*slot, gm::Value::array(std::move(entries)));
+    assetCatalogue.themeLevelObjects.setAt(*slot, gm::Value::array(std::move(entries)));
   }
-  tables::selectFirstEntry(3, themeLevelObjects);
+  tables::selectFirstEntry(3, assetCatalogue.themeLevelObjects);
   tables::newCategoryMap(3);
   initLevelObjectsGeneral();
   initLevelObjectsZozazarOzerev();
@@ -78,8 +81,8 @@ void initCategoryLevelObjects() {
 }
 
 void indexLevelObjects() {
-  tables::fillCategoryMaps(3, levelObjectPropertiesMap, levelObjectCount, levelObjectIDMap,
-                           tables::SharedID::Last);
+  tables::fillCategoryMaps(3, assetCatalogue.levelObjectPropertiesMap, assetCatalogue.levelObjectCount,
+                           assetCatalogue.levelObjectIDMap, tables::SharedID::Last);
 }
 
 void bindLevelObjectScripts() {

@@ -42,7 +42,7 @@ class LevelObjects : public CatalogueTest {
   // A theme's palette; every entry a 64-bit integer.
   static std::vector<double> palette(std::size_t theme) {
     std::vector<double> out;
-    for (const Value& v : themeLevelObjects.at(theme).elements()) {
+    for (const Value& v : assetCatalogue.themeLevelObjects.at(theme).elements()) {
       EXPECT_TRUE(v.isInt64());
       out.push_back(v.asReal());
     }
@@ -54,7 +54,7 @@ class LevelObjects : public CatalogueTest {
     for (double a : absent) EXPECT_EQ(std::count(palette.begin(), palette.end(), a), 0) << a;
   }
   static void enableBonusPhase() {
-    advancedMode = 1;  // the phase lists hold "BONUS" in advanced mode
+    editorSettings.advancedMode = 1;  // the phase lists hold "BONUS" in advanced mode
     initThemes();
   }
 };
@@ -63,19 +63,19 @@ TEST_F(LevelObjects, PalettesOfEveryThemeAndTheBonusTeleporter) {
   enableBonusPhase();
   for (std::size_t t = 0; t < 6; ++t) {
     SCOPED_TRACE(t);
-    selectedTheme = static_cast<double>(t);
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = static_cast<double>(t);
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
-    EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
-    EXPECT_EQ(getCategoryAssetArray(3), themeLevelObjects.at(t));
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(0));
+    EXPECT_EQ(getCategoryAssetArray(3), assetCatalogue.themeLevelObjects.at(t));
   }
   // A bonus chunk: the teleporter in front of the selected theme's palette only.
   choose(5, "BONUS");
   initCategories();
   EXPECT_EQ(palette(5), (std::vector<double>{1, 0, 34, 35, 36, 37, 38, 39, 40, 11}));
-  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(1));
-  EXPECT_EQ(recordValue(getAssetPropertiesMap(3, categorySelection.at(std::size_t{3})), "id"),
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(1));
+  EXPECT_EQ(recordValue(getAssetPropertiesMap(3, assetCatalogue.categorySelection.at(std::size_t{3})), "id"),
             Value("BONUSTELEPORTER"));
   for (std::size_t u = 0; u < 5; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
   // A second build of the same chunk: still one leading teleporter.
@@ -84,11 +84,11 @@ TEST_F(LevelObjects, PalettesOfEveryThemeAndTheBonusTeleporter) {
   EXPECT_EQ(again.size(), 10u);
   EXPECT_EQ(std::count(again.begin(), again.end(), 1), 1);
   // An ordinary chunk after it: the phase changes, the catalogue is rebuilt.
-  const double bonusPhase = selectedPhase;
+  const double bonusPhase = themeCatalogue.selectedPhase;
   initCategoriesForChunk(5, 0);
-  ASSERT_NE(selectedPhase, bonusPhase);
+  ASSERT_NE(themeCatalogue.selectedPhase, bonusPhase);
   EXPECT_EQ(palette(5), kBase[5]);
-  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(0));
   // The caves' palette has its own lava and never the miniboss spawn.
   choose(1, "BONUS");
   initCategories();
@@ -120,7 +120,7 @@ TEST_F(LevelObjects, TheDeveloperListsAddTheMarkersBeforeTheBonusStep) {
     if (u == 5) expected.insert(expected.begin(), 1);
     EXPECT_EQ(palette(u), expected);
   }
-  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(1));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(1));
   // An ordinary chunk: the same lists, no teleporter, the chest selected.
   choose(2, "OPEN");
   ASSERT_FALSE(isBonusChunk());
@@ -132,24 +132,24 @@ TEST_F(LevelObjects, TheDeveloperListsAddTheMarkersBeforeTheBonusStep) {
     expected.insert(expected.end(), markers.begin(), markers.end());
     EXPECT_EQ(palette(u), expected);
   }
-  EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
+  EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(0));
 }
 
 TEST_F(LevelObjects, AThemeOutsideThePalettesReadsNothingPastThem) {
   enableBonusPhase();
   const auto expectNothingSelected = [&] {
     EXPECT_EQ(getCategoryAssetArray(3).arrayLength(), 0u);
-    EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(-4));
-    EXPECT_EQ(themeLevelObjects.arrayLength(), 6u);
-    EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
-    EXPECT_EQ(gm::ds_map_size(levelObjectIDMap), 41);
-    EXPECT_EQ(gm::ds_map_size(assetProperties.at(std::size_t{3}).asReal()), 41);
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(-4));
+    EXPECT_EQ(assetCatalogue.themeLevelObjects.arrayLength(), 6u);
+    EXPECT_EQ(assetCatalogue.levelObjectPropertiesMap.arrayLength(), 41u);
+    EXPECT_EQ(gm::ds_map_size(assetCatalogue.levelObjectIDMap), 41);
+    EXPECT_EQ(gm::ds_map_size(assetCatalogue.assetProperties.at(std::size_t{3}).asReal()), 41);
     EXPECT_EQ(getSelectionFromAssetID(3, "BONUSTELEPORTER"), 1);
   };
   for (double theme : {6.0, 9.0, 10.0, -1.0, -0.5, 6.5, 1e9, std::nan("")}) {
     SCOPED_TRACE(theme);
-    selectedTheme = theme;
-    selectedPhase = 0;
+    themeCatalogue.selectedTheme = theme;
+    themeCatalogue.selectedPhase = 0;
     initCategories();
     expectNothingSelected();
     for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]);
@@ -171,7 +171,7 @@ TEST_F(LevelObjects, AThemeOutsideThePalettesReadsNothingPastThem) {
 TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
   enableBonusPhase();
   choose(5, "BONUS");
-  const double bonusPhase = selectedPhase;
+  const double bonusPhase = themeCatalogue.selectedPhase;
   const std::vector<double> bonus5 = {1, 0, 34, 35, 36, 37, 38, 39, 40, 11};
   struct Case {
     double theme;
@@ -181,14 +181,14 @@ TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
   for (const Case& c : {Case{5.5, 5, true}, Case{5.99999, 5, true}, Case{5.000001, 5, true},
                         Case{2.9, 2, false}, Case{0.4, 0, false}}) {
     SCOPED_TRACE(c.theme);
-    selectedTheme = c.theme;
-    selectedPhase = c.bonus ? bonusPhase : 0;
+    themeCatalogue.selectedTheme = c.theme;
+    themeCatalogue.selectedPhase = c.bonus ? bonusPhase : 0;
     ASSERT_EQ(isBonusChunk(), c.bonus);
     initCategories();
     // The palette the bonus step changed is the one the selection and the asset bar read.
     EXPECT_EQ(palette(c.slot), c.bonus ? bonus5 : kBase[c.slot]);
-    EXPECT_EQ(getCategoryAssetArray(3), themeLevelObjects.at(c.slot));
-    EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(c.bonus ? 1 : 0));
+    EXPECT_EQ(getCategoryAssetArray(3), assetCatalogue.themeLevelObjects.at(c.slot));
+    EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(c.bonus ? 1 : 0));
     for (std::size_t u = 0; u < 6; ++u) {
       if (u != c.slot) {
         EXPECT_EQ(palette(u), kBase[u]) << u;
@@ -198,16 +198,16 @@ TEST_F(LevelObjects, AThemeNumberIsCutToItsWholeIndexForEveryRead) {
 }
 
 TEST_F(LevelObjects, BasicModeOffersNoBonusChunk) {
-  advancedMode = 0;
+  editorSettings.advancedMode = 0;
   initThemes();
   for (std::size_t t = 0; t < 6; ++t)
-    for (std::size_t p = 0; p < phaseIDs.at(t).arrayLength(); ++p) {
+    for (std::size_t p = 0; p < themeCatalogue.phaseIDs.at(t).arrayLength(); ++p) {
       SCOPED_TRACE(std::to_string(t) + "/" + std::to_string(p));
-      selectedTheme = static_cast<double>(t);
-      selectedPhase = static_cast<double>(p);
+      themeCatalogue.selectedTheme = static_cast<double>(t);
+      themeCatalogue.selectedPhase = static_cast<double>(p);
       initCategories();
       for (std::size_t u = 0; u < 6; ++u) EXPECT_EQ(palette(u), kBase[u]) << u;
-      EXPECT_EQ(categorySelection.at(std::size_t{3}), Value(0));
+      EXPECT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), Value(0));
     }
 }
 
@@ -216,24 +216,25 @@ TEST_F(LevelObjects, TheLookupsByIndexAndByIDInEveryTheme) {
   for (int build = 0; build < 7; ++build) {
     SCOPED_TRACE(build);
     if (build < 6) {
-      selectedTheme = build;
-      selectedPhase = 0;
+      themeCatalogue.selectedTheme = build;
+      themeCatalogue.selectedPhase = 0;
     } else {
       choose(5, "BONUS");
     }
     initCategories();
-    EXPECT_EQ(levelObjectCount, 41);
-    const double byIndex = assetProperties.at(std::size_t{3}).asReal();
+    EXPECT_EQ(assetCatalogue.levelObjectCount, 41);
+    const double byIndex = assetCatalogue.assetProperties.at(std::size_t{3}).asReal();
     EXPECT_EQ(gm::ds_map_size(byIndex), 41);
-    EXPECT_EQ(gm::ds_map_size(levelObjectIDMap), 41);
+    EXPECT_EQ(gm::ds_map_size(assetCatalogue.levelObjectIDMap), 41);
     for (std::size_t i = 0; i < 41; ++i) {
       EXPECT_EQ(value(i, "id"), Value(kIDs[i])) << i;
-      EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, kIDs[i]), Value(static_cast<double>(i)));
+      EXPECT_EQ(gm::ds_map_find_value(assetCatalogue.levelObjectIDMap, kIDs[i]),
+                Value(static_cast<double>(i)));
       EXPECT_EQ(gm::ds_map_find_value(byIndex, static_cast<double>(i)), Value(object(i)));
       EXPECT_EQ(getAssetPropertiesMap(3, Value::int64(static_cast<std::int64_t>(i))), object(i));
       // The category map stands before the tables run, the ID map is made after them.
       EXPECT_LT(byIndex, object(i));
-      EXPECT_GT(levelObjectIDMap, object(i));
+      EXPECT_GT(assetCatalogue.levelObjectIDMap, object(i));
     }
   }
   const std::pair<const char*, double> resolved[] = {
@@ -247,21 +248,22 @@ TEST_F(LevelObjects, TheLookupsByIndexAndByIDInEveryTheme) {
     const double selection = getSelectionFromAssetID(3, id);
     EXPECT_EQ(selection, index);
     const double r = getAssetPropertiesMap(3, selection);
-    EXPECT_EQ(r, index < 0 ? unrecognizedAssetPropertiesMap : object(static_cast<std::size_t>(index)));
+    EXPECT_EQ(r, index < 0 ? assetCatalogue.unrecognizedAssetPropertiesMap
+                           : object(static_cast<std::size_t>(index)));
   }
 }
 
 TEST_F(LevelObjects, ALaterRecordKeepsAnIDThatAnEarlierOneCarries) {
   gm::ds_map_set(object(40), "id", "WOODCHEST");
   gm::ds_map_set(object(39), "id", "BELT");
-  gm::ds_map_destroy(levelObjectIDMap);
+  gm::ds_map_destroy(assetCatalogue.levelObjectIDMap);
   indexLevelObjects();
-  EXPECT_EQ(gm::ds_map_size(levelObjectIDMap), 39);
-  EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, "WOODCHEST"), Value(40));
-  EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, "BELT"), Value(39));
+  EXPECT_EQ(gm::ds_map_size(assetCatalogue.levelObjectIDMap), 39);
+  EXPECT_EQ(gm::ds_map_find_value(assetCatalogue.levelObjectIDMap, "WOODCHEST"), Value(40));
+  EXPECT_EQ(gm::ds_map_find_value(assetCatalogue.levelObjectIDMap, "BELT"), Value(39));
   EXPECT_EQ(getSelectionFromAssetID(3, "RIGHTBELT"), 39);
   EXPECT_EQ(getSelectionFromAssetID(3, "WALLLASERHOR"), -1);
-  EXPECT_EQ(gm::ds_map_find_value(levelObjectIDMap, "BOSSGATE"), Value(2));
+  EXPECT_EQ(gm::ds_map_find_value(assetCatalogue.levelObjectIDMap, "BOSSGATE"), Value(2));
   // The category map still holds every record by its index.
   for (std::size_t i = 0; i < 41; ++i) EXPECT_EQ(getAssetPropertiesMap(3, static_cast<double>(i)), object(i));
 }
@@ -334,27 +336,27 @@ TEST_F(LevelObjects, TheSetUpAndTheTablesAreBoundToTheirNamesWithoutRunning) {
                            &scripts::initLevelObjectsVazazidor,     &scripts::initLevelObjectsZezeziduz,
                            &scripts::initLevelObjectsRevuraza,      &scripts::initLevelObjectsRovarorev};
   for (Value* v : values) *v = Value();
-  const Value built = levelObjectPropertiesMap;
-  const platform_testing::AtScopeEnd cleanUp([&] { levelObjectPropertiesMap = built; });
-  const double ids = levelObjectIDMap;
-  levelObjectPropertiesMap = Value::array();
+  const Value built = assetCatalogue.levelObjectPropertiesMap;
+  const platform_testing::AtScopeEnd cleanUp([&] { assetCatalogue.levelObjectPropertiesMap = built; });
+  const double ids = assetCatalogue.levelObjectIDMap;
+  assetCatalogue.levelObjectPropertiesMap = Value::array();
   bindLevelObjectScripts();
-  EXPECT_EQ(levelObjectPropertiesMap.arrayLength(), 0u);
-  EXPECT_EQ(levelObjectIDMap, ids);
+  EXPECT_EQ(assetCatalogue.levelObjectPropertiesMap.arrayLength(), 0u);
+  EXPECT_EQ(assetCatalogue.levelObjectIDMap, ids);
   for (const Value* v : values) EXPECT_TRUE(v->isMethod());
   // Called by its name, a table runs as a direct call does.
   EXPECT_TRUE(scripts::initLevelObjectsZozazarOzerev().isUndefined());
-  ASSERT_EQ(levelObjectPropertiesMap.arrayLength(), 12u);
+  ASSERT_EQ(assetCatalogue.levelObjectPropertiesMap.arrayLength(), 12u);
   for (std::size_t i = 8; i < 12; ++i) {
-    EXPECT_EQ(recordValue(levelObjectPropertiesMap.at(i).asReal(), "id"), Value(kIDs[i]));
-    gm::ds_map_destroy(levelObjectPropertiesMap.at(i));
+    EXPECT_EQ(recordValue(assetCatalogue.levelObjectPropertiesMap.at(i).asReal(), "id"), Value(kIDs[i]));
+    gm::ds_map_destroy(assetCatalogue.levelObjectPropertiesMap.at(i));
   }
 }
 
 TEST_F(LevelObjects, KeyCountsAndValuesEasilySlipped) {
   const double counts[] = {14, 13, 12, 13, 12, 10, 10, 15, 16, 17, 12, 13, 11, 11, 16, 16, 13, 13, 17, 17, 15,
                            15, 16, 10, 11, 18, 11, 17, 15, 15, 10, 15, 15, 11, 13, 17, 17, 15, 15, 15, 15};
-  ASSERT_EQ(levelObjectPropertiesMap.arrayLength(), 41u);
+  ASSERT_EQ(assetCatalogue.levelObjectPropertiesMap.arrayLength(), 41u);
   for (std::size_t i = 0; i < 41; ++i) EXPECT_EQ(gm::ds_map_size(object(i)), counts[i]) << kIDs[i];
 
   for (std::size_t i : {37, 39, 40})
@@ -695,8 +697,8 @@ TEST_F(LevelObjects, OffsetsAndTheGateDepthFollowTheBuild) {
                               {0, -32},   {0, -32},   {0, -16},   {-16, -32}, {-16, -32}};
   for (const double size : {16.0, 8.0, 32.0}) {
     SCOPED_TRACE(size);
-    tileWidth = tileHeight = size;
-    tileDepth = 1000 + size;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = size;
+    assetCatalogue.tileDepth = 1000 + size;
     initCategories();
     for (std::size_t i = 0; i < 41; ++i) {
       SCOPED_TRACE(kIDs[i]);
@@ -704,11 +706,11 @@ TEST_F(LevelObjects, OffsetsAndTheGateDepthFollowTheBuild) {
       EXPECT_EQ(value(i, "maskOriginYOffset"), Value(at16[i][1] / 16 * size));
       EXPECT_TRUE(value(i, "maskOriginXOffset").isReal());
     }
-    EXPECT_EQ(value(2, "depth"), Value(tileDepth - 1));
+    EXPECT_EQ(value(2, "depth"), Value(assetCatalogue.tileDepth - 1));
   }
   // Width and height apart.
-  tileWidth = 20;
-  tileHeight = 12;
+  assetCatalogue.tileWidth = 20;
+  assetCatalogue.tileHeight = 12;
   initCategories();
   EXPECT_EQ(value(6, "maskOriginXOffset"), Value(-80));
   EXPECT_EQ(value(6, "maskOriginYOffset"), Value(-12));
@@ -728,7 +730,7 @@ TEST_F(LevelObjects, TextsOfTheLanguageOfTheBuild) {
                                                                   {"lavaDesc", "Heiß."},
                                                                   {"projectileCount", "Geschosse"},
                                                                   {"pendulumPlatformHalfArc", "Halb"}})
-    gm::ds_map_add(strings, key, text);
+    gm::ds_map_add(textState.strings, key, text);
   EXPECT_EQ(value(10, "description"), Value("??flameDesc"));  // fixed when the record was built
   initCategories();
   EXPECT_EQ(value(10, "description"), Value("Brennt."));
@@ -740,12 +742,12 @@ TEST_F(LevelObjects, TextsOfTheLanguageOfTheBuild) {
   for (const char* key : {"name", "description"}) EXPECT_EQ(value(11, key), value(16, key)) << key;
   EXPECT_EQ(value(16, "description"), Value("Heiß."));
   // The camera zone's texts are its own in every language.
-  gm::ds_map_add(strings, "Camera zone", "Kamerazone");
+  gm::ds_map_add(textState.strings, "Camera zone", "Kamerazone");
   for (const char* language : {"first", "second"}) {
     SCOPED_TRACE(language);
     EXPECT_EQ(value(7, "name"), Value("Camera zone"));
     EXPECT_EQ(value(7, "description"), Value("Locks the camera in a certain position"));
-    gm::ds_map_set(strings, "lava", "Lave");
+    gm::ds_map_set(textState.strings, "lava", "Lave");
     initCategories();
   }
   EXPECT_EQ(value(11, "name"), Value("Lave"));
@@ -755,15 +757,16 @@ TEST_F(LevelObjects, TextsOfTheLanguageOfTheBuild) {
 TEST_F(LevelObjects, ARebuildMakesEqualRecordsAndFreesTheOldOnes) { expectARebuildMakesEqualRecords(3); }
 
 TEST_F(LevelObjects, EachTableWritesOnlyItsOwnIndexes) {
-  expectEachTableWritesOnlyItsIndexes(levelObjectPropertiesMap, {
-                                                                    {initLevelObjectsGeneral, 0, 7},
-                                                                    {initLevelObjectsZozazarOzerev, 8, 11},
-                                                                    {initLevelObjectsVadudivi, 12, 17},
-                                                                    {initLevelObjectsVazazidor, 18, 22},
-                                                                    {initLevelObjectsZezeziduz, 23, 27},
-                                                                    {initLevelObjectsRevuraza, 28, 33},
-                                                                    {initLevelObjectsRovarorev, 34, 40},
-                                                                });
+  expectEachTableWritesOnlyItsIndexes(assetCatalogue.levelObjectPropertiesMap,
+                                      {
+                                          {initLevelObjectsGeneral, 0, 7},
+                                          {initLevelObjectsZozazarOzerev, 8, 11},
+                                          {initLevelObjectsVadudivi, 12, 17},
+                                          {initLevelObjectsVazazidor, 18, 22},
+                                          {initLevelObjectsZezeziduz, 23, 27},
+                                          {initLevelObjectsRevuraza, 28, 33},
+                                          {initLevelObjectsRovarorev, 34, 40},
+                                      });
   for (std::size_t i = 0; i < 41; ++i) EXPECT_EQ(value(i, "id"), Value(kIDs[i]));
 }
 

@@ -67,7 +67,7 @@ constexpr Field kBossGate[] = {
     {"maskHeight", 6},
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -6 * TileH},
-    {"depth", +[] { return gm::Value(tileDepth - 1); }},  // just in front of the solid tiles
+    {"depth", +[] { return gm::Value(assetCatalogue.tileDepth - 1); }},  // just in front of the solid tiles
     {"type", list(kGateTypes)},
     {"typeAllowRandom", 0},
 };
@@ -159,6 +159,6 @@ constexpr Record kRecords[] = {{0, kWoodChest},        {1, kBonusTeleporter}, {2
 
 }  // namespace
 
-void initLevelObjectsGeneral() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsGeneral() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -134,6 +134,6 @@ constexpr Record kRecords[] = {{28, kFaithBlockHor}, {29, kFaithBlockVer}, {30, 
 
 }  // namespace
 
-void initLevelObjectsRevuraza() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsRevuraza() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -155,6 +155,6 @@ constexpr Record kRecords[] = {{34, kArrowPlatform}, {35, kLaserPlatformHor}, {3
 
 }  // namespace
 
-void initLevelObjectsRovarorev() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsRovarorev() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -136,6 +136,6 @@ constexpr Record kRecords[] = {{12, kFallSpike}, {13, kStrikeAct}, {14, kStrikeB
 
 }  // namespace
 
-void initLevelObjectsVadudivi() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsVadudivi() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -97,6 +97,6 @@ constexpr Record kRecords[] = {
 
 }  // namespace
 
-void initLevelObjectsVazazidor() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsVazazidor() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

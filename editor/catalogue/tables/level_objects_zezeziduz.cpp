@@ -114,6 +114,6 @@ constexpr Record kRecords[] = {
 
 }  // namespace
 
-void initLevelObjectsZezeziduz() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsZezeziduz() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

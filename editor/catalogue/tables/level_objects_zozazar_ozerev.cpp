@@ -78,6 +78,6 @@ constexpr Record kRecords[] = {{8, kBelt}, {9, kLinearPlatform}, {10, kFlameWall
 
 }  // namespace
 
-void initLevelObjectsZozazarOzerev() { storeRecords(levelObjectPropertiesMap, kRecords); }
+void initLevelObjectsZozazarOzerev() { storeRecords(assetCatalogue.levelObjectPropertiesMap, kRecords); }
 
 }  // namespace morvick

@@ -14,8 +14,8 @@ gm::Value Item::make() const {
     case Kind::Int64: return gm::Value::int64(integer_);
     case Kind::Text: return text_;
     case Kind::Translation: return getTranslation(text_);
-    case Kind::TileWidths: return number_ * tileWidth;
-    case Kind::TileHeights: return number_ * tileHeight;
+    case Kind::TileWidths: return number_ * assetCatalogue.tileWidth;
+    case Kind::TileHeights: return number_ * assetCatalogue.tileHeight;
     case Kind::List: {
       std::vector<gm::Value> elements;
       elements.reserve(count_);

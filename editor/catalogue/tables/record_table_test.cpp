@@ -24,14 +24,14 @@ constexpr Field kRows[] = {
     {"x", -3 * TileW},
     {"y", -TileH},
     {"nested", list(kOuter)},
-    {"computed", +[] { return Value(tileDepth + 1); }},
+    {"computed", +[] { return Value(assetCatalogue.tileDepth + 1); }},
 };
 constexpr Record kTable[] = {{2, kRows}};
 
 TEST_F(RecordTable, RowsBecomeValuesOfTheMomentTheTableRuns) {
-  gm::ds_map_add(strings, "label", "Label");
-  tileWidth = 10;
-  tileHeight = 12;
+  gm::ds_map_add(textState.strings, "label", "Label");
+  assetCatalogue.tileWidth = 10;
+  assetCatalogue.tileHeight = 12;
   Value records = Value::array({-4});
   storeRecords(records, kTable);
   ASSERT_EQ(records.arrayLength(), 3u);

@@ -15,7 +15,9 @@ template <int Category>
 class TableTest : public CatalogueTest {
  protected:
   // The kind's array of records.
-  static Value& kindRecords() { return Category == 0 ? tilePropertiesMap : BGFGTilePropertiesMap; }
+  static Value& kindRecords() {
+    return Category == 0 ? assetCatalogue.tilePropertiesMap : assetCatalogue.BGFGTilePropertiesMap;
+  }
   static std::vector<double> numbers(const Value& array) {
     std::vector<double> out;
     for (const Value& v : array.elements()) out.push_back(v.asReal());
@@ -33,8 +35,8 @@ class TableTest : public CatalogueTest {
   // Values and lists of values alike, lists element by element.
   static bool same(const Value& a, const Value& b) { return a.isArray() ? gm::array_equals(a, b) : a == b; }
   static void translate(const char* key, const char* text) {
-    gm::ds_map_delete(strings, key);
-    gm::ds_map_add(strings, key, text);
+    gm::ds_map_delete(textState.strings, key);
+    gm::ds_map_add(textState.strings, key, text);
   }
   // Slot first + k holds ids[k], the ID map and the index map lead back to
   // it, and it has keyCounts[k] keys, as many as its row; the answer is the
@@ -66,7 +68,7 @@ class TableTest : public CatalogueTest {
   template <class Rule>
   static void expectPlacementsAtTwoTileSizes(std::span<const Placement> cases, Rule rule) {
     for (const double size : {16.0, 20.0}) {
-      tileWidth = tileHeight = size;
+      assetCatalogue.tileWidth = assetCatalogue.tileHeight = size;
       initCategories();
       for (const Placement& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " at tile size " + std::to_string(int(size)));
@@ -76,7 +78,7 @@ class TableTest : public CatalogueTest {
       }
       rule(size);
     }
-    tileWidth = tileHeight = 16;
+    assetCatalogue.tileWidth = assetCatalogue.tileHeight = 16;
     initCategories();
   }
   // The ten keys every record starts with, in their order; a preview sprite

@@ -14,7 +14,7 @@ gm::Value codes() {
 }
 template <int N>
 gm::Value fromTileDepth() {
-  return tileDepth + N;
+  return assetCatalogue.tileDepth + N;
 }
 
 }  // namespace morvick::tables

@@ -37,7 +37,8 @@ constexpr std::size_t kBasicLength = 14;
 // Stores the theme's long list in advanced mode, its short one otherwise.
 void storePalette(std::size_t theme, std::span<const std::int64_t> advanced,
                   std::span<const std::int64_t> basic) {
-  themeTiles.setAt(theme, tables::palette(gm::Value(advancedMode).truthy() ? advanced : basic));
+  assetCatalogue.themeTiles.setAt(
+      theme, tables::palette(gm::Value(editorSettings.advancedMode).truthy() ? advanced : basic));
 }
 void storePalette(std::size_t theme, std::span<const std::int64_t> advanced) {
   storePalette(theme, advanced, advanced.first(kBasicLength));
@@ -53,7 +54,7 @@ void initTileOrderRevuraza() { storePalette(4, kAdvancedRevuraza); }
 void initTileOrderRovarorev() { storePalette(5, kAdvancedRovarorev); }
 
 void initCategoryTiles() {
-  tileCount = 121;
+  assetCatalogue.tileCount = 121;
   initTileOrderZozazarOzerev();
   initTileOrderVadudivi();
   initTileOrderVazazidor();
@@ -62,7 +63,7 @@ void initCategoryTiles() {
   initTileOrderRovarorev();
   // A theme without a palette (a chunk may name one the tables do not
   // offer) selects nothing and reads nothing past the six palettes.
-  tables::selectFirstEntry(0, themeTiles);
+  tables::selectFirstEntry(0, assetCatalogue.themeTiles);
   tables::newCategoryMap(0);
   initTilesZozazarOzerev();
   initTilesVadudivi();
@@ -70,7 +71,8 @@ void initCategoryTiles() {
   initTilesZezeziduz();
   initTilesRevuraza();
   initTilesRovarorev();
-  tables::fillCategoryMaps(0, tilePropertiesMap, tileCount, tileIDMap);
+  tables::fillCategoryMaps(0, assetCatalogue.tilePropertiesMap, assetCatalogue.tileCount,
+                           assetCatalogue.tileIDMap);
 }
 
 void bindSolidTileScripts() {

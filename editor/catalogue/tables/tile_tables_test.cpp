@@ -193,7 +193,7 @@ class SolidTiles : public SolidTileTableTest {
 };
 
 TEST_F(SolidTiles, SlotsIDsKeyCountsAndTheOrderOfTheirMaking) {
-  ASSERT_EQ(tilePropertiesMap.arrayLength(), 121u);
+  ASSERT_EQ(assetCatalogue.tilePropertiesMap.arrayLength(), 121u);
   for (const Table& t : kTables) {
     SCOPED_TRACE(t.name);
     const std::vector<double> order = orderOf(t);
@@ -362,8 +362,8 @@ TEST_F(SolidTiles, OffsetsAndDepthsTakeTheGlobalsOfTheBuild) {
                         {117, -1, -5, -2, false}, {118, -1, -3, -2, false}, {120, -1, -3, -2, false}};
   for (const double size : {16.0, 20.0}) {
     for (const double depth : {1000.0, 500.0}) {
-      tileWidth = tileHeight = size;
-      tileDepth = depth;
+      assetCatalogue.tileWidth = assetCatalogue.tileHeight = size;
+      assetCatalogue.tileDepth = depth;
       initCategories();
       for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " at " + std::to_string(int(size)) + "/" +
@@ -375,16 +375,16 @@ TEST_F(SolidTiles, OffsetsAndDepthsTakeTheGlobalsOfTheBuild) {
     }
   }
   // With the builder's globals; a later change reaches no built record.
-  tileWidth = tileHeight = 16;
-  tileDepth = 1000;
+  assetCatalogue.tileWidth = assetCatalogue.tileHeight = 16;
+  assetCatalogue.tileDepth = 1000;
   initCategories();
-  tileDepth = 10;
-  tileHeight = 4;
+  assetCatalogue.tileDepth = 10;
+  assetCatalogue.tileHeight = 4;
   EXPECT_EQ(value(18, "maskOriginXOffset"), Value(-16));
   EXPECT_EQ(value(18, "maskOriginYOffset"), Value(-80));
   EXPECT_EQ(value(18, "depth"), Value(998));
-  tileHeight = 16;
-  tileDepth = 1000;
+  assetCatalogue.tileHeight = 16;
+  assetCatalogue.tileDepth = 1000;
 }
 
 TEST_F(SolidTiles, DescriptionsAreTheTextsOfTheirCodes) {

@@ -627,10 +627,10 @@ std::span<const Record> revurazaTileRecords() { return kRecords; }
 void initTilesRevuraza() {
   const SharedList<RevurazaTileRefs> refs(list(kRevurazaTileRefs));
   const std::span<const Record> records(kRecords);
-  storeRecords(tilePropertiesMap, records.first(16));
+  storeRecords(assetCatalogue.tilePropertiesMap, records.first(16));
   // The blocks' list is made only once the records before them are.
   const SharedList<BlockTileRefs> blocks(list(kBlockTileRefs));
-  storeRecords(tilePropertiesMap, records.subspan(16));
+  storeRecords(assetCatalogue.tilePropertiesMap, records.subspan(16));
 }
 
 }  // namespace morvick

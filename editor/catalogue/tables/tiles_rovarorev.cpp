@@ -505,7 +505,7 @@ std::span<const Record> rovarorevTileRecords() { return kRecords; }
 
 void initTilesRovarorev() {
   const SharedList<RovarorevTileRefs> refs(list(kRovarorevTileRefs));
-  storeRecords(tilePropertiesMap, kRecords);
+  storeRecords(assetCatalogue.tilePropertiesMap, kRecords);
 }
 
 }  // namespace morvick

@@ -516,6 +516,6 @@ namespace tables {
 std::span<const Record> vadudiviTileRecords() { return kRecords; }
 }  // namespace tables
 
-void initTilesVadudivi() { storeRecords(tilePropertiesMap, kRecords); }
+void initTilesVadudivi() { storeRecords(assetCatalogue.tilePropertiesMap, kRecords); }
 
 }  // namespace morvick

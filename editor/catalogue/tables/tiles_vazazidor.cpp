@@ -660,10 +660,10 @@ std::span<const Record> vazazidorTileRecords() { return kRecords; }
 void initTilesVazazidor() {
   const SharedList<VazazidorTileRefs> refs(list(kVazazidorTileRefs));
   const std::span<const Record> records(kRecords);
-  storeRecords(tilePropertiesMap, records.first(21));
+  storeRecords(assetCatalogue.tilePropertiesMap, records.first(21));
   // The blocks' list is made only once the records before them are.
   const SharedList<BlockTileRefs> blocks(list(kBlockTileRefs));
-  storeRecords(tilePropertiesMap, records.subspan(21));
+  storeRecords(assetCatalogue.tilePropertiesMap, records.subspan(21));
 }
 
 }  // namespace morvick

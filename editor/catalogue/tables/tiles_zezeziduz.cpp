@@ -448,7 +448,7 @@ std::span<const Record> zezeziduzTileRecords() { return kRecords; }
 
 void initTilesZezeziduz() {
   const SharedList<ZezeziduzTileRefs> refs(list(kZezeziduzTileRefs));
-  storeRecords(tilePropertiesMap, kRecords);
+  storeRecords(assetCatalogue.tilePropertiesMap, kRecords);
 }
 
 }  // namespace morvick

@@ -517,7 +517,7 @@ std::span<const Record> zozazarOzerevTileRecords() { return kRecords; }
 
 void initTilesZozazarOzerev() {
   const SharedList<TerrainTileRefs> refs(list(kTerrainTileRefs));
-  storeRecords(tilePropertiesMap, kRecords);
+  storeRecords(assetCatalogue.tilePropertiesMap, kRecords);
 }
 
 }  // namespace morvick
