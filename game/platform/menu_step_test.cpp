@@ -25,6 +25,7 @@
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
+#include "game/hud/cutscene_player.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/scene_script.h"
 #include "game/level/chunk_choice.h"
@@ -587,15 +588,17 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     SetUp();
     // What a case arranges beyond the fixture's own state goes back after
     // it, whatever its checks found; the tear-down above clears the rest.
+    // A cutscene a case asks for would play in the next test's frames.
     const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
-                                    double, bool>
+                                    double, bool, std::int32_t>
         caseState{developerSettings.developerLevel,
                   loopRunRecord.runEndFlags[0],
                   loopRunRecord.runEndFlags[1],
                   runStages.stageHistory,
                   minibossGates,
                   gameClocks.gameClock,
-                  runValues.runRestored};
+                  runValues.runRestored,
+                  cutscenePlayer.pendingCutscene};
     c.arrange();
     runMenuCommand(c.code);
     c.check();
