@@ -9,20 +9,26 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/render_frame.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/objects/room_objects.h"
+#include "game/player/player_services.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
+#include "game/render/render_state.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
+#include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
 #include "platform/raster/color.h"
@@ -78,8 +84,8 @@ class PopulatedRoomFrame : public ::testing::Test {
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<int, double, decltype(roomArt.levelFillerCells)> kept_{
-      options.postEffects, gameClocks.gameClock, roomArt.levelFillerCells};
+  platform_testing::Restore<int, double, std::vector<FillerCell>, std::vector<FillerCell>> kept_{
+      options.postEffects, gameClocks.gameClock, roomArt.levelFillerCells, roomArt.frameCovers};
 };
 
 TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
@@ -110,9 +116,10 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
   levelRoomState.currentRoom->buildTileGeometry();
   allocateTileMeshes(roomGrid.cells());
   ASSERT_GT(sharedTileMeshes.totals[0], 0u);
-  // A filler backdrop in the cell right of the room; the covers show with
-  // the post effects on.
+  // A filler backdrop in the cell right of the room, which has been entered;
+  // the covers show with the post effects on.
   roomArt.levelFillerCells = {{1, 0, 1}};
+  levelRoomState.currentRoom->visited = true;
   options.postEffects = 2;
 
   // The camera on the room's middle: 27 units of height, 48 of width.
@@ -150,6 +157,96 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
       objectPixels += p != kBlack && p != kTile && p != kFiller;
     }
   EXPECT_GT(objectPixels, 50);
+}
+
+// The filler backdrop covers the empty cells beside the rooms the players
+// have been in. Before anyone has entered a room no cover shows; a played
+// frame with the player in the level's room shows the cover beside it and
+// not the one beside a room not yet entered, unless the player carries the
+// map, which reveals the rooms around the one entered; once the player is in
+// the second room its cover shows too.
+TEST_F(PopulatedRoomFrame, TheBackdropShowsBesideTheRoomsThePlayersHaveEntered) {
+  fs::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, kFiller), "img/fillerc.png"));
+  std::string chunk = zarn::testing::oneCellChunk();
+  chunk.resize(chunk.size() - 2);  // the floor's last tile ends the entries
+  render.folder.write("tmx/test/room.zrlv", chunk + "]");
+  const platform_testing::Restore<bool, int, double, double, bool> level{
+      currentLevel.levelLive, currentLevel.levelStage, gameClocks.runStartClock, gameClocks.frameStep,
+      gameGlobals.teleportInPending};
+  const platform_testing::AtScopeEnd cleared([] { zarn::testing::clearWorld(); });
+  // The colour of the frame at a world point, through the frame's camera.
+  const auto shown = [&](float x, float y) {
+    const Matrix4& m = worldCamera.worldViewProjection;
+    const float p[4] = {x, y, 0, 1};
+    float r[4] = {};
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 4; ++k) r[c] += p[k] * m.at(k, c);
+    const int sx = static_cast<int>((r[0] / r[3] + 1) / 2 * kWidth);
+    const int sy = static_cast<int>((1 - r[1] / r[3]) / 2 * kHeight);
+    EXPECT_TRUE(sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight) << x << ", " << y << " off the frame";
+    return rc->device()->presentedFrame().at(std::clamp(sx, 0, kWidth - 1), std::clamp(sy, 0, kHeight - 1));
+  };
+  // Whether the covers of the cells (-1, 0), left of the level's room, and
+  // (c + 1, 0), right of the second room at (c, 0), show in the frame.
+  const auto covers = [&](int second) {
+    return std::pair{shown(-15, 12) == kFiller,
+                     shown(static_cast<float>(second + 1) * 30 + 15, 12) == kFiller};
+  };
+  const struct {
+    const char* what;
+    int second;  // the second room's column
+    bool map;
+    bool farCoverFirst;  // the second room's cover, with the player in the first room
+  } cases[] = {
+      {"a room further on", 2, false, false},
+      {"the room beside", 1, false, false},
+      {"the room beside, seen on the map", 1, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zarn::testing::clearWorld();
+    zarn::testing::loadEditorTestChunk("tmx/test/room.zrlv");
+    drain();
+    ASSERT_TRUE(levelRoomState.currentRoom);
+    auto* second = new Room();
+    second->column = c.second, second->width = second->height = 1;
+    registerRoom(c.second, 0, 1, 1, second, true);
+    roomArt.levelFillerCells = {{-1, 0, 1}, {c.second + 1, 0, 1}};
+    options.postEffects = 2;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.runStartClock = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
+    // A player on the room's floor.
+    auto* player = new sPlayer(physicsWorld, 15, 2, 0.1f, 1, -1, 0);
+    players.push_back(std::unique_ptr<sPlayer>(player));
+    buildPlayerBody(*player);
+    player->spawnTime = 0;
+    player->building = false;
+    player->inLevel = true;
+    player->mapItem = c.map;
+    // The camera held where it sees the five cells from -1 to 3 along row 0.
+    camera.zoom = camera.defaultZoom = 100;
+    cameraState.lockActive = true;
+    cameraState.lockPosition = b2Vec2(45, 12);
+    const auto play = [&] {
+      gameClocks.gameClock += gameClocks.frameStep;
+      updateWorld();
+      ASSERT_TRUE(renderFrame());
+    };
+
+    ASSERT_TRUE(renderFrame());
+    EXPECT_EQ(covers(c.second), std::pair(false, false)) << "no room entered yet";
+    ASSERT_NO_FATAL_FAILURE(play());
+    ASSERT_EQ(player->room, levelRoomState.currentRoom);
+    EXPECT_EQ(covers(c.second), std::pair(true, c.farCoverFirst)) << "in the level's room";
+    player->setPositionXY(static_cast<float>(c.second) * 30 + 15, 12);
+    ASSERT_NO_FATAL_FAILURE(play());
+    ASSERT_EQ(player->room, second);
+    EXPECT_EQ(covers(c.second), std::pair(true, true)) << "in the second room";
+  }
 }
 
 }  // namespace

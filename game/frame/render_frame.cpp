@@ -647,9 +647,10 @@ bool renderFrame() {
                                   cameraState.cameraBase.y + cameraState.shakeOffset.y, false);
     }
     rc->setMatrix("World", identity.data());
-    // 13. Rooms to draw, and the covers of the cells around them.
+    // 13. Rooms to draw, and the covers of the cells around the rooms visited.
     const std::vector<Room*> rooms = roomsInView();
-    refreshFillerMeshes(roomArt.levelFillerCells);
+    collectRoomCovers();
+    refreshFillerMeshes(roomArt.frameCovers);
     roomArt.fillersShown = options.postEffects == 2;
     // 14. Back layers.
     step("back layers");

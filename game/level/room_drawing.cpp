@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
@@ -244,6 +246,25 @@ void refreshFillerMeshes(const std::vector<FillerCell>& cells) {
   buildFillerMeshes(cells);
   s.fillerCells = cells;
   s.fillersBuilt = true;
+}
+
+void collectRoomCovers() {
+  std::vector<FillerCell>& out = roomArt.frameCovers;
+  out.clear();
+  if (roomArt.levelFillerCells.empty()) return;
+  // The cells around each visited room, as (row, column), looked up below.
+  static std::vector<std::pair<std::int32_t, std::int32_t>> around;
+  around.clear();
+  for (const RoomCell& c : roomGrid) {
+    if (!c.room || !c.room->visited) continue;
+    for (std::int32_t y = c.row - 1; y <= c.row + c.height; ++y)
+      for (std::int32_t x = c.column - 1; x <= c.column + c.width; ++x) around.emplace_back(y, x);
+  }
+  if (around.empty()) return;
+  std::sort(around.begin(), around.end());
+  for (const FillerCell& cell : roomArt.levelFillerCells)
+    if (std::binary_search(around.begin(), around.end(), std::make_pair(cell.row, cell.column)))
+      out.push_back(cell);
 }
 
 void drawHighTileLayers(const Room& room) {

@@ -40,6 +40,8 @@ inline SharedTileMeshes sharedTileMeshes;
 struct RoomArt {
   // The level's filler cells, emptied with its rooms.
   std::vector<FillerCell> levelFillerCells;
+  // This frame's covers: the filler cells beside the rooms visited so far.
+  std::vector<FillerCell> frameCovers;
   // Whether the renderer shows the filler backdrops.
   bool fillersShown = true;
 };
@@ -62,6 +64,10 @@ void buildFillerMeshes(std::vector<FillerCell> cells);
 // last built from (the same cells in the same order count as equal), or
 // when the list is empty.
 void refreshFillerMeshes(const std::vector<FillerCell>& cells);
+// Gathers into roomArt.frameCovers the level's filler cells, in the level's
+// order, that lie beside (or at a corner of) a room a player has visited:
+// the backdrop shows around the rooms as they are explored.
+void collectRoomCovers();
 void drawFillers();
 void loadFillerTextures();
 
