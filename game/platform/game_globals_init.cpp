@@ -2,6 +2,7 @@
 // subsystems (effects, run rules and counters, the menu's flags) and make the
 // platform, so they sit at the top.
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
@@ -89,4 +90,6 @@ void GameGlobals::resetRun() {
   batSwoopsStopped = false;
   runMarks.tougherEnemiesCurse = false;
   runValues.itemRoomFlag = false;
+  // The final zone's visits count within one run.
+  levelFlow.stage15Count = 0;
 }

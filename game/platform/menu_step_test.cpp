@@ -14,6 +14,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/level_flow.h"
 #include "game/core/level_request.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
@@ -943,6 +944,37 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_EQ(players[0]->soundHandle, 0);
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
   EXPECT_TRUE(netPump.requests.coopPumpFlag && hubReturnedFlag);
+}
+
+// The final zone's visits belong to the run that made them: a run left for
+// the hub after its final zone starts the next run afresh, whose first boss
+// plays its theme's track, not the final zone's.
+TEST_F(MenuCommands, ARunLeftAfterItsFinalZoneLeavesTheNextRunsBossMusicItsOwn) {
+  win32::testing::TestFolder sounds;
+  zarn::testing::startRecordingSound(sounds, {}, {25});
+  const platform_testing::Restore<int, bool, int, bool, int, double> kept{
+      levelFlow.stage15Count, options.stageOverride,   options.stageOverrideChoice,
+      directStartFlag,        currentLevel.levelStage, gameClocks.stageClock};
+  const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
+  directStartFlag = true;
+  options.stageOverride = true;
+  options.stageOverrideChoice = 0;  // the next run plays the temple (theme 1)
+  for (const int visits : {1, 2}) {
+    SCOPED_TRACE(visits);
+    currentLevel.levelNumber = 3;
+    levelFlow.stage15Count = visits;  // the run has been in its final zone
+    runMenuCommand(63);
+    ASSERT_EQ(currentLevel.levelNumber, 0);
+    startLevel();
+    ASSERT_EQ(currentLevel.levelNumber, 1);
+    ASSERT_EQ(currentLevel.themeNumber, 1);
+    // The level's boss: its intro asks for the boss music.
+    currentLevel.levelStage = kLevelStageBossIntro;
+    gameClocks.stageClock = gameClocks.gameClock - 1000;
+    updateWorld();
+    EXPECT_EQ(SoundSystem::currentMusic(), 25);
+    SoundSystem::stopMusic();
+  }
 }
 
 // A run ended for the hub leaves the hub in the run-start stage, as any level
