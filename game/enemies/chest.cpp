@@ -37,6 +37,8 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
       enemyId(id) {
   motionFlags = static_cast<std::int32_t>(flags);
   team = 6;
+  // A chest is opened, not fought: touching it hurts nobody.
+  attackPower = 0;
   knockOutSound = 576;
   if (kind != kChestNormal && kind != kChestBetter && kind != kChestAug && kind != kChestPrimary &&
       kind != kChestCore && kind != kChestSoundTest)

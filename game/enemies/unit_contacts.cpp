@@ -42,6 +42,9 @@ sUnit* hurtingUnit(sPlayer& p, const b2Fixture& own, const b2Fixture& other) {
   if (!u || !u->isActive() || u->isWaiting() || gameClocks.gameClock < u->spawnTime || u->team != 6)
     return nullptr;
   if (u->kind == kUnitBat && batSwoopsStopped) return nullptr;
+  // A unit whose touch carries no damage (a chest, a breakable wall) neither
+  // starts the cooldown that would keep a foe's touch off nor is the killer.
+  if (u->attackPower <= 0) return nullptr;
   return u;
 }
 }  // namespace

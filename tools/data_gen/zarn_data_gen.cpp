@@ -1505,7 +1505,8 @@ int main(int argc, char** argv) {
   write(root / "data/c.bin", itemTexts());
   writeRunIcons(root);
   write(root / "data/sku.bin", skullTexts());
-  write(root / "data/tip.bin", "Jump twice to reach higher ledges.\nRooms remember what you broke.\n");
+  // A tip tells what every character can do: the air jump is one character's own.
+  write(root / "data/tip.bin", "Shoot a chest open to take what it holds.\nRooms remember what you broke.\n");
   std::string effectError;
   if (!d3d9::writeStandInEffectFile(root / "shaders/hlsl/effect_dx9.fx", &effectError)) {
     std::cerr << "zarn_data_gen: " << effectError << '\n';
