@@ -31,11 +31,8 @@ inline void (*setMenuOwner)(int player) = nullptr;
 // Gives a player who changed character a first loadout item that fits it.
 inline void (*ensureLoadoutItem)(int player, int character) = nullptr;
 
-// Developer settings: the developer level (at 3 and up a local game leaving
-// a finished run with an end flag set shows the credits), the flags the test
-// commands set, and the run's end flags that the credits check reads.
+// Developer settings: the flags the test commands set.
 struct DeveloperSettings {
-  int developerLevel = 0;
   bool developerStart = false;
   bool developerLevelFlag = false;
 };

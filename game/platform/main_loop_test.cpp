@@ -15,6 +15,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/level_flow.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
@@ -62,6 +63,8 @@
 #include "game/world/world_lists.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/raster/color.h"
+#include "platform/raster/image.h"
 #include "platform/testing/restore.h"
 #include "platform/theoraplay/test_video.h"
 #include "platform/win32/clock.h"
@@ -1991,64 +1994,93 @@ class VideoFrames : public Frames {
  protected:
   void SetUp() override {
     Frames::SetUp();
-    game.testPlatform().useContext(64, 48);
+    screenState.screenWidth = 64, screenState.screenHeight = 48;
+    gameGlobals.layoutScreen();
+    rc_ = &game.testPlatform().useContext(64, 48);
     cutscenePlayer.init(64, 48);
     zarn::testing::startRecordingSound(sound_, {});
-    frameStepRecord.recordFrameSteps = true;
   }
   void TearDown() override {
+    game.testPlatform().inputOverride = nullptr;
     SoundSystem::resetState();
     cutscenePlayer.reset();
     cutscenePlayer.blackTexture.reset();
     Frames::TearDown();
   }
-  // The draws the last frame made in its video step (-1 when it had none).
-  static int videoDraws() {
-    const auto& steps = frameStepRecord.frameSteps;
-    const auto it = std::find(steps.begin(), steps.end(), "cutscene");
-    if (it == steps.end() || it + 1 == steps.end()) return -1;
-    const auto i = static_cast<std::size_t>(it - steps.begin());
-    return frameStepRecord.frameStepDraws[i + 1] - frameStepRecord.frameStepDraws[i];
-  }
+  // The middle of the frame the player saw last.
+  raster::Pixel shown() const { return rc_->device()->presentedFrame().at(32, 24); }
   win32::testing::TestFolder sound_;
-  platform_testing::Restore<int, bool, bool, int, bool> keep_{
-      developerSettings.developerLevel, loopRunRecord.runEndFlags[0], loopRunRecord.runEndFlags[1],
-      cutscenePlayer.pendingCutscene, frameStepRecord.recordFrameSteps};
+  RenderContext_DX9* rc_ = nullptr;
+  zarn::testing::ScreenRestore screen_;
+  platform_testing::Restore<int, bool, bool, int> keep_{levelFlow.stage15Count, loopRunRecord.runEndFlags[0],
+                                                        loopRunRecord.runEndFlags[1],
+                                                        cutscenePlayer.pendingCutscene};
 };
 
-// Leaving a finished run from its summary opens the ending's page with its
-// music and plays the ending's video over it; the page is opened again when
-// the video ends. Without the video's file the page stays as it is.
-TEST_F(VideoFrames, LeavingAFinishedRunPlaysTheEndingsVideoOverItsPage) {
-  developerSettings.developerLevel = 3;
+// The finished run's page is left as a player leaves it, with its one
+// button: the first press ends the page's reveal, the second takes the
+// button. A run that has been to its final zone three times ends the game:
+// with an end flag the credits come at once; without one the ending's video
+// plays (what the player sees is the video's picture), and the credits
+// follow it, also when the video's file is missing.
+TEST_F(VideoFrames, LeavingTheGamesLastRunShowsItsEndingAndThenTheCredits) {
+  struct Case {
+    const char* name;
+    int finalZoneVisits;
+    bool endFlag, videoFile;
+    int pageAtOnce;  // the page once the button is taken
+    bool videoShown;
+    int pageAfter, music;  // music: -1 any track but the credits'
+  } cases[] = {
+      {"a run short of the end", 2, false, true, 0, false, 0, -1},
+      {"the last run, with an end flag", 3, true, true, 60, false, 60, 23},
+      {"the last run, no end flag", 3, false, true, 0, true, 60, 23},
+      {"the last run, no end flag, no video file", 3, false, false, 60, false, 60, 23},
+  };
   frames(1);
-  for (const bool withVideo : {true, false}) {
-    SCOPED_TRACE(withVideo);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     std::filesystem::remove_all("img/ogv");
-    if (withVideo) {
+    if (c.videoFile) {
       std::filesystem::create_directories("img/ogv");
       ASSERT_TRUE(theoraplay::writeTestVideo("img/ogv/en1_tn.ogv", 64, 48,
                                              std::vector<theoraplay::Rgb>(12, {220, 40, 40})));
     }
-    loopRunRecord.runEndFlags[0] = true;
+    levelFlow.stage15Count = c.finalZoneVisits;
+    loopRunRecord.runEndFlags[0] = c.endFlag;
+    currentLevel.levelNumber = 4;
     menuContainer.openPage(33, false, false);
-    runMenuCommand(63);
-    EXPECT_EQ(menuContainer.currentPage, 60);
-    frames(1);
-    EXPECT_EQ(cutscenePlayer.playing, withVideo);
-    int videoFrames = 0;
-    // The decoder works on its own thread: the frames wait for it, however long it takes.
-    for (int i = 0; i < 100000 && cutscenePlayer.playing; ++i) {
-      frames(1);
-      EXPECT_EQ(menuContainer.currentPage, 60);
-      if (cutscenePlayer.playing && cutscenePlayer.framesShown > 0 && videoDraws() > 0) ++videoFrames;
+    auto scripted = std::make_unique<input::ScriptedDevices>();
+    for (const int frame : {2, 6}) {
+      scripted->keyDown(frame, input::key::Space);
+      scripted->keyUp(frame + 1, input::key::Space);
     }
-    EXPECT_FALSE(cutscenePlayer.playing);
-    EXPECT_EQ(videoFrames > 0, withVideo) << "frames that drew the video";
+    scripted->update();
+    InputDevices_DirectInput devices(std::move(scripted));
+    ASSERT_TRUE(devices.scanDevices());
+    game.testPlatform().inputOverride = &devices;
+    setDefaultKeyBinds(0);
+    frames(8);
+    game.testPlatform().inputOverride = nullptr;
+    EXPECT_EQ(currentLevel.levelNumber, 0) << "back in the hub";
+    EXPECT_EQ(menuContainer.currentPage, c.pageAtOnce);
+    bool videoShown = false;
+    // The decoder works on its own thread: the frames wait for it, however long it takes.
+    for (int i = 0; i < 100000 && (cutscenePlayer.playing || cutscenePlayer.pendingCutscene); ++i) {
+      frames(1);
+      const raster::Pixel middle = shown();
+      if (cutscenePlayer.playing && raster::red(middle) > 150 && raster::green(middle) < 90)
+        videoShown = true;
+    }
+    EXPECT_EQ(videoShown, c.videoShown) << "the video's picture on the screen";
     frames(60);  // past the end's fade: the page that follows stands
-    EXPECT_EQ(menuContainer.currentPage, 60);
+    EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_FALSE(cutscenePlayer.playing);
-    EXPECT_EQ(SoundSystem::currentMusic(), 23);
+    if (c.music >= 0)
+      EXPECT_EQ(SoundSystem::currentMusic(), c.music);
+    else
+      EXPECT_NE(SoundSystem::currentMusic(), 23);
+    menuContainer.openPage(0, false, false);
   }
 }
 }  // namespace

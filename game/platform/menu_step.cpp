@@ -11,6 +11,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/level_flow.h"
 #include "game/core/log.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
@@ -721,16 +722,17 @@ void runMenuCommand(int code, int fromPage) {
     case 62: swapWeapons(); break;
     case 63:
       if (!netSession.isHost() && !netSession.isClient()) {
-        // Every local game goes back to the hub: below developer level 3
-        // nothing else would leave the dead level, and the summary page
-        // would open again over it.
+        // Every local game goes back to the hub: nothing else would leave the
+        // finished level. A run that has been to its final zone three times
+        // or more ends the game: with an end flag its credits follow at once,
+        // without one the ending's video plays first and its end opens them.
+        const bool gameEnds = levelFlow.stage15Count > 2;
+        const bool endFlag = loopRunRecord.runEndFlags[0] || loopRunRecord.runEndFlags[1];
         returnToHub(false);
-        // The ending's video plays over the page; its end opens the page
-        // again.
-        if (developerSettings.developerLevel >= 3 &&
-            (loopRunRecord.runEndFlags[0] || loopRunRecord.runEndFlags[1])) {
+        if (gameEnds && endFlag) {
           SoundSystem::playMusic(23);
           menuContainer.openPage(60, 0, 0);
+        } else if (gameEnds) {
           cutscenePlayer.pendingCutscene = kCutsceneEnding;
         }
       } else if (netSession.isHost()) {

@@ -428,37 +428,42 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(saveRecords.deferredActions[6], 1);  // the campaign file is written
          EXPECT_EQ(currentLevel.levelNumber, 0);
        }},
-      // A local game always goes back to the hub; only a developer sees the
-      // credits of a run that ended with an end flag.
+      // A local game always goes back to the hub; a run that has been to
+      // its final zone three times ends the game: the credits at once with
+      // an end flag, the ending's video first without one.
       {"leave a finished run, alone", 63,
        [] {
          currentLevel.levelNumber = 3;
          currentLevel.gameOverFlag = true;
          loopRunRecord.runEndFlags[0] = true;
+         levelFlow.stage15Count = 2;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_FALSE(currentLevel.gameOverFlag);
          EXPECT_EQ(menuContainer.currentPage, 0);
+         EXPECT_EQ(cutscenePlayer.pendingCutscene, 0);
        }},
-      {"leave a finished run, developer", 63,
+      {"leave the game's last run with an end flag", 63,
        [] {
          currentLevel.levelNumber = 3;
-         developerSettings.developerLevel = 3;
+         levelFlow.stage15Count = 3;
          loopRunRecord.runEndFlags[1] = true;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 60);
+         EXPECT_EQ(cutscenePlayer.pendingCutscene, 0);
        }},
-      {"leave a finished run, developer, no end flag", 63,
+      {"leave the game's last run, no end flag", 63,
        [] {
          currentLevel.levelNumber = 3;
-         developerSettings.developerLevel = 3;
+         levelFlow.stage15Count = 3;
        },
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 0);
+         EXPECT_EQ(cutscenePlayer.pendingCutscene, kCutsceneEnding);
        }},
       {"back to the menu", 94, [] { playMode.gameMode = 7; },
        [] {
@@ -592,7 +597,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
     // A cutscene a case asks for would play in the next test's frames.
     const platform_testing::Restore<int, bool, bool, std::vector<std::int32_t>, std::vector<MinibossGate*>,
                                     double, bool, std::int32_t>
-        caseState{developerSettings.developerLevel,
+        caseState{levelFlow.stage15Count,
                   loopRunRecord.runEndFlags[0],
                   loopRunRecord.runEndFlags[1],
                   runStages.stageHistory,
