@@ -49,6 +49,8 @@ void appendBytes(void* context, void* data, int size) {
 enum class Look { Machine, Creature, Effect, Selector, StageIcon, Chest };
 
 constexpr int kChestFx = 401;
+// A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
+constexpr int kChestWidth = 2 * 2 * kFrame * 5 / 6;
 
 Look lookOf(const std::string& exportName, int id) {
   if (id == 13) return Look::Selector;
@@ -98,16 +100,15 @@ Rgba machinePixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
   return shade(rgb, 1);
 }
 
-// A chest standing on the frame's foot, lower than the frame (clear above
-// it): a wooden box under a lid, both ringed in ink, with metal bands at
-// its ends and a gold latch on the lid's edge that glints in the second
-// frame. Nothing of it is a screen, so that it reads as no machine.
+// A chest filling its frame: a wooden box under a lid, both ringed in ink,
+// with metal bands at its ends and a gold latch on the lid's edge that
+// glints in the second frame. Nothing of it is a light screen, so that it
+// reads as no machine.
 Rgba chestPixel(int x, int y, int w, int h, int frame) {
-  const int top = h - std::max(6, h * 5 / 8), lidBottom = top + std::max(2, (h - top) * 2 / 5);
-  if (y < top) return kClear;
-  if (x == 0 || x == w - 1 || y == top || y == h - 1 || y == lidBottom) return kInk;
-  const int latchLeft = w / 2 - 1, latchTop = lidBottom - 1;
-  if (x >= latchLeft && x <= latchLeft + 1 && y >= latchTop && y <= latchTop + 2)
+  const int lidBottom = std::max(2, h * 2 / 5);
+  if (x == 0 || x == w - 1 || y == 0 || y == h - 1 || y == lidBottom) return kInk;
+  const int latchLeft = w / 2 - 2, latchTop = lidBottom - 2;
+  if (x >= latchLeft && x <= latchLeft + 3 && y >= latchTop && y <= latchTop + 4)
     return frame % 2 == 0 ? Rgba{235, 190, 40, 255} : Rgba{255, 245, 170, 255};
   const int band = std::max(1, w / 8);
   if (x <= band || x >= w - 1 - band) return Rgba{150, 150, 160, 255};
@@ -365,6 +366,10 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if ((id == 282 || id == 283 || id == 187 || id == 188) && !name.starts_with("projectile"))
     return {2 * kFrame, 2 * kFrame, 0};
   if (id == 170 || id == 171) return {3 * kFrame, 3 * kFrame, 0};  // the bolt thrower
+  // The chest is drawn a tile above the foot of its body, which is two tiles
+  // high: its frame is that body, so that what a player bumps into is what
+  // shows. Its sparkles keep the small frame.
+  if (id == kChestFx && name != "particle") return {kChestWidth, 2 * kFrame, 0};
   if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name))
     return {body->width, body->height, body->originY};
   return {kFrame, kFrame, standInOriginY(id)};

@@ -160,15 +160,21 @@ TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
 }
 
 // The chest a room places reads as a chest, not as one more machine: each
-// of its grades' frames is a low box, clear above its lid where a machine's
-// cabinet fills the frame, with a gold latch on it. The sparkles it sheds
-// all round itself play its sheet's "particle" frames: sparks, clear at
-// their corners and with no inked rim, not a crowd of small cabinets.
-TEST_F(FxStandIns, TheChestIsALowBoxWithALatchAndItsSparklesAreSparks) {
+// of its grades' frames is a box with a gold latch and none of the light
+// screen a machine's cabinet shows. The sparkles it sheds all round itself
+// play its sheet's "particle" frames: sparks, clear at their corners and
+// with no inked rim, not a crowd of small cabinets.
+TEST_F(FxStandIns, TheChestIsABoxWithALatchAndItsSparklesAreSparks) {
   writeFxStandIns(folder.path());
   const auto isGold = [](raster::Pixel p) {
     return raster::alpha(p) > 200 && raster::red(p) > 200 && raster::green(p) > 150 &&
            raster::blue(p) < 180 && raster::red(p) > raster::blue(p) + 60;
+  };
+  // A machine's screen is its colour two thirds of the way to white: no
+  // channel below 188, whatever the sheet's colour.
+  const auto isLight = [](raster::Pixel p) {
+    return raster::alpha(p) > 200 && raster::red(p) >= 180 && raster::green(p) >= 180 &&
+           raster::blue(p) >= 180;
   };
   const struct {
     const char* sheet;
@@ -188,16 +194,16 @@ TEST_F(FxStandIns, TheChestIsALowBoxWithALatchAndItsSparklesAreSparks) {
       const std::string entry = xml.substr(at, xml.find("/>", at) - at);
       const Frame f = framesOf(entry + "/>").at(0);
       SCOPED_TRACE(entry);
-      std::size_t drawnAbove = 0, gold = 0, ink = 0;
+      std::size_t light = 0, gold = 0, ink = 0;
       for (int y = 0; y < f.height; ++y)
         for (int x = 0; x < f.width; ++x) {
           const raster::Pixel p = sheet->at(f.x + x, f.y + y);
-          drawnAbove += y < f.height / 4 && raster::alpha(p) >= 128;
+          light += isLight(p);
           gold += isGold(p);
           ink += isInk(p);
         }
       if (!c.chest) {
-        EXPECT_GT(drawnAbove, 0u);
+        EXPECT_GT(light, 0u) << "a machine's screen";
         ++boxes;
       } else if (entry.find("_particle_") != std::string::npos) {
         const std::pair<int, int> corners[] = {
@@ -207,7 +213,7 @@ TEST_F(FxStandIns, TheChestIsALowBoxWithALatchAndItsSparklesAreSparks) {
         EXPECT_EQ(ink, 0u) << "an inked rim";
         ++sparks;
       } else {
-        EXPECT_EQ(drawnAbove, 0u) << "a cabinet's top";
+        EXPECT_EQ(light, 0u) << "a machine's screen";
         EXPECT_GE(gold, 4u) << "no latch";
         ++boxes;
       }
