@@ -2,12 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/core/menu_state.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
+#include "game/fx/fx_stand_ins.h"
+#include "game/render/fx_catalogue.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/test_support.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
@@ -293,6 +301,52 @@ TEST_F(ChestTest, PlacedSetUpIdleAndOpened) {
           {"destroyed", [&] { c.markDead(gameClocks.gameClock); }, "opened",
            [&] { return c.getDrops({}).size() == 5; }},
       });
+}
+
+// The stand-in chest is drawn over its body: what a player bumps into and
+// shoots at is the box that shows, from the foot of the body to its top and
+// across its width (a 32nd of a tile is a screen pixel at the default zoom).
+TEST_F(ChestTest, TheStandInChestIsDrawnOverItsBody) {
+  Chest* shown = nullptr;
+  const render_testing::StandInFrames frames([&] {
+    if (shown) shown->drawable.reset();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  for (const std::int32_t kind : {1, 2}) {
+    SCOPED_TRACE(kind);
+    Chest& c = chest(kind);
+    float left = 1e9f, right = -1e9f, foot = 1e9f, top = -1e9f;
+    for (b2Fixture* f = c.body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) continue;
+      const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+      for (int i = 0; i < shape->m_count; ++i) {
+        const b2Vec2 p = c.body->GetWorldPoint(shape->m_vertices[i]);
+        left = std::min(left, p.x), right = std::max(right, p.x);
+        foot = std::min(foot, p.y), top = std::max(top, p.y);
+      }
+    }
+    const std::string base = "data/spriteexports/" + fxCatalogueRow(401)->asset;
+    auto art = std::make_unique<spineDraw::SpriteDrawable>(base + ".xml", base + ".png", true);
+    ASSERT_TRUE(art->playAnimation(c.variantName + "idle", false));
+    art->neverCull = true;
+    if (shown) shown->drawable.reset();
+    c.drawable = std::move(art);
+    c.lastGlintTime = c.lastSparkleTime = 1e12;  // the idle frame, no sparkle
+    shown = &c;
+    for (Vertex& v : spineDraw::quadBatching.quadScratch) v.x = v.y = 1e9f;
+    c.draw(0, 1);
+    float drawnLeft = 1e9f, drawnRight = -1e9f, lowest = 1e9f, highest = -1e9f;
+    for (const Vertex& v : spineDraw::quadBatching.quadScratch) {
+      if (v.y > 1e8f) continue;
+      drawnLeft = std::min(drawnLeft, v.x), drawnRight = std::max(drawnRight, v.x);
+      lowest = std::min(lowest, v.y), highest = std::max(highest, v.y);
+    }
+    ASSERT_LT(lowest, 1e8f) << "nothing drawn";
+    EXPECT_NEAR(lowest, foot, 1.0f / 32);
+    EXPECT_NEAR(highest, top, 1.0f / 32);
+    EXPECT_NEAR(drawnLeft, left, 1.0f / 16);
+    EXPECT_NEAR(drawnRight, right, 1.0f / 16);
+  }
 }
 
 }  // namespace

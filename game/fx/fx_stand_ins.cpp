@@ -42,14 +42,20 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 // What a sheet's frames show: level objects and machines are cabinets with
-// a screen, enemies, helpers and the player characters creatures with eyes
-// and feet, effects and shots a glowing spark. The frame number moves the
-// feet, the eyes and the cabinet's light, or shrinks the spark.
-enum class Look { Machine, Creature, Effect, Selector, StageIcon };
+// a screen, the chest a low box with a lid and a latch, enemies, helpers and
+// the player characters creatures with eyes and feet, effects and shots a
+// glowing spark. The frame number moves the feet, the eyes and the cabinet's
+// light, glints the latch, or shrinks the spark.
+enum class Look { Machine, Creature, Effect, Selector, StageIcon, Chest };
+
+constexpr int kChestFx = 401;
+// A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
+constexpr int kChestWidth = 2 * 2 * kFrame * 5 / 6;
 
 Look lookOf(const std::string& exportName, int id) {
   if (id == 13) return Look::Selector;
   if (id == 379) return Look::StageIcon;
+  if (id == kChestFx) return Look::Chest;
   const std::string folder = exportName.substr(0, exportName.find('/'));
   if ((id >= 424 && id <= 445) || folder == "enemy" || folder == "spitter" || folder == "npc" ||
       folder == "fam")
@@ -92,6 +98,21 @@ Rgba machinePixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
     return frame % 2 == 0 ? Rgba{255, 230, 90, 255} : shade(rgb, 0.5);
   if (y >= h - 3) return shade(rgb, 0.6);
   return shade(rgb, 1);
+}
+
+// A chest filling its frame: a wooden box under a lid, both ringed in ink,
+// with metal bands at its ends and a gold latch on the lid's edge that
+// glints in the second frame. Nothing of it is a light screen, so that it
+// reads as no machine.
+Rgba chestPixel(int x, int y, int w, int h, int frame) {
+  const int lidBottom = std::max(2, h * 2 / 5);
+  if (x == 0 || x == w - 1 || y == 0 || y == h - 1 || y == lidBottom) return kInk;
+  const int latchLeft = w / 2 - 2, latchTop = lidBottom - 2;
+  if (x >= latchLeft && x <= latchLeft + 3 && y >= latchTop && y <= latchTop + 4)
+    return frame % 2 == 0 ? Rgba{235, 190, 40, 255} : Rgba{255, 245, 170, 255};
+  const int band = std::max(1, w / 8);
+  if (x <= band || x >= w - 1 - band) return Rgba{150, 150, 160, 255};
+  return y < lidBottom ? Rgba{150, 92, 44, 255} : Rgba{120, 70, 32, 255};
 }
 
 // A round body standing on the frame's foot, with a dark rim, two eyes
@@ -191,6 +212,8 @@ void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int
                      : look == Look::Creature  ? creaturePixel(x, y, w, h, rgb, frame)
                      : look == Look::Selector  ? selectorPixel(x, y, w, h, rgb, on, frame)
                      : look == Look::StageIcon ? stageIconPixel(x, y, w, h, iconColour, name)
+                     : look == Look::Chest     ? (name == "particle" ? effectPixel(x, y, w, h, rgb, frame)
+                                                                     : chestPixel(x, y, w, h, frame))
                                                : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
       p[0] = static_cast<std::uint8_t>(c.r);
@@ -343,6 +366,10 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if ((id == 282 || id == 283 || id == 187 || id == 188) && !name.starts_with("projectile"))
     return {2 * kFrame, 2 * kFrame, 0};
   if (id == 170 || id == 171) return {3 * kFrame, 3 * kFrame, 0};  // the bolt thrower
+  // The chest is drawn a tile above the foot of its body, which is two tiles
+  // high: its frame is that body, so that what a player bumps into is what
+  // shows. Its sparkles keep the small frame.
+  if (id == kChestFx && name != "particle") return {kChestWidth, 2 * kFrame, 0};
   if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name))
     return {body->width, body->height, body->originY};
   return {kFrame, kFrame, standInOriginY(id)};

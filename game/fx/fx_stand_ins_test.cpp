@@ -11,6 +11,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -156,6 +157,70 @@ TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
   EXPECT_TRUE(fs::exists(folder / "data/spriteexports/obj/teleporterstage.png"));
   EXPECT_TRUE(fs::exists(folder / "data/spriteexports/enemy/bt/rolly.png"));
   EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The chest a room places reads as a chest, not as one more machine: each
+// of its grades' frames is a box with a gold latch and none of the light
+// screen a machine's cabinet shows. The sparkles it sheds all round itself
+// play its sheet's "particle" frames: sparks, clear at their corners and
+// with no inked rim, not a crowd of small cabinets.
+TEST_F(FxStandIns, TheChestIsABoxWithALatchAndItsSparklesAreSparks) {
+  writeFxStandIns(folder.path());
+  const auto isGold = [](raster::Pixel p) {
+    return raster::alpha(p) > 200 && raster::red(p) > 200 && raster::green(p) > 150 &&
+           raster::blue(p) < 180 && raster::red(p) > raster::blue(p) + 60;
+  };
+  // A machine's screen is its colour two thirds of the way to white: no
+  // channel below 188, whatever the sheet's colour.
+  const auto isLight = [](raster::Pixel p) {
+    return raster::alpha(p) > 200 && raster::red(p) >= 180 && raster::green(p) >= 180 &&
+           raster::blue(p) >= 180;
+  };
+  const struct {
+    const char* sheet;
+    bool chest;
+  } cases[] = {{"obj/chest", true}, {"obj/healthmachine2", false}, {"obj/bloodmachine", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    const fs::path base = folder / "data/spriteexports" / c.sheet;
+    const std::string bytes = TestFolder::read(base.string() + ".png");
+    const auto sheet =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(sheet);
+    const std::string xml = TestFolder::read(base.string() + ".xml");
+    std::size_t boxes = 0, sparks = 0;
+    for (std::size_t at = xml.find("<SubTexture"); at != std::string::npos;
+         at = xml.find("<SubTexture", at + 1)) {
+      const std::string entry = xml.substr(at, xml.find("/>", at) - at);
+      const Frame f = framesOf(entry + "/>").at(0);
+      SCOPED_TRACE(entry);
+      std::size_t light = 0, gold = 0, ink = 0;
+      for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+          const raster::Pixel p = sheet->at(f.x + x, f.y + y);
+          light += isLight(p);
+          gold += isGold(p);
+          ink += isInk(p);
+        }
+      if (!c.chest) {
+        EXPECT_GT(light, 0u) << "a machine's screen";
+        ++boxes;
+      } else if (entry.find("_particle_") != std::string::npos) {
+        const std::pair<int, int> corners[] = {
+            {0, 0}, {f.width - 1, 0}, {0, f.height - 1}, {f.width - 1, f.height - 1}};
+        for (const auto& [x, y] : corners)
+          EXPECT_LT(raster::alpha(sheet->at(f.x + x, f.y + y)), 128) << "a corner at " << x << "," << y;
+        EXPECT_EQ(ink, 0u) << "an inked rim";
+        ++sparks;
+      } else {
+        EXPECT_EQ(light, 0u) << "a machine's screen";
+        EXPECT_GE(gold, 4u) << "no latch";
+        ++boxes;
+      }
+    }
+    EXPECT_GE(boxes, c.chest ? 8u : 2u);  // the chest's four grades, two frames each
+    EXPECT_EQ(sparks, c.chest ? 2u : 0u);
+  }
 }
 
 // A keyed "stomp" shakes the camera and sounds at the place the tall walker
