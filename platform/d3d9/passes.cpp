@@ -450,6 +450,16 @@ struct Bloom2 {
   }
 };
 
+// The second stage as a program of the fragment alone, its tap rows found for each.
+struct Bloom2Fill {
+  Bloom2 p;
+  Color operator()(const Fragment& f) const {
+    std::size_t rows[9];
+    p.rows(f.v, rows);
+    return p(f, rows);
+  }
+};
+
 // Composite: scene + bloom x bloomAlpha + glow x bloomAlpha2, opaque.
 struct Finalize {
   const Image *scene, *bloom, *glow;
@@ -635,13 +645,45 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
   }
 }
 
+// The sorted runs of every triangle of a draw, kept for the draws after it with the same triangles and
+// clip: the full-screen passes of a frame, and of the frames after it, draw one grid band by band, and
+// each thread keeps the bands it drew. The runs are those of the triangles' very numbers, compared as
+// bits.
+const std::vector<RowRun>& allRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
+                                   std::span<const std::uint16_t> idx) {
+  struct Kept {
+    raster::RectI clip;
+    std::vector<RowRun> runs;
+  };
+  constexpr std::size_t kMaxKept = 16;  // bands a thread may draw of one draw
+  thread_local std::vector<raster::Vertex> keptV;
+  thread_local std::vector<std::uint16_t> keptIdx;
+  thread_local std::vector<Kept> kept;
+  thread_local bool keeping = false;
+  auto sameBytes = [](const void* a, const void* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n) == 0;
+  };
+  const bool same = keeping && keptV.size() == v.size() && keptIdx.size() == idx.size() &&
+                    sameBytes(keptV.data(), v.data(), v.size_bytes()) &&
+                    sameBytes(keptIdx.data(), idx.data(), idx.size_bytes());
+  if (!same) {
+    keptV.assign(v.begin(), v.end()), keptIdx.assign(idx.begin(), idx.end());
+    kept.clear();
+    keeping = true;
+  }
+  for (const Kept& k : kept)
+    if (k.clip == clip) return k.runs;
+  if (kept.size() >= kMaxKept) kept.erase(kept.begin());
+  kept.push_back({clip, {}});
+  sortedRuns(
+      clip, v, idx, [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; },
+      kept.back().runs);
+  return kept.back().runs;
+}
+
 template <class F>
 void eachChunk(const PassInput& in, F&& f) {
-  thread_local std::vector<RowRun> sorted;
-  sortedRuns(
-      in.target->clip(), in.vertices, in.indices,
-      [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; }, sorted);
-  eachRunChunk(*in.target, sorted, f);
+  eachRunChunk(*in.target, allRuns(in.target->clip(), in.vertices, in.indices), f);
 }
 
 inline raster::Pixel opaquePixel(const Color& c) {
@@ -663,13 +705,14 @@ bool aliases(const PassInput& in, const Image& src) { return &in.target->image()
 // A blur whose every tap reads one colour gives one colour, its program's at any pixel: the pixels the
 // draw covers are filled with it (no texel read, no uv).
 template <class Program>
+raster::Pixel oneColour(const Program& p) {
+  return opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0, 0}).clamped());
+}
+template <class Program>
 void fillCovered(const PassInput& in, const Program& p) {
-  const raster::Pixel c = opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0, 0}).clamped());
-  thread_local std::vector<RowRun> sorted;
-  sortedRuns(
-      in.target->clip(), in.vertices, in.indices,
-      [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; }, sorted);
-  for (const RowRun& r : sorted) std::fill_n(in.target->image().row(r.y) + r.x, r.n, c);
+  const raster::Pixel c = oneColour(p);
+  for (const RowRun& r : allRuns(in.target->clip(), in.vertices, in.indices))
+    std::fill_n(in.target->image().row(r.y) + r.x, r.n, c);
 }
 
 // ---- Texel rows of the Normal passes
@@ -960,12 +1003,7 @@ void bloom2(const PassInput& in) {
   if (src.empty()) return;
   if (aliases(in, src)) return bloom2PerPixel(in);
   const Bloom2 p(in);
-  if (in.uniformOf(TextureSlot::blurTexture))
-    return fillCovered(in, [&](const Fragment& f) {
-      std::size_t rows[9];
-      p.rows(f.v, rows);
-      return p(f, rows);
-    });
+  if (in.uniformOf(TextureSlot::blurTexture)) return fillCovered(in, Bloom2Fill{p});
   std::size_t rows[9] = {};
   float rowsFor = std::numeric_limits<float>::quiet_NaN();
   eachChunk(in, [&](const Chunk& c) {
@@ -980,6 +1018,15 @@ void bloom2(const PassInput& in) {
     if (!(c.v[0] == rowsFor)) rowsFor = c.v[0], p.rows(c.v[0], rows);
     bloom2Chunk(c, p, rows);
   });
+}
+
+// The blur passes over a source of one colour: the colour every pixel they cover gets, else nothing.
+std::optional<raster::Pixel> blurFill(int pass, const PassInput& in) {
+  if (pass < 20 || pass > 22) return std::nullopt;
+  const Image& src = tex(in, TextureSlot::blurTexture);
+  if (src.empty() || aliases(in, src) || !in.uniformOf(TextureSlot::blurTexture)) return std::nullopt;
+  if (pass == 20) return oneColour(Bloom1(in));
+  return oneColour(Bloom2Fill{Bloom2(in)});
 }
 
 // Texel indices of nearest clamped sampling, as raster::sample takes them.
@@ -1438,6 +1485,7 @@ void passSamplers(int pass, SamplerState out[3]) {
   if (pass == 18 || (pass >= 60 && pass <= 62) || pass == 64) out[1] = {Filter::linear, Address::clamp};
 }
 
+std::optional<raster::Pixel> passFill(int pass, const PassInput& in) { return blurFill(pass, in); }
 void runPass(int pass, const PassInput& in) { run(pass, in, true); }
 void runPassPerPixel(int pass, const PassInput& in) { run(pass, in, false); }
 
