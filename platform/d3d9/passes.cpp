@@ -646,35 +646,33 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
 }
 
 // The sorted runs of every triangle of a draw, kept for the draws after it with the same triangles and
-// clip: the full-screen passes of a frame, and of the frames after it, draw one grid band by band, and
-// each thread keeps the bands it drew. The runs are those of the triangles' very numbers, compared as
-// bits.
+// clip: the full-screen passes of a frame, and of the frames after it, draw one grid band by band (each
+// band with the triangles that reach it), and each thread keeps the bands it drew. The runs are those
+// of the triangles' very numbers, compared as bits.
 const std::vector<RowRun>& allRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
                                    std::span<const std::uint16_t> idx) {
   struct Kept {
     raster::RectI clip;
+    std::vector<std::uint16_t> idx;
     std::vector<RowRun> runs;
   };
   constexpr std::size_t kMaxKept = 16;  // bands a thread may draw of one draw
   thread_local std::vector<raster::Vertex> keptV;
-  thread_local std::vector<std::uint16_t> keptIdx;
   thread_local std::vector<Kept> kept;
   thread_local bool keeping = false;
   auto sameBytes = [](const void* a, const void* b, std::size_t n) {
     return n == 0 || std::memcmp(a, b, n) == 0;
   };
-  const bool same = keeping && keptV.size() == v.size() && keptIdx.size() == idx.size() &&
-                    sameBytes(keptV.data(), v.data(), v.size_bytes()) &&
-                    sameBytes(keptIdx.data(), idx.data(), idx.size_bytes());
-  if (!same) {
-    keptV.assign(v.begin(), v.end()), keptIdx.assign(idx.begin(), idx.end());
+  if (!keeping || keptV.size() != v.size() || !sameBytes(keptV.data(), v.data(), v.size_bytes())) {
+    keptV.assign(v.begin(), v.end());
     kept.clear();
     keeping = true;
   }
   for (const Kept& k : kept)
-    if (k.clip == clip) return k.runs;
+    if (k.clip == clip && k.idx.size() == idx.size() && sameBytes(k.idx.data(), idx.data(), idx.size_bytes()))
+      return k.runs;
   if (kept.size() >= kMaxKept) kept.erase(kept.begin());
-  kept.push_back({clip, {}});
+  kept.push_back({clip, {idx.begin(), idx.end()}, {}});
   sortedRuns(
       clip, v, idx, [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; },
       kept.back().runs);
@@ -979,14 +977,15 @@ ZARN_SIMD_CLONES void bloom2Chunk(const Chunk& c, const Bloom2& p, const std::si
   const U8 black = sumPixel8(U8{}, U8{}, U8{}, Bloom2::k);  // taps of black: the dark of most screens
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    U8 a = {}, b = {};
+    // Red and blue sums paired in a, and the whole texels summed: what the red and blue bytes leave of
+    // that is green and alpha, (green << 8) + (alpha << 24) modulo 2^32, green's sum below 2^12.
+    U8 a = {}, all = {};
     for (int t = 0; t < 9; ++t) {
       const U8 q = load8(tap[t] + i);
-      a += q & kPairs, b += (q >> 8) & kPairs;
+      a += q & kPairs, all += q;
     }
-    // Red, blue and green sums (the alpha ones in b's upper half are not stored).
-    store8(dst + i,
-           none8(a | (b & 0xffffu)) ? black : sumPixel8(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k));
+    const U8 g = ((all - a) >> 8) & 0xffffu;
+    store8(dst + i, none8(a | g) ? black : sumPixel8(a & 0xffffu, g, a >> 16, Bloom2::k));
   }
   for (; i < n; ++i) {
     std::uint32_t a = 0, b = 0;
@@ -1034,10 +1033,10 @@ struct NearIndex {
   const raster::Pixel* texels;
   int w, h;
   Half half;
-  explicit NearIndex(const Image& i) : half(i) {
-    static constexpr raster::Pixel kNone = 0;  // an empty image samples transparent black
-    const bool empty = i.empty();
-    texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
+  bool none;  // an empty image, which samples transparent black
+  explicit NearIndex(const Image& i) : half(i), none(i.empty()) {
+    static constexpr raster::Pixel kNone = 0;
+    texels = none ? &kNone : i.data(), w = none ? 1 : i.width(), h = none ? 1 : i.height();
   }
   // The chunk's texels: a run of the image where they are one, else gathered into `scratch`. With v
   // the same along the chunk the row is found once; the columns go eight lanes a step over the
@@ -1075,10 +1074,19 @@ struct NearIndex {
 
 inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift) & 255u)) * raster::kInv255; }
 
-ZARN_SIMD_CLONES void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1, float a2) {
+// one[k]: a row of source k's colour where it is known to be one colour.
+ZARN_SIMD_CLONES void finalizeChunk(const Chunk& c, const NearIndex ni[3], const raster::Pixel* const one[3],
+                                    float a1, float a2) {
   raster::Pixel scratch[3][kSpan];
-  const raster::Pixel *s = ni[0].gather(c, scratch[0]), *b = ni[1].gather(c, scratch[1]),
-                      *g = ni[2].gather(c, scratch[2]);
+  const raster::Pixel* s = ni[0].gather(c, scratch[0]);
+  // Sources of the scene's size take the texels at the scene's: a run of it is a run of theirs.
+  const bool run = s != scratch[0];
+  auto take = [&](int k) {
+    if (one[k]) return one[k];
+    if (run && ni[k].w == ni[0].w && ni[k].h == ni[0].h) return ni[k].texels + (s - ni[0].texels);
+    return ni[k].gather(c, scratch[k]);
+  };
+  const raster::Pixel *b = take(1), *g = take(2);
   raster::Pixel* __restrict dst = c.dst;
   const int n = c.n;
   auto lanes = [](U8 p, int shift) {
@@ -1111,7 +1119,16 @@ void finalize(const PassInput& in) {
   const Finalize p(in);
   if (aliases(in, *p.scene) || aliases(in, *p.bloom) || aliases(in, *p.glow)) return finalizePerPixel(in);
   const NearIndex ni[3] = {NearIndex(*p.scene), NearIndex(*p.bloom), NearIndex(*p.glow)};
-  eachChunk(in, [&](const Chunk& c) { finalizeChunk(c, ni, p.a1, p.a2); });
+  // A bloom or glow of one colour (black, in a frame where nothing glows) is read from a row of it.
+  static thread_local raster::Pixel rows[2][kSpan];
+  const raster::Pixel* one[3] = {nullptr, nullptr, nullptr};
+  const TextureSlot slots[2] = {TextureSlot::blurTexture, TextureSlot::blurTexture2};
+  for (int k = 0; k < 2; ++k)
+    if (const std::optional<raster::Pixel> colour = in.uniformOf(slots[k]); colour && !ni[k + 1].none) {
+      std::fill_n(rows[k], kSpan, *colour);
+      one[k + 1] = rows[k];
+    }
+  eachChunk(in, [&](const Chunk& c) { finalizeChunk(c, ni, one, p.a1, p.a2); });
 }
 
 // The scene displaced by the distortion map: uv + (d.rg - 0.5) x 0.05, (0.5, 0.5) meaning none.

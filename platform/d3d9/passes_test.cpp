@@ -537,6 +537,8 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     // Every third round the source is one colour and said to be (the device knows a cleared target
     // so), which the row forms take without reading it.
     const bool uniformSource = round % 3 == 1 && !ownTarget;
+    // ... and every third another round the second source (the glow) is.
+    const bool uniformGlow = round % 3 == 2 && !ownTarget;
     const bool blocky = round >= kRandomRounds;
     // Small blocks for the blurs' taps, the scene's larger ones for the distortion's runs of eight.
     const int block = 2 + round % 4, sceneBlock = 10 + 7 * (round % 4);
@@ -545,8 +547,9 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     };
     const raster::Image src = uniformSource ? raster::Image(sw, sh, randomImage(1, 1).at(0, 0))
                                             : image(sw, sh, 0),
-                        src2 = image(sw, sh, 1), scene = image(round % 3 == 0 ? 40 : kW, kH, 2),
-                        start = randomImage(kW, kH);
+                        src2 = uniformGlow ? raster::Image(sw, sh, randomImage(1, 1).at(0, 0))
+                                           : image(sw, sh, 1),
+                        scene = image(round % 3 == 0 ? 40 : kW, kH, 2), start = randomImage(kW, kH);
     Uniforms u;
     // Half a texel puts taps on texel edges, where rounding decides the texel pixel by pixel.
     const float radii[] = {0.0026249997f, 1.0f / kW, 0, uniform(-0.05f, 0.05f), 0.5f / kW};
@@ -572,6 +575,10 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
             for (int k = 0; uniformSource && k < kTextureSlots; ++k)
               if (in.tex[std::size_t(k)] == &src)
                 in.uniform |= 1u << k, in.uniformValue[std::size_t(k)] = src.at(0, 0);
+            if (uniformGlow) {
+              const auto glow = std::size_t(TextureSlot::blurTexture2);
+              in.uniform |= 1u << glow, in.uniformValue[glow] = src2.at(0, 0);
+            }
             in.sampler[0] = copySampler;
             in.sampler[1] = {Filter::linear, copySampler.address};
             program(pass, in);
