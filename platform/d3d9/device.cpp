@@ -436,8 +436,11 @@ Result Device::drawIndexedTriangleList(int baseVertex, int minIndex, int numVert
   call.indices = indices_->indices().subspan(first, count);
   call.minIndex = minIndex;
   call.numVertices = numVertices;
-  program_->draw(*this, call);
-  if (target_->texture_) target_->texture_->markDrawn();
+  const std::optional<raster::Pixel> leaves = program_->draw(*this, call);
+  if (Texture* t = target_->texture_) {
+    t->markDrawn();
+    if (leaves && t->format_ != Format::x8r8g8b8) t->uniform_ = leaves;
+  }
   ++draws_;
   return Result::ok;
 }

@@ -177,7 +177,8 @@ struct DrawCall {
 class Program {
  public:
   virtual ~Program() = default;
-  virtual void draw(Device& device, const DrawCall& call) = 0;
+  // The one colour every pixel of the target holds after the draw, where the program knows it.
+  virtual std::optional<raster::Pixel> draw(Device& device, const DrawCall& call) = 0;
 };
 
 // What a present waits for the next display interval with: a monotonic clock in nanoseconds and a

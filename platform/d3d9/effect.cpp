@@ -1,5 +1,6 @@
 #include "platform/d3d9/effect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -485,14 +486,14 @@ Result Effect::end() {
   return Result::ok;
 }
 
-void Effect::draw(Device& device, const DrawCall& call) {
-  if (pass_ < 0) return;
+std::optional<raster::Pixel> Effect::draw(Device& device, const DrawCall& call) {
+  if (pass_ < 0) return std::nullopt;
   // Only the vertices the triangles use are projected.
   int lo = std::numeric_limits<int>::max(), hi = -1;
   const int nv = int(call.vertices.size());
   for (const std::uint16_t i : call.indices)
     if (int(i) < nv) lo = std::min(lo, int(i)), hi = std::max(hi, int(i));
-  if (hi < 0) return;
+  if (hi < 0) return std::nullopt;
   thread_local std::vector<raster::Vertex> projected;
   if (projected.size() < std::size_t(hi) + 1) projected.resize(std::size_t(hi) + 1);
   const Matrix& m = committed_.worldViewProjection;
@@ -532,7 +533,23 @@ void Effect::draw(Device& device, const DrawCall& call) {
     }
   }
   for (int k = 0; k < 3; ++k) in.sampler[k] = device.samplerState(k);
+  // A draw that gives every pixel it covers one colour leaves a target of that colour as it is (the
+  // blurs of a frame without glow, say), and makes one that it covers whole that colour.
+  const Surface& out = *device.renderTarget();
+  Texture* owner = out.texture();
+  const bool known = owner && owner->format_ != Format::x8r8g8b8 && &owner->image(0) == out.image();
+  const std::optional<raster::Pixel> fill = known ? passFill(pass_, in) : std::nullopt;
+  if (fill && owner->uniform() == fill) return fill;
   drawPass(pass_, in);
+  if (!fill || !(target.clip() == raster::RectI{0, 0, out.width(), out.height()})) return std::nullopt;
+  const raster::Image& drawn = *out.image();
+  for (int y = 0; y < drawn.height(); ++y) {
+    const raster::Pixel* row = drawn.row(y);
+    if (std::find_if(row, row + drawn.width(), [&](raster::Pixel p) { return p != *fill; }) !=
+        row + drawn.width())
+      return std::nullopt;
+  }
+  return fill;
 }
 
 }  // namespace d3d9

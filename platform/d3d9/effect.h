@@ -121,7 +121,7 @@ class Effect : public Program {
 
   const Uniforms& committed() const { return committed_; }
 
-  void draw(Device& device, const DrawCall& call) override;
+  std::optional<raster::Pixel> draw(Device& device, const DrawCall& call) override;
 
  private:
   friend class Device;
@@ -170,6 +170,9 @@ struct PassInput {
   }
 };
 void runPass(int pass, const PassInput& in);
+// The one colour runPass gives every pixel the draw covers, where the pass is known to give one (a blur
+// of a source of one colour), else nothing.
+std::optional<raster::Pixel> passFill(int pass, const PassInput& in);
 // runPass split over the worker threads by bands of target rows, with the same pixels (one thread, or a
 // pass that samples its own target, runs it as one).
 void drawPass(int pass, const PassInput& in);

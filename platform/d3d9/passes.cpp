@@ -450,6 +450,16 @@ struct Bloom2 {
   }
 };
 
+// The second stage as a program of the fragment alone, its tap rows found for each.
+struct Bloom2Fill {
+  Bloom2 p;
+  Color operator()(const Fragment& f) const {
+    std::size_t rows[9];
+    p.rows(f.v, rows);
+    return p(f, rows);
+  }
+};
+
 // Composite: scene + bloom x bloomAlpha + glow x bloomAlpha2, opaque.
 struct Finalize {
   const Image *scene, *bloom, *glow;
@@ -635,13 +645,43 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
   }
 }
 
+// The sorted runs of every triangle of a draw, kept for the draws after it with the same triangles and
+// clip: the full-screen passes of a frame, and of the frames after it, draw one grid band by band (each
+// band with the triangles that reach it), and each thread keeps the bands it drew. The runs are those
+// of the triangles' very numbers, compared as bits.
+const std::vector<RowRun>& allRuns(const raster::RectI& clip, std::span<const raster::Vertex> v,
+                                   std::span<const std::uint16_t> idx) {
+  struct Kept {
+    raster::RectI clip;
+    std::vector<std::uint16_t> idx;
+    std::vector<RowRun> runs;
+  };
+  constexpr std::size_t kMaxKept = 16;  // bands a thread may draw of one draw
+  thread_local std::vector<raster::Vertex> keptV;
+  thread_local std::vector<Kept> kept;
+  thread_local bool keeping = false;
+  auto sameBytes = [](const void* a, const void* b, std::size_t n) {
+    return n == 0 || std::memcmp(a, b, n) == 0;
+  };
+  if (!keeping || keptV.size() != v.size() || !sameBytes(keptV.data(), v.data(), v.size_bytes())) {
+    keptV.assign(v.begin(), v.end());
+    kept.clear();
+    keeping = true;
+  }
+  for (const Kept& k : kept)
+    if (k.clip == clip && k.idx.size() == idx.size() && sameBytes(k.idx.data(), idx.data(), idx.size_bytes()))
+      return k.runs;
+  if (kept.size() >= kMaxKept) kept.erase(kept.begin());
+  kept.push_back({clip, {idx.begin(), idx.end()}, {}});
+  sortedRuns(
+      clip, v, idx, [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; },
+      kept.back().runs);
+  return kept.back().runs;
+}
+
 template <class F>
 void eachChunk(const PassInput& in, F&& f) {
-  thread_local std::vector<RowRun> sorted;
-  sortedRuns(
-      in.target->clip(), in.vertices, in.indices,
-      [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; }, sorted);
-  eachRunChunk(*in.target, sorted, f);
+  eachRunChunk(*in.target, allRuns(in.target->clip(), in.vertices, in.indices), f);
 }
 
 inline raster::Pixel opaquePixel(const Color& c) {
@@ -663,13 +703,14 @@ bool aliases(const PassInput& in, const Image& src) { return &in.target->image()
 // A blur whose every tap reads one colour gives one colour, its program's at any pixel: the pixels the
 // draw covers are filled with it (no texel read, no uv).
 template <class Program>
+raster::Pixel oneColour(const Program& p) {
+  return opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0, 0}).clamped());
+}
+template <class Program>
 void fillCovered(const PassInput& in, const Program& p) {
-  const raster::Pixel c = opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0, 0}).clamped());
-  thread_local std::vector<RowRun> sorted;
-  sortedRuns(
-      in.target->clip(), in.vertices, in.indices,
-      [](const raster::Vertex&, const raster::Vertex&, const raster::Vertex&) { return true; }, sorted);
-  for (const RowRun& r : sorted) std::fill_n(in.target->image().row(r.y) + r.x, r.n, c);
+  const raster::Pixel c = oneColour(p);
+  for (const RowRun& r : allRuns(in.target->clip(), in.vertices, in.indices))
+    std::fill_n(in.target->image().row(r.y) + r.x, r.n, c);
 }
 
 // ---- Texel rows of the Normal passes
@@ -936,14 +977,15 @@ ZARN_SIMD_CLONES void bloom2Chunk(const Chunk& c, const Bloom2& p, const std::si
   const U8 black = sumPixel8(U8{}, U8{}, U8{}, Bloom2::k);  // taps of black: the dark of most screens
   int i = 0;
   for (; i + kLanes <= n; i += kLanes) {
-    U8 a = {}, b = {};
+    // Red and blue sums paired in a, and the whole texels summed: what the red and blue bytes leave of
+    // that is green and alpha, (green << 8) + (alpha << 24) modulo 2^32, green's sum below 2^12.
+    U8 a = {}, all = {};
     for (int t = 0; t < 9; ++t) {
       const U8 q = load8(tap[t] + i);
-      a += q & kPairs, b += (q >> 8) & kPairs;
+      a += q & kPairs, all += q;
     }
-    // Red, blue and green sums (the alpha ones in b's upper half are not stored).
-    store8(dst + i,
-           none8(a | (b & 0xffffu)) ? black : sumPixel8(a & 0xffffu, b & 0xffffu, a >> 16, Bloom2::k));
+    const U8 g = ((all - a) >> 8) & 0xffffu;
+    store8(dst + i, none8(a | g) ? black : sumPixel8(a & 0xffffu, g, a >> 16, Bloom2::k));
   }
   for (; i < n; ++i) {
     std::uint32_t a = 0, b = 0;
@@ -960,12 +1002,7 @@ void bloom2(const PassInput& in) {
   if (src.empty()) return;
   if (aliases(in, src)) return bloom2PerPixel(in);
   const Bloom2 p(in);
-  if (in.uniformOf(TextureSlot::blurTexture))
-    return fillCovered(in, [&](const Fragment& f) {
-      std::size_t rows[9];
-      p.rows(f.v, rows);
-      return p(f, rows);
-    });
+  if (in.uniformOf(TextureSlot::blurTexture)) return fillCovered(in, Bloom2Fill{p});
   std::size_t rows[9] = {};
   float rowsFor = std::numeric_limits<float>::quiet_NaN();
   eachChunk(in, [&](const Chunk& c) {
@@ -982,15 +1019,24 @@ void bloom2(const PassInput& in) {
   });
 }
 
+// The blur passes over a source of one colour: the colour every pixel they cover gets, else nothing.
+std::optional<raster::Pixel> blurFill(int pass, const PassInput& in) {
+  if (pass < 20 || pass > 22) return std::nullopt;
+  const Image& src = tex(in, TextureSlot::blurTexture);
+  if (src.empty() || aliases(in, src) || !in.uniformOf(TextureSlot::blurTexture)) return std::nullopt;
+  if (pass == 20) return oneColour(Bloom1(in));
+  return oneColour(Bloom2Fill{Bloom2(in)});
+}
+
 // Texel indices of nearest clamped sampling, as raster::sample takes them.
 struct NearIndex {
   const raster::Pixel* texels;
   int w, h;
   Half half;
-  explicit NearIndex(const Image& i) : half(i) {
-    static constexpr raster::Pixel kNone = 0;  // an empty image samples transparent black
-    const bool empty = i.empty();
-    texels = empty ? &kNone : i.data(), w = empty ? 1 : i.width(), h = empty ? 1 : i.height();
+  bool none;  // an empty image, which samples transparent black
+  explicit NearIndex(const Image& i) : half(i), none(i.empty()) {
+    static constexpr raster::Pixel kNone = 0;
+    texels = none ? &kNone : i.data(), w = none ? 1 : i.width(), h = none ? 1 : i.height();
   }
   // The chunk's texels: a run of the image where they are one, else gathered into `scratch`. With v
   // the same along the chunk the row is found once; the columns go eight lanes a step over the
@@ -1028,10 +1074,19 @@ struct NearIndex {
 
 inline float channel(raster::Pixel p, int shift) { return float(int((p >> shift) & 255u)) * raster::kInv255; }
 
-ZARN_SIMD_CLONES void finalizeChunk(const Chunk& c, const NearIndex ni[3], float a1, float a2) {
+// one[k]: a row of source k's colour where it is known to be one colour.
+ZARN_SIMD_CLONES void finalizeChunk(const Chunk& c, const NearIndex ni[3], const raster::Pixel* const one[3],
+                                    float a1, float a2) {
   raster::Pixel scratch[3][kSpan];
-  const raster::Pixel *s = ni[0].gather(c, scratch[0]), *b = ni[1].gather(c, scratch[1]),
-                      *g = ni[2].gather(c, scratch[2]);
+  const raster::Pixel* s = ni[0].gather(c, scratch[0]);
+  // Sources of the scene's size take the texels at the scene's: a run of it is a run of theirs.
+  const bool run = s != scratch[0];
+  auto take = [&](int k) {
+    if (one[k]) return one[k];
+    if (run && ni[k].w == ni[0].w && ni[k].h == ni[0].h) return ni[k].texels + (s - ni[0].texels);
+    return ni[k].gather(c, scratch[k]);
+  };
+  const raster::Pixel *b = take(1), *g = take(2);
   raster::Pixel* __restrict dst = c.dst;
   const int n = c.n;
   auto lanes = [](U8 p, int shift) {
@@ -1064,7 +1119,16 @@ void finalize(const PassInput& in) {
   const Finalize p(in);
   if (aliases(in, *p.scene) || aliases(in, *p.bloom) || aliases(in, *p.glow)) return finalizePerPixel(in);
   const NearIndex ni[3] = {NearIndex(*p.scene), NearIndex(*p.bloom), NearIndex(*p.glow)};
-  eachChunk(in, [&](const Chunk& c) { finalizeChunk(c, ni, p.a1, p.a2); });
+  // A bloom or glow of one colour (black, in a frame where nothing glows) is read from a row of it.
+  static thread_local raster::Pixel rows[2][kSpan];
+  const raster::Pixel* one[3] = {nullptr, nullptr, nullptr};
+  const TextureSlot slots[2] = {TextureSlot::blurTexture, TextureSlot::blurTexture2};
+  for (int k = 0; k < 2; ++k)
+    if (const std::optional<raster::Pixel> colour = in.uniformOf(slots[k]); colour && !ni[k + 1].none) {
+      std::fill_n(rows[k], kSpan, *colour);
+      one[k + 1] = rows[k];
+    }
+  eachChunk(in, [&](const Chunk& c) { finalizeChunk(c, ni, one, p.a1, p.a2); });
 }
 
 // The scene displaced by the distortion map: uv + (d.rg - 0.5) x 0.05, (0.5, 0.5) meaning none.
@@ -1438,6 +1502,7 @@ void passSamplers(int pass, SamplerState out[3]) {
   if (pass == 18 || (pass >= 60 && pass <= 62) || pass == 64) out[1] = {Filter::linear, Address::clamp};
 }
 
+std::optional<raster::Pixel> passFill(int pass, const PassInput& in) { return blurFill(pass, in); }
 void runPass(int pass, const PassInput& in) { run(pass, in, true); }
 void runPassPerPixel(int pass, const PassInput& in) { run(pass, in, false); }
 

@@ -325,6 +325,99 @@ TEST_F(PassTest, PassesOverAClearedTargetSeeWhatWasDrawnIntoItSince) {
   EXPECT_EQ(source->image().at(1, 8), rgba(0, 0, 255));
 }
 
+// The blurs of a source of one colour fill what they cover with one colour, and a target they leave
+// that colour throughout is known to be so for the next pass and the next frame. Each case runs its
+// steps twice: over a cleared source (known to be one colour) and over a copy of its pixels written
+// through a lock (not known to be), which must give the same pixels at every step.
+TEST_F(PassTest, BlursOfOneColourGiveThePixelsOfTheirPrograms) {
+  enum class Step { blurSource, blurFirst, clearFirstBlue, redIntoSource, redIntoFirst };
+  const struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    int width;  // of the first stage's quad
+  } cases[] = {
+      {"a frame, then the same frame again",
+       {Step::blurSource, Step::blurFirst, Step::blurSource, Step::blurFirst},
+       kSize},
+      {"the first stage over part of its target", {Step::blurSource, Step::blurFirst}, kSize / 2},
+      {"over a target cleared to another colour",
+       {Step::clearFirstBlue, Step::blurSource, Step::blurFirst},
+       kSize},
+      {"part over a target cleared to another colour",
+       {Step::blurSource, Step::blurFirst, Step::clearFirstBlue, Step::blurSource, Step::blurFirst},
+       kSize / 2},
+      {"the source drawn into between frames",
+       {Step::blurSource, Step::blurFirst, Step::redIntoSource, Step::blurSource, Step::blurFirst},
+       kSize},
+      {"the first stage's target drawn into between frames",
+       {Step::blurSource, Step::blurFirst, Step::redIntoFirst, Step::blurFirst, Step::blurSource,
+        Step::redIntoFirst, Step::blurSource, Step::blurFirst},
+       kSize},
+  };
+  auto red = solid(rgba(255, 0, 0));
+  effect_->setFloat("bloomThreshold", -0.2f);
+  effect_->setFloat("bloomSoften", 2.6f);
+  effect_->setFloat("bloomRadius", 1.0f / kSize);
+  auto renderTarget = [&] {
+    return device_->createTexture(kSize, kSize, 1, Format::a8r8g8b8, kUsageRenderTarget);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    struct World {
+      std::unique_ptr<Texture> source, first, second;
+    };
+    std::vector<World> worlds(2);
+    for (World& w : worlds) w.first = renderTarget(), w.second = renderTarget();
+    worlds[0].source = renderTarget();
+    device_->setRenderTarget(worlds[0].source->surface());
+    clear(rgba(90, 40, 200, 255));
+    auto copyOfSource = [&] {
+      const raster::Image& im = worlds[0].source->image();
+      worlds[1].source = testing::makeTexture(*device_, kSize, kSize, {im.data(), im.data() + kSize * kSize});
+    };
+    copyOfSource();
+    for (std::size_t k = 0; k < c.steps.size(); ++k) {
+      SCOPED_TRACE(k);
+      for (std::size_t i = 0; i < worlds.size(); ++i) {
+        World& w = worlds[i];
+        switch (c.steps[k]) {
+          case Step::blurSource:
+            device_->setRenderTarget(w.first->surface());
+            bind("blurTexture", w.source.get());
+            quad(20, 0, 0, float(c.width), kSize);
+            break;
+          case Step::blurFirst:
+            device_->setRenderTarget(w.second->surface());
+            bind("blurTexture", w.first.get());
+            fullScreen(21);
+            break;
+          case Step::clearFirstBlue:
+            device_->setRenderTarget(w.first->surface());
+            clear(rgba(0, 0, 255, 255));
+            break;
+          case Step::redIntoSource:
+            if (i == 0) {
+              device_->setRenderTarget(w.source->surface());
+              bind("samplerTex1", red.get());
+              quad(0, 3, 3, 6, 6);
+              copyOfSource();
+            }
+            break;
+          case Step::redIntoFirst:
+            device_->setRenderTarget(w.first->surface());
+            bind("samplerTex1", red.get());
+            quad(0, 0, 5, kSize, 9);
+            break;
+        }
+      }
+      EXPECT_EQ(worlds[0].first->image(), worlds[1].first->image());
+      EXPECT_EQ(worlds[0].second->image(), worlds[1].second->image());
+    }
+    bind("blurTexture", nullptr);
+  }
+  device_->setRenderTarget(target_->surface());
+}
+
 // Quads that the Normal passes hand to the image blit must come out as their triangles would.
 TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
   raster::Image sprite(8, 4);
@@ -444,6 +537,8 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     // Every third round the source is one colour and said to be (the device knows a cleared target
     // so), which the row forms take without reading it.
     const bool uniformSource = round % 3 == 1 && !ownTarget;
+    // ... and every third another round the second source (the glow) is.
+    const bool uniformGlow = round % 3 == 2 && !ownTarget;
     const bool blocky = round >= kRandomRounds;
     // Small blocks for the blurs' taps, the scene's larger ones for the distortion's runs of eight.
     const int block = 2 + round % 4, sceneBlock = 10 + 7 * (round % 4);
@@ -452,8 +547,9 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     };
     const raster::Image src = uniformSource ? raster::Image(sw, sh, randomImage(1, 1).at(0, 0))
                                             : image(sw, sh, 0),
-                        src2 = image(sw, sh, 1), scene = image(round % 3 == 0 ? 40 : kW, kH, 2),
-                        start = randomImage(kW, kH);
+                        src2 = uniformGlow ? raster::Image(sw, sh, randomImage(1, 1).at(0, 0))
+                                           : image(sw, sh, 1),
+                        scene = image(round % 3 == 0 ? 40 : kW, kH, 2), start = randomImage(kW, kH);
     Uniforms u;
     // Half a texel puts taps on texel edges, where rounding decides the texel pixel by pixel.
     const float radii[] = {0.0026249997f, 1.0f / kW, 0, uniform(-0.05f, 0.05f), 0.5f / kW};
@@ -479,6 +575,10 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
             for (int k = 0; uniformSource && k < kTextureSlots; ++k)
               if (in.tex[std::size_t(k)] == &src)
                 in.uniform |= 1u << k, in.uniformValue[std::size_t(k)] = src.at(0, 0);
+            if (uniformGlow) {
+              const auto glow = std::size_t(TextureSlot::blurTexture2);
+              in.uniform |= 1u << glow, in.uniformValue[glow] = src2.at(0, 0);
+            }
             in.sampler[0] = copySampler;
             in.sampler[1] = {Filter::linear, copySampler.address};
             program(pass, in);
@@ -496,6 +596,69 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
     }
   }
   EXPECT_EQ(compared, kRounds * 2 * 11 * 2);
+}
+
+// Draws one after another over one target, as a frame's passes come: each must give its own triangles'
+// pixels, whether it draws the triangles of the draw before, a part of them, as many others, the same
+// with a corner a snapping step away, or the same inside another clip.
+TEST(PassRowTest, EachDrawOfASequenceCoversItsOwnTriangles) {
+  constexpr int kW = 67, kH = 45;
+  std::mt19937 rng(20261231);
+  std::uniform_int_distribution<std::uint32_t> px;
+  raster::Image src(kW, kH), start(kW, kH);
+  for (raster::Image* im : {&src, &start})
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) im->row(y)[x] = px(rng);
+  std::vector<raster::Vertex> grid;
+  std::vector<std::uint16_t> all;
+  for (int i = 0; i < 8; ++i)
+    for (int j = 0; j < 8; ++j) {
+      const auto base = std::uint16_t(grid.size());
+      for (const auto& [cx, cy] : {std::pair{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}}) {
+        const float x = float(cx * kW / 8), y = float(cy * kH / 8);
+        grid.push_back({x + 0.5f, y + 0.5f, x / kW, y / kH, {1, 1, 1, 1}, 0, 0, 0});
+      }
+      for (const int k : {0, 1, 2, 2, 3, 0}) all.push_back(std::uint16_t(base + k));
+    }
+  std::vector<raster::Vertex> moved = grid;
+  moved[std::size_t(4 * 27 + 2)].x += 1.0f / 256;  // a shared corner inside the grid, one step right
+  const std::vector<std::uint16_t> half(all.begin(), all.begin() + std::ptrdiff_t(all.size() / 2)),
+      otherHalf(all.begin() + std::ptrdiff_t(all.size() / 2), all.end());
+  const raster::RectI whole{0, 0, kW, kH}, part{5, 4, 50, 30};
+  const struct Draw {
+    const char* what;
+    const std::vector<raster::Vertex>& v;
+    const std::vector<std::uint16_t>& idx;
+    raster::RectI clip;
+  } draws[] = {
+      {"the grid", grid, all, whole},
+      {"half its triangles", grid, half, whole},
+      {"the other half", grid, otherHalf, whole},
+      {"the grid again", grid, all, whole},
+      {"a corner moved", moved, all, whole},
+      {"the grid again", grid, all, whole},
+      {"inside a clip", grid, all, part},
+      {"the grid again", grid, all, whole},
+  };
+  Uniforms u;
+  u.bloomRadius = 1.0f / kW, u.bloomThreshold = 0.27f, u.bloomSoften = 2.6f;
+  u.bloomAlpha = 0.8f, u.bloomAlpha2 = 0.4f;
+  for (const int pass : {19, 20, 21, 23}) {
+    for (const Draw& d : draws) {
+      SCOPED_TRACE(::testing::Message() << "pass " << pass << ", " << d.what);
+      raster::Image got = start, want = start;
+      auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
+        raster::Target t(into);
+        t.set_clip(d.clip);
+        PassInput in{&t, d.v, d.idx, &u, {}, {}};
+        in.tex.fill(&src);
+        program(pass, in);
+      };
+      run(got, runPass);
+      run(want, runPassPerPixel);
+      ASSERT_EQ(got, want);
+    }
+  }
 }
 
 // A scene a few texels narrower or wider than the screen: the distortion's lanes then step back or skip a
