@@ -147,6 +147,9 @@ class ChunkRoom : public ::testing::Test {
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
+  // A boss gate opened in the room counts into the run's opened gates, which
+  // the next level's start resets, and the player pass reads.
+  platform_testing::Restore<int> gatesOpened_{runState.bossGatesOpened};
 };
 
 }  // namespace zarn::testing

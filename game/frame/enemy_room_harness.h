@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/bosses/cyber_boss.h"
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
@@ -67,6 +68,7 @@ class EnemyRoom : public fx_testing::WithArt {
   static constexpr double kFrame = 1000.0 / 60;
 
   void SetUp() override {
+    fx_testing::WithArt::SetUp();
     createWorldLists();
     // Each test is a fresh level: no overlay and no state clock of an earlier fight.
     bossIntroOverlay.clearForLevel();
@@ -338,6 +340,9 @@ class EnemyRoom : public fx_testing::WithArt {
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
+  // A cyber boss the spawner makes adds its slot to the level's list, which
+  // only a level clear empties: the stand-in room has none.
+  platform_testing::Restore<std::vector<ShapeSlot>> shapeSlots_{BossCyber::shapeSlots};
 };
 
 // The harness for a boss's fight: the arena entered and the level states

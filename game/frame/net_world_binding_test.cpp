@@ -131,6 +131,36 @@ class NetBinding : public enemy_testing::EnemyWorld {
     netSession.incomingLines.push_back(line);
     handleNetCommands();
   }
+  // A host whose peer's player stands in the test room, and the room two
+  // deep beside it (after the boss room), where a revive machine rises.
+  Room* hostWithARoomAfterTheBoss() {
+    netSession.role = 1;
+    room->kind = 0;
+    room->depth = 0;
+    auto* afterBoss = new Room();
+    afterBoss->kind = 0;
+    afterBoss->depth = 2;
+    roomGrid.own({1, 0, 1, 1, afterBoss});
+    remote->room = room;
+    return afterBoss;
+  }
+  // The revive machine placed in a room goes with the test: out of the
+  // room's lists and the loose objects, however it ended.
+  static auto reviveGoesFrom(Room* placed) {
+    return platform_testing::AtScopeEnd([placed] {
+      placed->objects[0].clear();
+      placed->objects[4].clear();
+      worldLists.looseObjects.clear();
+    });
+  }
+  // A line's word and its first `count` numbers, as the peer reads them.
+  static std::pair<std::string, std::vector<int>> wordAndNumbers(const std::string& line, std::size_t count) {
+    std::istringstream in(line);
+    std::pair<std::string, std::vector<int>> out{"", std::vector<int>(count)};
+    in >> out.first;
+    for (int& v : out.second) in >> v;
+    return out;
+  }
   Room* room = nullptr;
   sPlayer* local = nullptr;
   sPlayer* remote = nullptr;
@@ -2015,15 +2045,8 @@ TEST_F(NetBinding, AClientsRebuildShowsThePartyAndItsOwnCharacter) {
 }  // namespace
 
 TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
-  netSession.role = 1;
-  room->kind = 0;
-  room->depth = 0;
-  auto* afterBoss = new Room();
-  afterBoss->kind = 0;
-  afterBoss->depth = 2;
+  Room* afterBoss = hostWithARoomAfterTheBoss();
   afterBoss->startPoint = {40, 8};
-  roomGrid.own({1, 0, 1, 1, afterBoss});
-  remote->room = room;
   std::string line;
   EXPECT_FALSE(netWorld->placeRevive(line));  // everyone alive: none
   EXPECT_TRUE(worldLists.looseObjects.empty());
@@ -2032,11 +2055,7 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   receive("respls");
   ASSERT_EQ(worldLists.looseObjects.size(), 1u);
   auto* revive = dynamic_cast<Revive*>(worldLists.looseObjects[0]);
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    afterBoss->objects[0].clear();
-    afterBoss->objects[4].clear();
-    worldLists.looseObjects.clear();
-  });
+  const auto cleanUp = reviveGoesFrom(afterBoss);
   ASSERT_NE(revive, nullptr);
   EXPECT_EQ(revive->machineId, 9001);
   EXPECT_EQ(revive->machineKind, 14);
@@ -2044,11 +2063,7 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
   EXPECT_EQ(afterBoss->objects[4], std::vector<sObj*>{revive});
   ASSERT_EQ(netSession.outgoingLines.size(), 1u);
   // Its line: the box of (-1, 0) to (1, 6) about the room's start point, kind 14, id 9001.
-  std::istringstream om(netSession.outgoingLines[0]);
-  std::string word;
-  std::vector<int> values(6);
-  om >> word;
-  for (int& v : values) om >> v;
+  const auto [word, values] = wordAndNumbers(netSession.outgoingLines[0], 6);
   EXPECT_EQ(word, "om");
   EXPECT_EQ(values, (std::vector<int>{39, 41, 8, 14, 14, 9001}));
 
@@ -2064,14 +2079,7 @@ TEST_F(NetBinding, AHostWithADownedPlayerPlacesAReviveMachineAfterItsBossRoom) {
 TEST_F(NetBinding, TheReviveMachineRisesOnTheMarkerOfTheRoomAfterTheBossRoom) {
   const platform_testing::Restore<float, float, bool> start{levelLoad.startX, levelLoad.startY,
                                                             levelLoad.explicitStart};
-  netSession.role = 1;
-  room->kind = 0;
-  room->depth = 0;
-  auto* afterBoss = new Room();
-  afterBoss->kind = 0;
-  afterBoss->depth = 2;
-  roomGrid.own({1, 0, 1, 1, afterBoss});
-  remote->room = room;
+  Room* afterBoss = hostWithARoomAfterTheBoss();
   struct Case {
     int markerKind;
     float x, y;  // the marker's tile; the machine stands on the middle of its bottom edge
@@ -2085,18 +2093,10 @@ TEST_F(NetBinding, TheReviveMachineRisesOnTheMarkerOfTheRoomAfterTheBossRoom) {
     netSession.outgoingLines.clear();
     remote->dead = true;
     receive("respls");
-    const platform_testing::AtScopeEnd cleanUp([&] {
-      afterBoss->objects[0].clear();
-      afterBoss->objects[4].clear();
-      worldLists.looseObjects.clear();
-    });
+    const auto cleanUp = reviveGoesFrom(afterBoss);
     ASSERT_EQ(worldLists.looseObjects.size(), 1u);
     ASSERT_EQ(netSession.outgoingLines.size(), 1u);
-    std::istringstream om(netSession.outgoingLines[0]);
-    std::string word;
-    std::vector<int> values(3);
-    om >> word;
-    for (int& v : values) om >> v;
+    const auto [word, values] = wordAndNumbers(netSession.outgoingLines[0], 3);
     EXPECT_EQ(word, "om");
     EXPECT_EQ(values, (std::vector<int>{c.left, c.right, c.bottom}));
   }

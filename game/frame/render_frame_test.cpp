@@ -317,6 +317,30 @@ TEST_F(Frame, PickupsOfTheWorkedRoomsDrawWithThePlayers) {
   EXPECT_EQ(drawOrder, (S{"inside", "near edge", "player"}));
 }
 
+// A one-room level in view holding a pickup of item 5 at (2, 2), and a
+// player there for the camera to look at. The pickup goes before the world
+// that holds its body.
+struct PickupInView {
+  PickupInView() {
+    player.setPositionXY(2, 2);
+    zarn::testing::showAll(worldLists.players, &player);
+  }
+  static Room* roomInView() {
+    auto* room = new Room();
+    registerRoom(0, 0, 1, 1, room, true);
+    levelRoomState.roomBlock = {room};
+    return room;
+  }
+  struct DropPickups {
+    ~DropPickups() { worldLists.pickups.clear(); }
+  };
+  Room* room = roomInView();
+  b2World world{b2Vec2(0, 0)};
+  DropPickups dropPickups;
+  Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
+  sPlayer player;
+};
+
 // A pickup shows its item's icon where it lies.
 TEST_F(Frame, APickupShowsItsItemsIcon) {
   options.postEffects = 0;
@@ -329,16 +353,8 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
   platform_testing::Restore keep(uiTextures.itemIcons);
   uiTextures.itemIcons.assign(8, nullptr);
   uiTextures.itemIcons[5] = icon;
-  auto* room = new Room();
-  registerRoom(0, 0, 1, 1, room, true);
-  levelRoomState.roomBlock = {room};
-  b2World world(b2Vec2(0, 0));
-  // The pickup goes before the world that holds its body.
-  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
-  Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
-  sPlayer player;  // the camera looks at the players
-  player.setPositionXY(2, 2);
-  zarn::testing::showAll(worldLists.players, &player);
+  PickupInView scene;
+  Pickup& pickup = scene.pickup;
   for (const bool shown : {true, false}) {
     SCOPED_TRACE(shown);
     pickup.visible = shown;
@@ -362,16 +378,8 @@ TEST_F(Frame, PickupsOfSomeSalesWearTheirMarks) {
   loadMarkerIcons();
   drain();
   platform_testing::Restore keepRole(netSession.role);
-  auto* room = new Room();
-  registerRoom(0, 0, 1, 1, room, true);
-  levelRoomState.roomBlock = {room};
-  b2World world(b2Vec2(0, 0));
-  // The pickup goes before the world that holds its body.
-  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
-  Pickup& pickup = *worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2);
-  sPlayer player;  // the camera looks at the players
-  player.setPositionXY(2, 2);
-  zarn::testing::showAll(worldLists.players, &player);
+  PickupInView scene;
+  Pickup& pickup = scene.pickup;
   const auto count = [&](auto match) {
     const raster::Image& frame = rc->device()->presentedFrame();
     int n = 0;
@@ -410,15 +418,8 @@ TEST_F(Frame, AMarkThatCannotBeDrawnIsLoggedAndPlayGoesOn) {
   // Were the process to end here, the test program would end failing.
   platform_testing::Restore keepHook(beforeFatalExit);
   beforeFatalExit = [] { std::_Exit(1); };
-  auto* room = new Room();
-  registerRoom(0, 0, 1, 1, room, true);
-  levelRoomState.roomBlock = {room};
-  b2World world(b2Vec2(0, 0));
-  const platform_testing::AtScopeEnd dropPickups([] { worldLists.pickups.clear(); });
-  worldLists.pickups.emplace_back<Pickup>(&world, 5, 2, 2)->saleKind = 5;
-  sPlayer player;
-  player.setPositionXY(2, 2);
-  zarn::testing::showAll(worldLists.players, &player);
+  PickupInView scene;
+  scene.pickup.saleKind = 5;
   EXPECT_TRUE(renderFrame());
   EXPECT_TRUE(renderFrame());
   EXPECT_TRUE(log.contains("ERROR: nodisplay failed.  exiting :("));

@@ -87,10 +87,14 @@ TEST_F(ShrineRoom, AUseShutsTheGatesThreeWavesCrackTheShrineAndItsBreakOpensThem
 }
 
 // The end of each wave gives every player in the level a pickup of item 1
-// at the shrine's prompt point, and the peer is told of each.
-TEST_F(ShrineRoom, EachEndedWaveGivesEveryPlayerAPickupAtTheShrine) {
+// at the shrine's prompt point, and the peer is told of each: with a second
+// player of this machine, and with the peer's player as the partner.
+class ShrineRoomPartner : public ShrineRoom, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShrineRoomPartner, EachEndedWaveGivesEveryPlayerAPickupAtTheShrine) {
+  const bool partnerLocal = GetParam();
   sPlayer* p = addPlayer(10, 3);
-  addPlayer(12, 3);  // the second player of this machine
+  addPlayer(12, 3)->local = partnerLocal;
   frames(5);
   p->setPosition(shrine->promptPoint());
   frames(1);
@@ -117,5 +121,10 @@ TEST_F(ShrineRoom, EachEndedWaveGivesEveryPlayerAPickupAtTheShrine) {
     }
   EXPECT_GE(linesStarting("ci "), 2 * waveEnds);
 }
+
+INSTANTIATE_TEST_SUITE_P(ShrineRoom, ShrineRoomPartner, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "LocalPartner" : "RemotePartner");
+                         });
 
 }  // namespace

@@ -68,6 +68,9 @@ class WithArt : public ::testing::Test {
     delete world;
     world = nullptr;
   }
+  // The keep and requested flags a test without art set (the chunk and
+  // bullet rooms) would hold this test's prototypes past their unload.
+  void SetUp() override { resetRegistry(); }
   void TearDown() override { resetRegistry(); }
   static inline ArtWorld* world = nullptr;
 };

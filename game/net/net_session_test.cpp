@@ -146,6 +146,16 @@ class Session : public ::testing::Test {
     frame();
     return lobby;
   }
+  // The host's lobby after member 42 joined in the hub and left during level 2.
+  std::shared_ptr<TestLobby> hostWithAMemberGoneInALevel() {
+    auto lobby = hostAs1();
+    lobby->setMembers({1, 42});
+    frame();
+    currentLevel.levelNumber = 2;
+    lobby->setMembers({1});
+    frame();
+    return lobby;
+  }
   static std::vector<std::string> reliable() { return netSession.outgoingReliable; }
   static bool hasLine(const std::vector<std::string>& lines, const std::string& line) {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -242,12 +252,7 @@ TEST_F(Session, HostHandsOutBasesTenThenTwentyAndTellsThem) {
 }
 
 TEST_F(Session, AMemberLeavingDuringALevelRejoinsWithItsOldBase) {
-  auto lobby = hostAs1();
-  lobby->setMembers({1, 42});
-  frame();
-  currentLevel.levelNumber = 2;
-  lobby->setMembers({1});
-  frame();
+  auto lobby = hostWithAMemberGoneInALevel();
   ASSERT_EQ(netSession.keptPeers.size(), 1u);
   EXPECT_EQ(netSession.keptPeers[0].playerBase, 10);
   EXPECT_EQ(netSession.playerBases.count(42), 0u);
@@ -284,12 +289,7 @@ TEST_F(Session, ADepartedMemberRejoinsOnlyInTheStagesThatAllowIt) {
     network.matching.issued.clear();
     currentLevel.levelNumber = 0;
     currentLevel.levelStage = kLevelStagePlay;
-    auto lobby = hostAs1();
-    lobby->setMembers({1, 42});
-    frame();
-    currentLevel.levelNumber = 2;
-    lobby->setMembers({1});
-    frame();
+    auto lobby = hostWithAMemberGoneInALevel();
     ASSERT_EQ(netSession.keptPeers.size(), 1u);
 
     currentLevel.levelStage = c.stage;

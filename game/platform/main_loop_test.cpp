@@ -244,6 +244,28 @@ class Frames : public ::testing::Test {
     zarn::testing::deletePlayers();
   }
   void frames(int n) { zarn::testing::runFrames(n); }
+  // The hub's first player as a co-op client's, the co-op world bound; when
+  // it ends the world is unbound, the session offline with no lines waiting,
+  // and the player stands in a live level again, however the test ended.
+  class BoundClient {
+   public:
+    explicit BoundClient(sPlayer& p) : player(p) {
+      gameGlobals.teleportInPending = false;
+      bindNetWorld();
+    }
+    ~BoundClient() {
+      unbindNetWorld();
+      netSession.role = 0;
+      netSession.incomingLines.clear();
+      currentLevel.gameOverFlag = false;
+      currentLevel.levelLive = true;
+      player.active = true;
+      player.hp = player.maxHp;
+    }
+    BoundClient(const BoundClient&) = delete;
+    BoundClient& operator=(const BoundClient&) = delete;
+    sPlayer& player;
+  };
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
   platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
@@ -662,18 +684,8 @@ TEST_F(Frames, ACoopClientInARunOfRetriesWaitsForItsHostsRetry) {
                                       itemPool.counters);
   frames(2);  // the hub and its first player
   ASSERT_FALSE(worldLists.players.empty());
-  sPlayer& player = *worldLists.players.front();
-  gameGlobals.teleportInPending = false;
-  bindNetWorld();
-  const platform_testing::AtScopeEnd standUp([&] {
-    unbindNetWorld();
-    netSession.role = 0;
-    netSession.incomingLines.clear();
-    currentLevel.gameOverFlag = false;
-    currentLevel.levelLive = true;
-    player.active = true;
-    player.hp = player.maxHp;
-  });
+  const BoundClient client(*worldLists.players.front());
+  sPlayer& player = client.player;
   netSession.role = 2;
   playMode.gameMode = kGameModeCasual;
   currentLevel.levelNumber = 1;
@@ -724,18 +736,8 @@ TEST_F(Frames, ACoopClientSpendsARetryOnlyOnItsHostsLevelAgain) {
                                       itemPool.counters);
   frames(2);  // the hub and its first player
   ASSERT_FALSE(worldLists.players.empty());
-  sPlayer& player = *worldLists.players.front();
-  gameGlobals.teleportInPending = false;
-  bindNetWorld();
-  const platform_testing::AtScopeEnd standUp([&] {
-    unbindNetWorld();
-    netSession.role = 0;
-    netSession.incomingLines.clear();
-    currentLevel.gameOverFlag = false;
-    currentLevel.levelLive = true;
-    player.active = true;
-    player.hp = player.maxHp;
-  });
+  const BoundClient client(*worldLists.players.front());
+  sPlayer& player = client.player;
   struct Case {
     const char* name;
     int hostsLevel;  // of the skeleton the host sends after the fall

@@ -15,6 +15,20 @@ namespace {
 using raster::rgba;
 using testing::near;
 
+// Whether two pictures of one size hold the same pixels; the first that
+// differs is named.
+::testing::AssertionResult samePixels(const raster::Image& got, const raster::Image& want) {
+  if (got.width() != want.width() || got.height() != want.height())
+    return ::testing::AssertionFailure()
+           << got.width() << "x" << got.height() << " against " << want.width() << "x" << want.height();
+  for (int y = 0; y < got.height(); ++y)
+    for (int x = 0; x < got.width(); ++x)
+      if (got.row(y)[x] != want.row(y)[x])
+        return ::testing::AssertionFailure() << "pixel " << x << "," << y << ": " << std::hex << got.row(y)[x]
+                                             << " against " << want.row(y)[x];
+  return ::testing::AssertionSuccess();
+}
+
 class PassTest : public testing::Scene {
  protected:
   std::unique_ptr<Texture> solid(raster::Pixel p, Format f = Format::a8r8g8b8) {
@@ -460,10 +474,7 @@ TEST(PassQuadTest, BlittedQuadsMatchTheirTriangles) {
       raster::draw_indexed(
           wt, faded, idx,
           raster::DrawState{&sprite, {}, pass == 6 ? raster::Blend::additive() : raster::Blend::normal()});
-      for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 32; ++x)
-          ASSERT_EQ(got.row(y)[x], want.row(y)[x])
-              << "pass " << pass << " quad at " << c.x << "," << c.y << " pixel " << x << "," << y;
+      ASSERT_TRUE(samePixels(got, want)) << "pass " << pass << " quad at " << c.x << "," << c.y;
     }
   }
 }
@@ -586,11 +597,9 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
           run(got, runPass);
           run(want, runPassPerPixel);
           ++compared;
-          for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-              ASSERT_EQ(got.row(y)[x], want.row(y)[x])
-                  << "pass " << pass << " round " << round << (mesh == &grid ? " grid" : " sheared")
-                  << (clipped ? " clipped" : "") << " pixel " << x << "," << y;
+          ASSERT_TRUE(samePixels(got, want))
+              << "pass " << pass << " round " << round << (mesh == &grid ? " grid" : " sheared")
+              << (clipped ? " clipped" : "");
         }
       }
     }
@@ -701,10 +710,7 @@ TEST(PassRowTest, DistortionOfASceneOfAnotherWidthMatchesItsProgram) {
       run(got, runPass);
       run(want, runPassPerPixel);
       ++compared;
-      for (int y = 0; y < kH; ++y)
-        for (int x = 0; x < kW; ++x)
-          ASSERT_EQ(got.row(y)[x], want.row(y)[x])
-              << "scene " << sceneWidth << " wide, map " << (&m - maps) << " pixel " << x << "," << y;
+      ASSERT_TRUE(samePixels(got, want)) << "scene " << sceneWidth << " wide, map " << (&m - maps);
     }
   }
   EXPECT_EQ(compared, 6 * 3);
@@ -785,12 +791,9 @@ TEST(PassUiTest, ScaledImagesMatchTheirPerPixelProgram) {
           run(got, runPass);
           run(want, runPassPerPixel);
           ++compared;
-          for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-              ASSERT_EQ(got.row(y)[x], want.row(y)[x])
-                  << "pass " << pass << " image " << kind << " quad at " << c.x << "," << c.y << " x"
-                  << c.scaleX << (address == Address::wrap ? " wrapped" : " clamped") << " pixel " << x << ","
-                  << y;
+          ASSERT_TRUE(samePixels(got, want))
+              << "pass " << pass << " image " << kind << " quad at " << c.x << "," << c.y << " x" << c.scaleX
+              << (address == Address::wrap ? " wrapped" : " clamped");
         }
       }
     }
