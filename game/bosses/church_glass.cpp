@@ -107,7 +107,7 @@ void BossChurchGlass::light(double now) {
 void BossChurchGlass::activate(int c, double now) {
   if (c != colour) return;
   light(now);
-  syncEvent = 1;
+  syncEvent = kSyncLit;
 }
 
 void BossChurchGlass::darken() {
@@ -124,7 +124,7 @@ void BossChurchGlass::think(float tx, float ty, double now) {
   if (now > activationTime + 3000) {
     // Repeated every dark frame, and told every time: a peer that lost the
     // first telling still goes dark.
-    syncEvent = 2;
+    syncEvent = kSyncDark;
     darken();
   }
   if (!lit) return;
@@ -186,7 +186,8 @@ std::string BossChurchGlass::writeSync() {
                   drawable ? drawable->currentAnimationName().c_str() : "", syncedFloat, mirrored ? 1 : 0,
                   secondDraw ? 1 : 0);
   line += crt::format(" %d %d", syncEvent, syncValue);
-  syncEvent = syncValue = 0;
+  syncEvent = kNoSyncEvent;
+  syncValue = 0;
   return line;
 }
 
@@ -208,6 +209,6 @@ void BossChurchGlass::readSync(char** cursor) {
   secondDraw = second;
   syncedFloat = value;
   onSyncApplied(0, 0);
-  if (event == 1) light(gameClocks.gameClock);
-  if (event == 2) darken();
+  if (event == kSyncLit) light(gameClocks.gameClock);
+  if (event == kSyncDark) darken();
 }

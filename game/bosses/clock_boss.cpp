@@ -166,7 +166,7 @@ void BossClock::fire(int kind, b2Vec2 v, double now) {
 
 int BossClock::act(float tx, float ty, double now) {
   const int p = pendingAction;
-  pendingAction = 0;
+  pendingAction = kNoAction;
   if (p >= 1 && p <= 9) {
     playNamed(drawable.get(), "shootgeartelleye");
     queueSoundAt(445, x(), y());

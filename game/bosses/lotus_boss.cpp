@@ -181,56 +181,56 @@ void LotusBoss::think(float tx, float ty, double now) {
   lastThink = now;
   if (startOrder) {
     startOrder = false;
-    pendingAction = 10;
+    pendingAction = kStart;
   } else if (teleportLatch) {
     teleportLatch = false;
-    pendingAction = 6;
-  } else if (pendingAction == 0) {
+    pendingAction = kTeleported;
+  } else if (pendingAction == kNoAction) {
     if ((phase == kFlinched && now > phaseTime) || (phase == kIdle && now > phaseTime + 3500)) {
-      pendingAction = 1;
+      pendingAction = kLashOut;
     } else if (phase == kLashing && now > lashTime + 3000) {
-      pendingAction = 2;
+      pendingAction = kRetract;
     } else if (phase == kLashing && previous <= lashTime + 1500 && now > lashTime + 1500) {
-      pendingAction = 3;
+      pendingAction = kExpose;
     } else if (currentAnimationIndex() != 2 && phase == kIdle && now > getActionTime() + actionDelay()) {
-      pendingAction = 4;
+      pendingAction = kOpen;
     }
   }
-  if (pendingAction == 4 && currentAnimationIndex() == 11) pendingAction = 5;
+  if (pendingAction == kOpen && currentAnimationIndex() == 11) pendingAction = kOpened;
   aim = unitVector(b2Vec2(tx, ty) - getPosition());
 }
 
 int LotusBoss::act(float tx, float ty, double now) {
   const std::int32_t action = pendingAction;
-  if (action != 4) pendingAction = 0;
+  if (action != kOpen) pendingAction = kNoAction;
   switch (action) {
-    case 1:
+    case kLashOut:
       aim = unitVector(b2Vec2(tx, ty) - getPosition());
-      syncEvent = 1;
+      syncEvent = kSyncLashOut;
       lashesOut(now);
       break;
-    case 2:
+    case kRetract:
       phase = kRetracting;
       phaseTime = now;
-      syncEvent = 2;
+      syncEvent = kSyncRetract;
       hiddenSoon = true;
       lashesBack();
       fadeActive = true;
       break;
-    case 3:
-      syncEvent = 3;
+    case kExpose:
+      syncEvent = kSyncExpose;
       show(4);
       exposed = true;
       hiddenSoon = true;
       phaseTime = now;
       setBodyMaskBit2(false);
       break;
-    case 4: {
+    case kOpen: {
       const int anim = currentAnimationIndex();
       if (anim != 10 && anim != 11) show(10);
       break;
     }
-    case 5: setActionTime(now); break;
+    case kOpened: setActionTime(now); break;
     default: break;
   }
   return 0;
@@ -246,9 +246,9 @@ void LotusBoss::closeAndTeleport(double now) {
   if (phase != kRetracting) {
     phaseTime = now;
     lashesBack();
-    syncEvent = 5;
+    syncEvent = kSyncTeleportLashesBack;
   } else {
-    syncEvent = 4;
+    syncEvent = kSyncTeleport;
   }
   fadeActive = false;
   show(2);
@@ -264,7 +264,7 @@ void LotusBoss::closeAndTeleport(double now) {
   syncValues[0] = next;
   moveToPoint(next);
   setBodyMaskBit2(true);
-  pendingAction = 10;
+  pendingAction = kStart;
   phase = kIdle;
   teleportLatch = true;
   phaseTime = now;
@@ -312,7 +312,7 @@ std::string LotusBoss::writeSync() {
                   currentAnimationIndex(), angle, facingFlag ? 1 : 0, syncFlagB ? 1 : 0);
   line +=
       crt::format(" %d %d %d %d %d", syncEvent, syncValues[0], syncValues[1], syncValues[2], syncValues[3]);
-  syncEvent = 0;
+  syncEvent = kNoSyncEvent;
   std::fill(std::begin(syncValues), std::end(syncValues), 0);
   return line;
 }
@@ -341,24 +341,24 @@ void LotusBoss::readSync(char** cursor) {
   onSyncApplied(0, 0);
   const double now = gameClocks.gameClock;
   switch (event) {
-    case 1:
+    case kSyncLashOut:
       lashTime = now;
       for (auto& l : lashes)
         if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
       phase = kLashing;
       break;
-    case 2:
+    case kSyncRetract:
       phase = kRetracting;
       lashesBack();
       break;
-    case 3:
+    case kSyncExpose:
       show(4);
       exposed = true;
       setBodyMaskBit2(false);
       break;
-    case 4:
-    case 5:
-      if (event == 5) {
+    case kSyncTeleport:
+    case kSyncTeleportLashesBack:
+      if (event == kSyncTeleportLashesBack) {
         lashesBack();
         phaseTime = now;
       }

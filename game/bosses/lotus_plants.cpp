@@ -83,24 +83,24 @@ void LotusSpawn::think(float tx, float ty, double now) {
   if (anim == 1 && now > getActionTime() + actionDelay()) {
     const bool near = (b2Vec2(tx, ty) - getPosition()).Length() <= 15;
     const int zone = finalZoneCount ? finalZoneCount() : 0;
-    if (near || zone == 0) pendingAction = 1;
+    if (near || zone == 0) pendingAction = kOpen;
   }
   if (anim == 11 && open) {
     open = false;
-    pendingAction = 2;
+    pendingAction = kOpened;
   }
 }
 
 int LotusSpawn::act(float, float, double now) {
   switch (pendingAction) {
-    case 1:
+    case kOpen:
       playAnimation(10);
       open = true;
       break;
-    case 2: setActionTime(now); break;
+    case kOpened: setActionTime(now); break;
     default: break;
   }
-  pendingAction = 0;
+  pendingAction = kNoAction;
   return 0;
 }
 
@@ -227,9 +227,9 @@ void LotusTurret::think(float tx, float ty, double now) {
   const int anim = currentAnimationIndex();
   const b2Vec2 at = getPosition();
   if (anim == 1 && rayClear(at.x, at.y, tx, ty)) turnToward(tx, ty, now);
-  if (anim == 1 && pendingAction == 0 && now > getActionTime() + actionDelay() && aimed &&
+  if (anim == 1 && pendingAction == kNoAction && now > getActionTime() + actionDelay() && aimed &&
       (b2Vec2(tx, ty) - at).Length() <= 10 && canSee(tx, ty))
-    pendingAction = 1;
+    pendingAction = kStrike;
   if (anim == 11 && armed) {
     armed = false;
     setActionTime(now);
@@ -253,7 +253,7 @@ void LotusTurret::think(float tx, float ty, double now) {
     lashWait = false;
     for (auto& l : lashes)
       if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
-    syncEvent = 1;
+    syncEvent = kSyncLashes;
     retractWait = true;
     phaseTime = now;
   }
@@ -275,7 +275,7 @@ void LotusTurret::think(float tx, float ty, double now) {
 }
 
 int LotusTurret::act(float tx, float ty, double now) {
-  if (pendingAction == 1) {
+  if (pendingAction == kStrike) {
     show(10);
     setActionTime(now);
     armed = true;
@@ -284,7 +284,7 @@ int LotusTurret::act(float tx, float ty, double now) {
       headOffset.SetZero();
     }
   }
-  pendingAction = 0;
+  pendingAction = kNoAction;
   return 0;
 }
 
@@ -346,7 +346,7 @@ std::string LotusTurret::writeSync() {
                                  facingFlag ? 1 : 0, syncFlagB ? 1 : 0, headOffset.x, headOffset.y,
                                  lashWait || retractWait ? 1 : 0, lunge ? 1 : 0, retracting ? 1 : 0);
   line += crt::format(" %d", syncEvent);
-  syncEvent = 0;
+  syncEvent = kNoSyncEvent;
   return line;
 }
 
@@ -380,7 +380,7 @@ void LotusTurret::readSync(char** cursor) {
   retracting = back != 0;
   // The peer now knows the turret: its lashes take its net id.
   shareNetId();
-  if (event == 1) {
+  if (event == kSyncLashes) {
     show(12);
     lunge = false;
     phaseTime = gameClocks.gameClock;
