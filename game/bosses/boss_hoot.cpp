@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/tornado_shot.h"
@@ -19,7 +20,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 b2Vec2 turned(b2Vec2 v, float degrees) {
   const float r = degrees * kPi / 180, c = std::cos(r), s = std::sin(r);

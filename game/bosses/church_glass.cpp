@@ -5,6 +5,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/enemy_pattern.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::uint32_t kLitMask = 2074;
 const char* const kColourWords[] = {"red", "blue", "green"};
 

@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/hit_flash.h"
@@ -20,7 +21,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 void addBox(b2Body* body, b2Vec2 low, b2Vec2 high, bool sensor, std::int32_t kind, std::uint32_t mask,
             std::int16_t group) {

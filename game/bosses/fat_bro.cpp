@@ -8,6 +8,7 @@
 #include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/g_node.h"
 #include "game/render/draw_state.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::int32_t kTetherKind = 15;
 // The node's position goes out as thousandths, raised so that 0 means none.
 std::int32_t nodeCode(float v) { return static_cast<std::int32_t>(v * 1000 + 1000000); }

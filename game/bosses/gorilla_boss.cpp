@@ -8,6 +8,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::int32_t kBeamKind = 15;
 
 bool standingUnit(const GorillaBoss* g) { return g && g->standing() && !g->dead; }

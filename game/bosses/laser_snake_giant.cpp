@@ -18,7 +18,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 bool vertical(int heading) { return heading == 90 || heading == 270; }
 }  // namespace
 

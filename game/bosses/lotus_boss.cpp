@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -16,7 +17,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 }  // namespace
 
 LotusBossLash::LotusBossLash(float x, float y, float a)

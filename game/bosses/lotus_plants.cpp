@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -14,7 +15,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 float fadeIn(const sUnit& u, double now) {
   return u.spawnTime > now ? static_cast<float>(std::clamp(1 - (u.spawnTime - now) / 1250, 0.0, 1.0)) : 1.0f;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx.h"
@@ -15,7 +16,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 std::string currentName(const sObj& o) {
   return o.drawable ? o.drawable->currentAnimationName() : std::string();

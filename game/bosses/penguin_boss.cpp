@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/level/level_services.h"
 #include "game/objects/room_objects.h"
@@ -15,7 +16,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 void addPolygon(b2Body* body, std::initializer_list<b2Vec2> points, bool sensor, std::int32_t kind,
                 std::uint32_t mask) {

@@ -5,6 +5,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/world/slot_shape.h"
@@ -12,7 +13,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 }  // namespace
 
 SpiderBoss::SpiderBoss(int, float x, float y, float w, float h, std::vector<double> args)

@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
@@ -23,7 +24,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
