@@ -320,18 +320,15 @@ std::string BossHoot::writeSync() {
 }
 
 void BossHoot::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string state = word();
-  const auto value = static_cast<float>(std::atof(word()));
-  mirrorFlag = std::atoi(word());
-  secondDrawFlag = std::atoi(word());
-  for (std::int32_t& r : reserved) r = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const std::string state = field.text();
+  const auto value = field.real();
+  mirrorFlag = field.integer();
+  secondDrawFlag = field.integer();
+  for (std::int32_t& r : reserved) r = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!state.empty() && state != animationName()) playAnimationByName(state);

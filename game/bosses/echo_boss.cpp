@@ -480,21 +480,18 @@ std::string BossEcho::writeSync() {
 }
 
 void BossEcho::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string state = word();
-  const auto rotation = static_cast<float>(std::atof(word()));
-  mirrorFlag = std::atoi(word());
-  verticalFlip = std::atoi(word()) != 0;
-  const int teleport = std::atoi(word());
-  const int oriented = std::atoi(word());
-  const int newSide = std::atoi(word());
-  const int rage = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const std::string state = field.text();
+  const auto rotation = field.real();
+  mirrorFlag = field.integer();
+  verticalFlip = field.integer() != 0;
+  const int teleport = field.integer();
+  const int oriented = field.integer();
+  const int newSide = field.integer();
+  const int rage = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!state.empty() && state != animationName()) playAnimationByName(state);

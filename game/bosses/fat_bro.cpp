@@ -539,21 +539,18 @@ std::string FatBro::writeSync() {
 }
 
 void FatBro::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  word();  // the facing text
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int face = std::atoi(word());
-  word();
-  const int created = std::atoi(word());
-  const int state = std::atoi(word());
-  const int codeX = std::atoi(word());
-  const int codeY = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  field.text();  // the facing text
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int face = field.integer();
+  field.text();
+  const int created = field.integer();
+  const int state = field.integer();
+  const int codeX = field.integer();
+  const int codeY = field.integer();
   remote = true;
   pushTrail(syncKey, syncTime, px, py);
   facingFlag = face != 0;

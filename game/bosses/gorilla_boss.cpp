@@ -406,20 +406,17 @@ std::string GorillaBoss::writeSync() {
 }
 
 void GorillaBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const int right = std::atoi(word());
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int hanging = std::atoi(word());
-  const int beamCode = std::atoi(word());
-  const int downCode = std::atoi(word());
-  const int index = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const int right = field.integer();
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int hanging = field.integer();
+  const int beamCode = field.integer();
+  const int downCode = field.integer();
+  const int index = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right != 0 ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);

@@ -319,20 +319,17 @@ std::string LotusBoss::writeSync() {
 }
 
 void LotusBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int second = std::atoi(word());
-  const int event = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int second = field.integer();
+  const int event = field.integer();
   int values[4];
-  for (int& v : values) v = std::atoi(word());
+  for (int& v : values) v = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);

@@ -352,23 +352,20 @@ std::string LotusTurret::writeSync() {
 }
 
 void LotusTurret::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int second = std::atoi(word());
-  const auto ox = static_cast<float>(std::atof(word()));
-  const auto oy = static_cast<float>(std::atof(word()));
-  const int running = std::atoi(word());
-  const int lunging = std::atoi(word());
-  const int back = std::atoi(word());
-  const int event = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int second = field.integer();
+  const auto ox = field.real();
+  const auto oy = field.real();
+  const int running = field.integer();
+  const int lunging = field.integer();
+  const int back = field.integer();
+  const int event = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);

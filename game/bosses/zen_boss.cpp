@@ -648,19 +648,16 @@ std::string BossZen::writeSync() {
 }
 
 void BossZen::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int index = std::atoi(word());
-  const auto value = static_cast<float>(std::atof(word()));
-  mirrorFlag = std::atoi(word());
-  secondDrawFlag = std::atoi(word());
-  const int shieldCode = std::atoi(word());
-  const int statueCode = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int index = field.integer();
+  const auto value = field.real();
+  mirrorFlag = field.integer();
+  secondDrawFlag = field.integer();
+  const int shieldCode = field.integer();
+  const int statueCode = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (index != currentAnimationIndex()) show(index);
