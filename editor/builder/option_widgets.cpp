@@ -13,6 +13,7 @@
 #include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/sound.h"
+#include "editor/common/draw_colour_guard.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/text/font_choice.h"
 #include "editor/text/translations.h"
@@ -51,15 +52,6 @@ Value element(const Value& v, double i) {
   if (!v.isArray() || i < 0 || i >= static_cast<double>(v.arrayLength())) return {};
   return v.at(static_cast<std::size_t>(i));
 }
-
-// Keeps the caller's colour and alpha for the length of a widget's call.
-struct KeptDrawState {
-  const double colour = gm::draw_get_colour(), alpha = gm::draw_get_alpha();
-  ~KeptDrawState() {
-    gm::draw_set_colour(colour);
-    gm::draw_set_alpha(alpha);
-  }
-};
 
 // The four direction widgets' shared ending: sound, undo, write, remember.
 void chooseDirection(UndoKind kind, double instance, Value& variable, Value& remembered, double value) {
@@ -138,7 +130,7 @@ void objectOptionsHandleSwitch(double x, double y, const std::string& key, doubl
 void objectOptionsHandleButton(double x, double y, const std::string& key, double instance) {
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!b || key != "anchorPointType") return;
-  const KeptDrawState kept;
+  const DrawColourGuard kept;
   const std::string text = getTranslation("change");
   if (text.empty()) return;
   gm::draw_set_font(textState.font);
@@ -177,7 +169,7 @@ void objectOptionsHandleArrowSelection(double x, double y, const std::string& ke
   objBuilderPlacedObject* o = placed(instance);
   objBuilderGlobal* b = builder(BuilderReach::ownCode);
   if (!o || !b) return;
-  const KeptDrawState kept;
+  const DrawColourGuard kept;
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
   gm::draw_set_font(textState.font);
@@ -488,7 +480,7 @@ void objectOptionsHandleSpeed(double x, double y, const std::string& key, double
   Value& remembered = rotation ? b->rotationSpeedDefault : b->speedDefault;
   const UndoKind kind = rotation ? UndoKind::rotationSpeed : UndoKind::_speed;
   if (!variable.isNumber()) return;
-  const KeptDrawState kept;
+  const DrawColourGuard kept;
   gm::draw_set_colour(kWhite);
   gm::draw_set_alpha(1);
   const double v = variable.asReal();

@@ -8,6 +8,9 @@ namespace morvick {
 namespace {
 // The printable characters a name may not hold, besides the control characters 0 to 31.
 constexpr std::string_view kRefused = "<>:\"/\\|?*";
+
+// Every chunk file a name gives: the folder, the name, the chunk file's extension.
+std::string chunkFileIn(const char* folder, const std::string& name) { return folder + name + ".zrlv"; }
 }  // namespace
 
 gm::Value getLevelNameDisallowedCharacters() {
@@ -28,9 +31,13 @@ bool isFileSafeChunkName(const std::string& name) {
   return true;
 }
 
-std::string localChunkPath(const std::string& name) { return kLocalChunkFolder + name + ".zrlv"; }
+std::string localChunkPath(const std::string& name) { return chunkFileIn(kLocalChunkFolder, name); }
 
-std::string backupChunkPath(const std::string& name) { return kBackupChunkFolder + name + ".zrlv"; }
+std::string backupChunkPath(const std::string& name) { return chunkFileIn(kBackupChunkFolder, name); }
+
+std::string downloadedChunkPath(const std::string& name, int copy) {
+  return chunkFileIn(kDownloadedChunkFolder, copy > 0 ? name + " (" + std::to_string(copy) + ")" : name);
+}
 
 bool isChunkID(const gm::Value& text) {
   if (!text.isString() || text.asString().size() != 8) return false;

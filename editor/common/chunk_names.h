@@ -26,6 +26,11 @@ inline constexpr const char* kBackupChunkFolder = "backups/";
 // The backup of the user's chunk of that name: kBackupChunkFolder + name +
 // ".zrlv", the name taken as it is, as for localChunkPath.
 std::string backupChunkPath(const std::string& name);
+// The folder of the chunks taken from the online service.
+inline constexpr const char* kDownloadedChunkFolder = "downloadedchunks/";
+// A downloaded chunk's file: kDownloadedChunkFolder + name + ".zrlv", or with
+// a copy number above 0, name + " (copy)" so that an earlier download stays.
+std::string downloadedChunkPath(const std::string& name, int copy = 0);
 // Whether the value is a text of exactly eight ASCII letters and digits, the
 // form of the online service's chunk IDs; only such an ID from an answer may
 // name a file.

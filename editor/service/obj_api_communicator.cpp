@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/builder/builder_message.h"
+#include "editor/common/chunk_names.h"
 #include "editor/common/local_profile.h"
 #include "editor/common/settings_values.h"
 #include "editor/service/account_requests.h"
@@ -291,9 +292,9 @@ void objAPICommunicator::asyncSaveLoad() {
         gm::string_copy(gzipUnzippedFileName, 1, gm::string_length(gzipUnzippedFileName) - 5);
     // Nothing else makes the folder: the start-up clean-up only renews it.
     if (!gm::directory_exists("downloadedchunks")) gm::directory_create("downloadedchunks");
-    std::string destination = "downloadedchunks/" + name + ".zrlv";
+    std::string destination = downloadedChunkPath(name);
     for (int n = 1; gm::file_exists(destination); ++n) {
-      destination = "downloadedchunks/" + name + " (" + std::to_string(n) + ").zrlv";
+      destination = downloadedChunkPath(name, n);
     }
     // A copy that did not land is reported as a failure, never as a chunk
     // that is not there.

@@ -5,6 +5,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/hit_flash.h"
 #include "game/render/draw_state.h"
@@ -15,7 +16,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 // One random shake step: -50..50 hundredths over three.
 float shake() { return static_cast<float>(crt::rand() % 101 - 50) / 300.0f; }
 }  // namespace

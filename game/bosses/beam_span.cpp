@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "game/bosses/boss_conventions.h"
+#include "game/core/math_util.h"
 #include "game/world/world_object.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 }
 
 BeamSpan beamSpan(b2Vec2 a, b2Vec2 b) {

@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/tornado_shot.h"
@@ -19,7 +20,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 b2Vec2 turned(b2Vec2 v, float degrees) {
   const float r = degrees * kPi / 180, c = std::cos(r), s = std::sin(r);
@@ -319,18 +320,15 @@ std::string BossHoot::writeSync() {
 }
 
 void BossHoot::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string state = word();
-  const auto value = static_cast<float>(std::atof(word()));
-  mirrorFlag = std::atoi(word());
-  secondDrawFlag = std::atoi(word());
-  for (std::int32_t& r : reserved) r = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const std::string state = field.text();
+  const auto value = field.real();
+  mirrorFlag = field.integer();
+  secondDrawFlag = field.integer();
+  for (std::int32_t& r : reserved) r = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!state.empty() && state != animationName()) playAnimationByName(state);

@@ -8,6 +8,7 @@
 #include "game/bosses/church_glass.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
@@ -24,7 +25,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::uint32_t kHittableMask = 2074;
 
 std::string currentName(const sObj& o) {

@@ -5,6 +5,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/enemy_pattern.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::uint32_t kLitMask = 2074;
 const char* const kColourWords[] = {"red", "blue", "green"};
 
@@ -107,7 +108,7 @@ void BossChurchGlass::light(double now) {
 void BossChurchGlass::activate(int c, double now) {
   if (c != colour) return;
   light(now);
-  syncEvent = 1;
+  syncEvent = kSyncLit;
 }
 
 void BossChurchGlass::darken() {
@@ -124,7 +125,7 @@ void BossChurchGlass::think(float tx, float ty, double now) {
   if (now > activationTime + 3000) {
     // Repeated every dark frame, and told every time: a peer that lost the
     // first telling still goes dark.
-    syncEvent = 2;
+    syncEvent = kSyncDark;
     darken();
   }
   if (!lit) return;
@@ -186,7 +187,8 @@ std::string BossChurchGlass::writeSync() {
                   drawable ? drawable->currentAnimationName().c_str() : "", syncedFloat, mirrored ? 1 : 0,
                   secondDraw ? 1 : 0);
   line += crt::format(" %d %d", syncEvent, syncValue);
-  syncEvent = syncValue = 0;
+  syncEvent = kNoSyncEvent;
+  syncValue = 0;
   return line;
 }
 
@@ -208,6 +210,6 @@ void BossChurchGlass::readSync(char** cursor) {
   secondDraw = second;
   syncedFloat = value;
   onSyncApplied(0, 0);
-  if (event == 1) light(gameClocks.gameClock);
-  if (event == 2) darken();
+  if (event == kSyncLit) light(gameClocks.gameClock);
+  if (event == kSyncDark) darken();
 }

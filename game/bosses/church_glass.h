@@ -36,8 +36,9 @@ class BossChurchGlass : public PlacedUnit {
   double activationTime = -1e9;
   bool secondDraw = true;
   float syncedFloat = 0;
-  // Sent once with the next sync line: 1 lit, 2 darkened.
-  std::int32_t syncEvent = 0, syncValue = 0;
+  // Sent once with the next sync line.
+  enum : std::int32_t { kNoSyncEvent = 0, kSyncLit = 1, kSyncDark = 2 };
+  std::int32_t syncEvent = kNoSyncEvent, syncValue = 0;
 
  private:
   void light(double now);

@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/objects/bullet.h"
@@ -16,7 +17,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 std::string nameOf(spineDraw::GameDrawable* d) { return d ? d->currentAnimationName() : std::string(); }
 
@@ -166,7 +167,7 @@ void BossClock::fire(int kind, b2Vec2 v, double now) {
 
 int BossClock::act(float tx, float ty, double now) {
   const int p = pendingAction;
-  pendingAction = 0;
+  pendingAction = kNoAction;
   if (p >= 1 && p <= 9) {
     playNamed(drawable.get(), "shootgeartelleye");
     queueSoundAt(445, x(), y());

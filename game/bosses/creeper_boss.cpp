@@ -1,13 +1,14 @@
 #include "game/bosses/creeper_boss.h"
 
 #include "game/bosses/boss_conventions.h"
+#include "game/core/math_util.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 }
 
 CreeperBoss::CreeperBoss(int, float x, float y, float w, float h, std::vector<double> args)

@@ -5,6 +5,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_pattern.h"
@@ -20,7 +21,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 float sinDeg(float d) { return std::sin(d * kPi / 180); }
 float cosDeg(float d) { return std::cos(d * kPi / 180); }

@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/hit_flash.h"
@@ -20,7 +21,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 void addBox(b2Body* body, b2Vec2 low, b2Vec2 high, bool sensor, std::int32_t kind, std::uint32_t mask,
             std::int16_t group) {
@@ -479,21 +480,18 @@ std::string BossEcho::writeSync() {
 }
 
 void BossEcho::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const std::string state = word();
-  const auto rotation = static_cast<float>(std::atof(word()));
-  mirrorFlag = std::atoi(word());
-  verticalFlip = std::atoi(word()) != 0;
-  const int teleport = std::atoi(word());
-  const int oriented = std::atoi(word());
-  const int newSide = std::atoi(word());
-  const int rage = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const std::string state = field.text();
+  const auto rotation = field.real();
+  mirrorFlag = field.integer();
+  verticalFlip = field.integer() != 0;
+  const int teleport = field.integer();
+  const int oriented = field.integer();
+  const int newSide = field.integer();
+  const int rage = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (!state.empty() && state != animationName()) playAnimationByName(state);

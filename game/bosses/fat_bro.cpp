@@ -8,6 +8,7 @@
 #include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/g_node.h"
 #include "game/render/draw_state.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::int32_t kTetherKind = 15;
 // The node's position goes out as thousandths, raised so that 0 means none.
 std::int32_t nodeCode(float v) { return static_cast<std::int32_t>(v * 1000 + 1000000); }
@@ -179,32 +180,32 @@ void FatBro::think(float tx, float ty, double now) {
   thinkNode(tx, ty, now);
   // The volley timer.
   if (volleyPause && now > tickTime + 6000) {
-    pendingAction = 12;
+    pendingAction = kSlamEnd;
     return;
   }
   if (volleyOn && !volleyPause && now > tickTime + 2000) {
     savedPending = pendingAction;
-    pendingAction = 13;
+    pendingAction = kVolleyTick;
     return;
   }
   const int anim = currentAnimationIndex();
   if (slam) {
-    pendingAction = now > slamStart + 1500 ? 12 : 0;
+    pendingAction = now > slamStart + 1500 ? kSlamEnd : kNoAction;
     return;
   }
   if (nodeMove) {
-    pendingAction = now > nodeMoveStart + 1500 ? 22 : 0;
+    pendingAction = now > nodeMoveStart + 1500 ? kNodeMode : kNoAction;
     return;
   }
   if (move31) {
-    pendingAction = anim == 11 ? 32 : 0;
+    pendingAction = anim == 11 ? kLoop : kNoAction;
     return;
   }
   if (move41) {
     if (anim == 44) {
       move41 = false;
       followUp41 = true;
-      pendingAction = 42;
+      pendingAction = kFan;
     }
     return;
   }
@@ -212,21 +213,21 @@ void FatBro::think(float tx, float ty, double now) {
     if (anim == 32) {
       move51 = false;
       followUp51 = true;
-      pendingAction = 52;
+      pendingAction = kBurst;
     }
     return;
   }
   if (move61) {
     if (now > getActionTime() + 500) {
       move61 = false;
-      pendingAction = 62;
+      pendingAction = kDash;
     }
     return;
   }
   if (move71) {
     if (anim == 68) {
       move71 = false;
-      pendingAction = 72;
+      pendingAction = kPose;
     }
     return;
   }
@@ -235,9 +236,9 @@ void FatBro::think(float tx, float ty, double now) {
     setVelocity(dashSpeed * dashDirection);
     dashing = aimAgain = true;
     dashTime = now;
-    pendingAction = 63;
+    pendingAction = kDashAgain;
   }
-  if (pendingAction != 0) return;
+  if (pendingAction != kNoAction) return;
   const bool due = now > getActionTime() + actionDelay();
   if (attackMode && due) {
     const std::int64_t m = maxHp;
@@ -255,12 +256,12 @@ void FatBro::think(float tx, float ty, double now) {
           wearSkin(kSkins[i]);
           break;
         }
-      pendingAction = entry == 0 ? 11 : entry == 1 ? 21 : 31;
+      pendingAction = entry == 0 ? kSlam : entry == 1 ? kNodeMove : kLoopStart;
     } else {
       ++attacks;
       const bool centre = column == 0 && row == 0;
       const int r = crt::rand() % (centre ? 3 : 4);
-      static const std::int32_t kMoves[] = {41, 61, 51, 71};
+      static const std::int32_t kMoves[] = {kFanStart, kDashStart, kBurstStart, kPoseStart};
       pendingAction = kMoves[r];
     }
     if (attacks > attackLimit) {
@@ -331,59 +332,59 @@ int FatBro::act(float tx, float ty, double now) {
     nodeY = nodeCode(n.y);
   }
   const std::int32_t code = pendingAction;
-  pendingAction = 0;
+  pendingAction = kNoAction;
   const double delay = actionDelay();
   switch (code) {
-    case 11:
+    case kSlam:
       slam = true;
       slamStart = now;
       show(28);
       setActionTime(now + 3000);
       break;
-    case 12:
+    case kSlamEnd:
       slam = false;
       volleyOn = true;
       volleyPause = false;
       tickTime = now;
       setActionTime(std::max(now, getActionTime()));
       break;
-    case 13:
+    case kVolleyTick:
       pendingAction = savedPending;
       tickTime += 2000;
-      record(13, nullptr, {0, 0});
+      record(kVolleyTick, nullptr, {0, 0});
       if (++volleyTicks >= volleyLimit) {
         volleyTicks = 0;
         volleyPause = true;
       }
       break;
-    case 21:
+    case kNodeMove:
       nodeMove = true;
       nodeMoveStart = now;
       show(29);
       break;
-    case 22:
+    case kNodeMode:
       nodeMove = false;
       nodeMode = true;
       setActionTime(now);
       makeNode(now);
       nodeCreated = 1;
       break;
-    case 31:
+    case kLoopStart:
       move31 = true;
       show(10);
       break;
-    case 32:
+    case kLoop:
       move31 = false;
       show(27, true);
       setActionTime(now);
-      record(32, "bone22", {0, 0});
+      record(kLoop, "bone22", {0, 0});
       break;
-    case 41:
+    case kFanStart:
       move41 = true;
       show(43);
       break;
-    case 42:
-      pendingAction = 42;
+    case kFan:
+      pendingAction = kFan;
       if (now > getActionTime() + delay * 0.5) {
         static const b2Vec2 kDirections[3] = {{1, 0}, {0.8f, 0.3f}, {0.8f, -0.3f}};
         b2Vec2 dir = kDirections[std::min(moveTicks, 2)];
@@ -391,22 +392,22 @@ int FatBro::act(float tx, float ty, double now) {
         if (moveTicks < moveTickLimit) {
           show(44);
           setActionTime(now);
-          record(42, "bone21", dir);
+          record(kFan, "bone21", dir);
           ++moveTicks;
         } else {
           show(45);
           moveTicks = 0;
           followUp41 = false;
-          pendingAction = 0;
+          pendingAction = kNoAction;
         }
       }
       break;
-    case 51:
+    case kBurstStart:
       move51 = true;
       show(31);
       break;
-    case 52:
-      pendingAction = 52;
+    case kBurst:
+      pendingAction = kBurst;
       if (now > getActionTime() + delay / 5) {
         if (moveTicks < moveTickLimit) {
           b2Vec2 dir(0, 1);
@@ -414,34 +415,34 @@ int FatBro::act(float tx, float ty, double now) {
             dir = column == -1 ? b2Vec2(1, 0.2f) : column == 1 ? b2Vec2(-1, 0.2f) : b2Vec2(0, 0.2f);
           show(32);
           setActionTime(now);
-          record(52, "bone21", dir, true);
+          record(kBurst, "bone21", dir, true);
           shots.back().at = now + 200 / speedFactor;  // the second shot's time
           ++moveTicks;
         } else {
           show(34);
           moveTicks = 0;
           followUp51 = false;
-          pendingAction = 0;
+          pendingAction = kNoAction;
         }
       }
       break;
-    case 61:
+    case kDashStart:
       move61 = true;
       show(33);
       break;
-    case 62:
-    case 63:
+    case kDash:
+    case kDashAgain:
       pendingAction = code;
       if (now > getActionTime() + delay * 0.8) {
         ++moveTicks;
         setBodyVelocity(0, 0);
         dashing = false;
-        if (code == 62) dashArmed = true;
+        if (code == kDash) dashArmed = true;
         if (moveTicks > 3) {
           dashArmed = false;
           show(36);
           moveTicks = 0;
-          pendingAction = 0;
+          pendingAction = kNoAction;
         } else {
           facing = tx > x() ? kPi : 0;
           dashDirection = unitVector(b2Vec2(tx, ty) - getPosition());
@@ -455,11 +456,11 @@ int FatBro::act(float tx, float ty, double now) {
         setActionTime(now);
       }
       break;
-    case 71:
+    case kPoseStart:
       move71 = true;
       show(67);
       break;
-    case 72: setActionTime(now); break;
+    case kPose: setActionTime(now); break;
     default: break;
   }
   return 0;
@@ -538,21 +539,18 @@ std::string FatBro::writeSync() {
 }
 
 void FatBro::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  word();  // the facing text
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int face = std::atoi(word());
-  word();
-  const int created = std::atoi(word());
-  const int state = std::atoi(word());
-  const int codeX = std::atoi(word());
-  const int codeY = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  field.text();  // the facing text
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int face = field.integer();
+  field.text();
+  const int created = field.integer();
+  const int state = field.integer();
+  const int codeX = field.integer();
+  const int codeY = field.integer();
   remote = true;
   pushTrail(syncKey, syncTime, px, py);
   facingFlag = face != 0;

@@ -58,7 +58,27 @@ class FatBro : public PlacedUnit {
   float glideSpeed = 0;
   std::vector<int> specialPool{0, 1, 2};
   bool skinFlags[3] = {};
-  std::int32_t pendingAction = 0;
+  // The pending actions: the tens are the moves, the units their steps.
+  enum : std::int32_t {
+    kNoAction = 0,
+    kSlam = 11,
+    kSlamEnd = 12,  // and the volley timer's start
+    kVolleyTick = 13,
+    kNodeMove = 21,
+    kNodeMode = 22,
+    kLoopStart = 31,
+    kLoop = 32,
+    kFanStart = 41,
+    kFan = 42,  // kept pending for its three shots
+    kBurstStart = 51,
+    kBurst = 52,  // kept pending for its four ticks
+    kDashStart = 61,
+    kDash = 62,       // kept pending for its four ticks
+    kDashAgain = 63,  // as kDash, without arming the next dash
+    kPoseStart = 71,
+    kPose = 72,
+  };
+  std::int32_t pendingAction = kNoAction;
   bool slam = false, nodeMove = false;
   double slamStart = 0, nodeMoveStart = 0;
   bool move31 = false, move41 = false, move51 = false, move61 = false, move71 = false;

@@ -8,6 +8,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/level/level_services.h"
 #include "game/render/draw_state.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::int32_t kBeamKind = 15;
 
 bool standingUnit(const GorillaBoss* g) { return g && g->standing() && !g->dead; }
@@ -110,7 +111,7 @@ bool GorillaBoss::introFinished() { return bossIntroFinished(*this, true); }
 void GorillaBoss::onEvent(int id) {
   if (clone || status == 3) return;
   if (id != 159 && id != 196) return;
-  pendingAction = 6;
+  pendingAction = kStunned;
   if (status == 4) {
     setStatus(3, 3000);
     show(1);
@@ -200,7 +201,7 @@ int GorillaBoss::drawRoute() {
 }
 
 void GorillaBoss::think(float, float, double now) {
-  if (pendingAction == 6) return;
+  if (pendingAction == kStunned) return;
   setBodyVelocity(0, 0);
   if (isFlaggedKind() && !down && hp <= 0) goDown(now);
   if (down) {
@@ -236,8 +237,8 @@ void GorillaBoss::think(float, float, double now) {
   if (landed && status != 14 && currentAnimationIndex() == 12) {
     landed = false;
     if (!(clone && standingUnit(partner))) {
-      if (!clone || !standingUnit(partner)) pendingAction = 5;
-      if (standingUnit(partner)) partner->pendingAction = 5;
+      if (!clone || !standingUnit(partner)) pendingAction = kLanded;
+      if (standingUnit(partner)) partner->pendingAction = kLanded;
       if (!clone && standingUnit(partner)) {
         buildBeam();
         beamEvent = 1;
@@ -251,16 +252,16 @@ void GorillaBoss::think(float, float, double now) {
   }
   if (clone && standingUnit(partner) && !partner->waitingForBeam) return;
   const bool ready =
-      (now > getActionTime() + actionDelay() && pendingAction == 0 && currentAnimationIndex() == 1) ||
+      (now > getActionTime() + actionDelay() && pendingAction == kNoAction && currentAnimationIndex() == 1) ||
       (cued && now > cueTime);
   if (!ready) return;
   if (jumpNext) {
     jumpNext = false;
     cued = false;
-    pendingAction = crt::rand() % 2 + 1;
+    pendingAction = crt::rand() % 2 + kThrow;  // kThrow or kThrowSecond
   } else {
     jumpNext = true;
-    pendingAction = 3;
+    pendingAction = kJump;
     removeBeam();
     if (partner) partner->cued = false;
     beamBuilt = waitingForBeam = beamGone = false;
@@ -272,34 +273,34 @@ void GorillaBoss::think(float, float, double now) {
 int GorillaBoss::act(float, float, double now) {
   const Route* r = &routes()[static_cast<std::size_t>(route)];
   switch (pendingAction) {
-    case 1:
-    case 2: {
+    case kThrow:
+    case kThrowSecond: {
       setActionTime(now);
       show(10, 0.001f);
       throwing = true;
-      secondVariant = pendingAction == 2;
+      secondVariant = pendingAction == kThrowSecond;
       setBodyVelocity(0, 0);
       const std::int32_t which = pendingAction;
-      pendingAction = 0;
+      pendingAction = kNoAction;
       if (partner && ((!clone && !waitingForBeam) || partner->waitingForBeam)) partner->pendingAction = which;
       break;
     }
-    case 3:
+    case kJump:
       setActionTime(now);
       if (clone && standingUnit(partner))
         route = partner->route;
       else
         route = drawRoute();
-      pendingAction = 4;
-      if (!clone && partner) partner->pendingAction = 3;
+      pendingAction = kLeap;
+      if (!clone && partner) partner->pendingAction = kJump;
       if (status == 3) {
         status = 0;
         show(12);
       }
       break;
-    case 4:
+    case kLeap:
       if (now > getActionTime() + 1000) {
-        pendingAction = 0;
+        pendingAction = kNoAction;
         setActionTime(now);
         b2Vec2 landing;
         if (clone && standingUnit(partner)) {
@@ -313,8 +314,8 @@ int GorillaBoss::act(float, float, double now) {
         show(6);
       }
       break;
-    case 5:
-    case 6: pendingAction = 0; break;
+    case kLanded:
+    case kStunned: pendingAction = kNoAction; break;
     default: break;
   }
   r = &routes()[static_cast<std::size_t>(route)];
@@ -405,20 +406,17 @@ std::string GorillaBoss::writeSync() {
 }
 
 void GorillaBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const int right = std::atoi(word());
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int hanging = std::atoi(word());
-  const int beamCode = std::atoi(word());
-  const int downCode = std::atoi(word());
-  const int index = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const int right = field.integer();
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int hanging = field.integer();
+  const int beamCode = field.integer();
+  const int downCode = field.integer();
+  const int index = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right != 0 ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);

@@ -65,7 +65,17 @@ class GorillaBoss : public Gorilla {
   float placement = 0;
   b2Vec2 roomOrigin{0, 0};
   int route = 0;
-  std::int32_t pendingAction = 0;
+  // The pending actions; a partner is handed the same ones.
+  enum : std::int32_t {
+    kNoAction = 0,
+    kThrow = 1,
+    kThrowSecond = 2,  // the second variant of the throw
+    kJump = 3,         // a route is drawn
+    kLeap = 4,         // the pull to the route's end, a second after the jump
+    kLanded = 5,
+    kStunned = 6,
+  };
+  std::int32_t pendingAction = kNoAction;
   bool throwing = false, secondVariant = false;
   int throwCount = 0, throwLimit = 3;
   bool jumpNext = false, landed = false;

@@ -18,7 +18,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 bool vertical(int heading) { return heading == 90 || heading == 270; }
 }  // namespace
 
@@ -346,19 +346,16 @@ std::string LaserSnakeGiant::writeSync() {
 }
 
 void LaserSnakeGiant::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const std::string facingText = word();
-  const std::string name = word();
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int second = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const std::string facingText = field.text();
+  const std::string name = field.text();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int second = field.integer();
   int v[8];
-  for (int& value : v) value = std::atoi(word());
+  for (int& value : v) value = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = facingText == "1" ? kPi : 0;
   if (!name.empty() && name != "none") playSegments(name);

@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
@@ -16,7 +17,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 }  // namespace
 
 LotusBossLash::LotusBossLash(float x, float y, float a)
@@ -181,56 +182,56 @@ void LotusBoss::think(float tx, float ty, double now) {
   lastThink = now;
   if (startOrder) {
     startOrder = false;
-    pendingAction = 10;
+    pendingAction = kStart;
   } else if (teleportLatch) {
     teleportLatch = false;
-    pendingAction = 6;
-  } else if (pendingAction == 0) {
+    pendingAction = kTeleported;
+  } else if (pendingAction == kNoAction) {
     if ((phase == kFlinched && now > phaseTime) || (phase == kIdle && now > phaseTime + 3500)) {
-      pendingAction = 1;
+      pendingAction = kLashOut;
     } else if (phase == kLashing && now > lashTime + 3000) {
-      pendingAction = 2;
+      pendingAction = kRetract;
     } else if (phase == kLashing && previous <= lashTime + 1500 && now > lashTime + 1500) {
-      pendingAction = 3;
+      pendingAction = kExpose;
     } else if (currentAnimationIndex() != 2 && phase == kIdle && now > getActionTime() + actionDelay()) {
-      pendingAction = 4;
+      pendingAction = kOpen;
     }
   }
-  if (pendingAction == 4 && currentAnimationIndex() == 11) pendingAction = 5;
+  if (pendingAction == kOpen && currentAnimationIndex() == 11) pendingAction = kOpened;
   aim = unitVector(b2Vec2(tx, ty) - getPosition());
 }
 
 int LotusBoss::act(float tx, float ty, double now) {
   const std::int32_t action = pendingAction;
-  if (action != 4) pendingAction = 0;
+  if (action != kOpen) pendingAction = kNoAction;
   switch (action) {
-    case 1:
+    case kLashOut:
       aim = unitVector(b2Vec2(tx, ty) - getPosition());
-      syncEvent = 1;
+      syncEvent = kSyncLashOut;
       lashesOut(now);
       break;
-    case 2:
+    case kRetract:
       phase = kRetracting;
       phaseTime = now;
-      syncEvent = 2;
+      syncEvent = kSyncRetract;
       hiddenSoon = true;
       lashesBack();
       fadeActive = true;
       break;
-    case 3:
-      syncEvent = 3;
+    case kExpose:
+      syncEvent = kSyncExpose;
       show(4);
       exposed = true;
       hiddenSoon = true;
       phaseTime = now;
       setBodyMaskBit2(false);
       break;
-    case 4: {
+    case kOpen: {
       const int anim = currentAnimationIndex();
       if (anim != 10 && anim != 11) show(10);
       break;
     }
-    case 5: setActionTime(now); break;
+    case kOpened: setActionTime(now); break;
     default: break;
   }
   return 0;
@@ -246,9 +247,9 @@ void LotusBoss::closeAndTeleport(double now) {
   if (phase != kRetracting) {
     phaseTime = now;
     lashesBack();
-    syncEvent = 5;
+    syncEvent = kSyncTeleportLashesBack;
   } else {
-    syncEvent = 4;
+    syncEvent = kSyncTeleport;
   }
   fadeActive = false;
   show(2);
@@ -264,7 +265,7 @@ void LotusBoss::closeAndTeleport(double now) {
   syncValues[0] = next;
   moveToPoint(next);
   setBodyMaskBit2(true);
-  pendingAction = 10;
+  pendingAction = kStart;
   phase = kIdle;
   teleportLatch = true;
   phaseTime = now;
@@ -312,26 +313,23 @@ std::string LotusBoss::writeSync() {
                   currentAnimationIndex(), angle, facingFlag ? 1 : 0, syncFlagB ? 1 : 0);
   line +=
       crt::format(" %d %d %d %d %d", syncEvent, syncValues[0], syncValues[1], syncValues[2], syncValues[3]);
-  syncEvent = 0;
+  syncEvent = kNoSyncEvent;
   std::fill(std::begin(syncValues), std::end(syncValues), 0);
   return line;
 }
 
 void LotusBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int second = std::atoi(word());
-  const int event = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int second = field.integer();
+  const int event = field.integer();
   int values[4];
-  for (int& v : values) v = std::atoi(word());
+  for (int& v : values) v = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
@@ -341,24 +339,24 @@ void LotusBoss::readSync(char** cursor) {
   onSyncApplied(0, 0);
   const double now = gameClocks.gameClock;
   switch (event) {
-    case 1:
+    case kSyncLashOut:
       lashTime = now;
       for (auto& l : lashes)
         if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
       phase = kLashing;
       break;
-    case 2:
+    case kSyncRetract:
       phase = kRetracting;
       lashesBack();
       break;
-    case 3:
+    case kSyncExpose:
       show(4);
       exposed = true;
       setBodyMaskBit2(false);
       break;
-    case 4:
-    case 5:
-      if (event == 5) {
+    case kSyncTeleport:
+    case kSyncTeleportLashesBack:
+      if (event == kSyncTeleportLashesBack) {
         lashesBack();
         phaseTime = now;
       }

@@ -72,8 +72,28 @@ class LotusBoss : public PlacedUnit {
   bool fadeActive = false, exposed = false, hiddenSoon = false;
   bool startOrder = true, teleportLatch = false;
   b2Vec2 aim{0, 0};
-  std::int32_t pendingAction = 0;
-  std::int32_t syncEvent = 0, syncValues[4] = {};
+  // The pending actions.
+  enum : std::int32_t {
+    kNoAction = 0,
+    kLashOut = 1,
+    kRetract = 2,
+    kExpose = 3,
+    kOpen = 4,  // kept pending until the opening animation plays
+    kOpened = 5,
+    kTeleported = 6,  // no effect: it only holds off the next choice
+    kStart = 10,      // no effect: the start order's and a teleport's
+  };
+  // The one-shot events of a sync line.
+  enum : std::int32_t {
+    kNoSyncEvent = 0,
+    kSyncLashOut = 1,
+    kSyncRetract = 2,
+    kSyncExpose = 3,
+    kSyncTeleport = 4,
+    kSyncTeleportLashesBack = 5,  // a teleport from outside the retracting phase
+  };
+  std::int32_t pendingAction = kNoAction;
+  std::int32_t syncEvent = kNoSyncEvent, syncValues[4] = {};
 
  private:
   void show(int index);

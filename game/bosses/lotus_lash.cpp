@@ -3,13 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "game/core/math_util.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/world/slot_shape.h"
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::int32_t kHitBoxKind = 16;
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -14,7 +15,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 float fadeIn(const sUnit& u, double now) {
   return u.spawnTime > now ? static_cast<float>(std::clamp(1 - (u.spawnTime - now) / 1250, 0.0, 1.0)) : 1.0f;
@@ -83,24 +84,24 @@ void LotusSpawn::think(float tx, float ty, double now) {
   if (anim == 1 && now > getActionTime() + actionDelay()) {
     const bool near = (b2Vec2(tx, ty) - getPosition()).Length() <= 15;
     const int zone = finalZoneCount ? finalZoneCount() : 0;
-    if (near || zone == 0) pendingAction = 1;
+    if (near || zone == 0) pendingAction = kOpen;
   }
   if (anim == 11 && open) {
     open = false;
-    pendingAction = 2;
+    pendingAction = kOpened;
   }
 }
 
 int LotusSpawn::act(float, float, double now) {
   switch (pendingAction) {
-    case 1:
+    case kOpen:
       playAnimation(10);
       open = true;
       break;
-    case 2: setActionTime(now); break;
+    case kOpened: setActionTime(now); break;
     default: break;
   }
-  pendingAction = 0;
+  pendingAction = kNoAction;
   return 0;
 }
 
@@ -227,9 +228,9 @@ void LotusTurret::think(float tx, float ty, double now) {
   const int anim = currentAnimationIndex();
   const b2Vec2 at = getPosition();
   if (anim == 1 && rayClear(at.x, at.y, tx, ty)) turnToward(tx, ty, now);
-  if (anim == 1 && pendingAction == 0 && now > getActionTime() + actionDelay() && aimed &&
+  if (anim == 1 && pendingAction == kNoAction && now > getActionTime() + actionDelay() && aimed &&
       (b2Vec2(tx, ty) - at).Length() <= 10 && canSee(tx, ty))
-    pendingAction = 1;
+    pendingAction = kStrike;
   if (anim == 11 && armed) {
     armed = false;
     setActionTime(now);
@@ -253,7 +254,7 @@ void LotusTurret::think(float tx, float ty, double now) {
     lashWait = false;
     for (auto& l : lashes)
       if (l->drawable) l->drawable->playAnimationIndex(1, false, 0);
-    syncEvent = 1;
+    syncEvent = kSyncLashes;
     retractWait = true;
     phaseTime = now;
   }
@@ -275,7 +276,7 @@ void LotusTurret::think(float tx, float ty, double now) {
 }
 
 int LotusTurret::act(float tx, float ty, double now) {
-  if (pendingAction == 1) {
+  if (pendingAction == kStrike) {
     show(10);
     setActionTime(now);
     armed = true;
@@ -284,7 +285,7 @@ int LotusTurret::act(float tx, float ty, double now) {
       headOffset.SetZero();
     }
   }
-  pendingAction = 0;
+  pendingAction = kNoAction;
   return 0;
 }
 
@@ -346,28 +347,25 @@ std::string LotusTurret::writeSync() {
                                  facingFlag ? 1 : 0, syncFlagB ? 1 : 0, headOffset.x, headOffset.y,
                                  lashWait || retractWait ? 1 : 0, lunge ? 1 : 0, retracting ? 1 : 0);
   line += crt::format(" %d", syncEvent);
-  syncEvent = 0;
+  syncEvent = kNoSyncEvent;
   return line;
 }
 
 void LotusTurret::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int flag = std::atoi(word());
-  const int second = std::atoi(word());
-  const auto ox = static_cast<float>(std::atof(word()));
-  const auto oy = static_cast<float>(std::atof(word()));
-  const int running = std::atoi(word());
-  const int lunging = std::atoi(word());
-  const int back = std::atoi(word());
-  const int event = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int flag = field.integer();
+  const int second = field.integer();
+  const auto ox = field.real();
+  const auto oy = field.real();
+  const int running = field.integer();
+  const int lunging = field.integer();
+  const int back = field.integer();
+  const int event = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
@@ -380,7 +378,7 @@ void LotusTurret::readSync(char** cursor) {
   retracting = back != 0;
   // The peer now knows the turret: its lashes take its net id.
   shareNetId();
-  if (event == 1) {
+  if (event == kSyncLashes) {
     show(12);
     lunge = false;
     phaseTime = gameClocks.gameClock;

@@ -22,7 +22,9 @@ class LotusSpawn : public PlacedUnit {
   void think(float tx, float ty, double clock) override;
   bool open = false;
   float value = 0;
-  std::int32_t pendingAction = 0;
+  // The pending actions.
+  enum : std::int32_t { kNoAction = 0, kOpen = 1, kOpened = 2 };
+  std::int32_t pendingAction = kNoAction;
 };
 
 // One of a great turret's lashes (unit type 147).
@@ -64,8 +66,11 @@ class LotusTurret : public PlacedUnit {
   bool lunge = false, lashWait = false, retractWait = false, retracting = false;
   double phaseTime = 0, lastStep = 0;
   std::vector<std::unique_ptr<LotusLash>> lashes;
-  std::int32_t pendingAction = 0;
-  std::int32_t syncEvent = 0;
+  // The pending action, and the one-shot event of a sync line.
+  enum : std::int32_t { kNoAction = 0, kStrike = 1 };
+  enum : std::int32_t { kNoSyncEvent = 0, kSyncLashes = 1 };
+  std::int32_t pendingAction = kNoAction;
+  std::int32_t syncEvent = kNoSyncEvent;
   b2Vec2 target{0, 0};
 
  private:

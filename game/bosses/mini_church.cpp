@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/fx/fx.h"
@@ -15,7 +16,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 std::string currentName(const sObj& o) {
   return o.drawable ? o.drawable->currentAnimationName() : std::string();
@@ -107,7 +108,7 @@ void MiniChurch::wake(double now) {
 
 void MiniChurch::activate() {
   wake(gameClocks.gameClock);
-  syncEvent = 1;
+  syncEvent = kSyncWoken;
 }
 
 std::string MiniChurch::applyHit(std::int64_t amount, bool apply, bool react, bool quiet) {
@@ -202,7 +203,7 @@ void MiniChurch::think(float, float, double now) {
   if (mode == kShoot && shootArmed) {
     if (now > stateTime + 500) {
       shootArmed = false;
-      pendingAction = 1;
+      pendingAction = kFire;
       mode = kDash;
     } else if (now > stateTime + 100 && currentName(*this) != "shoottell") {
       playAnimationByName("shoottell");
@@ -225,11 +226,11 @@ void MiniChurch::think(float, float, double now) {
 }
 
 int MiniChurch::act(float, float, double now) {
-  if (pendingAction != 1) return 0;
+  if (pendingAction != kFire) return 0;
   setActionTime(now);
   ++shotCount;
   aimOffset.Set(0, 1);
-  pendingAction = 0;
+  pendingAction = kNoAction;
   playAnimationByName("shoot");
   const b2Vec2 at = getPosition() + aimOffset;
   const float vx = currentPoint.left ? 15.0f : -15.0f;
@@ -269,7 +270,8 @@ std::string MiniChurch::writeSync() {
       crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
                   currentName(*this).c_str(), syncedFloat, mirrored ? 1 : 0, secondDraw ? 1 : 0);
   line += crt::format(" %d %d", syncEvent, syncValue);
-  syncEvent = syncValue = 0;
+  syncEvent = kNoSyncEvent;
+  syncValue = 0;
   return line;
 }
 
@@ -291,5 +293,5 @@ void MiniChurch::readSync(char** cursor) {
   secondDraw = second;
   syncedFloat = value;
   onSyncApplied(0, 0);
-  if (event == 1) wake(gameClocks.gameClock);
+  if (event == kSyncWoken) wake(gameClocks.gameClock);
 }

@@ -55,12 +55,14 @@ class MiniChurch : public PlacedUnit {
   bool dashing = false;
   double dashStart = 0;
   int shotCount = 0;
-  std::int32_t pendingAction = 0;
+  enum : std::int32_t { kNoAction = 0, kFire = 1 };  // the pending actions
+  std::int32_t pendingAction = kNoAction;
   float syncedFloat = -90;
   bool secondDraw = false;
   std::unique_ptr<spineDraw::GameDrawable> stunDrawable;
-  // Sent once with the next sync line: 1 woken.
-  std::int32_t syncEvent = 0, syncValue = 0;
+  // Sent once with the next sync line.
+  enum : std::int32_t { kNoSyncEvent = 0, kSyncWoken = 1 };
+  std::int32_t syncEvent = kNoSyncEvent, syncValue = 0;
 
  private:
   void wake(double now);

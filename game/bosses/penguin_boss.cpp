@@ -6,6 +6,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/text_helpers.h"
 #include "game/level/level_services.h"
 #include "game/objects/room_objects.h"
@@ -15,7 +16,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 void addPolygon(b2Body* body, std::initializer_list<b2Vec2> points, bool sensor, std::int32_t kind,
                 std::uint32_t mask) {
@@ -168,22 +169,22 @@ void PenguinBoss::think(float tx, float ty, double now) {
   if (anim == 1) angle = 0;
   if (interruptLatch) {
     interruptLatch = false;
-    pendingAction = 8;
+    pendingAction = kInterrupted;
   }
   if (anim == 23 && now > interruptTime + 250) show(6);
   const bool due = now > getActionTime() + actionDelay();
   if (followUp[1] && anim == 3) {
     followUp[1] = false;
-    pendingAction = 11;
+    pendingAction = kFirstFollowUp;
   } else if (followUp[2] && anim == 26) {
     followUp[2] = false;
-    pendingAction = 12;
+    pendingAction = kSecondFollowUp;
   } else if (followUp[3] && anim == 9) {
     followUp[3] = false;
-    pendingAction = 13;
+    pendingAction = kThirdFollowUp;
   } else if (followUp[4] && due && anim == 6) {
     followUp[4] = false;
-    pendingAction = 14;
+    pendingAction = kIceRaised;
     // One ground point, one ledge point and a second ledge point more than
     // 3 units from the first.
     std::vector<b2Vec2> points;
@@ -199,25 +200,25 @@ void PenguinBoss::think(float tx, float ty, double now) {
       if (!far.empty()) points.push_back(far[static_cast<std::size_t>(crt::rand()) % far.size()]);
     }
     raiseIce(points, now);
-    syncEvent = 1;
+    syncEvent = kSyncIceRaised;
     for (std::size_t i = 0; i < 3; ++i) {
       syncValues[2 * i] = i < points.size() ? static_cast<std::int32_t>(points[i].x) : 0;
       syncValues[2 * i + 1] = i < points.size() ? static_cast<std::int32_t>(points[i].y) : 0;
     }
   } else if (strikeCycle && due) {
     strikeCycle = false;
-    pendingAction = 15;
+    pendingAction = kStrikeCycle;
     int choice = crt::rand() % 4 + 1;
     for (int tries = 0; choice == strikeChoice && tries < 100; ++tries) choice = crt::rand() % 4 + 1;
     strikeChoice = choice;
   } else if (strikeChoiceFlag && due && anim == 3) {
     strikeChoiceFlag = false;
-    pendingAction = 16;
+    pendingAction = kStrikeChoice;
   }
-  if (pendingAction == 0 && anim == 1 && due) {
+  if (pendingAction == kNoAction && anim == 1 && due) {
     if (busy) {
       busy = false;
-      pendingAction = 7;
+      pendingAction = kSlideLap;
       slideStart = true;
     } else if (repeatCount < repeatLimit) {
       pendingAction = lastMove;
@@ -247,9 +248,9 @@ void PenguinBoss::think(float tx, float ty, double now) {
       setVelocity(slower / speed * v);
       speed = slower;
     }
-    if (speed < 1 && pendingAction != 7) pendingAction = 4;
+    if (speed < 1 && pendingAction != kSlideLap) pendingAction = kIceMove;
   }
-  if (pendingAction == 3 && direction == kDown && std::fabs(x() - tx) <= 0.5f && y() > ty)
+  if (pendingAction == kThirdMove && direction == kDown && std::fabs(x() - tx) <= 0.5f && y() > ty)
     setBodyVelocity(0, 0);
 }
 
@@ -285,7 +286,7 @@ void PenguinBoss::slideLap(double) {
     lapCount = 0;
     show(1);
     slideStart = false;
-    pendingAction = 0;
+    pendingAction = kNoAction;
     return;
   }
   if (lapCount >= 1) {
@@ -298,72 +299,72 @@ void PenguinBoss::slideLap(double) {
 int PenguinBoss::act(float tx, float ty, double now) {
   if (direction == 0) facing = tx > x() ? kPi : 0;
   const std::int32_t action = pendingAction;
-  if (action == 0) return 0;
+  if (action == kNoAction) return 0;
   setActionTime(now);
-  pendingAction = 0;
+  pendingAction = kNoAction;
   const auto attackPoint = [&] {
     if (!drawable) return getPosition();
     const spineDraw::Vec2 p = drawable->getBonePosition("attack", facing != 0, false);
     return b2Vec2(p.x, p.y);
   };
   switch (action) {
-    case 1:
+    case kFirstMove:
       busy = true;
       strikePoint = attackPoint();
       followUp[1] = true;
       show(4);
       break;
-    case 11: ++repeatCount; break;
-    case 2:
+    case kFirstFollowUp: ++repeatCount; break;
+    case kSecondMove:
       strikePoint = attackPoint();
       followUp[2] = true;
       show(repeatCount == 0 ? 25 : 26);
       break;
-    case 12:
+    case kSecondFollowUp:
       aim = unitVector(b2Vec2(tx, ty) - getPosition());
       if (++repeatCount >= repeatLimit) busy = true;
       break;
-    case 3:
+    case kThirdMove:
       busy = true;
       strikePoint = attackPoint();
       followUp[3] = true;
       show(8);
       break;
-    case 13:
+    case kThirdFollowUp:
       aim = unitVector(b2Vec2(tx, ty) - getPosition());
       ++repeatCount;
       break;
-    case 4:
+    case kIceMove:
       strikePoint.SetZero();
       followUp[4] = true;
       show(2);
       break;
-    case 14:
+    case kIceRaised:
       strikeCycle = true;
       repeatLimit = 3;
       repeatCount = 0;
       break;
-    case 15:
+    case kStrikeCycle:
       show(4);
-      syncEvent = 3;
+      syncEvent = kSyncStrikeCycle;
       syncValues[0] = strikeChoice;
       strikeChoiceFlag = true;
       break;
-    case 16:
+    case kStrikeChoice:
       ++repeatCount;
       show(3);
-      syncEvent = 4;
+      syncEvent = kSyncStrikeChoice;
       syncValues[0] = strikeChoice;
       if (repeatCount < repeatLimit) {
         strikeCycle = true;
       } else {
         busy = true;
         breakIce(now);
-        syncEvent = 2;
+        syncEvent = kSyncIceBroken;
       }
       break;
-    case 7:
-      pendingAction = 7;  // the lap runs until the slide ends
+    case kSlideLap:
+      pendingAction = kSlideLap;  // the lap runs until the slide ends
       slideLap(now);
       break;
     default: break;
@@ -397,41 +398,38 @@ std::string PenguinBoss::writeSync() {
                   drawable ? drawable->currentAnimation(0) : 0, angle);
   line += crt::format(" %d %d %d %d %d %d %d", syncEvent, syncValues[0], syncValues[1], syncValues[2],
                       syncValues[3], syncValues[4], syncValues[5]);
-  syncEvent = 0;
+  syncEvent = kNoSyncEvent;
   std::fill(std::begin(syncValues), std::end(syncValues), 0);
   return line;
 }
 
 void PenguinBoss::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int anim = std::atoi(word());
-  const auto turned = static_cast<float>(std::atof(word()));
-  const int event = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int anim = field.integer();
+  const auto turned = field.real();
+  const int event = field.integer();
   int values[6];
-  for (int& v : values) v = std::atoi(word());
+  for (int& v : values) v = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
   angle = turned;
   switch (event) {
-    case 1:
+    case kSyncIceRaised:
       raiseIce({{static_cast<float>(values[0]), static_cast<float>(values[1])},
                 {static_cast<float>(values[2]), static_cast<float>(values[3])},
                 {static_cast<float>(values[4]), static_cast<float>(values[5])}},
                gameClocks.gameClock);
       break;
-    case 2: breakIce(gameClocks.gameClock); break;
-    case 5:
+    case kSyncIceBroken: breakIce(gameClocks.gameClock); break;
+    case kSyncIceHidden:
       for (auto& b : iceBlocks) b->hide(gameClocks.gameClock);
       break;
-    case 3: show(4); break;
-    case 4: show(3); break;
+    case kSyncStrikeCycle: show(4); break;
+    case kSyncStrikeChoice: show(3); break;
     default: break;
   }
   onSyncApplied(0, 0);

@@ -38,7 +38,32 @@ class PenguinBoss : public PlacedUnit {
 
   enum : int { kLeft = 1, kRight = 2, kUp = 3, kDown = 4 };
 
-  std::int32_t pendingAction = 0;
+  // The pending actions. Moves 1-4 are drawn by number; each has a follow-up.
+  enum : std::int32_t {
+    kNoAction = 0,
+    kFirstMove = 1,
+    kSecondMove = 2,
+    kThirdMove = 3,
+    kIceMove = 4,
+    kSlideLap = 7,
+    kInterrupted = 8,  // no effect
+    kFirstFollowUp = 11,
+    kSecondFollowUp = 12,
+    kThirdFollowUp = 13,
+    kIceRaised = 14,
+    kStrikeCycle = 15,
+    kStrikeChoice = 16,
+  };
+  // The one-shot events of a sync line.
+  enum : std::int32_t {
+    kNoSyncEvent = 0,
+    kSyncIceRaised = 1,
+    kSyncIceBroken = 2,
+    kSyncStrikeCycle = 3,
+    kSyncStrikeChoice = 4,
+    kSyncIceHidden = 5,
+  };
+  std::int32_t pendingAction = kNoAction;
   int lastMove = 0, repeatCount = 0, repeatLimit = 0;
   bool busy = false, slideStart = false, forcedIce = false;
   bool followUp[5] = {};  // moves 1-4
@@ -54,7 +79,7 @@ class PenguinBoss : public PlacedUnit {
   b2Vec2 roomOrigin{0, 0};
   // The strikes' records: nothing is fired from them.
   b2Vec2 strikePoint{0, 0}, aim{0, 0};
-  std::int32_t syncEvent = 0, syncValues[6] = {};
+  std::int32_t syncEvent = kNoSyncEvent, syncValues[6] = {};
   double lastThink = -1;
 
  private:

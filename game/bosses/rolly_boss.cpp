@@ -127,7 +127,7 @@ void RollyBoss::turnWild(bool yUp, bool xLeft, double now) {
   firstWildStep = true;
   invulnerable = true;
   wildStart = now;
-  pendingAction = 13;
+  pendingAction = kWildFlight;
   bounceCount = 0;
   xFlag = xLeft;
   yFlag = yUp;
@@ -140,7 +140,7 @@ void RollyBoss::turnWild(bool yUp, bool xLeft, double now) {
 }
 
 void RollyBoss::endWildFlight(double now) {
-  pendingAction = 0;
+  pendingAction = kNoAction;
   wild = false;
   if (body) body->SetGravityScale(gravityScale());
   setHurtMaskBit(true);
@@ -197,23 +197,23 @@ void RollyBoss::think(float, float, double now) {
   if (!transformed && static_cast<double>(hp) < 0.5 * static_cast<double>(maxHp)) {
     turnWild(crt::rand() % 2 == 1, crt::rand() % 2 == 1, now);
   }
-  if (pendingAction == 13) return;
+  if (pendingAction == kWildFlight) return;
   const b2Vec2 v = velocity();
   if (!grounded && animationIndex == kRoll) showState(kJump);
   if (grounded && animationIndex == kRoll && std::fabs(v.x) < 0.1f) {
     rollDirection = rollDirection != 0 ? -rollDirection : (crt::rand() % 2 ? 1 : -1);
-    pendingAction = 10;
+    pendingAction = kRollOn;
   }
-  if (pendingAction == 0 && animationIndex == kRoll && now > getActionTime() + actionDelay())
-    pendingAction = crt::rand() & 3;
+  if (pendingAction == kNoAction && animationIndex == kRoll && now > getActionTime() + actionDelay())
+    pendingAction = crt::rand() & 3;  // kNoAction to kBounceStart
   if (animationIndex == kJump) {
     if (wallHit) {
       wallHit = false;
-      pendingAction = wallSide ? 22 : 21;
+      pendingAction = wallSide ? kWallBounceRightward : kWallBounceLeftward;
       wallSide = false;
     } else if (grounded && !bouncePending && std::fabs(v.y) < 0.1f) {
       showState(kRoll);
-      if (bossLevel() > 2) pendingAction = 5;
+      if (bossLevel() > 2) pendingAction = kShoot;
     }
   }
   if (animationIndex == kSpinIntro || animationIndex == kSpinLoop) {
@@ -237,57 +237,57 @@ void RollyBoss::think(float, float, double now) {
 
 int RollyBoss::act(float, float, double now) {
   if (!wild) syncFlagA = rollDirection == -1;
-  if (pendingAction != 0 && pendingAction != 5 && pendingAction != 10) setActionTime(now);
+  if (pendingAction != kNoAction && pendingAction != kShoot && pendingAction != kRollOn) setActionTime(now);
   const auto f = static_cast<float>(speedFactor);
   const b2Vec2 v = velocity();
   switch (pendingAction) {
-    case 10:
+    case kRollOn:
       setVelocity(static_cast<float>(rollDirection) * 5 * f, v.y);
-      pendingAction = 0;
+      pendingAction = kNoAction;
       break;
-    case 11:
-    case 12:
+    case kPresetOne:
+    case kPresetTwo:
       showState(kJumpTell);
-      syncFlagA = pendingAction == 11;
-      wallSide = pendingAction == 12;
-      pendingAction = 0;
+      syncFlagA = pendingAction == kPresetOne;
+      wallSide = pendingAction == kPresetTwo;
+      pendingAction = kNoAction;
       break;
-    case 21:
-    case 22:
-      setVelocity(f * (pendingAction == 21 ? -10.0f : 10.0f), f * 10);
-      pendingAction = 0;
+    case kWallBounceLeftward:
+    case kWallBounceRightward:
+      setVelocity(f * (pendingAction == kWallBounceLeftward ? -10.0f : 10.0f), f * 10);
+      pendingAction = kNoAction;
       break;
-    case 1:
+    case kSpinStart:
       showState(kSpinTell);
       bounceDirection = rollDirection;
       setBodyVelocity(0, 0);
       if (body) body->SetGravityScale(0);
       bouncePending = true;
       bounceTime = now;
-      pendingAction = 0;
+      pendingAction = kNoAction;
       break;
-    case 2:
+    case kLeap:
       showState(kJumpTell);
       setVelocity(std::fabs(v.x) > 0.1f ? v.x : f * static_cast<float>(rollDirection) * 5, f * 15);
-      pendingAction = 0;
+      pendingAction = kNoAction;
       break;
-    case 3:
+    case kBounceStart:
       showState(kJumpTell);
       bounceDirection = rollDirection;
       setBodyVelocity(0, 0);
       bouncePending = true;
       bounceTime = now;
-      pendingAction = 0;
+      pendingAction = kNoAction;
       break;
-    case 5:
-      pendingAction = 0;
+    case kShoot:
+      pendingAction = kNoAction;
       if (now >= lastShotTime + 1000) {
         aimOffset.Set(0, width * 0.25f);
         lastShotTime = now;
       }
       break;
-    case 4: pendingAction = 0; break;
-    case 13:
+    case kPause: pendingAction = kNoAction; break;
+    case kWildFlight:
       if (now <= wildStart + 2000) {
         setBodyVelocity(0, 0);
         firstWildStep = false;

@@ -61,7 +61,22 @@ class RollyBoss : public Rolly {
   float wildSpeed = 0;
   bool wallHit = false, wallSide = false;
   float drag = 0;
-  std::int32_t pendingAction = 0;
+  // The pending actions (the preset move n gives 10 + n).
+  enum : std::int32_t {
+    kNoAction = 0,
+    kSpinStart = 1,
+    kLeap = 2,
+    kBounceStart = 3,
+    kPause = 4,  // no effect
+    kShoot = 5,
+    kRollOn = 10,  // rolls on after it stopped
+    kPresetOne = 11,
+    kPresetTwo = 12,
+    kWildFlight = 13,
+    kWallBounceLeftward = 21,
+    kWallBounceRightward = 22,
+  };
+  std::int32_t pendingAction = kNoAction;
   // The roller's preset move: played as the first action once it appears.
   std::int32_t presetMove = 0;
   // The sides whose sensors touched a wall after the last step.

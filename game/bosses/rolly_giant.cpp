@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/enemy_services.h"
@@ -19,7 +20,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 // The giant's octagon: half widths e and k, centre height f, half height g.
 std::vector<b2Vec2> octagon(float w, float h, float wide, float narrow, float raise) {

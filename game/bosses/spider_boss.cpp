@@ -5,6 +5,7 @@
 
 #include "game/bosses/boss_conventions.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/world/slot_shape.h"
@@ -12,7 +13,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 }  // namespace
 
 SpiderBoss::SpiderBoss(int, float x, float y, float w, float h, std::vector<double> args)
@@ -94,7 +95,7 @@ void SpiderBoss::think(float, float, double now) {
                       (wall == kLeft && v.x <= 0) || (wall == kRight && v.x >= 0);
     if (back) {
       show(4);
-      if (placementValue > 0) pendingAction = 7;
+      if (placementValue > 0) pendingAction = kStrike;
     }
   } else if (anim == 4) {
     if (grounded) {
@@ -134,20 +135,21 @@ void SpiderBoss::think(float, float, double now) {
   }
   if (attackDone && anim == 1) {
     attackDone = false;
-    pendingAction = 7;
+    pendingAction = kStrike;
   }
-  if ((anim == 1 || (anim == 2 && grounded)) && pendingAction == 0 && now > getActionTime() + actionDelay()) {
+  if ((anim == 1 || (anim == 2 && grounded)) && pendingAction == kNoAction &&
+      now > getActionTime() + actionDelay()) {
     if (wall == kFloor)
-      pendingAction = crt::rand() % 4 + 1;
+      pendingAction = crt::rand() % 4 + kWalk;
     else
-      pendingAction = crt::rand() % 2 == 0 ? 4 : 3;
+      pendingAction = crt::rand() % 2 == 0 ? kAttack : kCross;
   }
 }
 
 int SpiderBoss::act(float, float, double now) {
   const std::int32_t action = pendingAction;
-  if (action == 0) return 0;
-  pendingAction = 0;
+  if (action == kNoAction) return 0;
+  pendingAction = kNoAction;
   setActionTime(now);
   const auto along = [&](float speed) {
     if (wall == kFloor || wall == kCeiling)
@@ -156,7 +158,7 @@ int SpiderBoss::act(float, float, double now) {
       setBodyVelocity(0, speed);
   };
   switch (action) {
-    case 1: {
+    case kWalk: {
       direction = -direction;
       const b2Vec2 v = velocity();
       const float current = wall == kFloor || wall == kCeiling ? v.x : v.y;
@@ -169,7 +171,7 @@ int SpiderBoss::act(float, float, double now) {
       }
       break;
     }
-    case 2: {
+    case kJump: {
       show(6);
       setBodyVelocity(0, 0);
       jumpPending = jumpStarted = true;
@@ -177,7 +179,7 @@ int SpiderBoss::act(float, float, double now) {
       direction = x() > middle ? -1 : 1;
       break;
     }
-    case 3:
+    case kCross:
       show(10);
       setBodyVelocity(0, 0);
       crossingArmed = true;
@@ -186,13 +188,13 @@ int SpiderBoss::act(float, float, double now) {
       else
         nextWall = crt::rand() % 2 == 0 ? kCeiling : kFloor;
       break;
-    case 4:
-    case 5:
+    case kAttack:
+    case kAttackAgain:
       show(13);
       setBodyVelocity(0, 0);
       attackDone = true;
       break;
-    case 7: strikePoint = headPoint(); break;
+    case kStrike: strikePoint = headPoint(); break;
     default: break;
   }
   return 0;

@@ -26,7 +26,17 @@ class SpiderBoss : public PlacedUnit {
   int direction = 1;
   bool jumpPending = false, jumpStarted = false, attackDone = false;
   bool crossingArmed = false;
-  std::int32_t pendingAction = 0;
+  // The pending actions; a move on the floor is drawn from kWalk to kAttack.
+  enum : std::int32_t {
+    kNoAction = 0,
+    kWalk = 1,  // turns and walks along the wall
+    kJump = 2,
+    kCross = 3,  // to another wall
+    kAttack = 4,
+    kAttackAgain = 5,  // as kAttack
+    kStrike = 7,       // the strike point at the head
+  };
+  std::int32_t pendingAction = kNoAction;
   double lastThink = 0, lastShapes = -1e9;
   b2Vec2 crossingVelocity{0, 0};
   double crossingStart = 0;

@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
@@ -23,7 +24,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 void raiseShake(float a, float b) {
   const float s = options.screenShakeScale;
@@ -240,7 +241,7 @@ void BossZen::think(float tx, float, double now) {
       } else if (index == 3 && armed) {
         armed = false;
         setBodyVelocity(towardTarget(tx), 25);
-        pendingAction = 1;
+        pendingAction = kTakeOff;
         if (body) body->SetGravityScale(3);
       } else if (index == 3 && (!body || v.y <= 0.1f) && !done) {
         setBodyVelocity(0, 0);
@@ -249,7 +250,7 @@ void BossZen::think(float tx, float, double now) {
         done = true;
         stateClock = now;
         if (body) body->SetGravityScale(0);
-        pendingAction = 2;
+        pendingAction = kLanded;
       }
       break;
     case kFall:
@@ -260,7 +261,7 @@ void BossZen::think(float tx, float, double now) {
         show(5);
         setBodyVelocity(0, 0);
         if (body) body->SetGravityScale(0);
-        pendingAction = 2;
+        pendingAction = kLanded;
         queueSound(385);
       } else if (state == kFall && std::fabs(v.x) < 0.5f && std::fabs(v.y) < 0.5f && !done) {
         setBodyVelocity(crt::rand() % 2 == 0 ? 1.0f : -1.0f, -1);
@@ -279,14 +280,14 @@ void BossZen::think(float tx, float, double now) {
         show(5);
         setBodyVelocity(0, 0);
         if (body) body->SetGravityScale(0);
-        pendingAction = 3;
+        pendingAction = kSlamRow;
         queueSound(385);
       }
       break;
     case kShoot:
       if (index == 12 && armed && !done) {
         armed = false;
-        pendingAction = 5;
+        pendingAction = kHalfRing;
         done = true;
         stateClock = now;
       }
@@ -315,7 +316,7 @@ void BossZen::think(float tx, float, double now) {
         patternTimer = now;
         waveTimer += d;
         if (waveLimit >= wavesDone) {
-          pendingAction = 9;
+          pendingAction = kPatternAim;
         } else {
           done = true;
           stateClock = now;
@@ -349,7 +350,7 @@ void BossZen::think(float tx, float, double now) {
           show(75);
           setBodyVelocity(0, 0);
           grounded = false;
-          pendingAction = 10;
+          pendingAction = kDashLanded;
         } else {
           setBodyVelocity(v.x, v.y + static_cast<float>(50 * step));
         }
@@ -365,19 +366,19 @@ void BossZen::think(float tx, float, double now) {
       if (index == 129 && now > stateClock + 1000 / w) {
         show(130), stateClock = now, armed = true, setBodyVelocity(facingSign * 6, 0), queueSound(379);
       } else if (index == 130) {
-        if (armed && now > stateClock + 100) pendingAction = 20, armed = false;
+        if (armed && now > stateClock + 100) pendingAction = kFanFirst, armed = false;
         if (now > stateClock + 500) show(131), stateClock = now, setBodyVelocity(0, 0), queueSound(388);
         slow();
       } else if (index == 131 && now > stateClock + 500 / w) {
         show(132), armed = true, stateClock = now, setBodyVelocity(facingSign * 6, 0), queueSound(380);
       } else if (index == 132) {
-        if (armed && now > stateClock + 100) pendingAction = 21, armed = false;
+        if (armed && now > stateClock + 100) pendingAction = kFanSecond, armed = false;
         if (now > stateClock + 500) show(133), stateClock = now, queueSound(388);
         slow();
       } else if (index == 133 && now > stateClock + 500 / w) {
         show(134), armed = true, stateClock = now, setBodyVelocity(facingSign * 6, 0), queueSound(381);
       } else if (index == 134) {
-        if (armed && now > stateClock + 100) pendingAction = 22, armed = false;
+        if (armed && now > stateClock + 100) pendingAction = kFanThird, armed = false;
         slow();
         if (now > stateClock + 750 / w) show(135), stateClock = now;
       } else if (index == 135) {
@@ -393,7 +394,7 @@ void BossZen::think(float tx, float, double now) {
         if (!armed) ++hits;
         if (hits < 100) {
           raiseShield(now);
-          pendingAction = 7;
+          pendingAction = kShieldUp;
         }
       }
       break;
@@ -474,7 +475,7 @@ void BossZen::think(float tx, float, double now) {
         hoverLoop = startSound(383, at.x, at.y);
         queueSound(382);
         break;
-      case kShoot: show(10), queueSound(386), pendingAction = 4; break;
+      case kShoot: show(10), queueSound(386), pendingAction = kShootTell; break;
       case kClimbingDash: queueSound(335), show(71); break;
       case kTripleDash: queueSound(338), show(129), queueSound(388); break;
       case kMeditate:
@@ -484,14 +485,14 @@ void BossZen::think(float tx, float, double now) {
         raiseShield(now);
         for (ShieldStatue* s : statues()) s->activate(pointB.x, pointB.y + 2);
         statueSync = 1;
-        pendingAction = 7;
+        pendingAction = kShieldUp;
         break;
       case kWaves:
         wavesDone = 0;
         waveTimer = now;
         break;
       case kVulnerable:
-        pendingAction = 8;
+        pendingAction = kShieldDown;
         armed = false;
         break;
       case kStatuesFall:
@@ -524,11 +525,11 @@ void BossZen::halfRing(double now, bool up, b2Vec2 offset) {
 
 int BossZen::act(float, float, double now) {
   const std::int32_t action = pendingAction;
-  pendingAction = 0;
+  pendingAction = kNoAction;
   const b2Vec2 at = getPosition();
   switch (action) {
-    case 2: return 188;
-    case 3:
+    case kLanded: return 188;
+    case kSlamRow:
       queueSound(341);
       queueSoundAt(233, at.x, at.y);
       for (int i = -3; i <= 3; ++i) {
@@ -546,50 +547,50 @@ int BossZen::act(float, float, double now) {
       raiseShake(10, 5);
       queueSound(160);
       return 0;
-    case 5:
+    case kHalfRing:
       queueSound(387);
       queueSoundAt(233, at.x, at.y);  // the landing's ring has its own sound instead
       halfRing(now, grounded, grounded ? b2Vec2(0, 2) : b2Vec2(0, 5));
       return 0;
-    case 6:
+    case kPatternSubWave:
       if (now > patternTimer) {
         ++subWavesDone;
-        if (subWavesDone < subWaveLimit) pendingAction = 9;
+        if (subWavesDone < subWaveLimit) pendingAction = kPatternAim;
         patternTimer += patternInterval;
         firePattern(now);
       } else {
-        pendingAction = 6;
+        pendingAction = kPatternSubWave;
       }
       return 0;
-    case 7:
+    case kShieldUp:
       queueSoundAt(372, at.x, at.y);
       if (!shieldLoop) shieldLoop = startSound(374, at.x, at.y);
       return 0;
-    case 8:
+    case kShieldDown:
       queueSoundAt(373, at.x, at.y);
       if (shieldLoop) ::stopSound(shieldLoop);
       shieldLoop = 0;
       return 0;
-    case 9:
-      pendingAction = 6;
+    case kPatternAim:
+      pendingAction = kPatternSubWave;
       aimPattern(now);
       return 0;
-    case 10:
+    case kDashLanded:
       done = true;
       raiseShake(10, 5);
       queueSoundAt(389, at.x, at.y);
       halfRing(now, false, b2Vec2(0, 4));
       return 0;
-    case 20:
-    case 21:
-    case 22:
+    case kFanFirst:
+    case kFanSecond:
+    case kFanThird:
       aimOffset.Set(facing == kPi ? 2.0f : -2.0f, 2);
       facingFlag = facing == kPi;  // the fan's side: the one it faces
-      return 182 + (action - 20);
+      return 182 + (action - kFanFirst);
     default: break;
   }
   // The volley after the statue phase moves on only in a frame with no other action.
-  if (action != 0) return 0;
+  if (action != kNoAction) return 0;
   if (volleyStage == 1) {
     volleyStage = 2;
     aimPattern(now);
@@ -647,19 +648,16 @@ std::string BossZen::writeSync() {
 }
 
 void BossZen::readSync(char** cursor) {
-  const auto word = [&]() -> const char* {
-    const char* w = nextToken(cursor, " ");
-    return w ? w : "";
-  };
-  const auto px = static_cast<float>(std::atof(word()));
-  const auto py = static_cast<float>(std::atof(word()));
-  const bool right = std::atoi(word()) != 0;
-  const int index = std::atoi(word());
-  const auto value = static_cast<float>(std::atof(word()));
-  mirrorFlag = std::atoi(word());
-  secondDrawFlag = std::atoi(word());
-  const int shieldCode = std::atoi(word());
-  const int statueCode = std::atoi(word());
+  LineFields field(cursor);
+  const auto px = field.real();
+  const auto py = field.real();
+  const bool right = field.integer() != 0;
+  const int index = field.integer();
+  const auto value = field.real();
+  mirrorFlag = field.integer();
+  secondDrawFlag = field.integer();
+  const int shieldCode = field.integer();
+  const int statueCode = field.integer();
   pushTrail(syncKey, syncTime, px, py);
   facing = right ? kPi : 0;
   if (index != currentAnimationIndex()) show(index);

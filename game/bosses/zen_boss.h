@@ -67,7 +67,24 @@ class BossZen : public PlacedUnit {
   bool statuesAreDown = false;
   bool mirroredIntro = false;
   std::int32_t shieldSync = 0, statueSync = 0;
-  std::int32_t pendingAction = 0;
+  // The pending actions.
+  enum : std::int32_t {
+    kNoAction = 0,
+    kTakeOff = 1,  // no effect
+    kLanded = 2,
+    kSlamRow = 3,    // the row of shots from the slam
+    kShootTell = 4,  // no effect
+    kHalfRing = 5,
+    kPatternSubWave = 6,
+    kShieldUp = 7,
+    kShieldDown = 8,
+    kPatternAim = 9,
+    kDashLanded = 10,
+    kFanFirst = 20,  // the triple dash's three fans, kFanFirst to kFanThird
+    kFanSecond = 21,
+    kFanThird = 22,
+  };
+  std::int32_t pendingAction = kNoAction;
   double stateClock = 0;
   std::unique_ptr<spineDraw::GameDrawable> shield;
   int shieldLoop = 0, hoverLoop = 0;

@@ -68,23 +68,23 @@ void padDirections(std::array<bool, Controls::kFieldCount>& f, const PadReader& 
                    const AxisThresholds& th) {
   const auto& n = p.now;
   const auto& b = p.before;
-  f[0] = n.x < c - th.t || p.held(2);
-  f[1] = b.x < c - th.t || p.heldBefore(2);
-  f[2] = n.x > c + th.t || p.held(3);
-  f[3] = b.x > c + th.t || p.heldBefore(3);
-  f[4] = b.y < c - th.t || p.heldBefore(0);
-  f[5] = b.y > c + th.t2 || p.heldBefore(1);
-  f[6] = n.y < c - th.t || p.held(0);
-  f[7] = n.y < c - th.t3 || p.held(0);
-  f[8] = n.y > c + th.t2 || p.held(1);
-  f[9] = n.y > c + th.t || p.held(1);
+  f[Controls::kLeft] = n.x < c - th.t || p.held(2);
+  f[Controls::kLeftBefore] = b.x < c - th.t || p.heldBefore(2);
+  f[Controls::kRight] = n.x > c + th.t || p.held(3);
+  f[Controls::kRightBefore] = b.x > c + th.t || p.heldBefore(3);
+  f[Controls::kUpBefore] = b.y < c - th.t || p.heldBefore(0);
+  f[Controls::kDownBefore] = b.y > c + th.t2 || p.heldBefore(1);
+  f[Controls::kUp] = n.y < c - th.t || p.held(0);
+  f[Controls::kUpFirm] = n.y < c - th.t3 || p.held(0);
+  f[Controls::kDownFirm] = n.y > c + th.t2 || p.held(1);
+  f[Controls::kDown] = n.y > c + th.t || p.held(1);
 }
 
 void combine(std::array<bool, Controls::kFieldCount>& f) {
-  f[10] = f[0] && f[8];
-  f[11] = f[2] && f[8];
-  f[12] = f[0] && f[6];
-  f[13] = f[2] && f[6];
+  f[10] = f[Controls::kLeft] && f[Controls::kDownFirm];
+  f[11] = f[Controls::kRight] && f[Controls::kDownFirm];
+  f[12] = f[Controls::kLeft] && f[Controls::kUp];
+  f[13] = f[Controls::kRight] && f[Controls::kUp];
 }
 
 // The action pairs {held field, held-before field, action} the readers share.
@@ -121,14 +121,14 @@ void Controls::readKeyboard(const std::uint8_t* current, const std::uint8_t* pre
   const KeyReader k{current, previous, bindings, player};
   const Chords now{current}, before{previous};
   auto& f = fields;
-  f[0] = k.held(2);
-  f[1] = k.heldBefore(2);
-  f[2] = k.held(3);
-  f[3] = k.heldBefore(3);
-  f[4] = k.heldBefore(0);
-  f[5] = k.heldBefore(1);
-  f[6] = f[7] = k.held(0);
-  f[8] = f[9] = k.held(1);
+  f[kLeft] = k.held(2);
+  f[kLeftBefore] = k.heldBefore(2);
+  f[kRight] = k.held(3);
+  f[kRightBefore] = k.heldBefore(3);
+  f[kUpBefore] = k.heldBefore(0);
+  f[kDownBefore] = k.heldBefore(1);
+  f[kUp] = f[kUpFirm] = k.held(0);
+  f[kDownFirm] = f[kDown] = k.held(1);
   combine(f);
   for (const ActionPair& a : kActionPairs) {
     f[a.held] = k.held(a.action);
@@ -140,7 +140,7 @@ void Controls::readKeyboard(const std::uint8_t* current, const std::uint8_t* pre
   f[36] = before.shiftCtrlL();
   f[39] = now.dkp();
   f[40] = now.ctrlAltS();
-  f[41] = now.shiftCtrlP() && !before.shiftCtrlP();
+  f[kShiftCtrlPPressed] = now.shiftCtrlP() && !before.shiftCtrlP();
   f[42] = now.shiftCtrlJ();
   f[46] = before.shiftCtrlJ();
   f[43] = now.shiftCtrlKWithoutD();
@@ -151,16 +151,16 @@ void Controls::readKeyboard(const std::uint8_t* current, const std::uint8_t* pre
   f[48] = before.shiftCtrlL() && !f[59];
   f[45] = now.shiftCtrlI();
   f[49] = before.shiftCtrlI();
-  f[50] = k.pressed(12);
-  f[51] = k.heldBefore(12);
+  f[kConfirmPressed] = k.pressed(12);
+  f[kConfirmBefore] = k.heldBefore(12);
   // Back follows its bound key here as on a controller (not the L key).
-  f[52] = k.pressed(13);
+  f[kBackPressed] = k.pressed(13);
   f[53] = down(previous, key::L);
-  f[54] = k.pressed(14);
+  f[kPausePressed] = k.pressed(14);
   f[56] = now.ctrlGrave();
   f[57] = before.ctrlGrave();
-  f[60] = now.ctrlP() && !f[39];
-  f[61] = before.ctrlP();
+  f[kCtrlP] = now.ctrlP() && !f[39];
+  f[kCtrlPBefore] = before.ctrlP();
   f[62] = down(current, key::Q) && !down(previous, key::Q);
   f[63] = down(current, key::E) && !down(previous, key::E);
   rightStickX = rightStickY = 0;
@@ -174,7 +174,7 @@ void Controls::readPad(const input::JoystickState& current, const input::Joystic
   auto& f = fields;
   padDirections(f, p, c, th);
   combine(f);
-  if ((f[0] || f[2]) && (f[6] || f[8])) {
+  if ((f[kLeft] || f[kRight]) && (f[kUp] || f[kDownFirm])) {
     verticalDeflection = std::abs(current.y - c);
     horizontalDeflection = std::abs(current.x - c);
   }
@@ -187,11 +187,11 @@ void Controls::readPad(const input::JoystickState& current, const input::Joystic
   f[33] = p.held(16);
   f[34] = p.heldBefore(16);
   for (int i = 39; i <= 49; ++i) f[i] = false;
-  f[50] = p.pressed(12);
-  f[51] = p.heldBefore(12);
-  f[52] = p.pressed(13);
-  f[54] = p.pressed(14);
-  f[56] = f[57] = f[58] = f[59] = f[60] = f[61] = false;
+  f[kConfirmPressed] = p.pressed(12);
+  f[kConfirmBefore] = p.heldBefore(12);
+  f[kBackPressed] = p.pressed(13);
+  f[kPausePressed] = p.pressed(14);
+  f[56] = f[57] = f[58] = f[59] = f[kCtrlP] = f[kCtrlPBefore] = false;
   f[62] = button(current, 4) && !button(previous, 4);
   f[63] = button(current, 5) && !button(previous, 5);
   rightStickX = stickValue(current.rx, c);
@@ -214,8 +214,8 @@ void Controls::accumulateKeyboard(const std::uint8_t* current, const std::uint8_
   f[43] = f[43] || now.shiftCtrlKWithoutD();
   f[44] = f[44] || now.shiftCtrlL();
   f[45] = f[45] || now.shiftCtrlI();
-  f[41] = f[41] || (now.shiftCtrlP() && !before.shiftCtrlP());
-  f[51] = f[51] || k.heldBefore(12);
+  f[kShiftCtrlPPressed] = f[kShiftCtrlPPressed] || (now.shiftCtrlP() && !before.shiftCtrlP());
+  f[kConfirmBefore] = f[kConfirmBefore] || k.heldBefore(12);
   f[62] = f[62] || (down(current, key::Q) && !down(previous, key::Q));
   f[63] = f[63] || (down(current, key::E) && !down(previous, key::E));
 }
@@ -229,9 +229,9 @@ void Controls::accumulatePad(const input::JoystickState& current, const input::J
   std::array<bool, kFieldCount> rule{};
   padDirections(rule, p, c, th);
   for (int i : {0, 1, 2, 3, 4, 5, 6, 8, 9}) f[i] = f[i] || rule[i];
-  f[7] = f[7] || (current.y < c - th.t3 && previous.y >= c - th.t2) || p.pressed(0);
+  f[kUpFirm] = f[kUpFirm] || (current.y < c - th.t3 && previous.y >= c - th.t2) || p.pressed(0);
   combine(f);
-  if ((f[0] || f[2]) && (f[6] || f[8])) {
+  if ((f[kLeft] || f[kRight]) && (f[kUp] || f[kDownFirm])) {
     verticalDeflection = std::abs(current.y - c);
     horizontalDeflection = std::abs(current.x - c);
   }
@@ -242,10 +242,10 @@ void Controls::accumulatePad(const input::JoystickState& current, const input::J
   f[33] = f[33] || p.held(16);
   f[34] = f[34] || p.heldBefore(16);
   f[24] = f[24] || button(current, 4);
-  f[50] = f[50] || p.pressed(12);
-  f[52] = f[52] || p.pressed(13);
-  f[54] = f[54] || p.pressed(14);
-  f[51] = f[51] || p.heldBefore(12);
+  f[kConfirmPressed] = f[kConfirmPressed] || p.pressed(12);
+  f[kBackPressed] = f[kBackPressed] || p.pressed(13);
+  f[kPausePressed] = f[kPausePressed] || p.pressed(14);
+  f[kConfirmBefore] = f[kConfirmBefore] || p.heldBefore(12);
   f[62] = f[62] || (button(current, 4) && !button(previous, 4));
   f[63] = f[63] || (button(current, 5) && !button(previous, 5));
   f[27] = f[28] = false;

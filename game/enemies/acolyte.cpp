@@ -15,7 +15,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 // The level-1 tint: red and green from red, blue kept.
 constexpr std::array<float, 16> kTint{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 }  // namespace

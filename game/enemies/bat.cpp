@@ -13,7 +13,7 @@
 #include "game/render/render_state.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 
 int batFxForTheme(int theme) {
   switch (theme) {

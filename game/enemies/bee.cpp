@@ -15,7 +15,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr std::uint32_t kBob = 0x2000;
 }  // namespace
 

@@ -10,7 +10,7 @@
 #include "game/render/render_state.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr int kHurt = 1;
 }  // namespace
 

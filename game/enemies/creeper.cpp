@@ -10,7 +10,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr std::int16_t kOwnGroup = -5;  // creepers never meet each other
 }  // namespace
 

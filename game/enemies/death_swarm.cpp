@@ -12,7 +12,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr int kArt = 277;
 }  // namespace
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/tall_bro.h"
@@ -16,7 +16,7 @@
 namespace {
 constexpr int kActive = 13, kMovingUp = 11, kMovingDown = 12;
 constexpr std::uint32_t kFloorBit = 0x400;
-constexpr float kPi = std::numbers::pi_v<float>;
+using MathUtil::kPi;
 
 void setFloorBit(sUnit& u, bool on) {
   if (!u.body) return;

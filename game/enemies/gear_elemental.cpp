@@ -1,9 +1,9 @@
 #include "game/enemies/gear_elemental.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -13,7 +13,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+using MathUtil::kPi;
 constexpr int kThrowRequest = 2, kGear = 274, kTellSound = 434, kThrowSound = 236;
 constexpr std::int16_t kStill = 10;
 }  // namespace

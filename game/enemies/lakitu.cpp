@@ -14,7 +14,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr int kArt = 175;
 }  // namespace
 

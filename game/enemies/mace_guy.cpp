@@ -10,7 +10,7 @@
 #include "game/render/fx_registry.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr const char* kMaceSprite = "Mace_0005_Layer-1---6";
 constexpr std::uint32_t kBodyMask = 0xc1a;
 

@@ -1,9 +1,9 @@
 #include "game/enemies/ophidian.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -12,7 +12,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+using MathUtil::kPi;
 constexpr int kSpitRequest = 2;
 constexpr int kTellSound = 368, kSpitSound = 232;
 // A level-10 ophidian is scenery: it never turns, attacks or hurts.

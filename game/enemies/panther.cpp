@@ -8,7 +8,7 @@
 #include "game/render/fx_registry.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr std::uint32_t kMask = 0xc1a;
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 }  // namespace
 
 Penguin::Penguin(float x, float y, float w, float h, float placement, std::int16_t level)

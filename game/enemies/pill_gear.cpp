@@ -1,15 +1,14 @@
 #include "game/enemies/pill_gear.h"
 
-#include <numbers>
-
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/rolly.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 
 namespace {
-constexpr float kPi = std::numbers::pi_v<float>;
+using MathUtil::kPi;
 constexpr int kRollSound = 427, kStartSound = 429, kStopSound = 428;
 }  // namespace
 

@@ -1,9 +1,9 @@
 #include "game/enemies/rolly.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
@@ -15,7 +15,7 @@ namespace {
 constexpr std::uint32_t kOwnArt = 0x400, kFloorBit = 0x400;
 constexpr int kRollPose = 1, kBossPose = 26, kCurl = 3, kHop = 4;
 constexpr int kTurn = 1, kHopRequest = 2, kShoot = 3;
-constexpr float kPi = std::numbers::pi_v<float>;
+using MathUtil::kPi;
 }  // namespace
 
 std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise) {

@@ -13,7 +13,7 @@
 #include "game/render/render_state.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr double kTurnTime = 750, kRotateFrom = 280, kRotateFor = 320;
 constexpr float kWakeDistance = 25, kWalkSpeed = 10, kShotSpeed = 12;
 }  // namespace

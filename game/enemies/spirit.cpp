@@ -10,7 +10,7 @@
 #include "game/world/contact_listener.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 constexpr double kGrowAfter = 980;  // past the segment's start: 80 ms after it was made
 
 // The thorn's two fixture definitions, shared by every segment: one meets

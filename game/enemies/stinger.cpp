@@ -8,7 +8,7 @@
 #include "game/render/fx_registry.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 }  // namespace
 
 Stinger::Stinger(float x, float y, float w, float h, float placementValue, std::int16_t level)

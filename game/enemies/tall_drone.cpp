@@ -9,7 +9,7 @@
 #include "game/render/fx_registry.h"
 
 namespace {
-constexpr float kPi = MathUtil::kPi;
+using MathUtil::kPi;
 }  // namespace
 
 TallDrone::TallDrone(float x, float y, float w, float h, float placementValue, std::int16_t level)

@@ -231,18 +231,18 @@ std::int32_t bonusRoomKind(const PieceChoice& piece, bool force) {
   const bool secondDue = s.roomsCounted >= s.secondBonusAt + 1u && s.secondBonusOpen;
   if (!firstDue && !secondDue && !force) return 0;
   const auto kind4Rule = [&] {
-    if (skullValue(8) > 0 || s.kind4Given) return 11;
+    if (skullValue(8) > 0 || s.kind4Given) return kRoomBonus;
     s.kind4Given = true;
     return 4;
   };
-  std::int32_t kind = 11;
+  std::int32_t kind = kRoomBonus;
   if (firstDue)
-    kind = 11;
+    kind = kRoomBonus;
   else if (secondDue)
     kind = kind4Rule();
   else
-    kind = drawChunkRandom() % 2 + 1 == 2 ? kind4Rule() : 11;
-  if (kind == 11) s.firstBonusOpen = false;
+    kind = drawChunkRandom() % 2 + 1 == 2 ? kind4Rule() : kRoomBonus;
+  if (kind == kRoomBonus) s.firstBonusOpen = false;
   if (kind == 4) s.secondBonusOpen = false;
   return kind;
 }

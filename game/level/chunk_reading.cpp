@@ -12,6 +12,7 @@
 #include "game/core/log.h"
 #include "game/core/platform.h"
 #include "game/level/piece_text.h"
+#include "game/level/room_kinds.h"
 #include "game/level/tile_art.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_values.h"
@@ -204,7 +205,7 @@ void TileLayout::readTileData(std::int32_t chunkId, std::int32_t themeNo, std::i
   }
   logf("TL BXML2x: %dms", FrameClock::nowMs() - t0);
   t0 = FrameClock::nowMs();
-  if (path.find("cursed") != std::string::npos) roomKind = 17;
+  if (path.find("cursed") != std::string::npos) roomKind = kRoomCursed;
 
   if (endsWith(path, ".tmx")) {
     pumpLoadingScreen();

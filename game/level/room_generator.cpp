@@ -191,7 +191,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     runPiece = levelPlan.runPieces[static_cast<std::size_t>(depth)];
     skeletonIndex = depth;
     if (runPiece.pieceId == kTestChunkPiece) phaseChunk = true;
-    if (contains(runPiece.folder, "bonus")) kind = 11;
+    if (contains(runPiece.folder, "bonus")) kind = kRoomBonus;
   }
 
   int tries = 10000;
@@ -229,7 +229,7 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
     logLine("CPs checked");
     if (runSequence.phaseAdvanced) clearPhaseAdvanced();
     logLine("PT passed");
-    if (chunkId >= 463 && chunkId <= 519) kind = 17;
+    if (chunkId >= 463 && chunkId <= 519) kind = kRoomCursed;
     column = x + piece.offsetX, row = y + piece.offsetY, width = piece.width, height = piece.height;
     if (listed) {
       RunPiece& own = levelPlan.runPieces[static_cast<std::size_t>(depth)];

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/core/game_globals.h"
+#include "game/core/machine_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
@@ -301,7 +302,7 @@ void onBossBonus(NetCommandLine& line) {
 void refreshChallengeMachineLabels() {
   if (!netWorld) return;
   for (NetMachine* m : netWorld->machines())
-    if (m->kind() == 36) m->setLabelFromPrompt();
+    if (m->kind() == kMachineChallengeTeleporter) m->setLabelFromPrompt();
 }
 
 void registerEffectCommands() {

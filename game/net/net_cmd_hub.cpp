@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/machine_kinds.h"
 #include "game/core/network_base.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
@@ -155,7 +156,7 @@ void registerHubCommands() {
 
 void NetWorld::endFightShrine(int id) {
   for (NetMachine* m : machines())
-    if (m->machineId() == id && m->kind() == 46) {
+    if (m->machineId() == id && m->kind() == kMachineFightShrine) {
       m->destroyRemote();
       return;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/machine_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
@@ -79,7 +80,8 @@ void onLevelState(NetCommandLine& line) {
     netWorld->setBossTransitionTime(time);
   netWorld->setLevelState(state, time);
   if (state == kLevelStageChallengeEnded) completeChallenge();
-  if (state == kLevelStageChallengePrompts) forMachinesOfKind(36, [](NetMachine& m) { m.openPrompt(); });
+  if (state == kLevelStageChallengePrompts)
+    forMachinesOfKind(kMachineChallengeTeleporter, [](NetMachine& m) { m.openPrompt(); });
   if (state == kLevelStageBossFight) {
     netWorld->beginBossFight();
     SoundSystem::playMusic(netBossMusicTrack(netWorld->runCycle()));
@@ -306,7 +308,7 @@ void onSlotMachineAnimation(NetCommandLine& line) {
   }
   if (!netWorld) return;
   NetMachine* m = machineWithId(id);
-  if (m && (m->kind() == 4 || m->kind() == 5)) m->playAnimation(animation);
+  if (m && (m->kind() == kMachineSlotTen || m->kind() == kMachineSlot)) m->playAnimation(animation);
 }
 
 }  // namespace
@@ -315,7 +317,7 @@ void NetWorld::answerMachineUse(int number, int id) {
   NetMachine* m = machineWithId(id);
   NetPlayer* p = playerNumbered(number);
   if (!m || !p || m->used() || m->disabled() || !machineCostMet(*m, *p)) return;
-  if (m->kind() == 34) {
+  if (m->kind() == kMachineChoiceBall) {
     netSession.queueMessage("cballact " + std::to_string(number) + " " + std::to_string(id) + " " +
                             std::to_string(m->optionId(0)) + " " + std::to_string(m->optionId(1)) + " " +
                             std::to_string(m->optionId(2)));
@@ -336,7 +338,7 @@ void NetWorld::applyMachineUse(int number, int id, bool used, bool outcome) {
 void NetWorld::openChoiceBall(int number, int id, const std::int32_t (&items)[3]) {
   NetMachine* m = machineWithId(id);
   NetPlayer* p = playerNumbered(number);
-  if (!m || !p || m->used() || m->kind() != 34) return;
+  if (!m || !p || m->used() || m->kind() != kMachineChoiceBall) return;
   std::vector<int> options;
   for (int item : items)
     if (item != 0) options.push_back(item);
@@ -357,7 +359,7 @@ void NetWorld::takeChoiceItem(int number, int item) {
 void NetWorld::touchChaseGate(int number, int target) {
   NetMachine* gate = nullptr;
   for (NetMachine* m : machines())
-    if (m->kind() == 40) {
+    if (m->kind() == kMachineChaseGateTrigger) {
       gate = m;
       break;
     }
@@ -373,7 +375,7 @@ void NetWorld::applyMinibossLock(bool closed) {
 void NetWorld::revealChoiceBalls(bool answer) {
   // Nothing once the level's choice ball was used.
   if (answer && campaignLevelBit0()) return;
-  forMachinesOfKind(34, [](NetMachine& m) {
+  forMachinesOfKind(kMachineChoiceBall, [](NetMachine& m) {
     m.show();
     queueSound(576);
   });
@@ -385,8 +387,8 @@ void completeChallenge() {
   if (!client) {
     if (!netWorld) return;
     const double time = gameClocks.gameClock + 500;
-    netWorld->setLevelState(4, time);
-    netSession.queueMessage(stateLine(4, time));
+    netWorld->setLevelState(kLevelStageChallengeEnded, time);
+    netSession.queueMessage(stateLine(kLevelStageChallengeEnded, time));
   }
   if (!netWorld) return;
   if (netWorld->showChallengeResult()) {

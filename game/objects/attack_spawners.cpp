@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,6 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kShotSpeed = 33.75f;
 constexpr int kShotSheet = 83, kSaberSheet = 228;
 
@@ -78,7 +78,7 @@ void fireShots(sPlayer& p, const std::vector<ShotSpec>& shots, const std::string
     auto made = std::make_unique<sBullet>(worldOf(p), &p, upgradeShotKind(s.kind, charge), p.index, charge,
                                           gameClocks.gameClock);
     sBullet* b = made.get();
-    const double a = s.angle * kPi / 180;
+    const double a = s.angle * std::numbers::pi / 180;
     b2Vec2 v(static_cast<float>(s.speed * std::cos(a)), static_cast<float>(s.speed * std::sin(a)));
     if (p.facing == 0) v.x = -v.x;
     b->setBodyVelocity(v.x, v.y);
@@ -110,11 +110,11 @@ void kunaiVolley(sPlayer& p, int charge) {
     auto made = std::make_unique<sBullet>(worldOf(p), &p, 36, p.index, 0, gameClocks.gameClock);
     sBullet* b = made.get();
     const double speed = b2Vec2(b->startVelX, b->startVelY).Length();
-    const double spread = (crt::rand() % 61 - 30) * kPi / 180 * p.kunaiSpread;
-    const double d = std::fabs(p.facing) >= kPi / 2 ? 1 : -1;
+    const double spread = (crt::rand() % 61 - 30) * std::numbers::pi / 180 * p.kunaiSpread;
+    const double d = std::fabs(p.facing) >= std::numbers::pi / 2 ? 1 : -1;
     b->setBodyVelocity(static_cast<float>(speed * d * std::cos(spread)),
                        static_cast<float>(speed * std::sin(spread)));
-    b->angle = static_cast<float>((spread + kPi) / kPi * 180);
+    b->angle = static_cast<float>((spread + std::numbers::pi) / std::numbers::pi * 180);
     // Each kunai leaves 33 ms after the one before.
     if (i > 0) b->hold(i * 33.0, true);
     addShot(p, std::move(made));

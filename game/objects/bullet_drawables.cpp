@@ -2,6 +2,7 @@
 // the animation it starts with, its start and death animation names, its
 // scale and offset and its draw options, and the colours of the kinds.
 #include "game/objects/bullet_drawables.h"
+#include "game/core/math_util.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 enum : unsigned {
   kSecondBatch = 1,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/objects/bullet.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -12,7 +13,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr float kEpsilon = 1.1920929e-7f;
 
 float wrap360(float a) {

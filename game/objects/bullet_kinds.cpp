@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
@@ -14,7 +15,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 enum Velocity : std::uint8_t { kPlain, kRandomVel, kAimedVel };
 enum Side : std::uint8_t { kOwnerSide, kPlayerOnly, kEnemyOnly, kBothSides, kNoSide, kAsOwner };

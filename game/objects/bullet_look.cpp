@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/objects/bullet.h"
 #include "game/objects/bullet_drawables.h"
 #include "game/render/draw_state.h"
@@ -17,7 +18,7 @@
 #include "game/world/world_object.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr float kEpsilon = 1.1920929e-7f;
 
 std::map<int, b2Vec2>& directions() {

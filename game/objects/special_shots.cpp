@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/sound_system.h"
 #include "game/fx/fx.h"
 #include "game/objects/bullet.h"
@@ -13,7 +14,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 
 std::unique_ptr<spineDraw::GameDrawable> fxPlaying(int id, const char* animation) {
   auto d = copyFx(id);

@@ -8,6 +8,7 @@
 #include "game/core/controls.h"
 #include "game/core/game_globals.h"
 #include "game/core/input_devices.h"
+#include "game/core/math_util.h"
 #include "game/core/shot_kinds.h"
 #include "game/net/net_player_senders.h"
 #include "game/objects/attack_spawners.h"
@@ -18,7 +19,7 @@
 #include "game/world/world_lists.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 // The held and held-before flags of the cycle action.
 constexpr int kCycleHeld = 37, kCycleBefore = 38;
 constexpr int kActivateHeld = 29, kActivateBefore = 30;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
@@ -18,7 +19,7 @@
 #include "platform/win32/crt.h"
 
 namespace {
-constexpr float kPi = 3.14159265f;
+using MathUtil::kPi;
 constexpr std::int32_t kFreezeBlockKind = 25;
 
 void placeBody(b2Body* body, b2Vec2 p, float a) {

@@ -32,8 +32,6 @@ using Opt = std::optional<Color>;
 using RF = raster::Filter;
 using RA = raster::Address;
 
-constexpr float kPi = std::numbers::pi_v<float>;
-
 const Image& tex(const PassInput& in, TextureSlot s) { return *in.tex[std::size_t(s)]; }
 
 template <class Program>
@@ -1362,7 +1360,7 @@ void noiseHaze(const PassInput& in) {
   const float scroll = u.gTime / 1000.0f * 0.05f;
   shade(in, Blend::normal(), [&](const Fragment& f) {
     const Color c = raster::sample<RF::linear, RA::wrap>(n, f.u + scroll, f.v - scroll);
-    const float edge = raster::clamp01(std::sin(kPi * raster::clamp01(f.v)));
+    const float edge = raster::clamp01(std::sin(std::numbers::pi_v<float> * raster::clamp01(f.v)));
     return Color{0.5f + (c.r - 0.5f) * edge, 0.5f + (c.g - 0.5f) * edge, 1, edge * (1 - f.nx) * u.fadeAlpha};
   });
 }
@@ -1389,7 +1387,8 @@ Opt vfxShape(const Fragment& f, float t, float random, const PassInput& in) {
     if (r >= 1) return std::nullopt;
     return Color{0.5f, 0.5f, 0.5f, 0.6f * fade * (1 - r)};
   } else if constexpr (K == Vfx::sparks) {  // eight dots flying outwards, turned by the random value
-    const float step = 2 * kPi / 8, phase = random * 2 * kPi, ring = 0.9f * t;
+    const float step = 2 * std::numbers::pi_v<float> / 8, phase = random * 2 * std::numbers::pi_v<float>,
+                ring = 0.9f * t;
     const float k = std::round((std::atan2(f.v - 0.5f, f.u - 0.5f) - phase) / step);
     const float ang = phase + k * step;
     const float cx = 0.5f + 0.5f * ring * std::cos(ang), cy = 0.5f + 0.5f * ring * std::sin(ang);
