@@ -1752,6 +1752,7 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
     network.service.pending.clear();
     network.service.cache.clear();
     pendingUnitTexts.clear();
+    worldLists.unitTexts.clear();
     playMode.gameMode = 0;
     currentLevel.levelTransition = false;
     menuContainer.currentPage = 0;
@@ -1782,15 +1783,20 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
       EXPECT_EQ(loopRequests.dailyEntryState, c.entries > 0 ? 2 : 1);
       EXPECT_EQ(daily.labelState, c.entries > 0 ? Machine::kLabelPlayed : Machine::kLabelOpen);
     }
-    EXPECT_EQ(playMode.gameMode, c.runStarts ? kGameModeDaily : 0);
-    EXPECT_EQ(currentLevel.levelTransition, c.runStarts);
     EXPECT_EQ(machineRequest.machine, nullptr);
-    if (c.text) {
-      ASSERT_EQ(pendingUnitTexts.size(), 1u);
-      EXPECT_EQ(pendingUnitTexts[0].text, textById(c.text));
-    } else {
-      EXPECT_EQ(pendingUnitTexts.size(), c.runStarts ? 1u : 0u);  // the run's notice
+    // What a started run leaves: the daily's mode, its day kept as played
+    // and the seed of the day the server gives.
+    const std::tm serverDay = gmtimeCopy(1700000000);
+    EXPECT_EQ(playMode.gameMode, c.runStarts ? kGameModeDaily : 0);
+    EXPECT_EQ(firstRecord[0], c.runStarts ? serverDay.tm_yday : 0);
+    EXPECT_EQ(firstRecord[1], c.runStarts ? serverDay.tm_year : 0);
+    if (c.runStarts) {
+      EXPECT_EQ(runCourse.runSeed, dateSeed(serverDay, kMachineDaily));
     }
+    // The machine's text over the player, where the world keeps it.
+    std::vector<std::u16string> shown;
+    for (const FloatingText& t : worldLists.unitTexts) shown.push_back(t.text);
+    EXPECT_EQ(shown, c.text ? std::vector<std::u16string>{textById(c.text)} : std::vector<std::u16string>{});
   }
 }
 
