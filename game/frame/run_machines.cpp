@@ -153,6 +153,11 @@ void refreshChallengeMachines(int machineKind) {
     if (machine->machineKind == machineKind) machine->refreshLabel(fill);
 }
 
+void lookUpChallengesAgain() {
+  loopRequests.challengeCheckState = 4;
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+}
+
 void takeDailyLookupAnswer() {
   MachineRequest& r = machineRequest;
   if (!r.machine || !r.waiting || menuContainer.dailyLookupBusy) return;

@@ -245,6 +245,9 @@ class Frames : public ::testing::Test {
   void frames(int n) { zarn::testing::runFrames(n); }
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
+  // A hub the frames build starts the challenge checks again.
+  platform_testing::Restore<int, int, int> challenges_{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
   GameFolder game;
   // The effects the levels of a test with a render context loaded, gone
@@ -1754,6 +1757,7 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
     pendingUnitTexts.clear();
     worldLists.unitTexts.clear();
     playMode.gameMode = 0;
+    currentLevel.levelNumber = 0;  // the hub, where the machine stands
     currentLevel.levelTransition = false;
     menuContainer.currentPage = 0;
 
@@ -1798,6 +1802,49 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
     for (const FloatingText& t : worldLists.unitTexts) shown.push_back(t.text);
     EXPECT_EQ(shown, c.text ? std::vector<std::u16string>{textById(c.text)} : std::vector<std::u16string>{});
   }
+}
+
+// A return to the hub builds its challenge machines anew, without a
+// connection; the challenge checks look today's entries up again for them:
+// the weekly machine opens with the connection, each daily machine shows
+// what its board answers.
+TEST_F(Frames, AReturnToTheHubLooksTheChallengesUpAgainForItsNewMachines) {
+  const platform_testing::Restore<MenuContainer::QueryResult*> answer{menuContainer.queryResult};
+  auto& machines = levelObjectLists[0];
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] {
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  frames(1);
+  // As an earlier look-up and the run started since left them.
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 1;
+  loopRequests.challengeCheckState = 1;
+  returnToHub(false);
+  // The hub's challenge machines, as its load builds them.
+  for (const int kind : {kMachineDaily, kMachineDailyHard, kMachineWeekly}) {
+    machines.push_back(std::make_unique<Machine>(180, kind));
+    machines.back()->refreshLabel(Machine::kLabelNoConnection);
+  }
+  frames(2);
+  ASSERT_EQ(network.service.pending.size(), 1u) << "today's daily board is asked";
+  const LeaderboardQueryPtr daily = network.service.pending.back();
+  EXPECT_EQ(daily->operation, LeaderboardQuery::kOwnEntry);
+  EXPECT_EQ(leaderboardName(daily->spec), "MOSTNUTS14112023");
+  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen) << "the weekly machine";
+  daily->state = LeaderboardQuery::kDone;
+  daily->rows.resize(1);  // the player's entry today
+  frames(3);
+  ASSERT_EQ(network.service.pending.size(), 2u) << "then the hard daily's board";
+  const LeaderboardQueryPtr hard = network.service.pending.back();
+  EXPECT_EQ(hard->operation, LeaderboardQuery::kOwnEntry);
+  EXPECT_EQ(leaderboardName(hard->spec), "MOSTNUTSHARD14112023");
+  hard->state = LeaderboardQuery::kDone;  // no entry
+  frames(2);
+  EXPECT_EQ(machines[0]->labelState, Machine::kLabelPlayed);
+  EXPECT_EQ(machines[1]->labelState, Machine::kLabelOpen);
+  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen);
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
