@@ -1828,11 +1828,11 @@ TEST_F(Frames, AReturnToTheHubLooksTheChallengesUpAgainForItsNewMachines) {
     machines.back()->refreshLabel(Machine::kLabelNoConnection);
   }
   frames(2);
+  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen) << "the weekly machine";
   ASSERT_EQ(network.service.pending.size(), 1u) << "today's daily board is asked";
   const LeaderboardQueryPtr daily = network.service.pending.back();
   EXPECT_EQ(daily->operation, LeaderboardQuery::kOwnEntry);
   EXPECT_EQ(leaderboardName(daily->spec), "MOSTNUTS14112023");
-  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen) << "the weekly machine";
   daily->state = LeaderboardQuery::kDone;
   daily->rows.resize(1);  // the player's entry today
   frames(3);
