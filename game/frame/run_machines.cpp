@@ -142,6 +142,36 @@ void finishRunSession() {
   resetRunSequence();
 }
 
+int& challengeEntryState(int machineKind) {
+  return machineKind == kMachineDaily ? loopRequests.dailyEntryState : loopRequests.weeklyEntryState;
+}
+
+void refreshChallengeMachines(int machineKind) {
+  // A challenge with an entry today is done: its machines show it played.
+  const int fill = challengeEntryState(machineKind) == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen;
+  for (Machine* machine : levelMachines())
+    if (machine->machineKind == machineKind) machine->refreshLabel(fill);
+}
+
+void lookUpChallengesAgain() {
+  loopRequests.challengeCheckState = 4;
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+}
+
+void takeDailyLookupAnswer() {
+  MachineRequest& r = machineRequest;
+  if (!r.machine || !r.waiting || menuContainer.dailyLookupBusy) return;
+  if (r.kind == kMachineDaily || r.kind == kMachineDailyHard) {
+    // An entry of the player's on today's board: the daily was played.
+    challengeEntryState(r.kind) = menuContainer.dailyResult.entries > 0 ? 2 : 1;
+    refreshChallengeMachines(r.kind);
+  }
+  r.waiting = false;
+  // The connecting page has done its part: play goes on, and the world
+  // update takes the request up again.
+  if (menuContainer.currentPage == 116) menuContainer.openPage(0, 0, 0);
+}
+
 void runMachineRequest() {
   MachineRequest& r = machineRequest;
   const int k = r.kind;
@@ -189,11 +219,15 @@ void runMachineRequest() {
     if (k < kMachineDaily || k > kMachineWeeklyHard) {
       r.checked = true;
     } else if (k == kMachineDaily || k == kMachineDailyHard) {
-      const int state = runState.dailyStates[k - kMachineDaily];
+      const int state = challengeEntryState(k);
       if (state == 0) {
+        // Not looked up yet: the request waits for the board's answer.
         r.waiting = true;
         const std::time_t t = std::time(nullptr);
         runIdentity.runDate = *std::localtime(&t);
+        const std::tm& d = runIdentity.runDate;
+        menuContainer.dailyQuery = {
+            k == kMachineDaily ? 6 : 7, 0, runState.coop ? 1 : 0, d.tm_mday, d.tm_mon + 1, d.tm_year + 1900};
         menuContainer.startDailyLookup();
       } else {
         r.checked = true;

@@ -87,6 +87,16 @@ void runFamiliars(sPlayer& owner);
 void runSecondPlayerPass();
 void runLateChecks();
 void runMachineRequest();
+// The entry state of a daily machine kind's challenge (0 not looked up yet,
+// 1 no entry today, 2 an entry today): 54 the daily, 55 the hard daily.
+int& challengeEntryState(int machineKind);
+// The machines of a daily kind show its entry state: played or open.
+void refreshChallengeMachines(int machineKind);
+// A daily machine's waiting request takes the board's answer once it came.
+void takeDailyLookupAnswer();
+// The hub's challenge machines are built anew without a connection: the
+// challenge checks look today's entries up again for them.
+void lookUpChallengesAgain();
 void checkGameOver();
 void updateRoomBlockChange(const std::vector<Room*>& previousBlock);
 void runEnemyPass();

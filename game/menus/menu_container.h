@@ -149,32 +149,46 @@ class MenuContainer {
   void submitRunScores(int detail1, int score1, int score2, bool hasSecondScore, int detail2, bool force);
   void pollLeaderboard();
 
-  // Least pieces the menu step and the main loop still call.
-  void pollStoreQueries() { pollLeaderboard(); }
+  // Per frame: the board pages and uploads, then the two dated-entry
+  // queries below, each taken over once the service has finished it.
+  void pollStoreQueries();
   void step() {}  // the pages step in the menu step; the container has nothing of its own
   void refreshPage() { refreshRequested = false; }
   static void loadStartData();
   // The menu's timer runs while its start + duration lies after the real clock.
   bool timerActive() const;
   double timerStart = 0, timerDuration = 0;
+  // A dated board's entry query: {board kind, 0, two-player flag, day,
+  // month 1-12, year}.
   struct Query {
     int kind = 0, zero = 0, twoPlayers = 0, day = 0, month = 0, year = 0;
   };
+  // Its answer: the service query's state (0 new, 1 at the store, 2 done,
+  // 3 failed) and the number of entries received.
   struct QueryResult {
     int status = 0;
     int entries = 0;
   };
-  void sendQuery(const Query& q, int, int) {
-    query = q;
-    queryBusy = false;
-  }
+  // The loop's challenge check: the player's own entry on the board `q`
+  // names (from rank `fromRank`, `mode` as for the board pages: 1 own
+  // entry). `queryBusy` holds until the answer is taken over; without a
+  // service the query fails at once.
+  void sendQuery(const Query& q, int fromRank, int mode);
   Query query;
   QueryResult* queryResult = nullptr;
   bool queryBusy = false;
+  QueryResult challengeResult;
+  LeaderboardQueryPtr challengeQuery;
   void prepareRun(bool coop) { preparedRuns += coop ? 2 : 1; }
   int preparedRuns = 0;
-  void startDailyLookup() { ++dailyLookups; }
-  int dailyLookups = 0;
+  // A daily machine's own look-up of the player's entry on the board of the
+  // run date, which the machine prepares in `dailyQuery`; `dailyLookupBusy`
+  // holds until `dailyResult` has the answer.
+  void startDailyLookup();
+  Query dailyQuery;
+  QueryResult dailyResult;
+  LeaderboardQueryPtr dailyLookup;
+  bool dailyLookupBusy = false;
   sPlayer* pickupPlayer = nullptr;
 
   // Loadout choice: record `id` goes into its own slot (the pick list's slot

@@ -99,3 +99,61 @@ void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool ha
     board.kind = playMode.gameMode;
   }
 }
+
+namespace {
+// Sends a dated entry query through the board service; `result` follows it.
+LeaderboardQueryPtr sendEntryQuery(const MenuContainer::Query& q, int fromRank, int mode, bool friendsOnly,
+                                   MenuContainer::QueryResult& result, bool& busy) {
+  result = {};
+  Leaderboard* lb = service();
+  if (!lb) {
+    // Nothing went out: an answer without entries, at once.
+    result.status = LeaderboardQuery::kFailed;
+    busy = false;
+    return nullptr;
+  }
+  BoardSpec board;
+  board.kind = q.kind;
+  board.twoPlayer = q.twoPlayers != 0;
+  board.date1 = q.day;
+  board.date2 = q.month;
+  board.date3 = q.year;
+  LeaderboardQueryPtr sent;
+  if (mode == 1)
+    sent = lb->requestOwnRank(board);
+  else if (mode == 2)
+    sent = lb->requestAroundUser(board);
+  else if (friendsOnly)
+    sent = lb->requestFriends(board);
+  else
+    sent = lb->requestGlobalPage(board, fromRank);
+  result.status = LeaderboardQuery::kRunning;
+  busy = true;
+  return sent;
+}
+
+// Takes over a finished entry query; a failed one answers no entries.
+void takeOver(LeaderboardQueryPtr& sent, MenuContainer::QueryResult& result, bool& busy) {
+  if (!sent || (sent->state != LeaderboardQuery::kDone && sent->state != LeaderboardQuery::kFailed)) return;
+  result.status = sent->state;
+  result.entries = sent->state == LeaderboardQuery::kDone ? static_cast<int>(sent->rows.size()) : 0;
+  busy = false;
+  sent.reset();
+}
+}  // namespace
+
+void MenuContainer::sendQuery(const Query& q, int fromRank, int mode) {
+  query = q;
+  challengeQuery = sendEntryQuery(q, fromRank, mode, friendsOnly, challengeResult, queryBusy);
+  queryResult = &challengeResult;
+}
+
+void MenuContainer::startDailyLookup() {
+  dailyLookup = sendEntryQuery(dailyQuery, 0, 1, false, dailyResult, dailyLookupBusy);
+}
+
+void MenuContainer::pollStoreQueries() {
+  pollLeaderboard();
+  takeOver(challengeQuery, challengeResult, queryBusy);
+  takeOver(dailyLookup, dailyResult, dailyLookupBusy);
+}

@@ -3,6 +3,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
+#include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"

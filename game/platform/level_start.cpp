@@ -12,6 +12,7 @@
 #include "game/core/stage_records.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/render_frame.h"
+#include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_marks.h"
 #include "game/level/level_services.h"
@@ -253,6 +254,7 @@ void startLevel() {
   fetchOnlineChunks();
   levelDesigner.loadLevel(netSession.isHost(), levelRequest.testChunkPath);
   recordBuiltRooms();
+  if (currentLevel.levelNumber == 0) lookUpChallengesAgain();  // the hub's machines are new
   // Every level loaded is a point the unlocks and the statistics are kept at.
   requestDeferredAction(0);
   requestDeferredAction(3);

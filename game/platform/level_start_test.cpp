@@ -18,6 +18,7 @@
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
@@ -429,6 +430,9 @@ class LevelStart : public ::testing::Test {
            runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, gameGlobals.teleportInPending};
+  // A hub the level start builds starts the challenge checks again.
+  platform_testing::Restore<int, int, int> challenges_{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   zarn::testing::CameraRestore camera_;  // a level start places the camera
 };
 

@@ -421,15 +421,6 @@ void setRunPartyFromPlayers() {
   runRules.runParty = party;
 }
 
-void refreshChallengeMachines(int machineKind) {
-  // A challenge with an entry today is done: its machines show it played.
-  const int entry =
-      machineKind == kMachineDaily ? loopRequests.dailyEntryState : loopRequests.weeklyEntryState;
-  const int fill = entry == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen;
-  for (Machine* machine : levelMachines())
-    if (machine->machineKind == machineKind) machine->refreshLabel(fill);
-}
-
 void challengeChecks() {
   playMode.processPlayerCount = presentPlayers();
   loopRunRecord.twoPlayerFlag = playMode.processPlayerCount > 1;
@@ -451,6 +442,11 @@ void challengeChecks() {
       loopRequests.weeklyEntryState = 2;
       refreshChallengeMachines(55);
     }
+    // The weekly machines have no entry to look up: a connection is all
+    // they wait for.
+    for (Machine* m : levelMachines())
+      if (m->machineKind == kMachineWeekly && m->labelState == Machine::kLabelNoConnection)
+        m->refreshLabel(Machine::kLabelOpen);
   }
   switch (loopRequests.challengeCheckState) {
     case 4:
@@ -527,6 +523,7 @@ void runFrame() {
     return;
   }
   menuContainer.pollStoreQueries();
+  takeDailyLookupAnswer();
   // The co-op roles follow the lobby, read at most once a frame.
   netSession.markRolesDirty();
   showNetworkNotice();

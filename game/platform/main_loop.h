@@ -11,9 +11,6 @@ double computeFrameStep(double nowMs, bool runModifier4, int level, bool coop);
 
 // One step of the daily and weekly challenge checks.
 void challengeChecks();
-// Every daily (54) or weekly (55) challenge machine rebuilds its label from
-// the entry state.
-void refreshChallengeMachines(int machineKind);
 
 // The base seed of a daily (8) or weekly (9) run for a service date.
 std::int64_t challengeSeed(int mode, int dayOfMonth, int monthIndex, int yearsSince1900);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <filesystem>
 #include <utility>
@@ -35,6 +36,7 @@
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
+#include "game/net/leaderboard.h"
 #include "game/net/match_lobby.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_pump_world.h"
@@ -268,6 +270,9 @@ class Frames : public ::testing::Test {
   };
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
+  // A hub the frames build starts the challenge checks again.
+  platform_testing::Restore<int, int, int> challenges_{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
   GameFolder game;
   // The effects the levels of a test with a render context loaded, gone
@@ -1643,9 +1648,9 @@ TEST_F(Frames, ChallengeChecksFindTodaysDailyRunsAmongTheStartedOnes) {
 // machine then turns the same player away for the rest of the day.
 TEST_F(Frames, ADailyRunStartedAtItsMachineLocksItForTheRestOfTheDay) {
   FixedTimeNetwork network;
-  const platform_testing::Restore<int, int, int, int, bool, bool> checks{
+  const platform_testing::Restore<int, int, int, bool, bool> checks{
       loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState,
-      runState.dailyStates[0],          runState.unlockFlag,          runState.coop};
+      runState.unlockFlag, runState.coop};
   // What the run's start sets, as the test found it.
   const platform_testing::Restore<int, std::int64_t, std::int64_t, RunIdentity, decltype(runMarks.skulls),
                                   std::vector<FloatingText>, std::u16string, double>
@@ -1662,10 +1667,16 @@ TEST_F(Frames, ADailyRunStartedAtItsMachineLocksItForTheRestOfTheDay) {
   }};
   game.testPlatform().setNetwork(&network);
   std::fill(firstRecord, firstRecord + 8, 0);
-  runState.dailyStates[0] = 1;  // today's board looked up: no entry yet
+  loopRequests.dailyEntryState = 0;
   Machine& daily = *machines.emplace_back(std::make_unique<Machine>(180, kMachineDaily));
 
+  // Today's board is looked up first; without a board service the answer
+  // is "no entry yet" at once.
   machineRequest.set(&daily, 0, 0);
+  runMachineRequest();
+  ASSERT_TRUE(machineRequest.waiting);
+  takeDailyLookupAnswer();
+  EXPECT_EQ(loopRequests.dailyEntryState, 1);
   runMachineRequest();
   ASSERT_EQ(machineRequest.machine, nullptr);
   ASSERT_EQ(playMode.gameMode, kGameModeDaily) << "the daily run started";
@@ -1685,6 +1696,160 @@ TEST_F(Frames, ADailyRunStartedAtItsMachineLocksItForTheRestOfTheDay) {
   EXPECT_FALSE(currentLevel.levelTransition);
   ASSERT_EQ(pendingUnitTexts.size(), 1u);
   EXPECT_EQ(pendingUnitTexts[0].text, textById(531));
+}
+
+// A network with a board service: what it is asked stays in its pending
+// list until the test answers it.
+class BoardNetwork : public NetworkBase {
+ public:
+  bool getServerTime(std::int64_t& out) override {
+    out = 1700000000;  // 14 Nov 2023
+    return hasTime;
+  }
+  Leaderboard* getLeaderboard() override { return &service; }
+  Leaderboard service;
+  bool hasTime = true;
+};
+
+// A daily machine used on a fresh game looks the player's entry on today's
+// board up while the connecting page shows; the board's answer decides
+// whether the daily run starts or the machine turns the player away.
+TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
+  const platform_testing::Restore<int, int, int, bool, bool> checks{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState,
+      runState.unlockFlag, runState.coop};
+  const platform_testing::Restore<int, std::int64_t, std::int64_t, RunIdentity, decltype(runMarks.skulls),
+                                  std::vector<FloatingText>, std::u16string, double>
+      started{playMode.gameMode, runCourse.runSeed, runState.runCode,       runIdentity,
+              runMarks.skulls,   pendingUnitTexts,  screenState.noticeText, gameClocks.stageClock};
+  int* const firstRecord = &runState.dailyRecords[0][0][0];
+  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
+  auto& machines = levelObjectLists[0];
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] {
+    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
+    machineRequest.clear();
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  frames(1);  // the first frame makes the player
+  struct Case {
+    const char* name;
+    bool serverTime;
+    int answer;   // the board query's end state
+    int entries;  // the rows it brings
+    bool runStarts;
+    int text;  // the machine's text, 0 none
+  };
+  const Case cases[] = {
+      {"no entry today", true, LeaderboardQuery::kDone, 0, true, 0},
+      {"the player's entry today", true, LeaderboardQuery::kDone, 1, false, 531},
+      {"the board fails", true, LeaderboardQuery::kFailed, 0, true, 0},
+      {"no server time", false, 0, 0, false, 533},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    machines.clear();
+    Machine& daily = *machines.emplace_back(std::make_unique<Machine>(180, kMachineDaily));
+    daily.refreshLabel(Machine::kLabelNoConnection);  // as the hub builds it
+    std::fill(firstRecord, firstRecord + 8, 0);
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    loopRequests.challengeCheckState = 1;
+    network.hasTime = c.serverTime;
+    network.service.pending.clear();
+    network.service.cache.clear();
+    pendingUnitTexts.clear();
+    worldLists.unitTexts.clear();
+    playMode.gameMode = 0;
+    currentLevel.levelNumber = 0;  // the hub, where the machine stands
+    currentLevel.levelTransition = false;
+    menuContainer.currentPage = 0;
+
+    machineRequest.set(&daily, 0, 0);  // the player uses the machine
+    frames(1);
+    if (!c.serverTime) {
+      EXPECT_TRUE(network.service.pending.empty());
+    } else {
+      ASSERT_EQ(network.service.pending.size(), 1u) << "the board is asked";
+      const LeaderboardQueryPtr asked = network.service.pending.front();
+      EXPECT_EQ(asked->operation, LeaderboardQuery::kOwnEntry);
+      EXPECT_EQ(leaderboardName(asked->spec), [] {
+        const std::time_t t = std::time(nullptr);
+        const std::tm today = *std::localtime(&t);
+        char name[32];
+        std::snprintf(name, sizeof name, "MOSTNUTS%02d%02d%04d", today.tm_mday, today.tm_mon + 1,
+                      today.tm_year + 1900);
+        return std::string(name);
+      }());
+      EXPECT_EQ(menuContainer.currentPage, 116);
+      frames(2);  // no answer yet: the request waits
+      EXPECT_EQ(playMode.gameMode, 0);
+      EXPECT_EQ(menuContainer.currentPage, 116);
+      asked->state = c.answer;
+      asked->rows.resize(static_cast<std::size_t>(c.entries));
+      frames(1);
+      EXPECT_EQ(loopRequests.dailyEntryState, c.entries > 0 ? 2 : 1);
+      EXPECT_EQ(daily.labelState, c.entries > 0 ? Machine::kLabelPlayed : Machine::kLabelOpen);
+    }
+    EXPECT_EQ(machineRequest.machine, nullptr);
+    // What a started run leaves: the daily's mode, its day kept as played
+    // and the seed of the day the server gives.
+    const std::tm serverDay = gmtimeCopy(1700000000);
+    EXPECT_EQ(playMode.gameMode, c.runStarts ? kGameModeDaily : 0);
+    EXPECT_EQ(firstRecord[0], c.runStarts ? serverDay.tm_yday : 0);
+    EXPECT_EQ(firstRecord[1], c.runStarts ? serverDay.tm_year : 0);
+    if (c.runStarts) {
+      EXPECT_EQ(runCourse.runSeed, dateSeed(serverDay, kMachineDaily));
+    }
+    // The machine's text over the player, where the world keeps it.
+    std::vector<std::u16string> shown;
+    for (const FloatingText& t : worldLists.unitTexts) shown.push_back(t.text);
+    EXPECT_EQ(shown, c.text ? std::vector<std::u16string>{textById(c.text)} : std::vector<std::u16string>{});
+  }
+}
+
+// A return to the hub builds its challenge machines anew, without a
+// connection; the challenge checks look today's entries up again for them:
+// the weekly machine opens with the connection, each daily machine shows
+// what its board answers.
+TEST_F(Frames, AReturnToTheHubLooksTheChallengesUpAgainForItsNewMachines) {
+  const platform_testing::Restore<MenuContainer::QueryResult*> answer{menuContainer.queryResult};
+  auto& machines = levelObjectLists[0];
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] {
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  frames(1);
+  // As an earlier look-up and the run started since left them.
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 1;
+  loopRequests.challengeCheckState = 1;
+  returnToHub(false);
+  // The hub's challenge machines, as its load builds them.
+  for (const int kind : {kMachineDaily, kMachineDailyHard, kMachineWeekly}) {
+    machines.push_back(std::make_unique<Machine>(180, kind));
+    machines.back()->refreshLabel(Machine::kLabelNoConnection);
+  }
+  frames(2);
+  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen) << "the weekly machine";
+  ASSERT_EQ(network.service.pending.size(), 1u) << "today's daily board is asked";
+  const LeaderboardQueryPtr daily = network.service.pending.back();
+  EXPECT_EQ(daily->operation, LeaderboardQuery::kOwnEntry);
+  EXPECT_EQ(leaderboardName(daily->spec), "MOSTNUTS14112023");
+  daily->state = LeaderboardQuery::kDone;
+  daily->rows.resize(1);  // the player's entry today
+  frames(3);
+  ASSERT_EQ(network.service.pending.size(), 2u) << "then the hard daily's board";
+  const LeaderboardQueryPtr hard = network.service.pending.back();
+  EXPECT_EQ(hard->operation, LeaderboardQuery::kOwnEntry);
+  EXPECT_EQ(leaderboardName(hard->spec), "MOSTNUTSHARD14112023");
+  hard->state = LeaderboardQuery::kDone;  // no entry
+  frames(2);
+  EXPECT_EQ(machines[0]->labelState, Machine::kLabelPlayed);
+  EXPECT_EQ(machines[1]->labelState, Machine::kLabelOpen);
+  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen);
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {

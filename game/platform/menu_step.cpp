@@ -926,6 +926,7 @@ void returnToHub(bool toTitle) {
     if (playMode.gameMode != kGameModeCampaign)
       for (sPlayer* p : players) p->setCharacter(p->character, 0, 0);
     currentLevel.levelNumber = 0;
+    lookUpChallengesAgain();
     if (menuContainer.currentPage != 0) {
       menuContainer.clearElements();
       menuContainer.openPage(0, 0, 0);

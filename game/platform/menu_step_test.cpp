@@ -2039,7 +2039,7 @@ namespace {
 TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     machineRequest.clear();
-    runState.dailyStates[1] = 0;
+    loopRequests.weeklyEntryState = 0;
     game.testPlatform().setNetwork(nullptr);
   });
   Machine bossRush(180, 58), coopDaily(180, 55), coopWeekly(180, 57), seeded(180, 60);
@@ -2051,7 +2051,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   } clock;
   game.testPlatform().setNetwork(&clock);
   auto request = [](Machine& m) {
-    runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+    loopRequests.weeklyEntryState = 1;  // today's co-op daily already looked up
     machineRequest.set(&m, 0, 0);
     runMachineRequest();
   };
@@ -2550,7 +2550,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     touchMachine(p, stand, *stand.getBody()->GetFixtureList());
   };
   const auto request = [](Machine& m) {
-    runState.dailyStates[1] = 1;  // today's co-op daily already looked up
+    loopRequests.weeklyEntryState = 1;  // today's co-op daily already looked up
     machineRequest.set(&m, 0, 0);
     runMachineRequest();
   };
@@ -2676,7 +2676,7 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
     campaignMap.cells.clear();
     campaignMap.cellCounter = 0;
     machineRequest.clear();
-    runState.dailyStates[1] = 0;
+    loopRequests.weeklyEntryState = 0;
     crt::srand(7);
   };
   const auto label = [](const MenuElement& e) {

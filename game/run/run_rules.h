@@ -203,7 +203,6 @@ struct RunState {
   int killCounter = 0;
   bool noBasicDrops = false;
   int runCounter = 0;
-  int dailyStates[2] = {};
   int dailyRecords[2][2][2] = {};  // [kind][co-op] = {day of year, year}
   bool retryFlag = false;
   int retryLevel = 0;  // the level whose fall set the retry flag
