@@ -39,15 +39,9 @@ Room* firstRoomAt(int x, int y) {
   return nullptr;
 }
 
-// Only chunk files are autotiled: a map file's room (the title row's, the
-// named special rooms) carries its tiles whole and has no autotile grid, so
-// it neither shares its borders nor has edges to tile.
-bool autotiled(const Room* room) { return room && room->layout && room->layout->isChunkFile; }
-
 void shareBorders(const RoomCell& cell) {
-  if (!autotiled(cell.room)) return;
   for (Room* other : borderRooms(cell))
-    if (autotiled(other)) cell.room->layout->shareAutotilerInfo(*other->layout);
+    if (cell.room->layout && other->layout) cell.room->layout->shareAutotilerInfo(*other->layout);
 }
 
 // A whole level starts from cleared level values.
@@ -159,7 +153,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
   for (const RoomCell& cell : work) {
     pumpLoadingScreen();
     if (!cell.room->layout) continue;
-    if (autotiled(cell.room)) cell.room->layout->ConvertAutotilerInfo();
+    cell.room->layout->ConvertAutotilerInfo();
     cell.room->layout->mergeTileQuadLists();
   }
   if (singleRoom) {

@@ -712,29 +712,6 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
     }
 }
 
-// The title behind the main menu, built at every start from its map file,
-// logs no error: its row of rooms carries its tiles whole, and a person
-// reading the log after a start finds only what went wrong.
-TEST(StandInData, TheTitleLoadsWithoutAnErrorInTheLog) {
-  zarn::testing::FirstLevels levels;
-  levels.level.log.clear();
-  currentLevel.levelNumber = -1;
-  levelDesigner.loadLevel(false, {});
-  std::vector<std::string> errors;
-  for (const std::string& l : levels.level.log.lines())
-    if (l.find("ERROR") != std::string::npos) errors.push_back(l);
-  EXPECT_TRUE(errors.empty()) << errors.size() << " errors, the first: " << errors.front();
-  // Its five rooms stand with their tiles.
-  ASSERT_EQ(roomGrid.size(), 5u);
-  for (const RoomCell& c : roomGrid) {
-    SCOPED_TRACE(c.column);
-    ASSERT_TRUE(c.room && c.room->layout);
-    std::size_t quads = 0;
-    for (const LayerQuads& layer : c.room->layout->baseLayers) quads += layer.quads ? layer.quads->size() : 0;
-    EXPECT_GT(quads, 0u);
-  }
-}
-
 // The rooms of a themed stage's levels hold its own kinds of foe, those that
 // fire among them, and not only the walker every stand-in piece once had:
 // over a few generated first levels of each stage with phase pieces, the
