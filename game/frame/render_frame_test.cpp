@@ -5,9 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,6 +27,7 @@
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/shopkeep.h"
+#include "game/fx/fx_stand_ins.h"
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
@@ -46,6 +51,7 @@
 #include "game/render/background_set.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
+#include "game/render/fx_catalogue.h"
 #include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
 #include "game/render/sprite_drawable.h"
@@ -363,6 +369,86 @@ TEST_F(Frame, APickupShowsItsItemsIcon) {
       EXPECT_GT(yellowPixels(), 0);
     else
       EXPECT_EQ(yellowPixels(), 0);
+  }
+}
+
+// A pickup that has a picture of its own shows it where it lies, not its
+// item's icon: the frame of its sheet's state reaches the screen (the hearts
+// of health, the nuts, the armour's shield, energy, the banked currencies).
+// An item keeps its icon, in the ring of its own sheet.
+TEST_F(Frame, APickupShowsItsOwnPictureWhereItLies) {
+  options.postEffects = 0;
+  // Close enough that a tile is some twenty pixels across, each frame's
+  // colours whole on the screen.
+  camera.zoom = camera.defaultZoom = camera.previousZoom = 4.5f;
+  writeFxStandIns(std::filesystem::current_path());
+  std::filesystem::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png"));
+  std::shared_ptr<Texture> icon;
+  loader->requestTexture(icon, "img/icon.png", -1, true);
+  drain();
+  ASSERT_TRUE(icon);
+  platform_testing::Restore keep(uiTextures.itemIcons);
+  uiTextures.itemIcons.assign(900, icon);  // every pickup has the icon to fall back on
+  // The commonest colour of a state's first frame in the sheet the game
+  // loads, leaving out its clear and inked pixels.
+  const auto frameColour = [](int fx, const std::string& state) {
+    const std::string base = "data/spriteexports/" + fxCatalogueRow(fx)->asset;
+    std::ifstream in(base + ".xml");
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key =
+        "\"" + fxSheetObjectName(fxCatalogueRow(fx)->asset) + "_" + state + "_20_0000.png\"";
+    const std::size_t at = xml.find(key);
+    EXPECT_NE(at, std::string::npos) << key;
+    const auto field = [&](const char* name) {
+      const std::size_t f = xml.find(std::string(" ") + name + "=\"", at);
+      return std::atoi(xml.c_str() + f + std::strlen(name) + 3);
+    };
+    std::ifstream png(base + ".png", std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(png)),
+                                          std::istreambuf_iterator<char>());
+    const auto sheet = raster::decode_image(bytes);
+    std::map<raster::Pixel, int> counts;
+    if (at == std::string::npos || !sheet) return raster::Pixel{0};
+    for (int y = 0; y < field("height"); ++y)
+      for (int x = 0; x < field("width"); ++x) {
+        const raster::Pixel p = sheet->at(field("x") + x, field("y") + y);
+        if (raster::alpha(p) == 255 && raster::red(p) + raster::green(p) + raster::blue(p) > 100) ++counts[p];
+      }
+    raster::Pixel best = 0;
+    int most = 0;
+    for (const auto& [p, n] : counts)
+      if (n > most) best = p, most = n;
+    return best;
+  };
+  const auto shown = [&](raster::Pixel colour) {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) n += frame.at(x, y) == colour;
+    return n;
+  };
+  const struct {
+    int item, fx;
+    const char* state;
+  } cases[] = {{1, 381, "healthsmall"}, {2, 381, "healthbig"}, {5, 381, "nutsmall"}, {6, 381, "nutbig"},
+               {851, 381, "armor"},     {3, 382, "loop"},      {4, 383, "loop"},     {7, 384, "loop"},
+               {852, 385, "loop"},      {853, 386, "loop"},    {100, 397, "glint"}};
+  PickupInView scene;
+  Pickup& pickup = scene.pickup;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state + (" of item " + std::to_string(c.item)));
+    pickup.itemId = c.item;  // as a reroll changes it
+    const raster::Pixel own = frameColour(c.fx, c.state);
+    ASSERT_NE(raster::alpha(own), 0);
+    ASSERT_TRUE(renderFrame());  // the first frame asks for the sheet's picture
+    drain();
+    ASSERT_TRUE(renderFrame());
+    EXPECT_GT(shown(own), 0) << "the sheet's frame";
+    if (c.fx == 397)
+      EXPECT_GT(yellowPixels(), 0) << "the item's icon in its ring";
+    else
+      EXPECT_EQ(yellowPixels(), 0) << "the icon";
   }
 }
 

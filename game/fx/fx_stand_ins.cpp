@@ -44,18 +44,24 @@ void appendBytes(void* context, void* data, int size) {
 // What a sheet's frames show: level objects and machines are cabinets with
 // a screen, the chest a low box with a lid and a latch, enemies, helpers and
 // the player characters creatures with eyes and feet, effects and shots a
-// glowing spark. The frame number moves the feet, the eyes and the cabinet's
-// light, glints the latch, or shrinks the spark.
-enum class Look { Machine, Creature, Effect, Selector, StageIcon, Chest };
+// glowing spark, the pickups what they give (a nut, a heart, a shield...).
+// The frame number moves the feet, the eyes and the cabinet's light, glints
+// the latch or a pickup, or shrinks the spark.
+enum class Look { Machine, Creature, Effect, Selector, StageIcon, Chest, Pickup };
 
 constexpr int kChestFx = 401;
 // A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
 constexpr int kChestWidth = 2 * 2 * kFrame * 5 / 6;
+// The pickups' own sheets, and the ring an item's icon lies in: a tile and a
+// half across, so that it shows round the one-tile icon.
+constexpr int kPickupsFirstFx = 381, kPickupsLastFx = 386, kItemRingFx = 397;
+constexpr int kItemRingSize = 3 * kFrame / 2;
 
 Look lookOf(const std::string& exportName, int id) {
   if (id == 13) return Look::Selector;
   if (id == 379) return Look::StageIcon;
   if (id == kChestFx) return Look::Chest;
+  if ((id >= kPickupsFirstFx && id <= kPickupsLastFx) || id == kItemRingFx) return Look::Pickup;
   const std::string folder = exportName.substr(0, exportName.find('/'));
   if ((id >= 424 && id <= 445) || folder == "enemy" || folder == "spitter" || folder == "npc" ||
       folder == "fam")
@@ -113,6 +119,106 @@ Rgba chestPixel(int x, int y, int w, int h, int frame) {
   const int band = std::max(1, w / 8);
   if (x <= band || x >= w - 1 - band) return Rgba{150, 150, 160, 255};
   return y < lidBottom ? Rgba{150, 92, 44, 255} : Rgba{120, 70, 32, 255};
+}
+
+// The pickups, each plainly what it gives, drawn in the middle of its frame
+// with an inked rim: a heart of health, a hex nut, a steel shield of armour,
+// a battery of energy, a gem of a banked currency (memoria purple, potentia
+// green, the third an orange orb), a cassette, a token coin, and the gold
+// ring an item's icon lies in. Small ones are smaller than big ones; the
+// second frame glints.
+Rgba pickupPixel(int x, int y, int w, int h, int id, const std::string& name, int frame) {
+  // Coordinates from -1 to 1 across the frame, up positive.
+  const double u = (x + 0.5) / w * 2 - 1, v = 1 - (y + 0.5) / h * 2;
+  const double rimU = 2.4 / w;  // about a pixel and a fifth
+  const bool glint = frame % 2 == 1;
+  const auto lit = [glint](Rgba c, bool spot) { return glint && spot ? Rgba{255, 255, 235, 255} : c; };
+  // Inside-tests of the shapes at a scale s (1 fills the frame).
+  const auto heart = [&](double s, double grow) {
+    const double X = u * 1.2 / (s + grow), Y = v * 1.2 / (s + grow) + 0.15;
+    const double a = X * X + Y * Y - 1;
+    return a * a * a - X * X * Y * Y * Y <= 0;
+  };
+  const auto hexagon = [&](double s) {
+    return std::max(std::abs(u) * 0.866 + std::abs(v) * 0.5, std::abs(v)) <= s;
+  };
+  const auto shield = [&](double s) {
+    if (v > 0.8 * s || v < -0.95 * s) return false;
+    const double half = v >= 0.1 * s
+                            ? 0.8 * s
+                            : 0.8 * s * std::sqrt(std::max(0.0, 1 - std::pow((0.1 * s - v) / (1.05 * s), 2)));
+    return std::abs(u) <= half;
+  };
+  const auto filled = [&](auto inside, Rgba fill) {
+    // Ink where the shape's edge lies, fill inside, clear outside.
+    if (!inside(0.0)) return kClear;
+    if (!inside(-rimU)) return kInk;
+    return fill;
+  };
+  const auto isFill = [](const Rgba& c) {
+    return c.a > 0 && !(c.r == kInk.r && c.g == kInk.g && c.b == kInk.b);
+  };
+  if (id == kItemRingFx) {
+    const double r = std::sqrt(u * u + v * v);
+    if (r > 1 || r < 0.72) return kClear;
+    if (r > 1 - rimU || r < 0.72 + rimU) return kInk;
+    return name == "glint" ? Rgba{255, 215, 70, 255} : Rgba{205, 160, 50, 255};
+  }
+  if (id == 382 || id == 383) {  // energy: a battery with its cap and a charge
+    const double s = id == 382 ? 0.8 : 0.97;
+    const auto battery = [&](double grow) {
+      const bool body = std::abs(u) <= 0.62 * s + grow && v <= 0.7 * s + grow && v >= -0.95 * s - grow;
+      const bool cap = std::abs(u) <= 0.25 * s + grow && v <= 0.95 * s + grow && v >= 0.7 * s;
+      return body || cap;
+    };
+    const Rgba c = filled([&](double g) { return battery(g); }, Rgba{60, 200, 235, 255});
+    if (isFill(c) && std::abs(v + 0.1 * s) < 0.15 * s) return lit(Rgba{250, 240, 90, 255}, true);
+    return c;
+  }
+  if (id >= 384 && id <= 386) {  // the banked currencies
+    if (id == 386) {
+      const double r = std::sqrt(u * u + v * v);
+      if (r > 0.85) return kClear;
+      if (r > 0.85 - rimU) return kInk;
+      return lit(std::hypot(u + 0.3, v - 0.3) < 0.2 ? Rgba{255, 220, 170, 255} : Rgba{240, 140, 40, 255},
+                 std::hypot(u + 0.3, v - 0.3) < 0.3);
+    }
+    const std::uint32_t gem = id == 384 ? 0xaa5ae1u : 0x46cd6eu;
+    const Rgba c =
+        filled([&](double g) { return std::abs(u) * 1.3 + std::abs(v) <= 0.95 + g; }, shade(gem, 1));
+    // Its upper left facet catches the light.
+    return isFill(c) && u < 0 && v > 0 ? lit(towardsWhite(gem, 0.4), u > -0.3) : c;
+  }
+  if (name.starts_with("health")) {
+    const double s = name == "healthbig" ? 1.0 : 0.8;
+    const Rgba c = filled([&](double g) { return heart(s, g); }, Rgba{220, 35, 55, 255});
+    const bool spot = std::hypot(u + 0.3 * s, v - 0.35 * s) < 0.14 * s + 0.05;
+    return isFill(c) && spot ? lit(Rgba{255, 150, 160, 255}, true) : c;
+  }
+  if (name.starts_with("nut")) {
+    const double s = name == "nutbig" ? 0.97 : 0.8, hole = 0.38 * s, r = std::sqrt(u * u + v * v);
+    if (r < hole) return kClear;
+    if (r < hole + rimU) return kInk;
+    const Rgba c = filled([&](double g) { return hexagon(s + g); }, Rgba{210, 165, 45, 255});
+    return isFill(c) && u < -0.2 * s && v > 0.2 * s ? lit(Rgba{245, 210, 110, 255}, true) : c;
+  }
+  if (name == "armor") {
+    const Rgba c = filled([&](double g) { return shield(0.95 + g); }, Rgba{105, 145, 205, 255});
+    if (isFill(c) && std::abs(u) < 0.12) return lit(Rgba{215, 225, 245, 255}, v > 0.3);
+    return c;
+  }
+  if (name == "vcr") {  // a cassette with its two reels
+    if (std::abs(u) > 0.9 || std::abs(v) > 0.6) return kClear;
+    if (std::abs(u) > 0.9 - rimU || std::abs(v) > 0.6 - rimU) return kInk;
+    for (const double cx : {-0.4, 0.4})
+      if (std::hypot(u - cx, v - 0.05) < 0.22) return lit(Rgba{240, 240, 240, 255}, cx < 0);
+    return Rgba{60, 60, 70, 255};
+  }
+  // A token: a round coin with a ring struck in it.
+  const double r = std::sqrt(u * u + v * v);
+  if (r > 0.9) return kClear;
+  if (r > 0.9 - rimU || std::abs(r - 0.55) < 0.07) return kInk;
+  return lit(Rgba{235, 195, 60, 255}, r < 0.25);
 }
 
 // A round body standing on the frame's foot, with a dark rim, two eyes
@@ -199,7 +305,7 @@ std::uint32_t colourOf(const std::string& name);
 
 // One frame of a sheet, drawn in its look.
 void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int w, int h, std::uint32_t rgb,
-                Look look, int frame, const std::string& name) {
+                Look look, int id, int frame, const std::string& name) {
   const bool on = name == "on" || name == "onidle";
   // Each stage's icon has a colour of its own.
   const std::string stage = name.substr(0, name.size() - (name.ends_with("off")  ? 3
@@ -214,6 +320,7 @@ void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int
                      : look == Look::StageIcon ? stageIconPixel(x, y, w, h, iconColour, name)
                      : look == Look::Chest     ? (name == "particle" ? effectPixel(x, y, w, h, rgb, frame)
                                                                      : chestPixel(x, y, w, h, frame))
+                     : look == Look::Pickup    ? pickupPixel(x, y, w, h, id, name, frame)
                                                : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
       p[0] = static_cast<std::uint8_t>(c.r);
@@ -370,6 +477,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   // high: its frame is that body, so that what a player bumps into is what
   // shows. Its sparkles keep the small frame.
   if (id == kChestFx && name != "particle") return {kChestWidth, 2 * kFrame, 0};
+  if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name))
     return {body->width, body->height, body->originY};
   return {kFrame, kFrame, standInOriginY(id)};
@@ -410,7 +518,7 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
-      paintFrame(px, width, left, top, size.width, size.height, rgb, look, f, names[s]);
+      paintFrame(px, width, left, top, size.width, size.height, rgb, look, id, f, names[s]);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +
              ".png\" x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
              std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) + "\"" + origin +

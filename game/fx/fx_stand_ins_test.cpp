@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <span>
 #include <string>
@@ -221,6 +222,74 @@ TEST_F(FxStandIns, TheChestIsABoxWithALatchAndItsSparklesAreSparks) {
     EXPECT_GE(boxes, c.chest ? 8u : 2u);  // the chest's four grades, two frames each
     EXPECT_EQ(sparks, c.chest ? 2u : 0u);
   }
+}
+
+// Each pickup's own frames say what it gives: a heart of health in red, a
+// nut in gold with a hole through its middle, the armour a steel-blue
+// shield, energy a cyan battery, the banked currencies a purple and a green
+// gem and an orange orb, and the ring an item's icon lies in is open in the
+// middle. A big one covers more than a small one; none is a machine's
+// cabinet with its light screen.
+TEST_F(FxStandIns, EachPickupIsPlainlyWhatItGives) {
+  writeFxStandIns(folder.path());
+  using Hue = bool (*)(int r, int g, int b);
+  const Hue red = [](int r, int g, int b) { return r > 180 && g < 80 && b < 100; };
+  const Hue gold = [](int r, int g, int b) { return r > 180 && g > 130 && b < 90; };
+  const Hue steel = [](int r, int g, int b) { return b > 180 && b > r + 60 && g > r; };
+  const Hue cyan = [](int r, int g, int b) { return r < 100 && g > 170 && b > 200; };
+  const Hue purple = [](int r, int g, int b) { return r > 140 && b > 190 && g < 120; };
+  const Hue green = [](int r, int g, int b) { return g > 180 && r < 100 && b < 140; };
+  const Hue orange = [](int r, int g, int b) { return r > 220 && g > 110 && g < 170 && b < 80; };
+  const struct {
+    const char* sheet;
+    const char* state;
+    Hue hue;
+    bool hollow;  // clear in its middle
+  } cases[] = {
+      {"obj/pickups", "healthsmall", red, false}, {"obj/pickups", "healthbig", red, false},
+      {"obj/pickups", "nutsmall", gold, true},    {"obj/pickups", "nutbig", gold, true},
+      {"obj/pickups", "armor", steel, false},     {"obj/nrgsmall", "loop", cyan, false},
+      {"obj/nrgbig", "loop", cyan, false},        {"obj/memoria", "loop", purple, false},
+      {"obj/potentia", "loop", green, false},     {"obj/orbia", "loop", orange, false},
+      {"itemring/itemring", "glint", gold, true}, {"itemring/itemring", "off", gold, true},
+  };
+  std::map<std::string, std::size_t> covered;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sheet) + " " + c.state);
+    const fs::path base = folder / "data/spriteexports" / c.sheet;
+    const std::string bytes = TestFolder::read(base.string() + ".png");
+    const auto sheet =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(sheet);
+    const std::string xml = TestFolder::read(base.string() + ".xml");
+    const std::string key = "\"" + fxSheetObjectName(c.sheet) + "_" + c.state + "_20_000";
+    std::size_t frames = 0;
+    for (std::size_t at = xml.find(key); at != std::string::npos; at = xml.find(key, at + 1)) {
+      const std::size_t open = xml.rfind("<SubTexture", at);
+      const Frame f = framesOf(xml.substr(open, xml.find("/>", at) - open + 2)).at(0);
+      std::size_t hue = 0, drawn = 0, ink = 0, light = 0;
+      for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+          const raster::Pixel p = sheet->at(f.x + x, f.y + y);
+          if (raster::alpha(p) < 128) continue;
+          ++drawn;
+          ink += isInk(p);
+          hue += c.hue(raster::red(p), raster::green(p), raster::blue(p));
+          light += raster::red(p) >= 180 && raster::green(p) >= 180 && raster::blue(p) >= 180;
+        }
+      EXPECT_GT(ink, 0u) << "an inked rim";
+      EXPECT_GE(hue * 3, (drawn - ink) * 2) << "its colour";
+      EXPECT_LT(light * 4, drawn) << "a machine's screen";
+      const raster::Pixel middle = sheet->at(f.x + f.width / 2, f.y + f.height / 2);
+      EXPECT_EQ(raster::alpha(middle) < 128, c.hollow) << "its middle";
+      covered[c.state + std::string(c.sheet)] = drawn;
+      ++frames;
+    }
+    EXPECT_EQ(frames, 2u);
+  }
+  EXPECT_GT(covered["healthbigobj/pickups"], covered["healthsmallobj/pickups"]);
+  EXPECT_GT(covered["nutbigobj/pickups"], covered["nutsmallobj/pickups"]);
+  EXPECT_GT(covered["loopobj/nrgbig"], covered["loopobj/nrgsmall"]);
 }
 
 // A keyed "stomp" shakes the camera and sounds at the place the tall walker

@@ -22,9 +22,13 @@ class Pickup : public sObj {
         pickupId(++pickupCounter),
         category(itemCategory(item)) {}
   ~Pickup() override;
-  // Draws the item's icon on the pickup and the reserved player's prompt
-  // over it.
+  // Draws the pickup's own picture (an item's icon in its ring) and the
+  // reserved player's prompt over it.
   void draw(double clock, int flag) override;
+  // Makes the picture of the item it holds, when that changed; a pickup
+  // without one shows its item's icon.
+  void updateLook();
+  int lookItem = -1;        // the item the drawable shows
   void setup() override {}  // nothing to set up after construction
   void setPrice(std::int32_t newPrice) { price = newPrice; }
   // The price after the discount (each point of discount takes half the
