@@ -1,5 +1,6 @@
 // Small text helpers of the world's texts.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,8 +17,20 @@ std::u16string wrapText(std::u16string_view text, unsigned charWidth, unsigned w
 // an empty word.
 char* nextToken(char** cursor, const char* delimiters);
 
-// Reads a line's space-separated fields in order. Past the line's end a
-// field reads as empty, so its number as 0.
+// The readers of a co-op line's number fields, the one way every received
+// field becomes a number: leading blanks, an optional sign, then the number
+// up to the first other character; text holding no number gives 0. The
+// peer's text is never trusted: an integer too large for its type stops at
+// the type's limit, and a real that is not finite ("nan", "inf") or lies
+// beyond its type's range reads as 0, as a field holding no number does, so
+// no such value reaches a body or a drawing.
+int fieldInt(const char* text);
+std::int64_t fieldInt64(const char* text);
+double fieldReal(const char* text);
+float fieldFloat(const char* text);
+
+// Reads a line's space-separated fields in order, with the field readers
+// above. Past the line's end a field reads as empty, so its number as 0.
 class LineFields {
  public:
   explicit LineFields(char** cursor) : cursor_(cursor) {}
