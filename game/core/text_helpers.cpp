@@ -107,6 +107,16 @@ int LineFields::integer() { return fieldInt(text()); }
 
 float LineFields::real() { return fieldFloat(text()); }
 
+SyncHead readSyncHead(LineFields& field) {
+  SyncHead head;
+  head.x = field.real();
+  head.y = field.real();
+  head.right = field.flag();
+  head.animation = field.text();
+  head.turn = field.real();
+  return head;
+}
+
 void LineFields::skip(int count) {
   for (int i = 0; i < count; ++i) text();
 }

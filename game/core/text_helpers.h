@@ -44,5 +44,18 @@ class LineFields {
   char** cursor_;
 };
 
+// The fields a unit's state line opens with, in the order they come: where
+// the unit is, whether it faces right, its animation (a name, or a number
+// that number() reads) and its turn (a value some units keep for their own
+// use), each read as LineFields reads a field.
+struct SyncHead {
+  float x = 0, y = 0;
+  bool right = false;
+  std::string animation;
+  float turn = 0;
+  int number() const { return fieldInt(animation.c_str()); }
+};
+SyncHead readSyncHead(LineFields& field);
+
 // A callback that does nothing, for callers that need one.
 inline void emptyCallback2(int, int) {}
