@@ -183,7 +183,7 @@ void AlBoss::readSync(char** cursor) {
   const SyncHead head = readSyncHead(field);
   const int state = head.number();
   const int code = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (state != (drawable ? drawable->currentAnimation(0) : 0)) showState(state);
   if (drawable && code == 1) drawable->setTimeScale(0.003f, 0);

@@ -325,7 +325,7 @@ void BossHoot::readSync(char** cursor) {
   mirrorFlag = field.integer();
   secondDrawFlag = field.integer();
   for (std::int32_t& r : reserved) r = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (!head.animation.empty() && head.animation != animationName()) playAnimationByName(head.animation);
   syncedFloat = head.turn;

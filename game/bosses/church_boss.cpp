@@ -516,7 +516,7 @@ void BossChurch::readSync(char** cursor) {
   const int slam = field.integer();
   const int scale = field.integer();
   const int caught = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (!head.animation.empty() && head.animation != currentName(*this)) playAnimationByName(head.animation);
   mirrored = mirror;

@@ -199,7 +199,7 @@ void BossChurchGlass::readSync(char** cursor) {
   const bool second = field.flag();
   const int event = field.integer();
   field.skip(1);  // the second value: always 0
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (!head.animation.empty() && drawable && head.animation != drawable->currentAnimationName())
     playAnimationByName(head.animation);

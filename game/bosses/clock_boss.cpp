@@ -296,7 +296,7 @@ void BossClock::readSync(char** cursor) {
   LineFields field(cursor);
   const SyncHead head = readSyncHead(field);
   field.skip(5);  // the two flags and the three values
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (!head.animation.empty() && drawable && head.animation != nameOf(drawable.get()))
     drawable->playAnimation(head.animation, false);

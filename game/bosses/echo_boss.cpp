@@ -488,7 +488,7 @@ void BossEcho::readSync(char** cursor) {
   const int oriented = field.integer();
   const int newSide = field.integer();
   const int rage = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (!head.animation.empty() && head.animation != animationName()) playAnimationByName(head.animation);
   angle = head.turn;

@@ -549,7 +549,7 @@ void FatBro::readSync(char** cursor) {
   const int codeX = field.integer();
   const int codeY = field.integer();
   remote = true;
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facingFlag = face != 0;
   if (anim != currentAnimationIndex()) show(anim);
   if (created) {

@@ -414,7 +414,7 @@ void GorillaBoss::readSync(char** cursor) {
   const int beamCode = field.integer();
   const int downCode = field.integer();
   const int index = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
   if (beamCode == 1) {

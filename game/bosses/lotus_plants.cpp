@@ -363,7 +363,7 @@ void LotusTurret::readSync(char** cursor) {
   const int lunging = field.integer();
   const int back = field.integer();
   const int event = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
   angle = head.turn;

@@ -410,7 +410,7 @@ void PenguinBoss::readSync(char** cursor) {
   const int event = field.integer();
   int values[6];
   for (int& v : values) v = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
   angle = head.turn;

@@ -349,7 +349,7 @@ void RollyBoss::readSync(char** cursor) {
   field.skip(1);
   const int startCode = field.integer();
   const int event = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   syncFlagA = mirror;
   if (index != animationIndex) showState(index);
   if (startCode == 1 || startCode == 2) turnWild(startCode == 2, xFlag, gameClocks.gameClock);

@@ -655,7 +655,7 @@ void BossZen::readSync(char** cursor) {
   secondDrawFlag = field.integer();
   const int shieldCode = field.integer();
   const int statueCode = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (index != currentAnimationIndex()) show(index);
   syncedFloat = head.turn;

@@ -66,22 +66,38 @@ int fieldInt(const char* text) { return readInteger<int>(text); }
 
 std::int64_t fieldInt64(const char* text) { return readInteger<std::int64_t>(text); }
 
-double fieldReal(const char* text) {
+namespace {
+
+// The real the text holds; 0 with `beyond` set when it holds a number past
+// the double's range.
+double parseReal(const char* text, bool& beyond) {
+  beyond = false;
   if (!text) return 0;
   while (*text == ' ') ++text;
   if (*text == '+') ++text;
   double value = 0;
   const char* end = text + std::strlen(text);
-  // A number past the double's range fails to read, and so reads as 0.
-  if (std::from_chars(text, end, value).ec != std::errc()) return 0;
-  return std::isfinite(value) ? value : 0;
+  const std::from_chars_result read = std::from_chars(text, end, value);
+  if (read.ec == std::errc()) return value;
+  beyond = read.ec == std::errc::result_out_of_range;
+  return 0;
 }
 
-float fieldFloat(const char* text) {
-  const double value = fieldReal(text);
-  // A double the float cannot hold would become infinite (or undefined) on
-  // the way: it reads as a real out of range does.
-  if (std::fabs(value) > std::numeric_limits<float>::max()) return 0;
+}  // namespace
+
+double fieldReal(const char* text) {
+  bool beyond = false;
+  return parseReal(text, beyond);
+}
+
+float fieldFloat(const char* text, bool* refused) {
+  bool beyond = false;
+  const double value = parseReal(text, beyond);
+  // A double the float cannot hold would become infinite (or undefined) on the way.
+  if (beyond || !std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+    if (refused) *refused = true;
+    return 0;
+  }
   return static_cast<float>(value);
 }
 
@@ -107,10 +123,18 @@ int LineFields::integer() { return fieldInt(text()); }
 
 float LineFields::real() { return fieldFloat(text()); }
 
+SyncPoint readSyncPoint(LineFields& field) {
+  SyncPoint point;
+  bool refused = false;
+  point.x = fieldFloat(field.text(), &refused);
+  point.y = fieldFloat(field.text(), &refused);
+  point.placed = !refused;
+  return point;
+}
+
 SyncHead readSyncHead(LineFields& field) {
   SyncHead head;
-  head.x = field.real();
-  head.y = field.real();
+  static_cast<SyncPoint&>(head) = readSyncPoint(field);
   head.right = field.flag();
   head.animation = field.text();
   head.turn = field.real();

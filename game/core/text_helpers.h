@@ -19,15 +19,17 @@ char* nextToken(char** cursor, const char* delimiters);
 
 // The readers of a co-op line's number fields, the one way every received
 // field becomes a number: leading blanks, an optional sign, then the number
-// up to the first other character; text holding no number gives 0. The
-// peer's text is never trusted: an integer too large for its type stops at
-// the type's limit, and a real that is not finite ("nan", "inf") or lies
-// beyond its type's range reads as 0, as a field holding no number does, so
-// no such value reaches a body or a drawing.
+// up to the first other character; text holding no number gives 0. An
+// integer too large for its type stops at the type's limit. fieldReal gives
+// a real as written, "nan" and "inf" included, for the command handlers
+// that refuse a whole line over it; a number past the double's range reads
+// as 0. fieldFloat is for readers that take every field as it comes: a real
+// that is not finite or lies beyond the float's range reads as 0 and sets
+// *refused, so that no such value reaches a body or a drawing.
 int fieldInt(const char* text);
 std::int64_t fieldInt64(const char* text);
 double fieldReal(const char* text);
-float fieldFloat(const char* text);
+float fieldFloat(const char* text, bool* refused = nullptr);
 
 // Reads a line's space-separated fields in order, with the field readers
 // above. Past the line's end a field reads as empty, so its number as 0.
@@ -44,12 +46,20 @@ class LineFields {
   char** cursor_;
 };
 
-// The fields a unit's state line opens with, in the order they come: where
-// the unit is, whether it faces right, its animation (a name, or a number
-// that number() reads) and its turn (a value some units keep for their own
-// use), each read as LineFields reads a field.
-struct SyncHead {
+// Where a unit's state line puts it, its first two fields. A point with a
+// field holding a number that is not finite or beyond the float's range is
+// not placed: it is no sample of the unit's trail.
+struct SyncPoint {
   float x = 0, y = 0;
+  bool placed = true;
+};
+SyncPoint readSyncPoint(LineFields& field);
+
+// The fields a unit's state line opens with, in the order they come: its
+// point, whether it faces right, its animation (a name, or a number that
+// number() reads) and its turn (a value some units keep for their own use),
+// each read as LineFields reads a field.
+struct SyncHead : SyncPoint {
   bool right = false;
   std::string animation;
   float turn = 0;

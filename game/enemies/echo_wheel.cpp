@@ -193,7 +193,7 @@ void EchoWheel::readSync(char** cursor) {
   field.skip(1);
   const int activated = field.integer();
   const int state = field.integer();
-  pushTrail(syncKey, syncTime, head.x, head.y);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   if (activated) {
     invulnerable = true;
     if (drawable) drawable->playAnimationIndex(activated == 2 ? kMovingUp : kMovingDown, false, 0);

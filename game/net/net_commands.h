@@ -37,7 +37,7 @@ class NetCommandLine {
 
   // The field readers, those of every co-op line (fieldInt, fieldInt64 and
   // fieldReal): an integer too large for its type stops at the type's
-  // limit; a real that is not finite or out of range reads as 0.
+  // limit; a real is read as written, for the handler to check.
   static int toInt(const char* text);
   static std::int64_t toInt64(const char* text);
   static double toReal(const char* text);

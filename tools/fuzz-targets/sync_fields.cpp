@@ -1,8 +1,9 @@
 // The readers of a co-op line's fields over any line: the units' field
-// reader and the command reader, each field read as an integer, a real, a
-// flag or a word as the input's bytes choose. Every real that comes out is
-// finite and inside the float's range, and an int agrees with the 64-bit
-// reading of the same text held to the int's limits.
+// reader, the head of a unit's state line and the command reader, each
+// field read as an integer, a real, a flag or a word as the input's bytes
+// choose. Every real the units' reader gives is finite and inside the
+// float's range, and an int agrees with the 64-bit reading of the same text
+// held to the int's limits.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -15,10 +16,6 @@
 #include "game/net/net_commands.h"
 
 namespace {
-
-void checkReal(double value) {
-  if (!std::isfinite(value)) std::abort();
-}
 
 void checkFloat(float value) {
   if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) std::abort();
@@ -54,21 +51,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  // The command reader, both splits.
+  // The head of a unit's state line, over and over to the line's end.
+  std::string again = copy;
+  char* headCursor = again.data();
+  LineFields heads(&headCursor);
+  for (unsigned i = 0; i < 16 && headCursor; ++i) {
+    const SyncHead head = readSyncHead(heads);
+    checkFloat(head.x);
+    checkFloat(head.y);
+    checkFloat(head.turn);
+    (void)head.number();
+  }
+
+  // The command reader, both splits: its reals come as written, for the
+  // handlers to check.
   NetCommandLine command(line);
   for (unsigned i = 0; i < 32; ++i) {
     if ((choice >> (i % 8)) & 1) {
-      checkReal(command.readReal());
+      (void)command.readReal();
     } else {
       const char* word = command.word();
       checkInt(word);
-      checkReal(NetCommandLine::toReal(word));
+      (void)NetCommandLine::toReal(word);
     }
   }
   command.beginExact();
   for (unsigned i = 0; i < 32; ++i) {
     if ((choice >> (i % 8)) & 1)
-      checkReal(command.exactReal());
+      (void)command.exactReal();
     else
       (void)command.exactInt64();
   }
