@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/tall_bro.h"
+#include "game/enemies/turret.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
 #include "game/net/net_commands.h"
@@ -159,6 +162,44 @@ TEST_F(BossSyncLines, AHostilePenguinLineLeavesItsTurnAndIceFinite) {
         EXPECT_TRUE(std::isfinite(block->spawnX));
         EXPECT_TRUE(std::isfinite(block->spawnY));
       }
+    }
+  }
+}
+
+// The units that read their line's words whole: a turret (the common unit
+// line) and the tall brother (its legs' tracks).
+TEST_F(BossSyncLines, AHostileUnitLineLeavesItsPlaceAndTurnFinite) {
+  const struct {
+    const char* name;
+    std::function<sUnit*()> make;
+    std::vector<std::size_t> reals, integers;
+    std::size_t fields;
+  } units[] = {
+      {"turret", [] { return new Turret(10, 10, 4, 4, 0.1f, false, 0); }, {0, 1, 5}, {2, 4, 6}, 8},
+      {"tall brother", [] { return new TallBro(10, 5, 30, 50, false); }, {0, 1, 13}, {3, 4, 14, 16, 18}, 22},
+  };
+  for (const auto& u : units) {
+    SCOPED_TRACE(u.name);
+    sUnit* host = keep(u.make());
+    host->setup();
+    host->angle = 45;
+    const std::string line = host->writeSync();
+    sUnit* peer = u.make();
+    peer->setup();
+    peer->unitNumber = host->unitNumber;
+    zarn::testing::ownAll(room->units, peer);
+    for (const HostileField& row : hostileFields(u.reals, u.integers, u.fields)) {
+      const std::string bad = hostile(line, row.index, row.text, row.cut);
+      SCOPED_TRACE(bad);
+      handOver(line);
+      handOver(bad);
+      for (const auto& sample : peer->trail) {
+        EXPECT_TRUE(sane(sample.x));
+        EXPECT_TRUE(sane(sample.y));
+      }
+      EXPECT_TRUE(sane(peer->x()));
+      EXPECT_TRUE(sane(peer->y()));
+      EXPECT_TRUE(sane(peer->angle));
     }
   }
 }
