@@ -180,14 +180,11 @@ std::string AlBoss::writeSync() {
 
 void AlBoss::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.flag();
-  const int state = field.integer();
-  field.skip(1);  // the float: not used by this boss
+  const SyncHead head = readSyncHead(field);
+  const int state = head.number();
   const int code = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
   if (state != (drawable ? drawable->currentAnimation(0) : 0)) showState(state);
   if (drawable && code == 1) drawable->setTimeScale(0.003f, 0);
   if (drawable && code == 2) drawable->setTimeScale(0.001f, 0);

@@ -321,17 +321,13 @@ std::string BossHoot::writeSync() {
 
 void BossHoot::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.integer() != 0;
-  const std::string state = field.text();
-  const auto value = field.real();
+  const SyncHead head = readSyncHead(field);
   mirrorFlag = field.integer();
   secondDrawFlag = field.integer();
   for (std::int32_t& r : reserved) r = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
-  if (!state.empty() && state != animationName()) playAnimationByName(state);
-  syncedFloat = value;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
+  if (!head.animation.empty() && head.animation != animationName()) playAnimationByName(head.animation);
+  syncedFloat = head.turn;
   onSyncApplied(0, 0);
 }

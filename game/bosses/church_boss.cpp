@@ -508,11 +508,7 @@ std::string BossChurch::writeSync() {
 
 void BossChurch::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.flag();
-  const std::string name = field.text();
-  const auto value = field.real();
+  const SyncHead head = readSyncHead(field);
   const bool mirror = field.flag();
   const bool second = field.flag();
   const int slamStart = field.integer();
@@ -520,12 +516,12 @@ void BossChurch::readSync(char** cursor) {
   const int slam = field.integer();
   const int scale = field.integer();
   const int caught = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
-  if (!name.empty() && name != currentName(*this)) playAnimationByName(name);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
+  if (!head.animation.empty() && head.animation != currentName(*this)) playAnimationByName(head.animation);
   mirrored = mirror;
   secondDraw = second;
-  syncedFloat = value;
+  syncedFloat = head.turn;
   onSyncApplied(0, 0);
   const double now = gameClocks.gameClock;
   if (slamStart == 1) startSlam(now);

@@ -194,21 +194,18 @@ std::string BossChurchGlass::writeSync() {
 
 void BossChurchGlass::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.flag();
-  const std::string name = field.text();
-  const auto value = field.real();
+  const SyncHead head = readSyncHead(field);
   const bool mirror = field.flag();
   const bool second = field.flag();
   const int event = field.integer();
   field.skip(1);  // the second value: always 0
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
-  if (!name.empty() && drawable && name != drawable->currentAnimationName()) playAnimationByName(name);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
+  if (!head.animation.empty() && drawable && head.animation != drawable->currentAnimationName())
+    playAnimationByName(head.animation);
   mirrored = mirror;
   secondDraw = second;
-  syncedFloat = value;
+  syncedFloat = head.turn;
   onSyncApplied(0, 0);
   if (event == kSyncLit) light(gameClocks.gameClock);
   if (event == kSyncDark) darken();

@@ -294,12 +294,10 @@ std::string BossClock::writeSync() {
 
 void BossClock::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.flag();
-  const std::string name = field.text();
-  field.skip(6);  // the float, the two flags and the three values
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
-  if (!name.empty() && drawable && name != nameOf(drawable.get())) drawable->playAnimation(name, false);
+  const SyncHead head = readSyncHead(field);
+  field.skip(5);  // the two flags and the three values
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
+  if (!head.animation.empty() && drawable && head.animation != nameOf(drawable.get()))
+    drawable->playAnimation(head.animation, false);
 }

@@ -481,21 +481,17 @@ std::string BossEcho::writeSync() {
 
 void BossEcho::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.integer() != 0;
-  const std::string state = field.text();
-  const auto rotation = field.real();
+  const SyncHead head = readSyncHead(field);
   mirrorFlag = field.integer();
   verticalFlip = field.integer() != 0;
   const int teleport = field.integer();
   const int oriented = field.integer();
   const int newSide = field.integer();
   const int rage = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
-  if (!state.empty() && state != animationName()) playAnimationByName(state);
-  angle = rotation;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
+  if (!head.animation.empty() && head.animation != animationName()) playAnimationByName(head.animation);
+  angle = head.turn;
   onSyncApplied(0, 0);
   if (teleport == 1) {
     remoteFade = true;

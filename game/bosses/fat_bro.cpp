@@ -540,11 +540,8 @@ std::string FatBro::writeSync() {
 
 void FatBro::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  field.text();  // the facing text
-  const int anim = field.integer();
-  const auto turned = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int anim = head.number();
   const int face = field.integer();
   field.text();
   const int created = field.integer();
@@ -552,7 +549,7 @@ void FatBro::readSync(char** cursor) {
   const int codeX = field.integer();
   const int codeY = field.integer();
   remote = true;
-  pushTrail(syncKey, syncTime, px, py);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facingFlag = face != 0;
   if (anim != currentAnimationIndex()) show(anim);
   if (created) {
@@ -583,5 +580,5 @@ void FatBro::readSync(char** cursor) {
     if (codeX != 0 && codeY != 0)
       node->pushTrail(syncKey, syncTime, nodeCoordinate(codeX), nodeCoordinate(codeY));
   }
-  angle = turned;
+  angle = head.turn;
 }

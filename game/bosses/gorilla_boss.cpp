@@ -407,18 +407,15 @@ std::string GorillaBoss::writeSync() {
 
 void GorillaBoss::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const int right = field.integer();
-  const int anim = field.integer();
-  const auto turned = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int anim = head.number();
   const int flag = field.integer();
   const int hanging = field.integer();
   const int beamCode = field.integer();
   const int downCode = field.integer();
   const int index = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right != 0 ? kPi : 0;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
   if (beamCode == 1) {
     // The route table has 26 entries: a peer's index outside it keeps the
@@ -438,7 +435,7 @@ void GorillaBoss::readSync(char** cursor) {
   if (beamGone) removeBeam();
   facingFlag = flag != 0;
   ceiling = hanging != 0;
-  angle = turned;
+  angle = head.turn;
   onSyncApplied(0, route);
 }
 

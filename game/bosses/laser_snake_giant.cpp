@@ -347,8 +347,7 @@ std::string LaserSnakeGiant::writeSync() {
 
 void LaserSnakeGiant::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
+  const SyncPoint at = readSyncPoint(field);
   const std::string facingText = field.text();
   const std::string name = field.text();
   const auto turned = field.real();
@@ -356,7 +355,7 @@ void LaserSnakeGiant::readSync(char** cursor) {
   const int second = field.integer();
   int v[8];
   for (int& value : v) value = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
+  if (at.placed) pushTrail(syncKey, syncTime, at.x, at.y);
   facing = facingText == "1" ? kPi : 0;
   if (!name.empty() && name != "none") playSegments(name);
   facingFlag = flag != 0;

@@ -320,20 +320,17 @@ std::string LotusBoss::writeSync() {
 
 void LotusBoss::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.integer() != 0;
-  const int anim = field.integer();
-  const auto turned = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int anim = head.number();
   const int flag = field.integer();
   const int second = field.integer();
   const int event = field.integer();
   int values[4];
   for (int& v : values) v = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
-  angle = turned;
+  angle = head.turn;
   facingFlag = flag != 0;
   syncFlagB = second != 0;
   onSyncApplied(0, 0);

@@ -353,11 +353,8 @@ std::string LotusTurret::writeSync() {
 
 void LotusTurret::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.integer() != 0;
-  const int anim = field.integer();
-  const auto turned = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int anim = head.number();
   const int flag = field.integer();
   const int second = field.integer();
   const auto ox = field.real();
@@ -366,10 +363,10 @@ void LotusTurret::readSync(char** cursor) {
   const int lunging = field.integer();
   const int back = field.integer();
   const int event = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
-  angle = turned;
+  angle = head.turn;
   facingFlag = flag != 0;
   syncFlagB = second != 0;
   headOffset.Set(ox, oy);

@@ -405,18 +405,15 @@ std::string PenguinBoss::writeSync() {
 
 void PenguinBoss::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.integer() != 0;
-  const int anim = field.integer();
-  const auto turned = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int anim = head.number();
   const int event = field.integer();
   int values[6];
   for (int& v : values) v = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
   if (anim != currentAnimationIndex()) show(anim);
-  angle = turned;
+  angle = head.turn;
   switch (event) {
     case kSyncIceRaised:
       raiseIce({{static_cast<float>(values[0]), static_cast<float>(values[1])},

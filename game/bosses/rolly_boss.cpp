@@ -343,16 +343,13 @@ std::string RollyBoss::writeSync() {
 void RollyBoss::readSync(char** cursor) {
   LineFields field(cursor);
   remote = true;
-  const auto px = field.real();
-  const auto py = field.real();
-  field.skip(1);  // the facing
-  const int index = field.integer();
-  const auto value = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int index = head.number();
   const bool mirror = field.flag();
   field.skip(1);
   const int startCode = field.integer();
   const int event = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   syncFlagA = mirror;
   if (index != animationIndex) showState(index);
   if (startCode == 1 || startCode == 2) turnWild(startCode == 2, xFlag, gameClocks.gameClock);
@@ -363,5 +360,5 @@ void RollyBoss::readSync(char** cursor) {
     wildEvent = 0;
   }
   if (event == 2) invulnerable = false;
-  angle = value;
+  angle = head.turn;
 }

@@ -256,15 +256,14 @@ std::string RollyGiant::writeSync() {
 
 void RollyGiant::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
+  const SyncPoint at = readSyncPoint(field);
   const bool right = field.flag();
   const auto spin = field.real();
   const bool mirror = field.flag();
   const bool second = field.flag();
   const int event = field.integer();
   secondEvent = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
+  if (at.placed) pushTrail(syncKey, syncTime, at.x, at.y);
   syncFlagB = second;
   facing = right ? kPi : 0;
   angle = spin;

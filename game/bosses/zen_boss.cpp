@@ -649,19 +649,16 @@ std::string BossZen::writeSync() {
 
 void BossZen::readSync(char** cursor) {
   LineFields field(cursor);
-  const auto px = field.real();
-  const auto py = field.real();
-  const bool right = field.integer() != 0;
-  const int index = field.integer();
-  const auto value = field.real();
+  const SyncHead head = readSyncHead(field);
+  const int index = head.number();
   mirrorFlag = field.integer();
   secondDrawFlag = field.integer();
   const int shieldCode = field.integer();
   const int statueCode = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
-  facing = right ? kPi : 0;
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
+  facing = head.right ? kPi : 0;
   if (index != currentAnimationIndex()) show(index);
-  syncedFloat = value;
+  syncedFloat = head.turn;
   onSyncApplied(0, 0);
   const b2Vec2 at = getPosition();
   if (shieldCode == 1) {

@@ -1,4 +1,5 @@
 #include "game/enemies/bolt_thrower.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -204,7 +205,7 @@ std::string BoltThrower::syncFields() {
 
 void BoltThrower::applySyncFields(const std::vector<std::string>& fields) {
   movingRight = flipped;  // one token carries both
-  syncDome = std::atoi(fields[0].c_str());
-  syncSpare = std::atoi(fields[1].c_str());
+  syncDome = fieldInt(fields[0].c_str());
+  syncSpare = fieldInt(fields[1].c_str());
   if (syncDome != 0 && domeDrawable) domeDrawable->setRootValue(static_cast<float>(syncDome) / 100 - 1000);
 }

@@ -1,4 +1,5 @@
 #include "game/enemies/bomb_hive.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,6 +237,6 @@ void BombHive::stopSound() {
 std::string BombHive::syncFields() { return takeEventFields(syncEventA, syncEventB); }
 
 void BombHive::applySyncFields(const std::vector<std::string>& fields) {
-  syncEventA = std::atoi(fields[0].c_str());
-  syncEventB = std::atoi(fields[1].c_str());
+  syncEventA = fieldInt(fields[0].c_str());
+  syncEventB = fieldInt(fields[1].c_str());
 }

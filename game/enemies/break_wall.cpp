@@ -1,4 +1,5 @@
 #include "game/enemies/break_wall.h"
+#include "game/core/text_helpers.h"
 
 #include <cstdlib>
 
@@ -73,6 +74,6 @@ void BreakWall::drawBody(double clock) {
 std::string BreakWall::syncFields() { return takeEventFields(syncEventA, syncEventB); }
 
 void BreakWall::applySyncFields(const std::vector<std::string>& fields) {
-  syncEventA = std::atoi(fields[0].c_str());
-  syncEventB = std::atoi(fields[1].c_str());
+  syncEventA = fieldInt(fields[0].c_str());
+  syncEventB = fieldInt(fields[1].c_str());
 }

@@ -1,4 +1,5 @@
 #include "game/enemies/creeper.h"
+#include "game/core/text_helpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -195,7 +196,7 @@ std::vector<std::string> Creeper::syncNames() const {
 
 void Creeper::applySyncNames(const std::vector<std::string>& names) {
   if (names.size() < 2 || !drawable) return;
-  const int first = std::atoi(names[0].c_str()), second = std::atoi(names[1].c_str());
+  const int first = fieldInt(names[0].c_str()), second = fieldInt(names[1].c_str());
   if (first != drawable->currentAnimation(0)) {
     animState = first;
     drawable->playAnimationIndex(first, false, 0);

@@ -1,4 +1,5 @@
 #include "game/enemies/crystal_shooter.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <array>
@@ -239,7 +240,7 @@ std::string CrystalShooter::syncFields() {
 }
 
 void CrystalShooter::applySyncFields(const std::vector<std::string>& fields) {
-  const int event = std::atoi(fields[0].c_str()), activated = std::atoi(fields[1].c_str());
+  const int event = fieldInt(fields[0].c_str()), activated = fieldInt(fields[1].c_str());
   if (!body) return;
   if (event == 1) {
     setAllMasks(kAwakeMask);

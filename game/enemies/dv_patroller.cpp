@@ -1,4 +1,5 @@
 #include "game/enemies/dv_patroller.h"
+#include "game/core/text_helpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -222,8 +223,8 @@ void DVPatroller::draw(double clock, int) {
 }
 
 void DVPatroller::applySyncFields(const std::vector<std::string>& fields) {
-  radarEvent = std::atoi(fields[0].c_str());
-  radarEvent2 = std::atoi(fields[1].c_str());
+  radarEvent = fieldInt(fields[0].c_str());
+  radarEvent2 = fieldInt(fields[1].c_str());
   static const char* const names[] = {nullptr, "radaridle", "radaralert", "radaridlepulse", "radarshoot"};
   if (radarEvent >= 1 && radarEvent <= 4) playRadar(names[radarEvent]);
 }

@@ -183,18 +183,17 @@ std::string EchoWheel::writeSync() {
 void EchoWheel::readSync(char** cursor) {
   LineFields field(cursor);
   remote = true;
-  const float px = field.real();
-  const float py = field.real();
-  facing = field.flag() ? kPi : 0;
-  const int animation = field.integer();
+  const SyncHead head = readSyncHead(field);
+  facing = head.right ? kPi : 0;
+  const int animation = head.number();
   if (drawable && animation != drawable->currentAnimation(0))
     drawable->playAnimationIndex(animation, false, 0);
-  angle = field.real();
+  angle = head.turn;
   field.skip(1);
   field.skip(1);
   const int activated = field.integer();
   const int state = field.integer();
-  pushTrail(syncKey, syncTime, px, py);
+  if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   if (activated) {
     invulnerable = true;
     if (drawable) drawable->playAnimationIndex(activated == 2 ? kMovingUp : kMovingDown, false, 0);

@@ -205,7 +205,7 @@ void EnemyUnit::applySyncNames(const std::vector<std::string>& names) {
   const std::string& animation = names.back();
   const bool flaggedPair = syncShape() == SyncShape::NamedFlagged || syncShape() == SyncShape::ByDrawable;
   if (syncShape() == SyncShape::Indexed || (flaggedPair && names.front() != "1")) {
-    const int number = std::atoi(animation.c_str());
+    const int number = fieldInt(animation.c_str());
     if (number != (drawable ? drawable->currentAnimation(0) : 0)) playAnimation(number);
   } else if (drawable && drawable->currentAnimationName() != animation) {
     drawable->playAnimation(animation, false);
@@ -233,17 +233,19 @@ void EnemyUnit::readSync(char** cursor) {
     return;
   }
   std::size_t i = 0;
-  const auto px = static_cast<float>(std::atof(words[i++].c_str()));
-  const auto py = static_cast<float>(std::atof(words[i++].c_str()));
-  pushTrail(syncKey, syncTime, px, py);
-  facing = std::atoi(words[i++].c_str()) != 0 ? MathUtil::kPi : 0;
+  // A point with a field that is not a finite number in range is no sample.
+  bool refused = false;
+  const float px = fieldFloat(words[i++].c_str(), &refused);
+  const float py = fieldFloat(words[i++].c_str(), &refused);
+  if (!refused) pushTrail(syncKey, syncTime, px, py);
+  facing = fieldInt(words[i++].c_str()) != 0 ? MathUtil::kPi : 0;
   applySyncNames(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i),
                                           words.begin() + static_cast<std::ptrdiff_t>(i + names)));
   i += names;
-  const auto value = static_cast<float>(std::atof(words[i++].c_str()));
+  const float value = fieldFloat(words[i++].c_str());
   angle = value;
-  syncFlagA = std::atoi(words[i++].c_str()) != 0;
-  syncFlagB = std::atoi(words[i++].c_str()) != 0;
+  syncFlagA = fieldInt(words[i++].c_str()) != 0;
+  syncFlagB = fieldInt(words[i++].c_str()) != 0;
   onSyncApplied(0, 0);
   applySyncFields(std::vector<std::string>(words.begin() + static_cast<std::ptrdiff_t>(i), words.end()));
 }

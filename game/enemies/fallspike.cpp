@@ -1,4 +1,5 @@
 #include "game/enemies/fallspike.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -135,6 +136,6 @@ std::string Fallspike::syncFields() {
 }
 
 void Fallspike::applySyncFields(const std::vector<std::string>& fields) {
-  fallEvent = std::atoi(fields[0].c_str());
+  fallEvent = fieldInt(fields[0].c_str());
   if (fallEvent == 1) awake = triggered = false;
 }

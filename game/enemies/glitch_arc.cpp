@@ -1,4 +1,5 @@
 #include "game/enemies/glitch_arc.h"
+#include "game/core/text_helpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -167,6 +168,6 @@ void GlitchArc::applySyncFields(const std::vector<std::string>& fields) {
       d->playAnimation("spawneroutro", false);
     }
   };
-  apply(std::atoi(fields[0].c_str()), drawable.get(), startVisible);
-  apply(std::atoi(fields[1].c_str()), endDrawable.get(), endVisible);
+  apply(fieldInt(fields[0].c_str()), drawable.get(), startVisible);
+  apply(fieldInt(fields[1].c_str()), endDrawable.get(), endVisible);
 }

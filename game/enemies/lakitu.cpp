@@ -1,4 +1,5 @@
 #include "game/enemies/lakitu.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -245,7 +246,7 @@ std::string Lakitu::syncFields() {
 }
 
 void Lakitu::applySyncFields(const std::vector<std::string>& fields) {
-  if (fields.size() < 3 || std::atoi(fields[0].c_str()) != 1) return;
-  trackStart = static_cast<float>(std::atoi(fields[1].c_str())) / 100;
-  trackEnd = static_cast<float>(std::atoi(fields[2].c_str())) / 100;
+  if (fields.size() < 3 || fieldInt(fields[0].c_str()) != 1) return;
+  trackStart = static_cast<float>(fieldInt(fields[1].c_str())) / 100;
+  trackEnd = static_cast<float>(fieldInt(fields[2].c_str())) / 100;
 }

@@ -1,4 +1,5 @@
 #include "game/enemies/laser_snake.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,7 +339,7 @@ void LaserSnake::applySyncNames(const std::vector<std::string>& names) {
 
 void LaserSnake::applySyncFields(const std::vector<std::string>& fields) {
   int v[6] = {};
-  for (std::size_t i = 0; i < 6 && i < fields.size(); ++i) v[i] = std::atoi(fields[i].c_str());
+  for (std::size_t i = 0; i < 6 && i < fields.size(); ++i) v[i] = fieldInt(fields[i].c_str());
   if (v[0]) stepForward(v[1]);
   if (v[2] && !segments.empty()) {
     targetAhead = v[3] != 0;

@@ -1,4 +1,5 @@
 #include "game/enemies/mace_guy.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -231,7 +232,7 @@ void MaceGuy::applySyncFields(const std::vector<std::string>& fields) {
   facingRight = flipped;
   aimEvent = shieldEvent = 0;
   if (fields.size() < 2) return;
-  const int aim = std::atoi(fields[0].c_str()), shield = std::atoi(fields[1].c_str());
+  const int aim = fieldInt(fields[0].c_str()), shield = fieldInt(fields[1].c_str());
   if (aim == 1) {
     animState = kAim;
     if (drawable) drawable->playAnimationIndex(kAim, false, 0);

@@ -1,4 +1,5 @@
 #include "game/enemies/megavoid.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,7 +152,7 @@ void Megavoid::draw(double now, int) {
 std::string Megavoid::syncFields() { return takeEventFields(syncEvent, syncEvent2); }
 
 void Megavoid::applySyncFields(const std::vector<std::string>& fields) {
-  switch (std::atoi(fields[0].c_str())) {
+  switch (fieldInt(fields[0].c_str())) {
     case 1: openField(gameClocks.gameClock, true); break;
     case 2: attackPower = touchDamage; break;
     case 3: closeField(gameClocks.gameClock); break;

@@ -1,4 +1,5 @@
 #include "game/enemies/patrol_turret.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,8 +176,8 @@ std::string PatrolTurret::syncFields() {
 }
 
 void PatrolTurret::applySyncFields(const std::vector<std::string>& fields) {
-  if (std::atoi(fields[0].c_str()) != 1) return;
-  const float host = static_cast<float>(std::atoi(fields[1].c_str())) / 100 - 1000;
+  if (fieldInt(fields[0].c_str()) != 1) return;
+  const float host = static_cast<float>(fieldInt(fields[1].c_str())) / 100 - 1000;
   if (std::fabs(host - pointerAngle) > 10) pointerAngle = host;
 }
 

@@ -1,4 +1,5 @@
 #include "game/enemies/shield_face.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 
@@ -157,8 +158,8 @@ void ShieldFace::draw(double clock, int) {
 std::string ShieldFace::syncFields() { return takeEventFields(turnEvent, syncEventB); }
 
 void ShieldFace::applySyncFields(const std::vector<std::string>& fields) {
-  turnEvent = std::atoi(fields[0].c_str());
-  syncEventB = std::atoi(fields[1].c_str());
+  turnEvent = fieldInt(fields[0].c_str());
+  syncEventB = fieldInt(fields[1].c_str());
   if (turnEvent != 1) return;
   turnAngle = angle;  // the head's float
   if (body) body->SetTransform(body->GetPosition(), turnAngle);

@@ -490,16 +490,18 @@ void TallBro::readSync(char** cursor) {
     return;
   }
   remote = true;
-  const auto number = [&](std::size_t i) { return std::atoi(words[i].c_str()); };
-  const auto px = static_cast<float>(std::atof(words[0].c_str()));
-  const auto py = static_cast<float>(std::atof(words[1].c_str()));
-  pushTrail(syncKey, syncTime, px, py);
+  const auto number = [&](std::size_t i) { return fieldInt(words[i].c_str()); };
+  // A point with a field that is not a finite number in range is no sample.
+  bool refused = false;
+  const float px = fieldFloat(words[0].c_str(), &refused);
+  const float py = fieldFloat(words[1].c_str(), &refused);
+  if (!refused) pushTrail(syncKey, syncTime, px, py);
   for (unsigned t = 0; t < kTracks; ++t) {
     const int animation = number(3 + t);
     if (animation != currentOn(t)) play(animation, t);
   }
   const std::size_t after = 3 + kTracks;
-  const float newAngle = static_cast<float>(std::atof(words[after].c_str()));
+  const float newAngle = fieldFloat(words[after].c_str());
   flipped = number(after + 1) != 0;
   const int legMode = number(after + 3);
   if (legMode == 1) setLegMode(false);

@@ -1,4 +1,5 @@
 #include "game/enemies/thrower.h"
+#include "game/core/text_helpers.h"
 
 #include <cstdlib>
 
@@ -127,5 +128,5 @@ std::string Thrower::syncFields() {
 }
 
 void Thrower::applySyncFields(const std::vector<std::string>& fields) {
-  if (std::atoi(fields[0].c_str()) == 1) awake = triggered = false;
+  if (fieldInt(fields[0].c_str()) == 1) awake = triggered = false;
 }

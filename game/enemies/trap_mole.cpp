@@ -1,4 +1,5 @@
 #include "game/enemies/trap_mole.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -114,8 +115,8 @@ std::string TrapMole::syncFields() {
 }
 
 void TrapMole::applySyncFields(const std::vector<std::string>& fields) {
-  const int event = std::atoi(fields[0].c_str());
-  syncEvent2 = std::atoi(fields[1].c_str());
+  const int event = fieldInt(fields[0].c_str());
+  syncEvent2 = fieldInt(fields[1].c_str());
   if (event == 1) {
     surfaced = true;
     phaseStart = gameClocks.gameClock;

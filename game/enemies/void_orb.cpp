@@ -1,4 +1,5 @@
 #include "game/enemies/void_orb.h"
+#include "game/core/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -238,7 +239,7 @@ std::string VoidOrb::syncFields() {
 }
 
 void VoidOrb::applySyncFields(const std::vector<std::string>& fields) {
-  const int event = std::atoi(fields[0].c_str()), burst = std::atoi(fields[1].c_str());
+  const int event = fieldInt(fields[0].c_str()), burst = fieldInt(fields[1].c_str());
   if (event == 1) {
     playAnimationByName("found");
     if (voidDrawable) voidDrawable->playAnimation("voidon", false);

@@ -1,4 +1,5 @@
 #include "game/enemies/wall_laser.h"
+#include "game/core/text_helpers.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -205,7 +206,7 @@ std::string WallLaser::syncFields() {
 }
 
 void WallLaser::applySyncFields(const std::vector<std::string>& fields) {
-  const int event = std::atoi(fields[0].c_str());
+  const int event = fieldInt(fields[0].c_str());
   if (event == 1) {
     remoteFire = firing = true;
     if (beamDrawable) {

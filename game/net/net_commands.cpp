@@ -1,9 +1,7 @@
 #include "game/net/net_commands.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,30 +10,6 @@
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_field_screen.h"
 #include "game/net/net_session.h"
-
-namespace {
-
-template <class T>
-T readInteger(const char* text) {
-  if (!text) return 0;
-  while (*text == ' ') ++text;
-  bool negative = false;
-  if (*text == '-' || *text == '+') negative = *text++ == '-';
-  T value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    const int digit = *text - '0';
-    if (!negative) {
-      if (value > (std::numeric_limits<T>::max() - digit) / 10) return std::numeric_limits<T>::max();
-      value = value * 10 + digit;
-    } else {
-      if (value < (std::numeric_limits<T>::min() + digit) / 10) return std::numeric_limits<T>::min();
-      value = value * 10 - digit;
-    }
-  }
-  return value;
-}
-
-}  // namespace
 
 void NetCommandLine::assign(std::string_view line) {
   line_ = line;
@@ -76,18 +50,9 @@ const char* NetCommandLine::exactField() {
   return field ? field : "";
 }
 
-int NetCommandLine::toInt(const char* text) { return readInteger<int>(text); }
-std::int64_t NetCommandLine::toInt64(const char* text) { return readInteger<std::int64_t>(text); }
-
-double NetCommandLine::toReal(const char* text) {
-  if (!text) return 0;
-  while (*text == ' ') ++text;
-  if (*text == '+') ++text;
-  double value = 0;
-  const char* end = text + std::strlen(text);
-  if (std::from_chars(text, end, value).ec != std::errc()) return 0;
-  return value;
-}
+int NetCommandLine::toInt(const char* text) { return fieldInt(text); }
+std::int64_t NetCommandLine::toInt64(const char* text) { return fieldInt64(text); }
+double NetCommandLine::toReal(const char* text) { return fieldReal(text); }
 
 int netCommandIndex(std::string_view word) {
   for (std::size_t i = 0; i < netCommandWords.size(); ++i)

@@ -35,9 +35,9 @@ class NetCommandLine {
   std::int64_t exactInt64() { return toInt64(exactField()); }
   double exactReal() { return toReal(exactField()); }
 
-  // The field readers: leading blanks, an optional sign, then digits up to
-  // the first other character; no digits give 0, and a number too large for
-  // its type stops at the type's limit.
+  // The field readers, those of every co-op line (fieldInt, fieldInt64 and
+  // fieldReal): an integer too large for its type stops at the type's
+  // limit; a real is read as written, for the handler to check.
   static int toInt(const char* text);
   static std::int64_t toInt64(const char* text);
   static double toReal(const char* text);

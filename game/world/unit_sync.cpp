@@ -76,20 +76,19 @@ std::string sUnit::writeSync() {
 
 void sUnit::readSync(char** cursor) {
   LineFields field(cursor);
-  const float px = field.real();
-  const float py = field.real();
+  const SyncPoint at = readSyncPoint(field);
   const bool facingLeft = field.flag();
   const bool named = field.flag();
   const std::string animation = field.text();
   const float newAngle = field.real();
   const bool flagA = field.flag();
   const bool flagB = field.flag();
-  pushTrail(syncKey, syncTime, px, py);
+  if (at.placed) pushTrail(syncKey, syncTime, at.x, at.y);
   facing = facingLeft ? kPi : 0;
   if (named) {
     if (drawable && drawable->currentAnimationName() != animation) drawable->playAnimation(animation, false);
   } else {
-    const int number = std::atoi(animation.c_str());
+    const int number = fieldInt(animation.c_str());
     if (number != (drawable ? drawable->currentAnimation(0) : 0)) playAnimation(number);
   }
   syncFlagA = flagA;
