@@ -38,6 +38,7 @@
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
@@ -259,22 +260,23 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   EXPECT_EQ(bat->drawable->currentAnimation(0), 107);
 }
 
-// A run in its final zone meets its bosses to a music of its own: the first
-// visit one track, every later visit another; elsewhere the theme's boss
-// track plays. The player stands in the boss piece with its gates open, and
-// the arena's music is what the sound system was asked for and started.
-TEST_F(BossRoomTest, ARunInItsFinalZoneMeetsItsBossToTheFinalZonesMusic) {
-  const platform_testing::Restore<int, int, bool> run{levelFlow.stage15Count, runState.bossGatesOpened,
-                                                      musicHandover.musicYielded};
+// A run on its second pass through the stages meets its bosses to a music
+// of its own, on any later pass another; otherwise the theme's boss track
+// plays, in the final zone too. The player stands in the boss piece with
+// its gates open, and the arena's music is what the sound system was asked
+// for and started.
+TEST_F(BossRoomTest, ARunOnALaterPassMeetsItsBossToAMusicOfItsOwn) {
+  const platform_testing::Restore<int, int, int, bool> run{
+      levelFlow.stage15Count, runValues.runLoopCount, runState.bossGatesOpened, musicHandover.musicYielded};
   const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
   musicHandover.musicYielded = false;
   const struct {
     const char* what;
-    int theme, finalZoneVisits, track;
+    int theme, finalZoneVisits, passes, track;
   } cases[] = {
-      {"an ordinary level's boss", 1, 0, 25},
-      {"the final zone's first visit", 15, 1, 33},
-      {"the final zone visited again", 15, 2, 34},
+      {"an ordinary level's boss", 1, 0, 0, 25},      {"the final zone's first visit", 15, 1, 0, 25},
+      {"the final zone visited again", 15, 2, 0, 25}, {"the run's second pass", 1, 0, 1, 33},
+      {"the run's third pass", 1, 0, 2, 34},          {"a later pass in the final zone", 15, 1, 4, 34},
   };
   addPlayer(5, 3);
   player->hp = player->maxHp = 100000000;
@@ -284,6 +286,7 @@ TEST_F(BossRoomTest, ARunInItsFinalZoneMeetsItsBossToTheFinalZonesMusic) {
     zarn::testing::startRecordingSound(sounds, {}, {25});
     currentLevel.themeNumber = c.theme;
     levelFlow.stage15Count = c.finalZoneVisits;
+    runValues.runLoopCount = c.passes;
     currentLevel.levelStage = 0;
     room->chunkId = 389;
     runState.bossGatesOpened = 2;

@@ -7,7 +7,6 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
-#include "game/core/level_flow.h"
 #include "game/core/sound_system.h"
 #include "game/core/unit_kinds.h"
 #include "game/enemies/tall_bro.h"
@@ -19,6 +18,7 @@
 #include "game/objects/gate_rules.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/world_lists.h"
 
 namespace {
@@ -56,9 +56,10 @@ int bossMusic() {
               : currentLevel.themeNumber == 6  ? 29
               : currentLevel.themeNumber == 7  ? 30
                                                : 25;
-  // A run in its final zone has a boss music of its own, the second visit another.
-  if (levelFlow.stage15Count == 1) track = 33;
-  if (levelFlow.stage15Count >= 2) track = 34;
+  // A run on its second pass through the stages has a boss music of its own,
+  // any later pass another.
+  if (runValues.runLoopCount == 1) track = 33;
+  if (runValues.runLoopCount >= 2) track = 34;
   return track;
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
@@ -205,8 +206,11 @@ TEST_F(WorldUpdateTest, TheLastFallSendsTheRunsScoreToThePartner) {
   zarn::testing::NetBindingRestore binding;
   const GameNetWorld::LevelUpdate record = gameNetWorld().levelUpdate();
   const platform_testing::AtScopeEnd recordBack([record] {
+    // Put back outside the scored modes: a record put back is no run's report.
+    const int mode = std::exchange(playMode.gameMode, 0);
     gameNetWorld().setLevelUpdate(record.level, record.score, record.seconds, record.end, record.character,
                                   record.twoPlayers);
+    playMode.gameMode = mode;
   });
   bindNetWorld();
   playMode.gameMode = 7;

@@ -5,13 +5,39 @@
 #include "game/core/platform.h"
 #include "game/menus/menu_container.h"
 #include "game/net/leaderboard.h"
+#include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/machine_request.h"
 
 namespace {
 NetworkBase* network() { return platform ? platform->getNetwork() : nullptr; }
 Leaderboard* service() {
   NetworkBase* n = network();
   return n ? n->getLeaderboard() : nullptr;
+}
+
+// The board the run was played for: its mode, its players and, for a dated
+// board, the day its start recorded (a weekly run's is the week's start).
+// A run whose start recorded no date takes the server's day.
+BoardSpec runBoard(bool haveTime, std::int64_t serverTime) {
+  BoardSpec b;
+  b.kind = playMode.gameMode;
+  const RunDescriptor& run = runIdentity.runDescriptor;
+  b.twoPlayer = run.set ? run.coop : runState.coop;
+  if (b.kind < kGameModeDaily || b.kind > kGameModeWeeklyHard) return b;
+  if (run.set) {
+    b.date1 = run.day;
+    b.date2 = run.month;
+    b.date3 = run.year;
+  } else if (haveTime) {
+    std::tm d = gmtimeCopy(serverTime);
+    const bool weekly = b.kind == kGameModeWeekly || b.kind == kGameModeWeeklyHard;
+    for (int steps = 0; weekly && d.tm_wday != 3 && steps < 7; ++steps) d = gmtimeCopy(serverTime -= 86400);
+    b.date1 = d.tm_mday;
+    b.date2 = d.tm_mon + 1;
+    b.date3 = d.tm_year + 1900;
+  }
+  return b;
 }
 }  // namespace
 
@@ -76,11 +102,14 @@ void MenuContainer::submitRunScores(int detail1, int score1, int score2, bool ha
   uploadState = 1;
   NetworkBase* n = network();
   std::int64_t serverTime = 0;
-  if (!n || !n->getServerTime(serverTime)) {
+  const bool haveTime = n && n->getServerTime(serverTime);
+  if (!haveTime) {
     lastUploadState = 0;
     uploadState = 3;
   }
   uploadQueries.clear();
+  // The run's own board, whichever board page was shown last.
+  board = runBoard(haveTime, serverTime);
   Leaderboard* lb = service();
   if (!lb) return;
   auto uploadBoth = [&] {

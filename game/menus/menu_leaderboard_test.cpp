@@ -132,7 +132,8 @@ TEST_F(MenuLeaderboard, SubmissionsThatCannotBeMade) {
   network.hasTime = false;
   menu().submitRunScores(1, 2, 3, false, 4, false);
   EXPECT_EQ(menu().uploadState, 3);
-  EXPECT_EQ(menu().uploadQueries.size(), 1u);  // the uploads are still made
+  // The uploads are still made: the run's board and the all-time board.
+  EXPECT_EQ(menu().uploadQueries.size(), 2u);
   network.hasTime = true;
   network.withService = false;
   menu().submitRunScores(1, 2, 3, false, 4, false);

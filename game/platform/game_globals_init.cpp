@@ -90,6 +90,8 @@ void GameGlobals::resetRun() {
   batSwoopsStopped = false;
   runMarks.tougherEnemiesCurse = false;
   runValues.itemRoomFlag = false;
-  // The final zone's visits count within one run.
+  // The final zone's visits and the passes through the stages count within
+  // one run.
   levelFlow.stage15Count = 0;
+  runValues.runLoopCount = 0;
 }

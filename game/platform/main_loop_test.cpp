@@ -1121,8 +1121,11 @@ TEST_F(TwoMachineFrames, AWonRunOnTheHostEndsTheRunOnItsClient) {
   const platform_testing::Restore run(loopRunRecord, runRules, runScore, saveRecords.statistics, runState);
   const GameNetWorld::LevelUpdate record = gameNetWorld().levelUpdate();
   const platform_testing::AtScopeEnd keepRecord([record] {
+    // Put back outside the scored modes: a record put back is no run's report.
+    const int mode = std::exchange(playMode.gameMode, 0);
     gameNetWorld().setLevelUpdate(record.level, record.score, record.seconds, record.end, record.character,
                                   record.twoPlayers);
+    playMode.gameMode = mode;
   });
   struct Case {
     const char* name;
@@ -2183,6 +2186,132 @@ class VideoFrames : public Frames {
                                                         loopRunRecord.runEndFlags[1],
                                                         cutscenePlayer.pendingCutscene};
 };
+
+// A daily run started at its machine ends on the road a player takes, lost
+// at its first level or won at the zone: the board service receives the
+// run's score on the board of the run's mode and day and on the all-time
+// board, a won run's time on the speed boards as well, whichever board page
+// the player looked at last; the results page the player sees follows the
+// upload.
+TEST_F(VideoFrames, ADailyRunThatEndsSendsItsScoreToTheBoardOfItsDay) {
+  const platform_testing::Restore<int, int, int> checks{
+      loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
+  const platform_testing::Restore run(runState, runCourse, runRules, runCounters, runMarks.skulls,
+                                      itemPool.counters, runScore, saveRecords.statistics, loopRunRecord,
+                                      runSave.record, machineRequest, runStatistics, runIdentity, runValues);
+  const platform_testing::Restore<int, std::vector<FloatingText>, std::u16string, double, bool> started{
+      playMode.gameMode, pendingUnitTexts, screenState.noticeText, gameClocks.stageClock, menuFlags.hubMusic};
+  auto& machines = levelObjectLists[0];
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] {
+    machineRequest.clear();
+    machines.clear();
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  game.testPlatform().setNetwork(&network);
+  zarn::testing::NetBindingRestore binding;
+  bindNetWorld();  // as the game binds it at its start
+  frames(2);       // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  menuFlags.hubMusic = true;  // the hub, not the tutorial that leads to it
+  // The results page's texts of an upload under way and of one done.
+  const platform_testing::Restore<std::u16string, std::u16string> uploadTexts{textTable.liveById[875],
+                                                                              textTable.liveById[876]};
+  textTable.liveById[875] = u"submitting";
+  textTable.liveById[876] = u"submitted";
+  struct Upload {
+    std::string board;
+    int score, level;
+    bool operator==(const Upload&) const = default;
+  };
+  struct Case {
+    const char* name;
+    int machine;
+    bool won;
+  };
+  const Case cases[] = {{"a daily run lost", kMachineDaily, false}, {"a daily run won", kMachineDaily, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    levelLoadMarks.tutorialLoaded = false;
+    currentLevel.levelNumber = 0;  // the hub, where the machine stands
+    currentLevel.levelTransition = false;
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+    playMode.gameMode = 0;
+    menuContainer.currentPage = 0;
+    machines.clear();
+    Machine& daily = *machines.emplace_back(std::make_unique<Machine>(180, c.machine));
+    daily.refreshLabel(Machine::kLabelNoConnection);  // as the hub builds it
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    loopRequests.challengeCheckState = 1;
+    for (auto& byPlayers : runState.dailyRecords)  // no daily played yet today
+      for (auto& record : byPlayers) std::fill(std::begin(record), std::end(record), 0);
+    network.service.pending.clear();
+    network.service.cache.clear();
+    // The weekly board the player looked at last, from the board pages.
+    BoardSpec looked;
+    looked.kind = kGameModeWeeklyHard;
+    looked.date1 = 1, looked.date2 = 1, looked.date3 = 2020;
+    menuContainer.setLeaderboard(looked);
+
+    machineRequest.set(&daily, 0, 0);  // the player uses the machine
+    frames(1);
+    ASSERT_EQ(network.service.pending.size(), 1u) << "today's board is asked";
+    network.service.pending.front()->state = LeaderboardQuery::kDone;  // no entry yet
+    frames(1);
+    ASSERT_EQ(playMode.gameMode, c.machine - kMachineDaily + kGameModeDaily) << "the daily run started";
+    network.service.pending.clear();
+    for (int n = 0; n < 300 && currentLevel.levelNumber != 1; ++n) frames(1);
+    ASSERT_EQ(currentLevel.levelNumber, 1);
+    addScore(1234);
+    const int score = runScore.value();
+    ASSERT_GT(score, 0);
+    if (c.won) {
+      endRun(0);  // the party reaches the last level's zone
+    } else {
+      player.invulnerable = false;
+      player.applyHit(player.hp + 1000, true, false, false);
+    }
+    for (int n = 0; n < 300 && menuContainer.currentPage == 0; ++n) frames(1);
+    ASSERT_EQ(menuContainer.currentPage, c.won ? 33 : 32);
+    const int seconds = static_cast<int>(gameClocks.runClock / 1000);
+    std::vector<Upload> received;
+    for (const LeaderboardQueryPtr& q : network.service.pending)
+      if (q->operation == LeaderboardQuery::kUpload && !q->rows.empty())
+        received.push_back({leaderboardName(q->spec), q->rows[0].score, q->rows[0].detail1});
+    // The run's day is the server's 14 November 2023.
+    const std::vector<Upload> expected =
+        c.won ? std::vector<Upload>{{"MOSTNUTS14112023", score, 99},
+                                    {"SPEEDRUN14112023", seconds, 99},
+                                    {"HIGHSCORE", score, 99},
+                                    {"SPEEDRUN", seconds, 99}}
+              : std::vector<Upload>{{"MOSTNUTS14112023", score, 1}, {"HIGHSCORE", score, 1}};
+    ASSERT_EQ(received.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      EXPECT_EQ(received[i].board, expected[i].board) << i;
+      EXPECT_EQ(received[i].score, expected[i].score) << i;
+      EXPECT_EQ(received[i].level, expected[i].level) << i;
+    }
+    // What the results page shows: the upload under way, then its success
+    // once the service has taken every upload.
+    const auto messageBox = [] {
+      for (const auto& e : menuContainer.elements)
+        if (e && e->index == 5000 && e->label) return e->label->display;
+      return std::u16string(u"no message box");
+    };
+    frames(2);
+    EXPECT_EQ(messageBox(), menuTextById(875));
+    for (const LeaderboardQueryPtr& q : network.service.pending) q->state = LeaderboardQuery::kDone;
+    frames(2);
+    EXPECT_EQ(messageBox(), menuTextById(876));
+  }
+}
 
 // The finished run's page is left as a player leaves it, with its one
 // button: the first press ends the page's reveal, the second takes the

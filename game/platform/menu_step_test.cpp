@@ -951,34 +951,52 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(netPump.requests.coopPumpFlag && hubReturnedFlag);
 }
 
-// The final zone's visits belong to the run that made them: a run left for
-// the hub after its final zone starts the next run afresh, whose first boss
-// plays its theme's track, not the final zone's.
-TEST_F(MenuCommands, ARunLeftAfterItsFinalZoneLeavesTheNextRunsBossMusicItsOwn) {
+// A boss's music follows the run's passes through the stages: the second
+// pass has a track of its own, any later pass another, and the final zone's
+// visits do not choose it. A run left for the hub takes its passes and its
+// visits with it: the next run's first boss plays its theme's track.
+TEST_F(MenuCommands, ABossPlaysTheMusicOfTheRunsPassAndTheNextRunItsOwn) {
   win32::testing::TestFolder sounds;
   zarn::testing::startRecordingSound(sounds, {}, {25});
-  const platform_testing::Restore<int, bool, int, bool, int, double> kept{
-      levelFlow.stage15Count, options.stageOverride,   options.stageOverrideChoice,
-      directStartFlag,        currentLevel.levelStage, gameClocks.stageClock};
+  const platform_testing::Restore<int, int, bool, int, bool, int, double, int> kept{
+      levelFlow.stage15Count, runValues.runLoopCount,  options.stageOverride, options.stageOverrideChoice,
+      directStartFlag,        currentLevel.levelStage, gameClocks.stageClock, currentLevel.themeNumber};
   const platform_testing::AtScopeEnd quiet([] { SoundSystem::resetState(); });
   directStartFlag = true;
   options.stageOverride = true;
   options.stageOverrideChoice = 0;  // the next run plays the temple (theme 1)
-  for (const int visits : {1, 2}) {
-    SCOPED_TRACE(visits);
+  const auto bossIntroMusic = [] {
+    currentLevel.levelStage = kLevelStageBossIntro;
+    gameClocks.stageClock = gameClocks.gameClock - 1000;
+    updateWorld();
+    const int track = SoundSystem::currentMusic();
+    SoundSystem::stopMusic();
+    return track;
+  };
+  struct Case {
+    const char* name;
+    int passes;     // the run's loop count
+    int finalZone;  // its visits to the final zone
+    int track;      // its boss's music
+  };
+  const Case cases[] = {
+      {"the first pass", 0, 0, 25},  {"the first pass, after the final zone", 0, 1, 25},
+      {"the second pass", 1, 0, 33}, {"the second pass, after the final zone", 1, 2, 33},
+      {"the third pass", 2, 0, 34},  {"a later pass", 5, 1, 34},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     currentLevel.levelNumber = 3;
-    levelFlow.stage15Count = visits;  // the run has been in its final zone
+    currentLevel.themeNumber = 1;
+    runValues.runLoopCount = c.passes;
+    levelFlow.stage15Count = c.finalZone;
+    EXPECT_EQ(bossIntroMusic(), c.track);
     runMenuCommand(63);
     ASSERT_EQ(currentLevel.levelNumber, 0);
     startLevel();
     ASSERT_EQ(currentLevel.levelNumber, 1);
     ASSERT_EQ(currentLevel.themeNumber, 1);
-    // The level's boss: its intro asks for the boss music.
-    currentLevel.levelStage = kLevelStageBossIntro;
-    gameClocks.stageClock = gameClocks.gameClock - 1000;
-    updateWorld();
-    EXPECT_EQ(SoundSystem::currentMusic(), 25);
-    SoundSystem::stopMusic();
+    EXPECT_EQ(bossIntroMusic(), 25) << "the next run's first boss";
   }
 }
 
