@@ -663,7 +663,9 @@ const std::vector<RowRun>& allRuns(const raster::RectI& clip, std::span<const ra
     std::vector<std::uint16_t> idx;
     std::vector<RowRun> runs;
   };
-  constexpr std::size_t kMaxKept = 16;  // bands a thread may draw of one draw
+  // Bands a thread may come to draw of one draw over the frames: its own share and those it takes over
+  // from late threads, every band of a full screen at eight threads.
+  constexpr std::size_t kMaxKept = 32;
   thread_local std::vector<raster::Vertex> keptV;
   thread_local std::vector<Kept> kept;
   thread_local bool keeping = false;
