@@ -173,6 +173,9 @@ void runPass(int pass, const PassInput& in);
 // The one colour runPass gives every pixel the draw covers, where the pass is known to give one (a blur
 // of a source of one colour), else nothing.
 std::optional<raster::Pixel> passFill(int pass, const PassInput& in);
+// Whether runPass leaves every pixel of the target as it was, known without drawing (a Normal pass over a
+// texture of alpha 0 throughout); false where that is not known.
+bool passLeavesEveryPixel(int pass, const PassInput& in);
 // runPass split over the worker threads by bands of target rows, with the same pixels (one thread, or a
 // pass that samples its own target, runs it as one).
 void drawPass(int pass, const PassInput& in);

@@ -75,6 +75,7 @@ Rows rowsOf(std::span<const raster::Vertex> v, const std::uint16_t* idx, std::si
 }  // namespace
 
 void drawPass(int pass, const PassInput& in) {
+  if (passLeavesEveryPixel(pass, in)) return;  // no worker is woken for it
   const raster::Image& target = in.target->image();
   const std::uint32_t reads = sources(pass);
   for (int k = 0; k < kTextureSlots; ++k)

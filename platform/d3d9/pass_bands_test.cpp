@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/d3d9/effect.h"
@@ -175,6 +176,74 @@ TEST(PassBandsTest, EightThreadsDrawTheSingleThreadsFrame) {
   }
   // The frame is no flat picture: the comparison means something.
   EXPECT_NE(one[0].at(10, 10), one[0].at(200, 150));
+}
+
+// A Normal pass over a texture of alpha 0 throughout (a layer nothing was drawn into this frame) changes
+// no pixel: it wakes no worker and the target keeps its pixels, at 8 threads as at 1. The same draw over
+// texels that show still shares its rows out and draws.
+TEST(PassBandsTest, ANormalPassOfClearTexelsWakesNoWorker) {
+  const platform_testing::AtScopeEnd cleanUp([&] { raster::set_worker_threads(0); });
+  struct Case {
+    const char* name;
+    int pass;
+    std::uint32_t texels;  // the layer's one colour (ARGB)
+    bool draws;            // some pixel changes
+    bool leftOut;          // known beforehand to change none: no worker is woken
+  };
+  const Case cases[] = {
+      {"Normal over clear texels", 0, 0x00000000u, false, true},
+      {"Normal_EF over clear texels", 3, 0x00FFFFFFu, false, true},
+      {"Pickup1 over clear texels", 15, 0x00000000u, false, true},
+      {"Pickup2 over clear texels", 16, 0x00000000u, false, true},
+      {"Normal over texels that show", 0, 0x80FF0000u, true, false},
+  };
+  for (const int threads : {1, 8}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << threads << " threads");
+      raster::set_worker_threads(threads);
+      const auto dir = testing::tempDir("clear_layer");
+      writeStandInEffectFile(dir / "effect_dx9.fx");
+      auto device = Device::create({kW, kH});
+      auto effect = Effect::load(*device, dir / "effect_dx9.fx");
+      std::filesystem::remove_all(dir);
+      auto layer = device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget);
+      device->setRenderTarget(layer->surface());
+      device->clear(kClearTarget, c.texels, 1, 0);
+      device->setRenderTarget(device->backBuffer());
+      device->clear(kClearTarget, 0xFF203040u, 1, 0);
+      Mesh grid;
+      for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+          grid.rect(float(i * kW / 4), float(j * kH / 4), float((i + 1) * kW / 4), float((j + 1) * kH / 4));
+      const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+      effect->setMatrix("World", world);
+      effect->setTexture("samplerTex1", layer.get());
+      device->setStreamSource(&grid.vb);
+      device->setIndices(&grid.ib);
+      device->beginScene();
+      effect->begin();
+      // Every worker asleep first, so that a wake-up counts only this draw's.
+      for (long i = 0; i < 20'000'000 && raster::sleeping_workers() < raster::worker_threads() - 1; ++i)
+        std::this_thread::yield();
+      ASSERT_EQ(raster::sleeping_workers(), raster::worker_threads() - 1);
+      const long wakes = raster::worker_wakes();
+      effect->beginPass(c.pass);
+      device->drawIndexedTriangleList(0, 0, 4 * grid.quads, 0, 2 * grid.quads);
+      effect->endPass();
+      const long woken = raster::worker_wakes() - wakes;
+      effect->end();
+      device->endScene();
+      ASSERT_EQ(device->present(), Result::ok);
+      const raster::Image& shown = device->presentedFrame();
+      int changed = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) changed += shown.at(x, y) != raster::rgba(0x20, 0x30, 0x40, 255);
+      EXPECT_EQ(changed > 0, c.draws);
+      if (threads > 1) {
+        EXPECT_EQ(woken == 0, c.leftOut);
+      }
+    }
+  }
 }
 
 // A lost device joins the workers; after the reset the next frame starts them and draws as before.

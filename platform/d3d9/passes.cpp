@@ -172,6 +172,17 @@ void drawQuads(raster::Target& target, std::span<const raster::Vertex> v, std::s
 
 enum class Op { plain, tint, shift, toWhite, healthBar, lava };
 
+// A plain world pass blended normally, its colour untouched by the flash, the fade or an alpha test,
+// over a texture whose every texel has alpha 0: texels of alpha 0 blended normally leave every pixel as
+// it was, whatever the geometry.
+bool plainLeavesEveryPixel(const PassInput& in, const Blend& blend) {
+  const Uniforms& u = *in.u;
+  const bool plainColour = u.enemyFlash[0] == 0 && u.enemyFlash[1] == 0 && !(u.fadeColor < 1);
+  const std::optional<raster::Pixel> one = in.uniformOf(TextureSlot::samplerTex1);
+  return plainColour && !u.atShader && !u.sjShader && blend == Blend::normal() && one &&
+         raster::alpha(*one) == 0;
+}
+
 // A world pass: the texture on slot 0 through a colour operation, then the common rules. Without a
 // discarding rule in force the program cannot discard, which keeps the blend loop unmasked.
 template <Op O>
@@ -192,9 +203,7 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
       // same pixels faster, the factors riding on the vertex alpha (linear like normal.x itself).
       const bool plainColour = u.enemyFlash[0] == 0 && u.enemyFlash[1] == 0 && !(u.fadeColor < 1);
       if (plainColour && !alphaTest) {
-        // Texels of alpha 0 blended normally leave every pixel as it was, whatever the geometry.
-        const std::optional<raster::Pixel> one = in.uniformOf(TextureSlot::samplerTex1);
-        if (fast && blend == Blend::normal() && one && raster::alpha(*one) == 0) return;
+        if (fast && plainLeavesEveryPixel(in, blend)) return;
         const float die = u.enemyDie > 0 && u.enemyDie < 1 ? u.enemyDie : 1.0f;
         // Only the vertices the indices name: a band of a large batch draws a few of them.
         thread_local std::vector<raster::Vertex> faded;
@@ -654,7 +663,9 @@ const std::vector<RowRun>& allRuns(const raster::RectI& clip, std::span<const ra
     std::vector<std::uint16_t> idx;
     std::vector<RowRun> runs;
   };
-  constexpr std::size_t kMaxKept = 16;  // bands a thread may draw of one draw
+  // Bands a thread may come to draw of one draw over the frames: its own share and those it takes over
+  // from late threads, every band of a full screen at eight threads.
+  constexpr std::size_t kMaxKept = 32;
   thread_local std::vector<raster::Vertex> keptV;
   thread_local std::vector<Kept> kept;
   thread_local bool keeping = false;
@@ -1502,6 +1513,16 @@ void passSamplers(int pass, SamplerState out[3]) {
 }
 
 std::optional<raster::Pixel> passFill(int pass, const PassInput& in) { return blurFill(pass, in); }
+bool passLeavesEveryPixel(int pass, const PassInput& in) {
+  switch (pass) {
+    case 0:   // Normal
+    case 3:   // Normal_EF
+    case 15:  // Pickup1
+    case 16:  // Pickup2
+      return plainLeavesEveryPixel(in, Blend::normal());
+    default: return false;
+  }
+}
 void runPass(int pass, const PassInput& in) { run(pass, in, true); }
 void runPassPerPixel(int pass, const PassInput& in) { run(pass, in, false); }
 

@@ -72,7 +72,8 @@ namespace {
 // Idle workers cost processor time that the frame does not get back, so a job wakes only as many of
 // them as it has tasks beyond the caller's, and between jobs at most a couple of workers look for the
 // next one for a few microseconds (a frame's passes come one right after another) while the others
-// sleep at once.
+// sleep at once. A worker that runs out of tasks while others still run theirs sleeps at once too: no
+// job can open before those end, and the last of a job's tasks can take longer than the look.
 //
 // A job's tasks are cut into one share a taking part thread, the caller's first, and each thread runs
 // its own share before it helps with the others'. A frame's passes are cut the same way (bands of the
@@ -107,6 +108,7 @@ class Pool {
   }
 
   int sleeping() const { return sleepers_.load(); }
+  long looks() const { return looks_.load(); }
   void set_next_job(std::uint64_t n) {
     const std::lock_guard jobs(jobs_);
     jobId_ = n - 1;
@@ -310,10 +312,13 @@ class Pool {
 
   // True when a job after `seen` opened (or the pool stops) while this worker looked for one.
   bool look_for_job(std::uint64_t seen) {
+    if (job_.load() == seen && done_.load() < std::uint32_t(count_.load(std::memory_order_relaxed)))
+      return changed(seen);  // other threads still run tasks of `seen`
     if (spinners_.fetch_add(1) >= kMaxSpinners) {
       spinners_.fetch_sub(1);
       return changed(seen);
     }
+    looks_.fetch_add(1, std::memory_order_relaxed);
     const Clock::time_point until = Clock::now() + kSpin;
     bool found = false;
     for (int i = 0; !(found = changed(seen)); ++i) {
@@ -368,6 +373,7 @@ class Pool {
   std::atomic<int> spinners_{0};  // workers looking for the next job
   std::atomic<int> sleepers_{0};  // workers marked asleep
   std::atomic<long> wakes_{0};
+  std::atomic<long> looks_{0};
   std::mutex mutex_;  // guards the workers' asleep marks
 };
 
@@ -384,6 +390,7 @@ void stop_workers() { pool().stop(); }
 bool workers_running() { return pool().running(); }
 int sleeping_workers() { return pool().sleeping(); }
 long worker_wakes() { return pool().wakes(); }
+long worker_looks() { return pool().looks(); }
 
 namespace detail {
 

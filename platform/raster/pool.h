@@ -28,6 +28,8 @@ bool workers_running();
 int sleeping_workers();
 // How many times a job has woken a sleeping worker since the program started.
 long worker_wakes();
+// How many times a worker has spun looking for the next job before it would sleep.
+long worker_looks();
 
 namespace detail {
 using TaskFn = void (*)(void* context, int task);

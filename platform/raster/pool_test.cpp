@@ -147,6 +147,35 @@ TEST_F(PoolTest, AJobWakesNoMoreWorkersThanItHasTasksForThem) {
   EXPECT_EQ(worker_wakes() - before, 7);
 }
 
+// A worker that runs out of tasks while another thread still runs one of the job's sleeps at once: no job
+// can open before that task ends, so looking for one then only spends processor time. Here one task waits
+// until every other thread that takes part is asleep; none of them looked for a job on the way.
+TEST_F(PoolTest, WorkersOutOfTasksSleepWhileTheJobStillRuns) {
+  set_worker_threads(8);
+  parallel_for(64, [](int) {});
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(allWorkersSleep());
+    const long before = worker_looks();
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> othersSlept{false};
+    std::atomic<long> looked{-1};
+    std::atomic<int> ran{0};
+    parallel_for(8, [&](int i) {
+      ran.fetch_add(1);
+      if (i != 0) return;
+      // The caller is no worker; a worker holding this task leaves one fewer to sleep.
+      const int others = worker_threads() - 1 - (std::this_thread::get_id() == caller ? 0 : 1);
+      for (long k = 0; k < 20'000'000 && sleeping_workers() < others; ++k) std::this_thread::yield();
+      othersSlept.store(sleeping_workers() == others);
+      looked.store(worker_looks() - before);
+    });
+    EXPECT_EQ(ran.load(), 8);
+    EXPECT_TRUE(othersSlept.load());
+    EXPECT_EQ(looked.load(), 0);
+  }
+}
+
 // Each thread runs the same share of a job's tasks from one job to the next, the caller the first: a
 // frame's passes cut the screen the same way, so a thread finds its rows of the last pass in its own
 // cache. Each task here waits until every thread holds one, so none can run out of work and take
