@@ -271,7 +271,8 @@ class Frames : public ::testing::Test {
   };
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
-  // A hub the frames build starts the challenge checks again.
+  // The challenge checks' states, which a hub the frames build shows on its
+  // machines, go back as the test found them.
   platform_testing::Restore<int, int, int> challenges_{
       loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
@@ -1810,13 +1811,14 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
   }
 }
 
-// A return to the hub builds its challenge machines anew, from the hub's
-// own piece, showing no connection. The entry states already known today
+// A hub built again (on a return from a run, or at the level start after the
+// title) builds its challenge machines anew, from the hub's own piece,
+// showing no connection. The entry states already known today
 // are kept: the new daily machines show them at once (played or open), and
 // the board is not asked again; a state not known yet leaves its machine as
 // built, to be looked up when it is used. The weekly machines keep the label
 // they are built with, connection or not.
-TEST_F(Frames, AReturnToTheHubShowsTheChallengesKnownTodayOnItsNewMachines) {
+TEST_F(Frames, AHubBuiltAgainShowsTheChallengesKnownTodayOnItsNewMachines) {
   const platform_testing::Restore<bool> direct{directStartFlag};
   auto& machines = levelObjectLists[0];
   BoardNetwork network;
@@ -1841,28 +1843,40 @@ TEST_F(Frames, AReturnToTheHubShowsTheChallengesKnownTodayOnItsNewMachines) {
       {"the daily known", 1, 0, {open, none, none, open}},
       {"none known", 0, 0, {none, none, none, open}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    network.service.pending.clear();
-    loopRequests.dailyEntryState = c.daily;
-    loopRequests.weeklyEntryState = c.hard;
-    loopRequests.challengeCheckState = 1;
-    directStartFlag = true;  // the hub, not the tutorial
-    returnToHub(false);
-    frames(3);
-    int labels[4] = {-1, -1, -1, -1};
-    int count = 0;
-    for (const Machine* m : levelMachines())
-      if (m->machineKind >= kMachineDaily && m->machineKind <= kMachineWeeklyHard) {
-        labels[m->machineKind - kMachineDaily] = m->labelState;
-        ++count;
-      }
-    EXPECT_EQ(count, 4) << "one machine of each challenge in the hub";
-    EXPECT_EQ(std::vector<int>(labels, labels + 4), std::vector<int>(c.labels, c.labels + 4));
-    EXPECT_TRUE(network.service.pending.empty()) << "the board is asked again";
-    EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
-    EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
-  }
+  // The two roads into a hub built anew: the return from a run, and the
+  // level start that follows the title.
+  const std::pair<const char*, void (*)()> roads[] = {
+      {"a return to the hub", [] { returnToHub(false); }},
+      {"the hub's level start",
+       [] {
+         currentLevel.levelNumber = -1;
+         startLevel();
+       }},
+  };
+  for (const auto& [road, build] : roads)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(road) + ", " + c.name);
+      network.service.pending.clear();
+      loopRequests.dailyEntryState = c.daily;
+      loopRequests.weeklyEntryState = c.hard;
+      loopRequests.challengeCheckState = 1;
+      directStartFlag = true;  // the hub, not the tutorial
+      build();
+      ASSERT_EQ(currentLevel.levelNumber, 0);
+      frames(3);
+      int labels[4] = {-1, -1, -1, -1};
+      int count = 0;
+      for (const Machine* m : levelMachines())
+        if (m->machineKind >= kMachineDaily && m->machineKind <= kMachineWeeklyHard) {
+          labels[m->machineKind - kMachineDaily] = m->labelState;
+          ++count;
+        }
+      EXPECT_EQ(count, 4) << "one machine of each challenge in the hub";
+      EXPECT_EQ(std::vector<int>(labels, labels + 4), std::vector<int>(c.labels, c.labels + 4));
+      EXPECT_TRUE(network.service.pending.empty()) << "the board is asked again";
+      EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
+      EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
+    }
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
