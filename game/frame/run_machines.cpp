@@ -153,9 +153,14 @@ void refreshChallengeMachines(int machineKind) {
     if (machine->machineKind == machineKind) machine->refreshLabel(fill);
 }
 
-void lookUpChallengesAgain() {
-  loopRequests.challengeCheckState = 4;
-  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+void showKnownChallengeStates() {
+  // A state already known today is kept: the new machines take its label
+  // and nothing asks the board again. An unknown one is looked up when its
+  // machine is used.
+  for (const int kind : {kMachineDaily, kMachineDailyHard}) {
+    const int state = challengeEntryState(kind);
+    if (state == 1 || state == 2) refreshChallengeMachines(kind);
+  }
 }
 
 void takeDailyLookupAnswer() {

@@ -94,9 +94,9 @@ int& challengeEntryState(int machineKind);
 void refreshChallengeMachines(int machineKind);
 // A daily machine's waiting request takes the board's answer once it came.
 void takeDailyLookupAnswer();
-// The hub's challenge machines are built anew without a connection: the
-// challenge checks look today's entries up again for them.
-void lookUpChallengesAgain();
+// The hub's challenge machines are built anew showing no connection: those
+// whose entry state today is already known show it.
+void showKnownChallengeStates();
 void checkGameOver();
 void updateRoomBlockChange(const std::vector<Room*>& previousBlock);
 void runEnemyPass();

@@ -254,7 +254,7 @@ void startLevel() {
   fetchOnlineChunks();
   levelDesigner.loadLevel(netSession.isHost(), levelRequest.testChunkPath);
   recordBuiltRooms();
-  if (currentLevel.levelNumber == 0) lookUpChallengesAgain();  // the hub's machines are new
+  if (currentLevel.levelNumber == 0) showKnownChallengeStates();  // the hub's machines are new
   // Every level loaded is a point the unlocks and the statistics are kept at.
   requestDeferredAction(0);
   requestDeferredAction(3);

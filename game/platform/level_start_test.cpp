@@ -430,7 +430,8 @@ class LevelStart : public ::testing::Test {
            runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, gameGlobals.teleportInPending};
-  // A hub the level start builds starts the challenge checks again.
+  // The challenge checks' states, which a hub the level start builds shows on
+  // its machines, go back as the test found them.
   platform_testing::Restore<int, int, int> challenges_{
       loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   zarn::testing::CameraRestore camera_;  // a level start places the camera

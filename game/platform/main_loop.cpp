@@ -442,11 +442,6 @@ void challengeChecks() {
       loopRequests.weeklyEntryState = 2;
       refreshChallengeMachines(55);
     }
-    // The weekly machines have no entry to look up: a connection is all
-    // they wait for.
-    for (Machine* m : levelMachines())
-      if (m->machineKind == kMachineWeekly && m->labelState == Machine::kLabelNoConnection)
-        m->refreshLabel(Machine::kLabelOpen);
   }
   switch (loopRequests.challengeCheckState) {
     case 4:

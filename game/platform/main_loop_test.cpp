@@ -57,6 +57,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
+#include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
@@ -270,7 +271,8 @@ class Frames : public ::testing::Test {
   };
   platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   platform_testing::Restore<int> level_{currentLevel.levelNumber};
-  // A hub the frames build starts the challenge checks again.
+  // The challenge checks' states, which a hub the frames build shows on its
+  // machines, go back as the test found them.
   platform_testing::Restore<int, int, int> challenges_{
       loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState};
   platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
@@ -1812,47 +1814,72 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
   }
 }
 
-// A return to the hub builds its challenge machines anew, without a
-// connection; the challenge checks look today's entries up again for them:
-// the weekly machine opens with the connection, each daily machine shows
-// what its board answers.
-TEST_F(Frames, AReturnToTheHubLooksTheChallengesUpAgainForItsNewMachines) {
-  const platform_testing::Restore<MenuContainer::QueryResult*> answer{menuContainer.queryResult};
+// A hub built again (on a return from a run, or at the level start after the
+// title) builds its challenge machines anew, from the hub's own piece,
+// showing no connection. The entry states already known today
+// are kept: the new daily machines show them at once (played or open), and
+// the board is not asked again; a state not known yet leaves its machine as
+// built, to be looked up when it is used. The weekly machines keep the label
+// they are built with, connection or not.
+TEST_F(Frames, AHubBuiltAgainShowsTheChallengesKnownTodayOnItsNewMachines) {
+  const platform_testing::Restore<bool> direct{directStartFlag};
   auto& machines = levelObjectLists[0];
   BoardNetwork network;
   const platform_testing::AtScopeEnd unbound{[&] {
     machines.clear();
     game.testPlatform().setNetwork(nullptr);
   }};
+  // The hub's piece as the installed game has it.
+  const std::filesystem::path hub = "tmx/zezeziduz/std/hq_hk.zrlv";
+  std::filesystem::create_directories(game.game() / hub.parent_path());
+  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / hub, game.game() / hub);
   game.testPlatform().setNetwork(&network);
   frames(1);
-  // As an earlier look-up and the run started since left them.
-  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 1;
-  loopRequests.challengeCheckState = 1;
-  returnToHub(false);
-  // The hub's challenge machines, as its load builds them.
-  for (const int kind : {kMachineDaily, kMachineDailyHard, kMachineWeekly}) {
-    machines.push_back(std::make_unique<Machine>(180, kind));
-    machines.back()->refreshLabel(Machine::kLabelNoConnection);
-  }
-  frames(2);
-  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen) << "the weekly machine";
-  ASSERT_EQ(network.service.pending.size(), 1u) << "today's daily board is asked";
-  const LeaderboardQueryPtr daily = network.service.pending.back();
-  EXPECT_EQ(daily->operation, LeaderboardQuery::kOwnEntry);
-  EXPECT_EQ(leaderboardName(daily->spec), "MOSTNUTS14112023");
-  daily->state = LeaderboardQuery::kDone;
-  daily->rows.resize(1);  // the player's entry today
-  frames(3);
-  ASSERT_EQ(network.service.pending.size(), 2u) << "then the hard daily's board";
-  const LeaderboardQueryPtr hard = network.service.pending.back();
-  EXPECT_EQ(hard->operation, LeaderboardQuery::kOwnEntry);
-  EXPECT_EQ(leaderboardName(hard->spec), "MOSTNUTSHARD14112023");
-  hard->state = LeaderboardQuery::kDone;  // no entry
-  frames(2);
-  EXPECT_EQ(machines[0]->labelState, Machine::kLabelPlayed);
-  EXPECT_EQ(machines[1]->labelState, Machine::kLabelOpen);
-  EXPECT_EQ(machines[2]->labelState, Machine::kLabelOpen);
+  struct Case {
+    const char* name;
+    int daily, hard;  // the entry states a look-up and the run since left
+    int labels[4];    // of the daily, hard daily, weekly and hard weekly machines
+  };
+  const int open = Machine::kLabelOpen, played = Machine::kLabelPlayed, none = Machine::kLabelNoConnection;
+  const Case cases[] = {
+      {"both known", 2, 1, {played, open, none, open}},
+      {"the daily known", 1, 0, {open, none, none, open}},
+      {"none known", 0, 0, {none, none, none, open}},
+  };
+  // The two roads into a hub built anew: the return from a run, and the
+  // level start that follows the title.
+  const std::pair<const char*, void (*)()> roads[] = {
+      {"a return to the hub", [] { returnToHub(false); }},
+      {"the hub's level start",
+       [] {
+         currentLevel.levelNumber = -1;
+         startLevel();
+       }},
+  };
+  for (const auto& [road, build] : roads)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(road) + ", " + c.name);
+      network.service.pending.clear();
+      loopRequests.dailyEntryState = c.daily;
+      loopRequests.weeklyEntryState = c.hard;
+      loopRequests.challengeCheckState = 1;
+      directStartFlag = true;  // the hub, not the tutorial
+      build();
+      ASSERT_EQ(currentLevel.levelNumber, 0);
+      frames(3);
+      int labels[4] = {-1, -1, -1, -1};
+      int count = 0;
+      for (const Machine* m : levelMachines())
+        if (m->machineKind >= kMachineDaily && m->machineKind <= kMachineWeeklyHard) {
+          labels[m->machineKind - kMachineDaily] = m->labelState;
+          ++count;
+        }
+      EXPECT_EQ(count, 4) << "one machine of each challenge in the hub";
+      EXPECT_EQ(std::vector<int>(labels, labels + 4), std::vector<int>(c.labels, c.labels + 4));
+      EXPECT_TRUE(network.service.pending.empty()) << "the board is asked again";
+      EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
+      EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
+    }
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {

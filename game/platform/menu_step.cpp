@@ -926,7 +926,6 @@ void returnToHub(bool toTitle) {
     if (playMode.gameMode != kGameModeCampaign)
       for (sPlayer* p : players) p->setCharacter(p->character, 0, 0);
     currentLevel.levelNumber = 0;
-    lookUpChallengesAgain();
     if (menuContainer.currentPage != 0) {
       menuContainer.clearElements();
       menuContainer.openPage(0, 0, 0);
@@ -950,6 +949,7 @@ void returnToHub(bool toTitle) {
     gameClocks.stageClock = gameClocks.runStartClock = gameClocks.gameClock;
   }
   recordBuiltRooms();
+  if (!toTitle) showKnownChallengeStates();  // the hub's machines are new
   bossBanner.show(currentStageId());
   SoundSystem::playMusic(musicTrackForLevel());
 

@@ -635,6 +635,25 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
         const auto piece = readPiece(std + hub);
         ASSERT_TRUE(piece) << hub;
         standsOnTheFloor(*piece, hub);
+        // The challenge machines stand on the hub's floor (their boxes two
+        // rows high) on the way from where the players appear to the run's
+        // machine, far enough apart that a player stands at one at a time.
+        const auto spawn = piece->named("PLAYERSPAWN"), run = piece->named("VISIBLELEVELTELEPORTER");
+        ASSERT_EQ(spawn.size(), 1u);
+        ASSERT_EQ(run.size(), 1u);
+        std::vector<int> columns;
+        for (const char* word :
+             {"DAILYCHALLENGE", "DAILYCHALLENGEHARD", "WEEKLYCHALLENGE", "WEEKLYCHALLENGEHARD"}) {
+          SCOPED_TRACE(word);
+          const auto machines = piece->named(word);
+          ASSERT_EQ(machines.size(), 1u);
+          EXPECT_EQ(floorUnder(*piece, machines[0], machines[0].row), machines[0].row + 2);
+          EXPECT_GT(machines[0].column, spawn[0].column);
+          EXPECT_LT(machines[0].column + 3, run[0].column);
+          columns.push_back(machines[0].column);
+        }
+        std::sort(columns.begin(), columns.end());
+        for (std::size_t i = 1; i < columns.size(); ++i) EXPECT_GE(columns[i] - columns[i - 1], 6);
       }
 
     const auto end = readPiece(std + "endchunk.zrlv");

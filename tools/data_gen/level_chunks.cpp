@@ -390,6 +390,11 @@ void writeBonusPieces(const fs::path& folder, int tileRow = kStandInTileRow) {
   }
 }
 
+// The hub's challenge machines, in the order a player walking in meets
+// them: the daily, the hard daily, the weekly and the hard weekly.
+constexpr const char* kHubChallengeWords[] = {"DAILYCHALLENGE", "DAILYCHALLENGEHARD", "WEEKLYCHALLENGE",
+                                              "WEEKLYCHALLENGEHARD"};
+
 // The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
 // names of its boss sequence and its hub); `foes` puts a walker into each
 // room of the boss sequence.
@@ -422,13 +427,21 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes, int tileRow = kSt
   if (!hv) return;
   write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
   write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
-  // The hub: the players appear at its left, the run starts at its right.
+  // The hub: the players appear at its left, the run starts at its right;
+  // on the way stand the four challenge machines, each on the floor and
+  // apart from the next, so that a player stands at one at a time.
   for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
-    Fill f = exitFill({4, 4, 0, 0}, "VISIBLELEVELTELEPORTER", 0);
+    const Shape hq{4, 4, 0, 0};
+    Fill f = exitFill(hq, "VISIBLELEVELTELEPORTER", 0);
     f.closedLeft = true;
-    f.objects += entry("o", "PLAYERSPAWN", 5, spawnRow({4, 4, 0, 0}, 0));
+    f.objects += entry("o", "PLAYERSPAWN", 5, spawnRow(hq, 0));
+    int column = 24;
+    for (const char* challenge : kHubChallengeWords) {
+      f.objects += entry("o", challenge, column, standRow(hq, 0) - 1, ", \"width\": 3, \"height\": 2");
+      column += 12;
+    }
     f.tileRow = kHubTileRow;
-    write(std / hub, chunkText({4, 4, 0, 0}, "HQ", false, f));
+    write(std / hub, chunkText(hq, "HQ", false, f));
   }
 }
 
