@@ -291,7 +291,7 @@ void objAPICommunicator::asyncSaveLoad() {
     const std::string name =
         gm::string_copy(gzipUnzippedFileName, 1, gm::string_length(gzipUnzippedFileName) - 5);
     // Nothing else makes the folder: the start-up clean-up only renews it.
-    if (!gm::directory_exists("downloadedchunks")) gm::directory_create("downloadedchunks");
+    if (!gm::directory_exists(kDownloadedChunkFolder)) gm::directory_create(kDownloadedChunkFolder);
     std::string destination = downloadedChunkPath(name);
     for (int n = 1; gm::file_exists(destination); ++n) {
       destination = downloadedChunkPath(name, n);

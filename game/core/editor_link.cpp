@@ -127,14 +127,14 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
   const std::string target = "tmx/test/" + std::string(fileNameOf(lines.chunk));
   // A chunk that is there but no regular file of bounded size is not copied.
   if (!win32::copyFile(source.string(), target)) return reply(chunkformat::kAnswerCopyFailed, false);
-  testChunkPath_ = target.substr(0, 1024);
+  levelRequest.testChunkPath = target.substr(0, 1024);
   return reply(chunkformat::kAnswerLoaded, true);
 }
 
 bool Platform_Windows::checkTestChunk() {
   static constexpr const char* kChunk = "tmx/test/revuraza_test.tmx";
   if (!win32::fileExists(kChunk)) return false;
-  testChunkPath_ = kChunk;
+  levelRequest.testChunkPath = kChunk;
   testTheme_ = "revuraza";
   testPending_ = true;
   return true;
@@ -142,7 +142,7 @@ bool Platform_Windows::checkTestChunk() {
 
 bool Platform_Windows::setTestChunkFromName(std::string_view name) {
   if (!win32::fileExists(name)) return false;
-  testChunkPath_ = std::string(name);
+  levelRequest.testChunkPath = std::string(name);
   static constexpr std::pair<std::string_view, const char*> kThemes[] = {
       {"ec", "VADUDIVI"}, {"cz", "VAZAZIDOR"}, {"hv", "ZEZEZIDUZ"}, {"pn", "REVURAZA"}, {"dv", "ROVAROREV"}};
   testTheme_ = "FLAMELAB";

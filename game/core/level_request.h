@@ -18,8 +18,9 @@ inline constexpr int kBossSequenceSecondPiece = 388;  // also a boss rush's firs
 inline constexpr int kLevelEndPiece = 407;
 
 struct LevelRequest {
-  // The editor's chunk that a test run plays, relative to the game's folder;
-  // every level start after the request loads it.
+  // The editor's chunk that a test run plays, relative to the game's folder:
+  // the one holder of it, which the editor link writes as a request names a
+  // chunk; every level start after the request loads it.
   std::string testChunkPath;
   // The chunk a room with the test piece reads while a level or a scene room
   // is built.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/input_devices.h"
+#include "game/core/level_request.h"
 #include "game/core/network_base.h"
 #include "platform/win32/files.h"
 #include "platform/win32/window.h"
@@ -132,7 +133,9 @@ class Platform_Windows : public PlatformBase {
   std::shared_ptr<UserDataQuery> renameUserFile(std::string_view from, std::string_view to) override;
   void fileServiceTick() override {}  // the user files are read and written at once
 
-  std::string editorChunkPath() const { return testChunkPath_; }
+  // The pending test chunk is the level request's: the test run plays what
+  // the request named.
+  std::string editorChunkPath() const { return levelRequest.testChunkPath; }
   std::string editorTheme() const { return testTheme_; }
   bool setTestChunkFromName(std::string_view name);
   bool testPending() const { return testPending_; }
@@ -162,7 +165,6 @@ class Platform_Windows : public PlatformBase {
   bool storeRunning_ = false;
   std::u16string editorExeName_;
   std::string requestFilePath_;
-  std::string testChunkPath_;
   bool testPending_ = false;
   std::string testTheme_;
   win32::MessagePump pump_;

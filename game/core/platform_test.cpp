@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 #include "game/core/input_devices.h"
 #include "game/core/log.h"
 #include "game/core/test_support.h"
@@ -179,6 +183,49 @@ TEST(DisplayModes, EachResolutionOnceInFirstSeenOrder) {
       "OPTRESO: reso concluded, ic is 5, reso size is 3",
   };
   EXPECT_EQ(log.lines(), expected);
+}
+
+// A game folder made inside another test's world (an art world's platform,
+// its own data folders) leaves that world as it found it when it goes.
+TEST(GameFolderOf, PutsBackThePlatformAndTheFoldersItFound) {
+  const auto value = [](const char* name) -> std::string {
+    const char* v = std::getenv(name);
+    return v ? v : "(unset)";
+  };
+  const std::string localAppData = value("LOCALAPPDATA"), documents = value("XDG_DOCUMENTS_DIR");
+  const platform_testing::Restore keptPlatform(platform);
+  const platform_testing::AtScopeEnd keptFolders([&] {
+    for (const auto& [name, was] :
+         {std::pair{"LOCALAPPDATA", localAppData}, {"XDG_DOCUMENTS_DIR", documents}})
+      if (was == "(unset)")
+        unsetenv(name);
+      else
+        setenv(name, was.c_str(), 1);
+  });
+  struct Case {
+    const char* localAppData;  // nullptr: unset
+    const char* documents;
+  };
+  const Case cases[] = {{"/outer/lad", "/outer/docs"}, {nullptr, nullptr}, {"/outer/lad", nullptr}};
+  zarn::testing::CorePlatform outer;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.localAppData ? c.localAppData : "(unset)");
+    platform = &outer;
+    for (const auto& [name, v] :
+         {std::pair{"LOCALAPPDATA", c.localAppData}, {"XDG_DOCUMENTS_DIR", c.documents}})
+      if (v)
+        setenv(name, v, 1);
+      else
+        unsetenv(name);
+    {
+      GameFolder game;
+      EXPECT_EQ(platform, &game.testPlatform());
+      EXPECT_NE(value("LOCALAPPDATA"), c.localAppData ? c.localAppData : "(unset)");
+    }
+    EXPECT_EQ(platform, &outer);
+    EXPECT_EQ(value("LOCALAPPDATA"), c.localAppData ? c.localAppData : "(unset)");
+    EXPECT_EQ(value("XDG_DOCUMENTS_DIR"), c.documents ? c.documents : "(unset)");
+  }
 }
 
 }  // namespace

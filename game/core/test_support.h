@@ -5,9 +5,11 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -186,7 +188,11 @@ class CorePlatform : public ScriptedPlatform<Platform_Windows> {
 template <class P>
 class GameFolderOf {
  public:
-  GameFolderOf() : old_(std::filesystem::current_path()) {
+  GameFolderOf()
+      : old_(std::filesystem::current_path()),
+        oldPlatform_(platform),
+        oldLocalAppData_(environmentValue("LOCALAPPDATA")),
+        oldDocuments_(environmentValue("XDG_DOCUMENTS_DIR")) {
     std::filesystem::create_directories(folder.path() / "game");
     std::filesystem::create_directories(folder.path() / "lad/Morvick/communication");
     std::filesystem::create_directories(folder.path() / "docs");  // the user's documents folder
@@ -195,11 +201,14 @@ class GameFolderOf {
     std::filesystem::current_path(folder.path() / "game");
     platform = &testPlatform();
   }
+  // Puts back what it found (the platform, the working folder, the two
+  // folders' variables, the pending test chunk): a folder made inside another
+  // test's world leaves that world whole.
   ~GameFolderOf() {
-    platform = nullptr;
+    platform = oldPlatform_;
     std::filesystem::current_path(old_);
-    unsetenv("LOCALAPPDATA");
-    unsetenv("XDG_DOCUMENTS_DIR");
+    restoreEnvironment("LOCALAPPDATA", oldLocalAppData_);
+    restoreEnvironment("XDG_DOCUMENTS_DIR", oldDocuments_);
   }
   GameFolderOf(const GameFolderOf&) = delete;
   GameFolderOf& operator=(const GameFolderOf&) = delete;
@@ -213,7 +222,22 @@ class GameFolderOf {
   win32::testing::TestFolder folder;
 
  private:
+  static std::optional<std::string> environmentValue(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::optional<std::string>(v) : std::nullopt;
+  }
+  static void restoreEnvironment(const char* name, const std::optional<std::string>& value) {
+    if (value)
+      setenv(name, value->c_str(), 1);
+    else
+      unsetenv(name);
+  }
+
   std::filesystem::path old_;
+  PlatformBase* oldPlatform_;
+  // The platform's pending test chunk lives in the level request.
+  platform_testing::Restore<std::string> testChunk_{levelRequest.testChunkPath};
+  std::optional<std::string> oldLocalAppData_, oldDocuments_;
   std::unique_ptr<P> platform_;
 };
 

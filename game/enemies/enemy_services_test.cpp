@@ -1,11 +1,14 @@
 #include "game/enemies/enemy_services.h"
 
+#include <algorithm>
 #include <limits>
 
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
 #include "game/core/text_tables.h"
+#include "game/enemies/enemy_test_support.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_rules.h"
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
@@ -101,6 +104,22 @@ TEST(UnitHelpers, TeamTestAndTheClamp) {
   EXPECT_EQ(maxFloatInt(-0.5f, 0), 0.0f);
   EXPECT_EQ(maxFloatInt(2.5f, 2), 2.5f);
   EXPECT_EQ(maxFloatInt(3.0f, 3), 3.0f);
+}
+
+// An enemy test starts from the registry its program starts with, whatever
+// flags an earlier test without art left: a kept or requested flag would hold
+// its prototypes past their unload.
+class AfterATestThatLeftFlags : public enemy_testing::EnemyWorld {
+ protected:
+  void SetUp() override {
+    fxRegistry.keep[12] = fxRegistry.requested[40] = true;
+    EnemyWorld::SetUp();
+  }
+};
+
+TEST_F(AfterATestThatLeftFlags, TheEnemyWorldStartsWithNoEffectKeptOrRequested) {
+  EXPECT_EQ(std::count(fxRegistry.keep.begin(), fxRegistry.keep.end(), true), 0);
+  EXPECT_EQ(std::count(fxRegistry.requested.begin(), fxRegistry.requested.end(), true), 0);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ inline void expectStates(const std::function<std::string()>& state, const std::v
 class EnemyWorld : public fx_testing::WithArt {
  protected:
   void SetUp() override {
+    fx_testing::WithArt::SetUp();
     createWorldLists();
     saved_.emplace(gameClocks.gameClock, currentLevel.levelNumber, gameClocks.frameStep);
     gameClocks.gameClock = 10000;

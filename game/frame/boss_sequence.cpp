@@ -63,8 +63,6 @@ int bossMusic() {
   return track;
 }
 
-double lastTickTime = 0;
-
 void stageIntro() {
   if (!(gameClocks.gameClock > gameClocks.stageClock + 500)) return;
   SoundSystem::playMusic(bossMusic());
@@ -110,9 +108,9 @@ void stageFill() {
         if (netSession.isHost()) netSession.queueMessage("trighp");
       }
     }
-    if (gameClocks.gameClock > lastTickTime + 50) {
+    if (gameClocks.gameClock > bossStageTimes.fillTickTime + 50) {
       queueSoundAt(257, boss->x(), boss->y());
-      lastTickTime = gameClocks.gameClock;
+      bossStageTimes.fillTickTime = gameClocks.gameClock;
     }
     if (boss->hp < boss->maxHp) allFull = false;
     anyBoss = true;

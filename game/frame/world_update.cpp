@@ -130,9 +130,8 @@ void stepPhysics(bool alive) {
 
 namespace {
 // The first steps of every test start: a fresh player, fresh tile art, the
-// options' stage override (the two values every new run start clears) off,
-// the chunk path for the level loader.
-void beginTestRun(Platform_Windows& p) {
+// options' stage override (the two values every new run start clears) off.
+void beginTestRun() {
   // Each test starts afresh: the game over of a lost one is over, and its
   // player stands with full health and energy.
   currentLevel.gameOverFlag = false;
@@ -145,7 +144,6 @@ void beginTestRun(Platform_Windows& p) {
   TileArt::clearAll();
   options.stageOverride = false;
   options.stageOverrideChoice = 0;
-  levelRequest.testChunkPath = p.editorChunkPath();
 }
 
 // Opening page 0 is what starts the pending run; in the hub and during a test
@@ -156,7 +154,7 @@ void openPlayPage() { menuContainer.openPage(0, 0, 1); }
 void startEditorRequestRun() {
   auto* p = static_cast<Platform_Windows*>(platform);
   if (!p) return;
-  beginTestRun(*p);
+  beginTestRun();
   menuFlags.editorTestRun = true;
   menuFlags.editorReport = true;
   currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());
@@ -178,10 +176,10 @@ void startTestChunkRun() {
   auto* p = static_cast<Platform_Windows*>(platform);
   if (!p) return;
   if (p->testPending()) {
-    beginTestRun(*p);
+    beginTestRun();
     menuFlags.editorTestRun = true;
   } else if (p->setTestChunkFromName(testChunkList.selectedText())) {
-    beginTestRun(*p);
+    beginTestRun();
     menuFlags.editorTestRun = true;
     editorTestState.testChunkFromList = true;
     currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());

@@ -171,5 +171,7 @@ struct BossStageTimes {
   double sparkTimer = 0;
   // The boss music's start time.
   double bossMusicStart = 0;
+  // The game clock of the bar fill's last tick.
+  double fillTickTime = 0;
 };
 inline BossStageTimes bossStageTimes;

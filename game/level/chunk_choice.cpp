@@ -233,7 +233,7 @@ std::int32_t bonusRoomKind(const PieceChoice& piece, bool force) {
   const auto kind4Rule = [&] {
     if (skullValue(8) > 0 || s.kind4Given) return kRoomBonus;
     s.kind4Given = true;
-    return 4;
+    return kRoomSidePath;
   };
   std::int32_t kind = kRoomBonus;
   if (firstDue)
@@ -243,7 +243,7 @@ std::int32_t bonusRoomKind(const PieceChoice& piece, bool force) {
   else
     kind = drawChunkRandom() % 2 + 1 == 2 ? kind4Rule() : kRoomBonus;
   if (kind == kRoomBonus) s.firstBonusOpen = false;
-  if (kind == 4) s.secondBonusOpen = false;
+  if (kind == kRoomSidePath) s.secondBonusOpen = false;
   return kind;
 }
 

@@ -230,7 +230,6 @@ class LevelDesigner {
   int loads = 0;
   int stageChoices = 0;
   bool lastLoadHost = false;
-  std::string lastLoadChunk;
   // A piece forced on the level (3 the editor's test chunk, 41 the hub,
   // 407 the end room); 0 none. Taken from the pending piece by the stage
   // choice; 114 marks the tutorial.

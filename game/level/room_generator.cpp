@@ -261,8 +261,8 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
   logLine("register passed");
   const std::int32_t bonus = bonusRoomKind(piece, false);
   logLine("bonus checked");
-  if (bonus == 11) sideMark = 1;
-  if (bonus == 4) sideMark = 2;
+  if (bonus == kRoomBonus) sideMark = 1;
+  if (bonus == kRoomSidePath) sideMark = 2;
   timingPoint(2);
   onlineChunkId = runPiece.chunkId;
   if (!levelPlan.campaignDryRun && layout) {

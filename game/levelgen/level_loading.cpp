@@ -348,7 +348,6 @@ void finishLoadingScreen() {
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   ++loads;
   lastLoadHost = host;
-  lastLoadChunk = chunkName;
   const bool client = netSession.isClient();
   const bool retry = runState.retryFlag;
   // A new level frees the chunk service for the next query.

@@ -8,6 +8,7 @@
 #include "game/core/platform.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
+#include "game/frame/world_update.h"
 #include "game/fx/vfx.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform_dx9.h"
@@ -94,4 +95,7 @@ void GameGlobals::resetRun() {
   // one run.
   levelFlow.stage15Count = 0;
   runValues.runLoopCount = 0;
+  // The next run's clock may start below the last fill tick (a co-op hub
+  // starts at 0), which would keep its bar fill silent.
+  bossStageTimes.fillTickTime = 0;
 }

@@ -7,14 +7,21 @@
 #include <climits>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
 #include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/core/test_support.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
+#include "game/frame/world_test_support.h"
+#include "game/frame/world_update.h"
 #include "game/fx/vfx.h"
+#include "game/hud/boss_intro.h"
+#include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/net/network_steam.h"
 #include "game/platform/menu_step.h"
@@ -122,10 +129,24 @@ TEST(RunCounters, CurrencyGoesIntoBothOfItsCounters) {
   for (auto& c : runCounters) c.set(0);
 }
 
-TEST(RunReset, ReturnsEveryRunValueToItsStart) {
-  // Every value the reset sets goes back as found: a later test (the menus'
-  // pages) reads the theme, the stage and the notices the reset leaves.
-  const platform_testing::Restore keep(
+// Every value the run reset sets, kept to be put back as the test found it:
+// a later test (the menus' pages) reads the theme, the stage and the notices
+// the reset leaves.
+auto keptRunValues() {
+  return std::make_unique<platform_testing::Restore<
+      decltype(gameClocks.gameClock), decltype(playMode.gameMode), decltype(runCounters),
+      decltype(currentLevel.levelNumber), decltype(currentLevel.levelLive),
+      decltype(currentLevel.levelTransition), decltype(currentLevel.gameOverFlag),
+      decltype(gameGlobals.difficulty), decltype(gameClocks.frameStep), decltype(gameGlobals.pendingHub),
+      decltype(menuFlags.hubMusic), decltype(gameGlobals.runText), decltype(gameGlobals.queuedIds),
+      decltype(currentLevel.themeNumber), decltype(gameGlobals.runTheme), decltype(currentLevel.levelStage),
+      decltype(playMode.processPlayerCount), decltype(screenState.noticeTextUnit),
+      decltype(musicProgress.levelProgress), decltype(musicProgress.bossProgress),
+      decltype(musicProgress.levelProgressChanged), decltype(musicProgress.bossProgressChanged),
+      decltype(gameGlobals.lastWarpSource), decltype(gameGlobals.teleportInPending),
+      decltype(screenState.noticeText), decltype(familiarRateItems), decltype(batSwoopsStopped),
+      decltype(runMarks.tougherEnemiesCurse), decltype(runValues.itemRoomFlag),
+      decltype(runValues.defeatedBosses), decltype(bossStageTimes.fillTickTime)>>(
       gameClocks.gameClock, playMode.gameMode, runCounters, currentLevel.levelNumber, currentLevel.levelLive,
       currentLevel.levelTransition, currentLevel.gameOverFlag, gameGlobals.difficulty, gameClocks.frameStep,
       gameGlobals.pendingHub, menuFlags.hubMusic, gameGlobals.runText, gameGlobals.queuedIds,
@@ -133,20 +154,34 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
       screenState.noticeTextUnit, musicProgress.levelProgress, musicProgress.bossProgress,
       musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, gameGlobals.lastWarpSource,
       gameGlobals.teleportInPending, screenState.noticeText, familiarRateItems, batSwoopsStopped,
-      runMarks.tougherEnemiesCurse, runValues.itemRoomFlag, runValues.defeatedBosses);
-  const auto saveArray = [](const auto& array) {
-    return std::vector<std::remove_cvref_t<decltype(array[0])>>(std::begin(array), std::end(array));
-  };
-  const auto stamps = saveArray(gameGlobals.levelStamps);
-  const auto pairs = saveArray(gameGlobals.resetPairs);
-  const auto warps = saveArray(gameGlobals.warpPoints);
-  const auto flags = saveArray(runMarks.achievementConditionFlags);
-  const platform_testing::AtScopeEnd putBack([&] {
-    std::copy(stamps.begin(), stamps.end(), std::begin(gameGlobals.levelStamps));
-    std::copy(pairs.begin(), pairs.end(), std::begin(gameGlobals.resetPairs));
-    std::copy(warps.begin(), warps.end(), std::begin(gameGlobals.warpPoints));
-    std::copy(flags.begin(), flags.end(), std::begin(runMarks.achievementConditionFlags));
-  });
+      runMarks.tougherEnemiesCurse, runValues.itemRoomFlag, runValues.defeatedBosses,
+      bossStageTimes.fillTickTime);
+}
+
+template <class A>
+auto savedArray(const A& array) {
+  return std::vector<std::remove_cvref_t<decltype(array[0])>>(std::begin(array), std::end(array));
+}
+
+class RunReset : public ::testing::Test {
+ protected:
+  ~RunReset() override {
+    std::copy(stamps_.begin(), stamps_.end(), std::begin(gameGlobals.levelStamps));
+    std::copy(pairs_.begin(), pairs_.end(), std::begin(gameGlobals.resetPairs));
+    std::copy(warps_.begin(), warps_.end(), std::begin(gameGlobals.warpPoints));
+    std::copy(flags_.begin(), flags_.end(), std::begin(runMarks.achievementConditionFlags));
+  }
+
+ private:
+  decltype(keptRunValues()) kept_ = keptRunValues();
+  decltype(savedArray(gameGlobals.levelStamps)) stamps_ = savedArray(gameGlobals.levelStamps);
+  decltype(savedArray(gameGlobals.resetPairs)) pairs_ = savedArray(gameGlobals.resetPairs);
+  decltype(savedArray(gameGlobals.warpPoints)) warps_ = savedArray(gameGlobals.warpPoints);
+  decltype(savedArray(runMarks.achievementConditionFlags)) flags_ =
+      savedArray(runMarks.achievementConditionFlags);
+};
+
+TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
   for (int mode : {0, 5}) {
     SCOPED_TRACE(mode);
     playMode.gameMode = mode;
@@ -220,6 +255,54 @@ TEST(RunReset, ReturnsEveryRunValueToItsStart) {
   menuFlags.hubMusic = false;
   gameGlobals.resetRun();
   EXPECT_FALSE(menuFlags.hubMusic);
+}
+
+class FillingBoss : public sUnit {
+ public:
+  using sUnit::sUnit;
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+TEST_F(RunReset, TheNextRunsBossBarFillsWithItsTicks) {
+  createWorldLists();
+  const platform_testing::Restore overlay(bossIntroOverlay.active, bossIntroOverlay.shownThisLevel,
+                                          gameClocks.stageClock);
+  Room room;
+  roomGrid.show({0, 0, 1, 1, &room});
+  const platform_testing::AtScopeEnd cleared([] {
+    zarn::testing::clearWorld();  // unlists the room before it goes
+    SoundSystem::resetState();
+    netSession.outgoingLines.clear();
+  });
+  levelRoomState.roomBlock = {&room};
+  auto* boss = new FillingBoss(physicsWorld, b2_dynamicBody, 5, 5, 1, 1);
+  boss->unitRank = 3;
+  boss->maxHp = 1000;
+  zarn::testing::ownAll(room.units, boss);
+  // One bar fill from empty, frame by frame from `clock`: the ticks it sounds.
+  const auto fill = [&](double clock) {
+    boss->hp = 0;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 7;
+    gameClocks.gameClock = gameClocks.stageClock = clock;
+    gameClocks.frameStep = 100;
+    bossIntroOverlay.active = false;
+    bossIntroOverlay.shownThisLevel = true;  // the overlay has run
+    SoundSystem::resetState();
+    for (int i = 0; i < 20 && currentLevel.levelStage == 7; ++i) {
+      gameClocks.gameClock += gameClocks.frameStep;
+      runBossSequence();
+    }
+    EXPECT_EQ(currentLevel.levelStage, 8);
+    const auto& sounds = SoundSystem::queued();
+    return std::count_if(sounds.begin(), sounds.end(), [](const SoundRequest& r) { return r.index == 257; });
+  };
+  // A run's fight late on its clock; the next run's clock starts at 0 (a
+  // co-op hub's) and its boss fills from there.
+  EXPECT_EQ(fill(1e8), 20);
+  gameGlobals.resetRun();
+  EXPECT_EQ(fill(10000), 20);
 }
 
 TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
