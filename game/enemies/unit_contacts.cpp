@@ -45,6 +45,9 @@ sUnit* hurtingUnit(sPlayer& p, const b2Fixture& own, const b2Fixture& other) {
   // A unit whose touch carries no damage (a chest, a breakable wall) neither
   // starts the cooldown that would keep a foe's touch off nor is the killer.
   if (u->attackPower <= 0) return nullptr;
+  // Nor does a frozen foe, whose hit deals nothing, unless it still slows the
+  // player: that touch is a hit and keeps its place (and its draws).
+  if (u->status == 2 && !(u->attackFlags & 0x20)) return nullptr;
   return u;
 }
 }  // namespace

@@ -1,7 +1,7 @@
 // A chest in a room as a level builds it from a chunk: a player walks up to
 // it, stands against it and shoots it open. A chest hurts nobody: neither
 // its body nor what it releases takes a point from the player, and standing
-// in one keeps no foe's touch off.
+// in one keeps no foe's touch off; nor does a frozen foe overlapping him.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,6 +103,50 @@ TEST_F(ChestRoom, AFoeThatTouchesAPlayerStandingInAChestHurtsAtOnceAndIsTheKille
   frames(10);
   EXPECT_EQ(player->getHp(), hp - foe->attackPower) << "the foe's touch did not hurt";
   EXPECT_EQ(runRules.runTally[9].value, static_cast<std::uint32_t>(foe->kind)) << "the killer is not the foe";
+}
+
+TEST_F(ChestRoom, AFrozenFoeOverlappingThePlayerKeepsNoOtherFoesTouchOff) {
+  // A frozen foe's hit deals nothing: its touch starts no cooldown and names
+  // no killer, so a foe that touches the player in the same second hurts at
+  // once. A frozen foe whose touch slows still gives that touch.
+  struct Case {
+    const char* name;
+    std::int32_t flags;
+    bool slows;
+  };
+  for (const Case& c : {Case{"a frozen foe", 0, false}, Case{"a frozen foe that slows", 0x20, true}}) {
+    SCOPED_TRACE(c.name);
+    std::string chunk = zarn::testing::oneCellChunk();
+    chunk.resize(chunk.size() - 2);  // the last entry's ", "
+    chunk += "]";
+    ASSERT_NO_FATAL_FAILURE(loadRoom("frozen_foe.zrlv", chunk));
+    sPlayer* player = addPlayer(15, 2.6f);
+    frames(20);  // on the floor
+    runRules.runTally[9].value = 0;
+    auto* frozen = new StillFoe(player->x(), player->y());
+    frozen->attackFlags = c.flags;
+    room->units.push_back(std::unique_ptr<sUnit>(frozen));
+    frozen->setStatus(2, 60000);
+    const std::int64_t hp = player->getHp();
+    const double safeBefore = player->hazardSafeUntil;
+    frames(10);
+    EXPECT_EQ(player->getHp(), hp) << "the frozen foe's touch hurt";
+    if (c.slows) {
+      EXPECT_EQ(player->status, 1) << "the frozen foe's touch no longer slows";
+      ChunkRoom::TearDown();
+      continue;
+    }
+    EXPECT_EQ(player->hazardSafeUntil, safeBefore) << "the frozen foe's touch started the cooldown";
+    EXPECT_EQ(runRules.runTally[9].value, 0u) << "the frozen foe was named the killer";
+
+    auto* foe = new StillFoe(player->x(), player->y());
+    room->units.push_back(std::unique_ptr<sUnit>(foe));
+    frames(10);
+    EXPECT_EQ(player->getHp(), hp - foe->attackPower) << "the foe's touch did not hurt at once";
+    EXPECT_EQ(runRules.runTally[9].value, static_cast<std::uint32_t>(foe->kind))
+        << "the killer is not the foe";
+    ChunkRoom::TearDown();
+  }
 }
 
 }  // namespace
