@@ -1402,7 +1402,7 @@ void GameNetWorld::setShopTeleporterFlags(bool a, bool b) {
 void GameNetWorld::setKind145Value(int value) { LotusBoss::initialPoint = value; }
 
 bool GameNetWorld::hasCurrentRoom() const { return levelRoomState.currentRoom != nullptr; }
-bool GameNetWorld::resumedRun() const { return campaign.resuming; }
+bool GameNetWorld::resumedRun() const { return runValues.resumedRun; }
 
 namespace {
 // Above what the host's level builder makes: the grid's cells and a room's size.
@@ -1449,7 +1449,7 @@ void GameNetWorld::loadLevelFromSkeleton() {
   // gave it, so that a fall here waits for the host's retry as the host's
   // own does, and both count them down alike.
   if (playMode.gameMode == kGameModeCasual && currentLevel.levelNumber == 1 && !runState.retryFlag &&
-      !runValues.runRestored)
+      !runValues.resumedRun)
     runState.retryCount = kCasualRunRetries;
   // A host that built another level than the one this machine's players
   // fell in saw the fall otherwise (its players went on): that level is no
@@ -1493,7 +1493,7 @@ void GameNetWorld::updateRunPlayerCount() {
 
 void GameNetWorld::endSkeletonRebuild() {
   resetRunSequence();
-  campaign.resuming = false;
+  runValues.resumedRun = false;  // the rebuilt level was the resumed one
 }
 
 int GameNetWorld::gameModeVariant() const { return modeVariant_; }
@@ -1502,10 +1502,12 @@ void GameNetWorld::setGameModeVariant(int variant) { modeVariant_ = variant; }
 int GameNetWorld::slotSpinCounter() const { return SlotMachine::spinNumber; }
 void GameNetWorld::setSlotSpinCounter(int value) { SlotMachine::spinNumber = value; }
 
-// The level rebuilt from the skeleton that follows keeps the run's pieces.
+// The level rebuilt from the skeleton that follows keeps the run's pieces
+// and is built as a resumed one: the partner comes back into a level whose
+// enemies and run clock the host already has.
 void GameNetWorld::setRejoin(bool rejoin) {
   rejoin_ = rejoin;
-  campaign.resuming = true;
+  runValues.resumedRun = true;
 }
 
 // No page shows the record yet: it is kept as the host last sent it. The

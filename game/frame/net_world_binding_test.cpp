@@ -2540,9 +2540,8 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   const int mode = playMode.gameMode, stage = runCourse.runStageNumber, level = currentLevel.levelNumber;
   const platform_testing::AtScopeEnd cleanUp([&] {
     netSession.outgoingLines.clear();
-    campaign.resuming = false;
     gameNetWorld().setRejoin(false);
-    campaign.resuming = false;
+    runValues.resumedRun = false;
     gameNetWorld().setGameModeVariant(0);
     SlotMachine::spinNumber = 0;
     ::slotPrizes.clear();
@@ -2572,7 +2571,7 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
          EXPECT_EQ(SlotMachine::spinNumber, 42);
          EXPECT_EQ(netWorld->slotSpinCounter(), 42);
        }},
-      {"a rejoin keeps the run's pieces for the level that follows", [] { campaign.resuming = false; },
+      {"a rejoin keeps the run's pieces for the level that follows", [] { runValues.resumedRun = false; },
        "reconn 3 1",
        [] {
          EXPECT_EQ(currentLevel.levelNumber, 3);

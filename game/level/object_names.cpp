@@ -419,7 +419,7 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
   } else if (word == "BELT") {
     id = crt::rand() % 2 == 0 ? 10006 : 10007;
   } else if (word == "BOSSLOADGATE") {
-    if (runValues.runRestored) id = 10067;
+    if (runValues.resumedRun) id = 10067;
   } else if (word == "MINIBOSSGATE") {
     id = roomKind == kRoomCursed ? 10095 : 10074;
   } else if (word == "MINIBOSSDEFGATE") {

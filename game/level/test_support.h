@@ -38,7 +38,7 @@ inline void resetLevelState() {
   runValues.runLoopCount = 0;
   // The direct start is the tutorial-complete flag itself: the fixtures that
   // call this put it back (with LevelStateRestore).
-  runValues.runRestored = directStartFlag = runValues.guaranteedShops = runValues.hazardSlowdown =
+  runValues.resumedRun = directStartFlag = runValues.guaranteedShops = runValues.hazardSlowdown =
       runValues.altCharacterPresent = false;
   runValues.debugChestsEnabled = runValues.slowedMechanisms = false;
   levelValues.levelKind = 1;
@@ -61,7 +61,7 @@ class LevelStateRestore {
   // The effects a level's enemy waves asked for.
   platform_testing::Restore<decltype(fxRegistry.requested)> fxRequested_{fxRegistry.requested};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool> flags_{
-      runValues.runRestored,         directStartFlag,
+      runValues.resumedRun,          directStartFlag,
       runValues.guaranteedShops,     runValues.hazardSlowdown,
       runValues.altCharacterPresent, runValues.debugChestsEnabled,
       runValues.slowedMechanisms};

@@ -64,7 +64,7 @@ void forEachPlayer(F&& f) {
 }  // namespace
 
 void beginLevelLoad() {
-  cameraState.cameraViewMode = runValues.runRestored && !netSession.isClient() ? 9 : 11;
+  cameraState.cameraViewMode = runValues.resumedRun && !netSession.isClient() ? 9 : 11;
   camera.zoom = camera.defaultZoom = 27.16f;
   cameraState.lookOffset.SetZero();
   cameraState.shakeOffset.SetZero();
@@ -96,7 +96,7 @@ void keepRunForRetry(bool retry) {
 void placeResumedAndDownPlayers(bool retry) {
   if (netSession.isClient()) return;
   forEachPlayer([&](sPlayer& p) {
-    if (runValues.runRestored) {
+    if (runValues.resumedRun) {
       forEachObject<BossGate>([](BossGate& g) {
         if (g.kind == kObjBossGate) g.resumed = true;
       });

@@ -49,7 +49,7 @@ class LevelLoadSteps : public ::testing::Test {
       p->index = i;
       players.push_back(std::unique_ptr<sPlayer>(p));
     }
-    runValues.runRestored = false;
+    runValues.resumedRun = false;
     levelLoadMarks.retryPromptFlag = levelLoadMarks.bossRetryFlag = levelLoadMarks.bossRetryMark =
         levelLoadMarks.gateResetFlag = false;
     openedChests.clear();
@@ -70,7 +70,7 @@ class LevelLoadSteps : public ::testing::Test {
     return room;
   }
   platform_testing::Restore<bool, bool, bool, bool, bool, Room*> kept_{
-      runValues.runRestored,        levelLoadMarks.retryPromptFlag, levelLoadMarks.bossRetryFlag,
+      runValues.resumedRun,         levelLoadMarks.retryPromptFlag, levelLoadMarks.bossRetryFlag,
       levelLoadMarks.bossRetryMark, levelLoadMarks.gateResetFlag,   levelRoomState.currentRoom};
   b2World world{b2Vec2(0, -9.8f)};
 };
@@ -202,7 +202,7 @@ TEST_F(LevelLoadSteps, AResumedRunPutsThePlayersAtTheRunMachine) {
   auto* gate = new BossGate();
   gate->kind = 176;
   zarn::testing::ownAll(worldLists.looseObjects, gate, machine);
-  runValues.runRestored = true;
+  runValues.resumedRun = true;
   placeResumedAndDownPlayers(false);
   EXPECT_TRUE(gate->resumed);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), machine->promptPoint());
@@ -247,7 +247,7 @@ TEST_F(PopulatedLevelLoad, AResumedRunMarksTheChunksGatesAndStartsAtItsRunMachin
   Machine* runMachine = machine(32);
   ASSERT_TRUE(runMachine);
   ASSERT_EQ(gates().size(), 2u);
-  runValues.runRestored = true;
+  runValues.resumedRun = true;
   placeResumedAndDownPlayers(false);
   for (const BossGate* g : gates()) EXPECT_TRUE(g->resumed);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), runMachine->promptPoint());

@@ -139,9 +139,9 @@ void LevelDesigner::chooseStartStage() {
     runStages.stageRecords[0].theme = theme;
     return setTheme(theme);
   }
-  if (runValues.runRestored || runState.retryFlag) {
+  if (runValues.resumedRun || runState.retryFlag) {
     setTheme(runStages.stageRecords[0].theme != 0 ? runStages.stageRecords[0].theme : 1);
-    if (runValues.runRestored) forcedPiece = kLevelEndPiece;
+    if (runValues.resumedRun) forcedPiece = kLevelEndPiece;
     return;
   }
   if (currentLevel.levelNumber == 0 && playMode.gameMode != kGameModeCampaign) rebuildChunkCatalogue();
@@ -256,7 +256,7 @@ void generateRooms() {
   levelRoomState.currentRoom = levelRoomState.firstRoom = first;
 
   const bool prototype = prototypeWanted();
-  if (currentLevel.levelNumber > 0 && !runValues.runRestored) {
+  if (currentLevel.levelNumber > 0 && !runValues.resumedRun) {
     const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
                               std::int32_t piece) {
       keepIfRegistered(std::make_unique<Room>(2, currentLevel.themeNumber, x, y, size, size, 0, nullptr, d0,
@@ -392,8 +392,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   } else {
     prepareRunPlayers();
     standDownedPlayersUp();
-    syncMachineRunValues(currentLevel.levelNumber == 1 && !runValues.runRestored && !retry);
-    if (currentLevel.levelNumber == 1 && !runValues.runRestored && !retry) itemPool.preRollRun();
+    syncMachineRunValues(currentLevel.levelNumber == 1 && !runValues.resumedRun && !retry);
+    if (currentLevel.levelNumber == 1 && !runValues.resumedRun && !retry) itemPool.preRollRun();
     reseed(false);
     keepRunForRetry(retry);
     levelLoadMarks.loadingMark = true;
@@ -458,7 +458,7 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   }
   pendingPiece = 0;
   levelLoadMarks.tutorialLoaded = currentLevel.levelNumber >= 0 && currentLevel.themeNumber == 14;
-  if (currentLevel.levelNumber == 1 && !runValues.runRestored) gameClocks.runClock = 0;
+  if (currentLevel.levelNumber == 1 && !runValues.resumedRun) gameClocks.runClock = 0;
   if (playMode.gameMode == kGameModeCampaign && currentLevel.levelNumber >= 1 && campaign.current())
     runLoadState.campaignLevelStarted[static_cast<std::size_t>(campaign.currentSlot)] = true;
   // What the new level did not ask for goes; the textures it asked for arrive.

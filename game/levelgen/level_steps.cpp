@@ -88,7 +88,7 @@ void standDownedPlayersUp() {
 
 void prepareRunPlayers() {
   if (currentLevel.levelNumber != 0 && currentLevel.levelNumber != 1) return;
-  if (runValues.runRestored || runState.retryFlag) return;
+  if (runValues.resumedRun || runState.retryFlag) return;
   // A campaign prepares its players once, when it starts.
   if (playMode.gameMode == kGameModeCampaign) {
     if (runLoadState.campaignPlayersPrepared) return;

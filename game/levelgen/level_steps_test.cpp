@@ -69,7 +69,7 @@ class PrepareRunPlayers : public ::testing::Test {
     // A level loaded by an earlier test leaves its start point set, which
     // would move every rebuilt player there.
     playerStart.playerStartSet = false;
-    runValues.runRestored = directStartFlag = runState.retryFlag = runLoadState.campaignPlayersPrepared =
+    runValues.resumedRun = directStartFlag = runState.retryFlag = runLoadState.campaignPlayersPrepared =
         false;
     playMode.gameMode = 0;
     runLoadState.pendingCurrency = 0;
@@ -82,7 +82,7 @@ class PrepareRunPlayers : public ::testing::Test {
   }
   platform_testing::Restore<bool, b2Vec2> start_{playerStart.playerStartSet, playerStart.playerStartPoint};
   platform_testing::Restore<bool, bool, bool, bool, int, int, std::int32_t, MaskedCounter> run_{
-      runValues.runRestored,
+      runValues.resumedRun,
       directStartFlag,
       runState.retryFlag,
       runLoadState.campaignPlayersPrepared,
@@ -141,7 +141,7 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
     SCOPED_TRACE(c.name);
     currentLevel.levelNumber = c.level;
     playMode.gameMode = c.mode;
-    runValues.runRestored = c.restored;
+    runValues.resumedRun = c.restored;
     runState.retryFlag = c.retried;
     runLoadState.campaignPlayersPrepared = c.campaignPrepared;
     levelDesigner.startCharacters[0] = 4;
@@ -150,7 +150,7 @@ TEST_F(PrepareRunPlayers, LeavesRestoredRetriedLaterAndRepeatedCampaignLevelsAlo
     EXPECT_EQ(players[0]->character, 2);
     EXPECT_EQ(runLoadState.pendingCurrency, 7);
   }
-  runValues.runRestored = runState.retryFlag = false;
+  runValues.resumedRun = runState.retryFlag = false;
   // The campaign prepares once after it starts.
   playMode.gameMode = 5;
   currentLevel.levelNumber = 1;

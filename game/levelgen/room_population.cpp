@@ -186,7 +186,7 @@ void populateRoom(WorldLists& go, Room* room, bool clientBuild, bool coopHost, b
     const std::int32_t now = FrameClock::nowMs();
     objectTime += now - mark;
     mark = now;
-    if (currentLevel.levelNumber != -1 && !runValues.runRestored)
+    if (currentLevel.levelNumber != -1 && !runValues.resumedRun)
       placeRoomEnemies(go, r, enemyEntries, plainRoom, clientBuild, campaignLevelFresh);
     if ((chunkServiceSetup.onlineChunkMode >= kOnlineChunksAll && r.hasExit()) || menuFlags.editorTestRun)
       placeEndMachine(go, r);

@@ -115,7 +115,7 @@ class RoomPopulation : public ::testing::Test {
   platform_testing::Restore<int, std::int32_t, bool, bool, bool, bool, bool> kept_{
       currentLevel.levelNumber, levelMarks.bonusState,   levelMarks.bonusMarksMade,
       levelMarks.protoWanted,   menuFlags.editorTestRun, placementValues.giantPlaced,
-      runValues.runRestored};
+      runValues.resumedRun};
   zarn::testing::LevelFolder level;
   WorldLists go;
   std::vector<std::unique_ptr<TileLayout>> layouts_;
@@ -153,7 +153,7 @@ TEST_F(RoomPopulation, TitleRowAndRestoredRunsPlaceNoEnemies) {
     clear();
     buildLevel();
     currentLevel.levelNumber = restored ? 3 : -1;
-    runValues.runRestored = restored;
+    runValues.resumedRun = restored;
     populateRoom(go, nullptr, false, false, false);
     EXPECT_TRUE(units().empty());
   }

@@ -389,7 +389,7 @@ void setUpLevelShops() {
 
 void setUpLevelOffers() {
   setUpChoiceBall();
-  if (currentLevel.themeNumber != 14 && !runValues.runRestored) {
+  if (currentLevel.themeNumber != 14 && !runValues.resumedRun) {
     const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);
     if (!end.empty()) setUpEndShop(end.front());
   }

@@ -40,7 +40,7 @@ class Shops : public ::testing::Test {
     runValues.runLoopCount = 0;
     playMode.gameMode = 0;
     levelValues.levelKind = currentLevel.themeNumber = 1;
-    runValues.altCharacterPresent = runValues.runRestored = runState.retryFlag = false;
+    runValues.altCharacterPresent = runValues.resumedRun = runState.retryFlag = false;
     runValues.shopRestriction = 0;
     clearSkulls();
     for (auto& r : runStages.stageRecords) r = {};

@@ -24,7 +24,7 @@ class StageOptions : public ::testing::Test {
     stageUses.clear();
     currentLevel.levelNumber = 2;
     playMode.gameMode = 0;
-    menuFlags.editorTestRun = runValues.runRestored = runState.retryFlag = directStartFlag = false;
+    menuFlags.editorTestRun = runValues.resumedRun = runState.retryFlag = directStartFlag = false;
     options.stageOverride = options.stageSelectEnabled = false;
     options.stageSelectIndex = 0;
     levelDesigner.pendingPiece = 0;
@@ -77,7 +77,7 @@ TEST_F(StageOptions, ARetriedLevelKeepsItsThemeAndAResumedRunStartsAtTheEndRoom)
   EXPECT_EQ(levelDesigner.forcedPiece, 0);
   EXPECT_EQ(runStages.stageRecords[0].stageId, 13);
   runState.retryFlag = false;
-  runValues.runRestored = true;
+  runValues.resumedRun = true;
   runStages.stageRecords[0].theme = 0;
   levelDesigner.chooseStartStage();
   EXPECT_EQ(currentLevel.themeNumber, 1);

@@ -293,8 +293,8 @@ void startLevel() {
 
   runCourse.bonusLevelRequested = false;
   runCourse.levelRestartRequested = false;
-  runState.retryFlag = false;     // the retried level is built
-  runValues.runRestored = false;  // and so is the resumed one
+  runState.retryFlag = false;    // the retried level is built
+  runValues.resumedRun = false;  // and so is the resumed one
   logLine("setting td/tunes");
   bossBanner.show(currentStageId());
 

@@ -27,6 +27,7 @@
 #include "game/frame/world_update.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_timer.h"
+#include "game/level/chunk_catalogue.h"
 #include "game/level/level_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -35,6 +36,7 @@
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
 #include "game/net/chunk_service_restore.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/object_services.h"
@@ -723,7 +725,7 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
 // as any other.
 TEST_F(LevelStart, AContinuedRunResumesItsSavedLevelOnceAndPlaysOnFromThere) {
   zarn::testing::GameFolder game;
-  const platform_testing::Restore<bool, double> restored{runValues.runRestored, gameClocks.runClock};
+  const platform_testing::Restore<bool, double> restored{runValues.resumedRun, gameClocks.runClock};
   const platform_testing::AtScopeEnd cleanUp([&] {
     players.clear();
     runStages.stageHistory.clear();
@@ -753,6 +755,81 @@ TEST_F(LevelStart, AContinuedRunResumesItsSavedLevelOnceAndPlaysOnFromThere) {
   ASSERT_EQ(currentLevel.levelNumber, saved + 1);
   EXPECT_NE(levelDesigner.forcedPiece, 407) << "the next level is an ordinary one";
   EXPECT_EQ(cameraState.cameraViewMode, 11);
+}
+
+// A partner that comes back to a running level gets the host's run state
+// ("reconn" and the resync lines as the host writes them) and then the
+// level's skeleton: it builds that level as a resumed one, so the run's clock
+// stays the one the host sent and the run's item draws are not made again,
+// as they are for a partner there from the level's start. The rebuild ends
+// the resumed level: the next one is built afresh.
+TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
+  zarn::testing::GameFolder game;
+  // The stand-in level pieces: a level of rooms for the host to send.
+  for (const char* folder : {"data", "tmx"})
+    std::filesystem::copy(
+        std::filesystem::path(ZARN_GAME_DIR) / folder, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.lastSkeleton,
+                                       netSession.outgoingLinesB, netSession.outgoingReliable,
+                                       netSession.incomingLines, runValues, gameClocks.runClock,
+                                       itemPool.preRolls, itemPool.preRolled, itemPool.preRolledChoices);
+  const platform_testing::Restore<ChunkCatalogue> catalogue{chunkCatalogue};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    unbindNetWorld();
+    players.clear();
+    netSkeleton = {};
+    netTransfer = {};
+    levelPlan.runPieces.clear();
+    usedChunks.clear();
+  });
+  rebuildChunkCatalogue();
+  bindNetWorld();
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+  players.back()->present = true;
+  const struct {
+    const char* name;
+    bool rejoined;  // the host's resync came before the skeleton
+    double runClock;
+  } cases[] = {{"a partner at the level's start", false, 0}, {"the partner that came back", true, 83000}};
+  double now = 1000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The host's first level of the run, a while into it.
+    levelPlan.runPieces.clear();
+    usedChunks.clear();
+    netSession.role = 1;
+    netSession.outgoingLinesB.clear();
+    currentLevel.levelNumber = 0;
+    startLevel();
+    ASSERT_EQ(currentLevel.levelNumber, 1);
+    const std::vector<std::string> skeleton = netSession.outgoingLinesB;
+    ASSERT_FALSE(skeleton.empty());
+    gameClocks.runClock = 83000;
+    netSession.outgoingReliable.clear();
+    sendRejoinResync();
+    const std::vector<std::string> resync = netSession.outgoingReliable;
+    ASSERT_FALSE(resync.empty());
+    ASSERT_EQ(resync.front().rfind("reconn 1 ", 0), 0u) << resync.front();
+
+    // The partner's machine, where the host's level is not, builds its copy
+    // from the lines it receives.
+    clearLevelWorld(0);
+    netSession.role = 2;
+    netSession.syncPhase = NetSession::kSyncRunning;
+    const int preRolls = itemPool.preRolls;
+    if (c.rejoined) {
+      for (const std::string& line : resync) netSession.incomingLines.push_back(line);
+      handleNetCommands();
+    }
+    for (const std::string& piece : skeleton) handleSkeletonPiece(piece, now);
+    updateSkeleton(now += 16);
+    ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart) << "the level was not rebuilt";
+    EXPECT_EQ(itemPool.preRolls, preRolls + (c.rejoined ? 0 : 1)) << "the run's item pre-roll";
+    EXPECT_EQ(gameClocks.runClock, c.runClock);
+    EXPECT_FALSE(runValues.resumedRun) << "the rebuild ends the resumed level";
+    clearLevelWorld(0);
+  }
 }
 
 // A campaign slot of `count` levels whose records hold the flags.

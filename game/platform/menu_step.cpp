@@ -849,7 +849,7 @@ void runMenuCommand(int code, int fromPage) {
         runSave.remove(true);
         // The saved level is built as a resumed one: its end room, its
         // players at the run machine, its enemies and shop not again.
-        runValues.runRestored = true;
+        runValues.resumedRun = true;
         newLevel();
         menuContainer.openPage(0, 0, 1);
         playerHudRebuild = true;

@@ -498,7 +498,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          ASSERT_FALSE(players.empty());
          EXPECT_EQ(players[0]->character, 1);
          EXPECT_TRUE(newLevelPending);
-         EXPECT_TRUE(runValues.runRestored);  // the level to come is the saved one
+         EXPECT_TRUE(runValues.resumedRun);  // the level to come is the saved one
          runSave.record = {};
        }},
       {"continue without a run save", 104, [] {},
@@ -603,7 +603,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
                   runStages.stageHistory,
                   minibossGates,
                   gameClocks.gameClock,
-                  runValues.runRestored,
+                  runValues.resumedRun,
                   cutscenePlayer.pendingCutscene};
     c.arrange();
     runMenuCommand(c.code);

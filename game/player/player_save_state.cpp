@@ -319,7 +319,6 @@ void Campaign::restoreCounters() {
 void Campaign::resume(OwnedList<sPlayer>& list) {
   const CampaignSlot* s = current();
   if (!s) return;
-  resuming = true;
   restoreSecondCounter(s->secondCounter);
   restoreSeed(s->seed);
   runValues.rerollCount = s->rerolls;
@@ -337,7 +336,6 @@ void Campaign::resume(OwnedList<sPlayer>& list) {
   runState.retryCount = 0;
   playMode.gameMode = s->gameMode;
   slotsHeld = false;
-  resuming = false;
 }
 
 void Campaign::applyToPlayers(ListView<sPlayer> list) {

@@ -546,7 +546,7 @@ TEST_F(CampaignState, ANewCampaignCapturedWrittenAndResumed) {
   PlayerList restored;
   restored.add(0);
   campaign.resume(restored.list);
-  EXPECT_FALSE(campaign.resuming || campaign.slotsHeld);
+  EXPECT_FALSE(campaign.slotsHeld);
   ASSERT_EQ(restored.list.size(), 2u);
   EXPECT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(firstCounterValue(), -5);

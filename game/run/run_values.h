@@ -21,7 +21,9 @@ struct RunValues {
   int runLoopCount = 0;  // loops of the run through its stages
   // A run-wide strength that the boss arenas' shield statues add to the difficulty step.
   std::int32_t runStrength = 3;
-  bool runRestored = false;  // the level was restored from a run save
+  // The level is built as a resumed one: a run continued from its run save,
+  // or a co-op partner's level rebuilt after it reconnected.
+  bool resumedRun = false;
   bool guaranteedShops = false;
   int shopRestriction = 0;
   bool hazardSlowdown = false;

@@ -86,7 +86,6 @@ class Campaign {
   std::array<std::string, 3> slotFileNames{};
   bool slotsHeld = false;
   std::int32_t slotFileMask = 0;
-  bool resuming = false;
 
   // 0-3 are kept, any other index becomes -1.
   void setCurrentSlot(int index);
