@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/network_base.h"
 #include "game/core/platform.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
@@ -47,7 +48,9 @@ int MenuContainer::draw(double now, bool previousPass) {
   if (!previousPass) cue = std::max(cue, std::exchange(soundRequest, 0));
   setMenuMatrices(previousPass);
   const float H = static_cast<float>(screenHeight);
-  if (!previousPass && rowsChanged && platform && platform->getNetwork()) {
+  // Arrived rows are rebuilt into the page only where a leaderboard can answer the page's queries.
+  NetworkBase* network = platform ? platform->getNetwork() : nullptr;
+  if (!previousPass && rowsChanged && network && network->getLeaderboard()) {
     openPage(currentPage, false, true);
     rowsChanged = false;
   }
