@@ -354,7 +354,7 @@ bool MenuContainer::navigate(int d) {
   if (best->kind == kMenuKindLoadoutSlot) {
     openPage(best->targetPage, false, true);
     for (auto& e : elements)
-      if (e->targetPage == currentPage && e->kind == kMenuKindLoadoutSlot) {
+      if (e->targetPage == currentPage) {
         selectedElement = e.get();
         e->setSelected(true, false);
         break;
