@@ -12,6 +12,7 @@
 #include "game/core/platform.h"
 #include "game/core/random.h"
 #include "game/core/sound_system.h"
+#include "game/hud/screen_overlays.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
 #include "game/menus/page_builder.h"
@@ -181,10 +182,9 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       return;
     }
     case kMenuKindDataBankTab: {
-      static constexpr const char16_t* kNames[] = {u"AUGS",       u"CORE AUGS",       u"REPROS",
-                                                   u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS",
-                                                   u"ENEMIES",    u"BOSSES"};
-      if (w.index >= 0 && w.index < 8) setLabel(m, 1003, kNames[w.index]);
+      const auto& names = loreCategories.loreCategoryNames;
+      if (w.index >= 0 && static_cast<std::size_t>(w.index) < names.size())
+        setLabel(m, 1003, names[static_cast<std::size_t>(w.index)]);
       return;
     }
     case kMenuKindItemEntry: {
