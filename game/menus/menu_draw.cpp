@@ -206,7 +206,7 @@ int MenuContainer::draw(double now, bool previousPass) {
       setColorShift(0);
     } else if (e.kind == kMenuKindInfoPane) {
     } else if (isSelected) {
-      if (e.kind == kMenuKindLoadoutSlot) e.drawGlow(overlay);
+      if (e.kind == kMenuKindLoadoutTab) e.drawGlow(overlay);
       e.drawHighlighted(now);
     } else if (&e == rememberedElement && navigateOverlay) {
       e.drawGlow(overlay);
@@ -244,7 +244,7 @@ int MenuContainer::draw(double now, bool previousPass) {
       for (auto& owned : *popupList) {
         MenuElement& e = *owned;
         if (&e == selectedElement) {
-          if (e.kind >= kMenuKindLoadoutSlot && e.kind <= kMenuKindTape)
+          if (e.kind >= kMenuKindLoadoutTab && e.kind <= kMenuKindTape)
             e.drawGlow(playerFrames[menuOwner == 0 ? 0 : 1]);
           e.drawHighlighted(now);
         }

@@ -351,7 +351,7 @@ bool MenuContainer::navigate(int d) {
     }
   }
   if (!best) return false;
-  if (best->kind == kMenuKindLoadoutSlot) {
+  if (best->kind == kMenuKindLoadoutTab) {
     openPage(best->targetPage, false, true);
     for (auto& e : elements)
       if (e->targetPage == currentPage) {
@@ -472,8 +472,8 @@ int MenuContainer::activate(MenuElement* e) {
     openPage(e->targetPage, keep, true);
     return action;
   }
-  navigateOverlay = e->kind == kMenuKindLoadoutSlot || e->kind == kMenuKindLoadoutRecord;
-  if (e->kind == kMenuKindLoadoutSlot && !overlayElements.empty())
+  navigateOverlay = e->kind == kMenuKindLoadoutTab || e->kind == kMenuKindLoadoutRecord;
+  if (e->kind == kMenuKindLoadoutTab && !overlayElements.empty())
     selectedElement = overlayElements.front().get();
   int result = e->action;
   if (e->kind == kMenuKindLoadoutRecord) {

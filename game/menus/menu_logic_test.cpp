@@ -126,7 +126,7 @@ TEST_F(Navigate, ATabOpensItsPageOnTheFirstElementLeadingThere) {
     int page;
     int ownKind;  // of the element that takes the selection
   };
-  for (const Case& c : {Case{54, kMenuKindLoadoutSlot}, Case{103, kMenuKindDataBankTab}}) {
+  for (const Case& c : {Case{54, kMenuKindLoadoutTab}, Case{103, kMenuKindDataBankTab}}) {
     SCOPED_TRACE(c.page);
     menu().clearElements();
     menu().currentPage = 30;
@@ -134,7 +134,7 @@ TEST_F(Navigate, ATabOpensItsPageOnTheFirstElementLeadingThere) {
     menu().dataBankTabFlag = false;
     MenuElement* from = button(100, 100);
     selectOnly(from);
-    button(300, 100, 0, kMenuKindLoadoutSlot)->targetPage = c.page;
+    button(300, 100, 0, kMenuKindLoadoutTab)->targetPage = c.page;
     ASSERT_TRUE(menu().navigate(1));
     ASSERT_EQ(menu().currentPage, c.page);
     const MenuElement* own = nullptr;
