@@ -745,6 +745,7 @@ bool renderFrame() {
     if (endFade && gameClocks.gameClock - gameClocks.stageClock > 3000) {
       step("end fade");
       const float level = endFadeLevel(gameClocks.gameClock - gameClocks.stageClock);
+      screenFade.flash = true;  // the level's end flashes rather than darkens
       screenFade.draw(level, true);
       setWorldMatrices(*rc);
       setColorTint(0, 0, 0, level, 2.0f);

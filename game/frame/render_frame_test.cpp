@@ -917,6 +917,52 @@ TEST_F(Frame, AnIntroSkipFadesTheFrameThroughBlack) {
   EXPECT_EQ(rc->device()->presentedFrame().at(80, 45), raster::rgba(250, 200, 0));
 }
 
+// A level's end fades the frame through a white flash: the end fade's draw
+// of the screen fade is tinted, and only that draw.
+TEST_F(Frame, ALevelsEndFadeFlashesTheScreenWhite) {
+  const platform_testing::Restore<int, double, bool, bool> kept{
+      currentLevel.levelStage, gameClocks.stageClock, currentLevel.levelTransition, options.endFadeOff};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    screenFade.quad.reset();
+    screenFade.black.reset();
+    screenFade.level = 0;
+    screenFade.flash = false;
+    menuContainer.currentPage = 0;
+  });
+  options.postEffects = 0;
+  screenFade.init(160, 90);
+  std::filesystem::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png"));
+  loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
+  drain();
+  menuContainer.currentPage = 0;
+  currentLevel.levelTransition = false;
+  options.endFadeOff = false;
+  struct Case {
+    const char* name;
+    int stage;
+    double sinceStage;
+    raster::Pixel seen;
+  };
+  const Case cases[] = {
+      {"boss down, fade full", kLevelStageBossDefeated, 5000, raster::rgba(255, 255, 255)},
+      {"rumble, fade full", 10, 5500, raster::rgba(255, 255, 255)},
+      {"boss down, before the fade", kLevelStageBossDefeated, 2000, raster::rgba(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    currentLevel.levelStage = c.stage;
+    gameClocks.gameClock = 20000;
+    gameClocks.stageClock = 20000 - c.sinceStage;
+    screenFade.level = 0;
+    ASSERT_TRUE(renderFrame());
+    const raster::Image& frame = rc->device()->presentedFrame();
+    for (const auto& [x, y] : {std::pair{80, 45}, std::pair{2, 2}, std::pair{157, 87}})
+      EXPECT_EQ(frame.at(x, y), c.seen) << x << "," << y;
+    EXPECT_FALSE(screenFade.flash);  // the tint lasts one draw
+  }
+}
+
 // Every frame draws the texts over units, then the world's list, each in the
 // colour of its kind; the HUD's token panel counts the second counter whole.
 TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {

@@ -149,8 +149,6 @@ void loadLoreCategories() {
                                                            {7, "img/Icons/enemies/boss_lotus.dds"}};
   for (const auto& [index, file] : kIcons)
     loadTexture(loreCategories.loreCategoryIcons[static_cast<std::size_t>(index)], file, nullptr, -1);
-  loreCategories.loreCategoryNames = {u"AUGS",   u"CORE AUGS", u"REPROS", u"PROTOTYPES", u"PRIMARY WEAPONS",
-                                      u"POWERS", u"ENEMIES",   u"BOSSES"};
 }
 
 // ---- SignalDisplay

@@ -223,7 +223,7 @@ void MenuContainer::goBack() {
     navigateOverlay = false;
     selectedElement = elements.empty() ? nullptr : elements.front().get();
     for (auto& e : elements)
-      if (e->kind == kMenuKindLoadoutSlot && e->targetPage == currentPage) {
+      if (e->kind == kMenuKindLoadoutTab && e->targetPage == currentPage) {
         selectedElement = e.get();
         e->setSelected(true, false);
       }

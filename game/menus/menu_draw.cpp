@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/network_base.h"
 #include "game/core/platform.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
@@ -47,7 +48,9 @@ int MenuContainer::draw(double now, bool previousPass) {
   if (!previousPass) cue = std::max(cue, std::exchange(soundRequest, 0));
   setMenuMatrices(previousPass);
   const float H = static_cast<float>(screenHeight);
-  if (!previousPass && rowsChanged && platform && platform->getNetwork()) {
+  // Arrived rows are rebuilt into the page only where a leaderboard can answer the page's queries.
+  NetworkBase* network = platform ? platform->getNetwork() : nullptr;
+  if (!previousPass && rowsChanged && network && network->getLeaderboard()) {
     openPage(currentPage, false, true);
     rowsChanged = false;
   }
@@ -203,7 +206,7 @@ int MenuContainer::draw(double now, bool previousPass) {
       setColorShift(0);
     } else if (e.kind == kMenuKindInfoPane) {
     } else if (isSelected) {
-      if (e.kind == kMenuKindLoadoutSlot) e.drawGlow(overlay);
+      if (e.kind == kMenuKindLoadoutTab) e.drawGlow(overlay);
       e.drawHighlighted(now);
     } else if (&e == rememberedElement && navigateOverlay) {
       e.drawGlow(overlay);
@@ -241,7 +244,7 @@ int MenuContainer::draw(double now, bool previousPass) {
       for (auto& owned : *popupList) {
         MenuElement& e = *owned;
         if (&e == selectedElement) {
-          if (e.kind >= kMenuKindLoadoutSlot && e.kind <= kMenuKindTape)
+          if (e.kind >= kMenuKindLoadoutTab && e.kind <= kMenuKindTape)
             e.drawGlow(playerFrames[menuOwner == 0 ? 0 : 1]);
           e.drawHighlighted(now);
         }

@@ -104,7 +104,7 @@ namespace {
 // The loadout record a slot button or a record button stands for.
 const LoadoutItem* captionRecord(const MenuContainer& m, const MenuElement& e) {
   const auto& loadout = m.loadoutChoice[static_cast<std::size_t>(m.menuOwner & 1)];
-  if (e.kind == kMenuKindLoadoutSlot) {
+  if (e.kind == kMenuKindLoadoutTab) {
     for (std::size_t i = 0; i < 4; ++i)
       if (e.targetPage == 54 + static_cast<int>(i) && loadout[i]) return loadout[i];
     return nullptr;
@@ -117,7 +117,7 @@ std::u16string caption(const MenuContainer& m, bool description) {
   const MenuElement* e = m.selectedElement;
   if (!e) return {};
   switch (e->kind) {
-    case kMenuKindLoadoutSlot:
+    case kMenuKindLoadoutTab:
     case kMenuKindLoadoutRecord: {
       const LoadoutItem* item = captionRecord(m, *e);
       return item ? (description ? item->description : item->name) : std::u16string();

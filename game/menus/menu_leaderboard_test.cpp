@@ -142,4 +142,20 @@ TEST_F(MenuLeaderboard, SubmissionsThatCannotBeMade) {
   EXPECT_EQ(menu().uploadState, 3);  // no uploads to wait for
 }
 
+// Arrived rows rebuild the page at the next draw only where the network has
+// a leaderboard; without one the rows stay waiting and the page stays.
+TEST_F(MenuLeaderboard, ArrivedRowsRebuildThePageOnlyWithALeaderboard) {
+  for (const bool withService : {true, false}) {
+    SCOPED_TRACE(withService);
+    network.withService = withService;
+    menu().openPage(0, false, false);
+    const int clears = menu().elementClears;
+    menu().rowsChanged = true;
+    menu().draw(menu().lastOpenTime + 1000, false);
+    EXPECT_EQ(menu().elementClears, clears + (withService ? 1 : 0));
+    EXPECT_EQ(menu().rowsChanged, !withService);
+  }
+  menu().rowsChanged = false;
+}
+
 }  // namespace

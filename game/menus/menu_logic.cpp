@@ -12,6 +12,7 @@
 #include "game/core/platform.h"
 #include "game/core/random.h"
 #include "game/core/sound_system.h"
+#include "game/hud/screen_overlays.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_pages.h"
 #include "game/menus/page_builder.h"
@@ -181,10 +182,9 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       return;
     }
     case kMenuKindDataBankTab: {
-      static constexpr const char16_t* kNames[] = {u"AUGS",       u"CORE AUGS",       u"REPROS",
-                                                   u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS",
-                                                   u"ENEMIES",    u"BOSSES"};
-      if (w.index >= 0 && w.index < 8) setLabel(m, 1003, kNames[w.index]);
+      const auto& names = loreCategories.loreCategoryNames;
+      if (w.index >= 0 && static_cast<std::size_t>(w.index) < names.size())
+        setLabel(m, 1003, names[static_cast<std::size_t>(w.index)]);
       return;
     }
     case kMenuKindItemEntry: {
@@ -351,10 +351,10 @@ bool MenuContainer::navigate(int d) {
     }
   }
   if (!best) return false;
-  if (best->kind == kMenuKindLoadoutSlot) {
+  if (best->kind == kMenuKindLoadoutTab) {
     openPage(best->targetPage, false, true);
     for (auto& e : elements)
-      if (e->targetPage == currentPage && e->kind == kMenuKindLoadoutSlot) {
+      if (e->targetPage == currentPage) {
         selectedElement = e.get();
         e->setSelected(true, false);
         break;
@@ -472,8 +472,8 @@ int MenuContainer::activate(MenuElement* e) {
     openPage(e->targetPage, keep, true);
     return action;
   }
-  navigateOverlay = e->kind == kMenuKindLoadoutSlot || e->kind == kMenuKindLoadoutRecord;
-  if (e->kind == kMenuKindLoadoutSlot && !overlayElements.empty())
+  navigateOverlay = e->kind == kMenuKindLoadoutTab || e->kind == kMenuKindLoadoutRecord;
+  if (e->kind == kMenuKindLoadoutTab && !overlayElements.empty())
     selectedElement = overlayElements.front().get();
   int result = e->action;
   if (e->kind == kMenuKindLoadoutRecord) {

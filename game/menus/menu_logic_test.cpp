@@ -119,6 +119,37 @@ TEST_F(Navigate, FirstSelectionTabsAndPagesWithout) {
   EXPECT_EQ(menu().currentPage, 54);
 }
 
+// Moving onto a tab opens its page with the selection on the first element
+// that leads to that page, whatever its kind.
+TEST_F(Navigate, ATabOpensItsPageOnTheFirstElementLeadingThere) {
+  struct Case {
+    int page;
+    int ownKind;  // of the element that takes the selection
+  };
+  for (const Case& c : {Case{54, kMenuKindLoadoutTab}, Case{103, kMenuKindDataBankTab}}) {
+    SCOPED_TRACE(c.page);
+    menu().clearElements();
+    menu().currentPage = 30;
+    menu().dataBankCategory = 4;  // the page's own pick would be the fifth tab or its first entry
+    menu().dataBankTabFlag = false;
+    MenuElement* from = button(100, 100);
+    selectOnly(from);
+    button(300, 100, 0, kMenuKindLoadoutTab)->targetPage = c.page;
+    ASSERT_TRUE(menu().navigate(1));
+    ASSERT_EQ(menu().currentPage, c.page);
+    const MenuElement* own = nullptr;
+    for (const auto& e : menu().elements)
+      if (e->targetPage == c.page) {
+        own = e.get();
+        break;
+      }
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->kind, c.ownKind);
+    EXPECT_EQ(menu().selectedElement, own);
+    EXPECT_EQ(own->state, 0);  // shown selected
+  }
+}
+
 TEST_F(Navigate, ThePopUpListTakesTheCandidates) {
   menu().currentPage = 52;
   MenuElement* a = button(100, 100);

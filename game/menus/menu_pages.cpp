@@ -324,7 +324,7 @@ void buildLoadout(MenuContainer& m, int page) {
   for (int k = 0; k < 4; ++k) {
     const LoadoutItem* chosen = choice[static_cast<std::size_t>(k)];
     const Tex icon = chosen ? chosen->largeIcon : nullptr;
-    MenuElement* slot = image(m, kMenuKindLoadoutSlot, 54 + k, 0, 0.25f * W - u / 2,
+    MenuElement* slot = image(m, kMenuKindLoadoutTab, 54 + k, 0, 0.25f * W - u / 2,
                               0.1f * H + 0.15f * H * static_cast<float>(k), u, u, icon, icon, icon);
     if (k == m.pickSlot) m.rememberedElement = slot;
     if (page <= 53 && k == 0) select(m, slot);

@@ -174,6 +174,7 @@ void applyDisplayMode() {
   RenderContext* rc = platform->getRenderContext();
   if (rc) rc->requestReset();
   playerHudRebuild = true;
+  worldLists.hud.bossBarRebuildRequested = true;  // a bar on screen is rebuilt at the new size
   currencyHud.relayout();
   noticeDisplay.layout(w, h);
   pickupDisplay.layout(w, h);

@@ -1264,6 +1264,33 @@ TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
   EXPECT_FALSE(bossIntroOverlay.skipRequested);
 }
 
+// A boss bar on screen when the display mode changes is built again at the
+// new size by the next frame's draw, though the number of bosses is the same.
+TEST_F(MenuCommands, ADisplayModeChangeBuildsTheBossBarAgainAtTheNewSize) {
+  const platform_testing::AtScopeEnd layOutAgain([] {
+    worldLists.hud.bossBar.clear(true);
+    worldLists.hud.bossBarRebuildRequested = false;
+    gameGlobals.layoutScreen();
+    bossIntroOverlay.layout();
+  });
+  const platform_testing::Restore<int, int, int, int> screen{
+      screenState.screenWidth, screenState.screenHeight, postWobble.width, postWobble.height};
+  screenState.screenWidth = 1280, screenState.screenHeight = 800;
+  gameGlobals.layoutScreen();
+  const float maxima[] = {100};
+  worldLists.hud.layoutBossBar(1, maxima);  // as the world update lays it out
+  ASSERT_EQ(worldLists.hud.bossBar.screenWidth, 1280u);
+  game.testPlatform().setDisplayModes({{640, 480}, {1024, 768}});
+  options.displayMode = 0;
+  options.resolutionIndex = 1;
+  runMenuCommand(24);
+  worldLists.hud.drawBossBar({50}, {100});  // the frame's boss bar draw
+  EXPECT_EQ(worldLists.hud.bossBar.screenWidth, 1024u);
+  EXPECT_EQ(worldLists.hud.bossBar.screenHeight, 768u);
+  EXPECT_EQ(worldLists.hud.bossBar.count, 1u);
+  EXPECT_FALSE(worldLists.hud.bossBarRebuildRequested);
+}
+
 TEST_F(MenuCommands, StartingTheEditorNeedsItsProgram) {
   runMenuCommand(123);
   EXPECT_EQ(menuContainer.currentPage, 160);
