@@ -153,10 +153,27 @@ void refreshChallengeMachines(int machineKind) {
     if (machine->machineKind == machineKind) machine->refreshLabel(fill);
 }
 
+void markChallengesStartedToday() {
+  std::int64_t time = 0;
+  if (!getServerTime(time)) return;
+  const std::tm now = gmtimeCopy(time);
+  // The day each daily kind was last started by a party of this size, as
+  // the run start stored it: a run started today is done for today.
+  const int who = loopRunRecord.twoPlayerFlag ? 1 : 0;
+  for (const int kind : {kMachineDaily, kMachineDailyHard}) {
+    const int* record = runState.dailyRecords[kind == kMachineDaily ? 0 : 1][who];
+    if (record[1] != now.tm_year || record[0] != now.tm_yday) continue;
+    challengeEntryState(kind) = 2;
+    refreshChallengeMachines(kind);
+  }
+}
+
 void showKnownChallengeStates() {
   // A state already known today is kept: the new machines take its label
   // and nothing asks the board again. An unknown one is looked up when its
-  // machine is used.
+  // machine is used. A daily started today is closed before that, as the
+  // per-frame check would close it.
+  markChallengesStartedToday();
   for (const int kind : {kMachineDaily, kMachineDailyHard}) {
     const int state = challengeEntryState(kind);
     if (state == 1 || state == 2) refreshChallengeMachines(kind);

@@ -94,6 +94,10 @@ int& challengeEntryState(int machineKind);
 void refreshChallengeMachines(int machineKind);
 // A daily machine's waiting request takes the board's answer once it came.
 void takeDailyLookupAnswer();
+// A daily kind started today by a party of this size (the run start's
+// record, against the server's day) is played: its state 2, its machines
+// show it.
+void markChallengesStartedToday();
 // The hub's challenge machines are built anew showing no connection: those
 // whose entry state today is already known show it.
 void showKnownChallengeStates();

@@ -424,25 +424,7 @@ void setRunPartyFromPlayers() {
 void challengeChecks() {
   playMode.processPlayerCount = presentPlayers();
   loopRunRecord.twoPlayerFlag = playMode.processPlayerCount > 1;
-  std::int64_t time = 0;
-  if (platform && platform->getNetwork() && platform->getNetwork()->getServerTime(time)) {
-    const std::tm now = gmtimeCopy(time);
-    // The day each daily kind was last started by a party of this size, as
-    // the run start stored it: a run started today is done for today.
-    const int who = loopRunRecord.twoPlayerFlag ? 1 : 0;
-    const auto startedToday = [&](int kind) {
-      const int* record = runState.dailyRecords[kind][who];
-      return record[1] == now.tm_year && record[0] == now.tm_yday;
-    };
-    if (startedToday(0)) {
-      loopRequests.dailyEntryState = 2;
-      refreshChallengeMachines(54);
-    }
-    if (startedToday(1)) {
-      loopRequests.weeklyEntryState = 2;
-      refreshChallengeMachines(55);
-    }
-  }
+  markChallengesStartedToday();
   switch (loopRequests.challengeCheckState) {
     case 4:
       if (loopRequests.dailyEntryState != 0) {

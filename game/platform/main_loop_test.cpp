@@ -1882,6 +1882,69 @@ TEST_F(Frames, AHubBuiltAgainShowsTheChallengesKnownTodayOnItsNewMachines) {
     }
 }
 
+// A daily run started at the hub's machine, then the return to the hub: the
+// rebuilt machine shows the daily played and refuses a second run that day.
+TEST_F(Frames, ADailyRunStartedTodayStaysClosedInTheHubItReturnsTo) {
+  const platform_testing::Restore<bool> direct{directStartFlag};
+  const platform_testing::Restore<int, std::int64_t, std::int64_t, RunIdentity, decltype(runMarks.skulls),
+                                  std::vector<FloatingText>, std::u16string, double>
+      started{playMode.gameMode, runCourse.runSeed, runState.runCode,       runIdentity,
+              runMarks.skulls,   pendingUnitTexts,  screenState.noticeText, gameClocks.stageClock};
+  const platform_testing::Restore<bool, bool> flags{runState.unlockFlag, runState.coop};
+  int* const firstRecord = &runState.dailyRecords[0][0][0];
+  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
+  auto& machines = levelObjectLists[0];
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] {
+    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
+    machineRequest.clear();
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }};
+  const std::filesystem::path hub = "tmx/zezeziduz/std/hq_hk.zrlv";
+  std::filesystem::create_directories(game.game() / hub.parent_path());
+  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / hub, game.game() / hub);
+  game.testPlatform().setNetwork(&network);
+  frames(1);
+  std::fill(firstRecord, firstRecord + 8, 0);
+  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+  loopRequests.challengeCheckState = 1;
+  directStartFlag = true;
+  returnToHub(false);
+  frames(2);
+  const auto dailyMachine = [] {
+    for (Machine* m : levelMachines())
+      if (m->machineKind == kMachineDaily) return m;
+    return static_cast<Machine*>(nullptr);
+  };
+  ASSERT_NE(dailyMachine(), nullptr);
+  menuContainer.currentPage = 0;
+  playMode.gameMode = 0;
+  machineRequest.set(dailyMachine(), 0, 0);
+  frames(1);
+  for (int i = 0; i < 4; ++i) {
+    for (auto& q : network.service.pending) q->state = LeaderboardQuery::kDone;  // no entry
+    frames(2);
+  }
+  EXPECT_EQ(playMode.gameMode, kGameModeDaily) << "the first daily run starts";
+  currentLevel.levelTransition = false;
+  // The run ends: back to the hub.
+  returnToHub(false);
+  for (int i = 0; i < 4; ++i) {
+    for (auto& q : network.service.pending) q->state = LeaderboardQuery::kDone;  // no entry
+    frames(2);
+  }
+  ASSERT_NE(dailyMachine(), nullptr);
+  EXPECT_EQ(dailyMachine()->labelState, Machine::kLabelPlayed) << "the daily is shown played after the run";
+  playMode.gameMode = 0;
+  pendingUnitTexts.clear();
+  worldLists.unitTexts.clear();
+  menuContainer.currentPage = 0;
+  machineRequest.set(dailyMachine(), 0, 0);
+  frames(3);
+  EXPECT_NE(playMode.gameMode, kGameModeDaily) << "a second daily run the same day";
+}
+
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
   // Scripted frame k is read by the k-th frame of the loop, whichever
   // frame the press falls on.
