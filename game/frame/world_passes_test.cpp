@@ -614,6 +614,40 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
   }
 }
 
+// A familiar locked on its prey chases it (and comes back) only in the
+// stages in which the familiars fight; in the others it drifts as it was.
+TEST_F(PassesTest, ALockedFamiliarHuntsOnlyInTheStagesOfTheFight) {
+  const platform_testing::Restore<int> stage{currentLevel.levelStage};
+  struct Case {
+    int stage;
+    bool steers;
+  };
+  sPlayer* owner = addPlayer(0, 10);
+  owner->room = &room;
+  Actor* prey = addUnit(5, 10);
+  prey->unitNumber = 77;
+  // A pet with a body of its own, which goes before its world.
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::AtScopeEnd cleanUp([&] { owner->familiars.clear(); });
+  for (const Case& c :
+       {Case{kLevelStagePlay, true}, Case{kLevelStageBossFight, true}, Case{kLevelStageGateCountdown, false},
+        Case{kLevelStageBossIntro, false}, Case{kLevelStageBossHealthFill, false}}) {
+    SCOPED_TRACE(c.stage);
+    owner->familiars.clear();
+    Pet& pet = *owner->familiars.emplace_back<Pet>(&world, b2_dynamicBody, 0, 10, 1, 1);
+    pet.type = 3;
+    pet.locked = pet.hunting = true;
+    pet.targetId = 77;
+    pet.setVelocity(b2Vec2(0, 1));
+    currentLevel.levelStage = c.stage;
+    runFamiliars(*owner);
+    if (c.steers)
+      EXPECT_GT(pet.velocity().x, 0) << "steered toward its prey";
+    else
+      EXPECT_EQ(pet.velocity(), b2Vec2(0, 1));
+  }
+}
+
 TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   const std::vector<std::vector<float>> angles = {{-30, 0, 30}, {-30, -10, 10, 30}, {-30, -15, 0, 15, 30}};
   sPlayer* owner = addPlayer(0, 10);
