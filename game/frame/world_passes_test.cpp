@@ -818,6 +818,32 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
             lines.end());
 }
 
+// A character the level placed stands among its machines: a scene finds it
+// by its name, moves it, and its end stops it.
+TEST_F(PassesTest, AScenesMoveAndEndReachALevelPlacedCharacter) {
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> keptWorld{physicsWorld};
+  physicsWorld = &world;
+  // The machine goes before its world.
+  const platform_testing::AtScopeEnd cleanUp([&] { worldLists.machines.clear(); });
+  sceneScript.sceneLoadMode = 0;
+  SpawnEntry entry;
+  entry.isObject = 1;
+  entry.outline = {{8, 7}, {8, 5}, {12, 5}, {12, 7}};
+  Machine* alexia = worldLists.machines.push_back(makeMachine(1, 24, false, entry));
+  alexia->sceneName = "ALEXIASCENE";
+  ASSERT_NE(alexia->getBody(), nullptr);
+  sceneScript.sceneCommands = {{"ALEXIASCENE", kSceneMove, gameClocks.gameClock, "", 3, 0}};
+  runSceneActions();
+  EXPECT_EQ(alexia->getBody()->GetLinearVelocity(), b2Vec2(3, 0));
+  sceneScript.sceneCommands = {{"", kSceneExit, gameClocks.gameClock, "", 0, 0}};
+  runSceneActions();
+  EXPECT_EQ(alexia->getBody()->GetLinearVelocity(), b2Vec2(0, 0));
+  const auto lines = zarn::testing::debugLines();
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string ALEXIASCENE"),
+            lines.end());
+}
+
 TEST(RunStart, DateSeedsWrapIn32Bits) {
   struct Case {
     int day, month, year, kind;
