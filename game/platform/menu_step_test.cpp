@@ -300,7 +300,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        },
        [] {
          EXPECT_EQ(players[1]->weaponSlots[5], 40);
-         EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"sw 1 2 5"});
+         // The line names the player by its number (8 in this level), not by our list's index.
+         EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"sw 8 2 5"});
        }},
       {"weapon swap of one slot", 62, [] { menuContainer.swapSource = menuContainer.swapTarget = 3; },
        [] { EXPECT_TRUE(netSession.outgoingLines.empty()); }},
@@ -865,6 +866,32 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
   EXPECT_EQ(players[0]->items, before);
   EXPECT_TRUE(netSession.outgoingLines.empty());
+}
+
+// The pause menu's swap on a client whose player is numbered 10, read on the
+// host: the host swaps that player's copy, and its own player keeps its list.
+TEST_F(MenuCommands, AClientsWeaponSwapSwapsItsOwnPlayerOnTheHost) {
+  const platform_testing::Restore<int> role{netSession.role};
+  bindNetWorld();
+  netSession.role = 2;
+  players[0]->index = 10, players[1]->index = 0;
+  players[0]->weaponSlots[2] = 40, players[0]->weaponSlots[5] = 41;
+  menuContainer.menuOwner = 0, menuContainer.swapSource = 2, menuContainer.swapTarget = 5;
+  runMenuCommand(62);
+  const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
+  EXPECT_EQ(sent, std::vector<std::string>{"sw 10 2 5"});
+
+  // The host: its first player is its own, numbered 0; the second is its copy of the client's.
+  netSession.role = 1;
+  players[0]->index = 0, players[1]->index = 10;
+  players[0]->weaponSlots[2] = 50, players[0]->weaponSlots[5] = 51;
+  players[1]->weaponSlots[2] = 40, players[1]->weaponSlots[5] = 41;
+  netSession.incomingLines = sent;
+  handleNetCommands();
+  EXPECT_EQ(players[1]->weaponSlots[2], 41);
+  EXPECT_EQ(players[1]->weaponSlots[5], 40);
+  EXPECT_EQ(players[0]->weaponSlots[2], 50);
+  EXPECT_EQ(players[0]->weaponSlots[5], 51);
 }
 
 // A new game's character line, read on the peer: the peer's copy of the
