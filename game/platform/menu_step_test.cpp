@@ -21,6 +21,7 @@
 #include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
@@ -31,6 +32,7 @@
 #include "game/hud/scene_script.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
@@ -1169,6 +1171,25 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   // The HUD's old elements were freed (a freed element's address may come
   // back for a new one, so only their destructions tell).
   EXPECT_EQ(hudDeaths, 2);
+}
+
+// Leaving a run for the title tears its rooms down one by one, and the
+// title draws none of the old level's filler backdrops.
+TEST_F(MenuCommands, LeavingARunForTheTitleDeletesItsRoomsAndFillerCells) {
+  zarn::testing::LogCapture log;
+  for (int x = 0; x < 2; ++x) {
+    auto* room = new Room();
+    room->column = x, room->theme = 1, room->chunkId = 40 + x;
+    roomGrid.own({x, 0, 1, 1, room});
+  }
+  roomArt.levelFillerCells = {{2, 0, 1}, {3, 0, 2}};
+  returnToHub(true);
+  std::vector<std::string> deleted;
+  for (const std::string& l : log.lines())
+    if (l.rfind("ROOMDEL", 0) == 0) deleted.push_back(l);
+  EXPECT_EQ(deleted, (std::vector<std::string>{"ROOMDEL: 1 40 0 0 1 1", "ROOMDEL: 1 41 1 0 1 1"}));
+  EXPECT_TRUE(roomArt.levelFillerCells.empty());
+  EXPECT_EQ(currentLevel.levelNumber, -1);
 }
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
