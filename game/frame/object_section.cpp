@@ -290,7 +290,7 @@ void runEndOfUpdate() {
   }
   compactPlatformEvents();
   FaithBlock::expireReveal();
-  stepNextRoom();
+  stepItinerantRoom();
   worldLists.attackPoints.clear();
   worldQueues.playerNoises.clear();
   if (worldPass.standaloneTrigger)

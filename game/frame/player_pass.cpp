@@ -531,18 +531,19 @@ void runFamiliars(sPlayer& owner) {
             }
           }
         }
-      }
-      if (t == 3 && f->locked) {
-        sUnit* prey = findUnitById(f->targetId);
-        if (prey && prey->isActive() && b2Distance(prey->getPosition(), at) <= 30) {
-          steer(prey->getAimPoint(home.x, home.y), 0.3f, 10 * (1 + 0.5f * speedBonus));
-        } else if (b2Distance(home, at) <= 1.5f * (1 + 0.5f * speedBonus)) {
-          f->locked = f->hunting = false;
-          f->setActionTime(now + 1000);
-          f->playAnimation(1);
-          f->setVelocity(b2Vec2(0, 0));
-        } else {
-          steer(home, 0.3f, 10 * (1 + 0.5f * speedBonus));
+        // The hunt and the way back run only while the familiars may fight.
+        if (t == 3 && f->locked) {
+          sUnit* prey = findUnitById(f->targetId);
+          if (prey && prey->isActive() && b2Distance(prey->getPosition(), at) <= 30) {
+            steer(prey->getAimPoint(home.x, home.y), 0.3f, 10 * (1 + 0.5f * speedBonus));
+          } else if (b2Distance(home, at) <= 1.5f * (1 + 0.5f * speedBonus)) {
+            f->locked = f->hunting = false;
+            f->setActionTime(now + 1000);
+            f->playAnimation(1);
+            f->setVelocity(b2Vec2(0, 0));
+          } else {
+            steer(home, 0.3f, 10 * (1 + 0.5f * speedBonus));
+          }
         }
       }
     } else if ((t == 2 || t == 9) && !f->done) {
@@ -559,7 +560,7 @@ void runFamiliars(sPlayer& owner) {
               f->hunting = f->locked = true;
             }
           }
-          if (f->hunting && t == 2) f->playAnimation(owner.alternateLook ? 25 : 2);
+          if (f->hunting && t == 2) f->playAnimation(f->alternateLook ? 25 : 2);
         } else {
           Pickup* prey = nullptr;
           if (f->hunting)
@@ -571,7 +572,7 @@ void runFamiliars(sPlayer& owner) {
             f->hunting = false;
             if (b2Distance(home, at) <= 1.5f) {
               f->locked = false;
-              if (t == 2) f->playAnimation(owner.alternateLook ? 26 : 6);
+              if (t == 2) f->playAnimation(f->alternateLook ? 26 : 6);
             } else {
               steer(home, 0.2f, 10);
             }
@@ -581,7 +582,7 @@ void runFamiliars(sPlayer& owner) {
       const bool lowHealth = owner.maxHp > 0 && owner.hp * 1000 / owner.maxHp < 251;
       if (!f->locked && f->isCharged() && (t != 9 || lowHealth)) {
         if (!f->released) {
-          f->playAnimation(owner.alternateLook ? 28 : 4);
+          f->playAnimation(f->alternateLook ? 28 : 4);
           f->released = true;
           f->releaseTime = now;
           queueSharedSound(SoundRequest(240, at.x, at.y), true);

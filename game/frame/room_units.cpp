@@ -18,7 +18,7 @@ sUnit* findUnitById(int unitNumber) {
   return nullptr;
 }
 
-void stepNextRoom() {
+void stepItinerantRoom() {
   if (roomGrid.empty()) return;
   levelRoomState.itinerantRoomIndex %= roomGrid.size();
   if (Room* room = roomGrid[levelRoomState.itinerantRoomIndex++].room) room->returnItinerantUnits();

@@ -21,7 +21,7 @@ class StrayUnit : public sUnit {
   void setup() override {}
 };
 
-TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
+TEST(StepItinerantRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
   zarn::testing::LevelFolder level;
   b2World world(b2Vec2(0, 0));
   const platform_testing::AtScopeEnd cleanUp([&] { roomGrid.clear(); });
@@ -47,14 +47,14 @@ TEST(StepNextRoom, EachCallTakesTheNextRoomOfTheGridInTurn) {
     return out;
   };
   strayAgain();
-  stepNextRoom();
+  stepItinerantRoom();
   const std::vector<int> first = home();
   ASSERT_EQ(std::count(first.begin(), first.end(), 1), 1);
   const auto start = static_cast<std::size_t>(std::find(first.begin(), first.end(), 1) - first.begin());
   // The next two calls take the next two rooms, wrapping at the end of the grid.
   for (std::size_t n = 1; n <= 4; ++n) {
     strayAgain();
-    stepNextRoom();
+    stepItinerantRoom();
     std::vector<int> expected(3, 0);
     expected[(start + n) % 3] = 1;
     EXPECT_EQ(home(), expected) << n;

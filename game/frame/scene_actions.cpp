@@ -30,12 +30,23 @@ void sceneLog(const char* format, const char* text) {
   addDebugLine(line);
 }
 
+// The world's objects a scene may name: the loose objects and the level's
+// machines, among which stand its placed characters.
+template <class F>
+void forEachWorldObject(F&& f) {
+  for (auto* list : {&worldLists.looseObjects, &worldLists.machines})
+    for (sObj* o : *list)
+      if (o) f(*o);
+}
+
 sObj* findByName(const std::string& name) {
   for (sPlayer* p : players)
     if (p && p->sceneName == name) return p;
-  for (sObj* o : worldLists.looseObjects)
-    if (o && o->sceneName == name) return o;
-  return nullptr;
+  sObj* found = nullptr;
+  forEachWorldObject([&](sObj& o) {
+    if (!found && o.sceneName == name) found = &o;
+  });
+  return found;
 }
 
 sObj* findActor(const SceneAction& a, bool& failed) {
@@ -182,8 +193,7 @@ void runSceneCommand(const SceneAction& a) {
     case kSceneExit:
       for (sPlayer* p : players)
         if (p) p->stopMotion();
-      for (sObj* o : worldLists.looseObjects)
-        if (o) o->stopMotion();
+      forEachWorldObject([](sObj& o) { o.stopMotion(); });
       camera.unlock();
       removeSpareRoom();
       if (!menuFlags.hubMusic)

@@ -614,6 +614,40 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
   }
 }
 
+// A familiar locked on its prey chases it (and comes back) only in the
+// stages in which the familiars fight; in the others it drifts as it was.
+TEST_F(PassesTest, ALockedFamiliarHuntsOnlyInTheStagesOfTheFight) {
+  const platform_testing::Restore<int> stage{currentLevel.levelStage};
+  struct Case {
+    int stage;
+    bool steers;
+  };
+  sPlayer* owner = addPlayer(0, 10);
+  owner->room = &room;
+  Actor* prey = addUnit(5, 10);
+  prey->unitNumber = 77;
+  // A pet with a body of its own, which goes before its world.
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::AtScopeEnd cleanUp([&] { owner->familiars.clear(); });
+  for (const Case& c :
+       {Case{kLevelStagePlay, true}, Case{kLevelStageBossFight, true}, Case{kLevelStageGateCountdown, false},
+        Case{kLevelStageBossIntro, false}, Case{kLevelStageBossHealthFill, false}}) {
+    SCOPED_TRACE(c.stage);
+    owner->familiars.clear();
+    Pet& pet = *owner->familiars.emplace_back<Pet>(&world, b2_dynamicBody, 0, 10, 1, 1);
+    pet.type = 3;
+    pet.locked = pet.hunting = true;
+    pet.targetId = 77;
+    pet.setVelocity(b2Vec2(0, 1));
+    currentLevel.levelStage = c.stage;
+    runFamiliars(*owner);
+    if (c.steers)
+      EXPECT_GT(pet.velocity().x, 0) << "steered toward its prey";
+    else
+      EXPECT_EQ(pet.velocity(), b2Vec2(0, 1));
+  }
+}
+
 TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   const std::vector<std::vector<float>> angles = {{-30, 0, 30}, {-30, -10, 10, 30}, {-30, -15, 0, 15, 30}};
   sPlayer* owner = addPlayer(0, 10);
@@ -781,6 +815,32 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
   EXPECT_EQ(first->swapTime, 0);                      // and nobody swaps
   const auto lines = zarn::testing::debugLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string NOBODY"),
+            lines.end());
+}
+
+// A character the level placed stands among its machines: a scene finds it
+// by its name, moves it, and its end stops it.
+TEST_F(PassesTest, AScenesMoveAndEndReachALevelPlacedCharacter) {
+  b2World world(b2Vec2(0, 0));
+  const platform_testing::Restore<b2World*> keptWorld{physicsWorld};
+  physicsWorld = &world;
+  // The machine goes before its world.
+  const platform_testing::AtScopeEnd cleanUp([&] { worldLists.machines.clear(); });
+  sceneScript.sceneLoadMode = 0;
+  SpawnEntry entry;
+  entry.isObject = 1;
+  entry.outline = {{8, 7}, {8, 5}, {12, 5}, {12, 7}};
+  Machine* alexia = worldLists.machines.push_back(makeMachine(1, 24, false, entry));
+  alexia->sceneName = "ALEXIASCENE";
+  ASSERT_NE(alexia->getBody(), nullptr);
+  sceneScript.sceneCommands = {{"ALEXIASCENE", kSceneMove, gameClocks.gameClock, "", 3, 0}};
+  runSceneActions();
+  EXPECT_EQ(alexia->getBody()->GetLinearVelocity(), b2Vec2(3, 0));
+  sceneScript.sceneCommands = {{"", kSceneExit, gameClocks.gameClock, "", 0, 0}};
+  runSceneActions();
+  EXPECT_EQ(alexia->getBody()->GetLinearVelocity(), b2Vec2(0, 0));
+  const auto lines = zarn::testing::debugLines();
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "scene: failed to find actor for string ALEXIASCENE"),
             lines.end());
 }
 

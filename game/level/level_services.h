@@ -485,7 +485,7 @@ struct LevelRoomState {
   // The rooms the second half of the world update works on this frame, and
   // last frame's; a level clear empties both with the rooms.
   std::vector<Room*> roomBlock, previousRoomBlock;
-  // The grid index of the room stepNextRoom visits next; a new level's grid
+  // The grid index of the room stepItinerantRoom visits next; a new level's grid
   // starts again at its first room.
   std::size_t itinerantRoomIndex = 0;
   // The rooms allocateTileMeshes was last given.
@@ -515,7 +515,7 @@ void LeaveRoom(Room* room);
 // 1, 2, 3 and 5; false when there is none.
 bool removeSpareRoom();
 // Sends the strayed units of the next room (round robin) home.
-void stepNextRoom();
+void stepItinerantRoom();
 // A unit that sets off its linked units: each one link further 250 ms later
 // (100 with the origin's fast flag, 20 in theme 2), three links deep.
 void triggerLinkedUnits(sUnit* origin);

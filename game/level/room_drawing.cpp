@@ -237,11 +237,8 @@ void buildFillerMeshes(std::vector<FillerCell> cells) {
 
 void refreshFillerMeshes(const std::vector<FillerCell>& cells) {
   SharedTileMeshes& s = sharedTileMeshes;
-  const bool same = s.fillersBuilt && !cells.empty() &&
-                    std::equal(cells.begin(), cells.end(), s.fillerCells.begin(), s.fillerCells.end(),
-                               [](const FillerCell& a, const FillerCell& b) {
-                                 return a.column == b.column && a.row == b.row;
-                               });
+  // A cell whose kind changes moves to the other mesh: the kinds count as much as the places.
+  const bool same = s.fillersBuilt && !cells.empty() && cells == s.fillerCells;
   if (same) return;
   buildFillerMeshes(cells);
   s.fillerCells = cells;

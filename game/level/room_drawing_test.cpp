@@ -262,12 +262,13 @@ TEST_F(RoomDrawing, FillerMeshesFollowTheLevelsCellsAndArtNeedsItsChunksTexture)
   refreshFillerMeshes({{0, 1, 1}, {1, 1, 2}});
   EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 4);
   EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 4);
-  // The same cells count as unchanged whatever their kinds.
+  // The same cells with another kind move to that kind's mesh.
   refreshFillerMeshes({{0, 1, 2}, {1, 1, 2}});
-  EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 4);
-  refreshFillerMeshes({{0, 1, 2}, {1, 2, 2}});
   EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 0);
   EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 8);
+  refreshFillerMeshes({{0, 1, 1}, {1, 2, 2}});
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[0], 4);
+  EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 4);
   refreshFillerMeshes({});
   EXPECT_EQ(sharedTileMeshes.fillerCounts[1], 0);
 

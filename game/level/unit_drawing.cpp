@@ -68,9 +68,11 @@ void Room::drawUnitPass(bool chestsOnly, bool bossOnly, bool lateDraw) const {
     } else {
       u->draw(gameClocks.gameClock, 1);
     }
-    // Frozen: its freeze block, or its ice showing its frozen state.
+    // Frozen: its freeze block, or its ice showing its frozen state. The ice
+    // is drawn over the unit (its block follows it), then any overlay of its own.
     if (u->freezeBody || (u->iceDrawable && u->iceDrawable->currentAnimation(0) == 4)) {
       drawPassState.drawPhase = 2;
+      u->drawIce();
       u->drawFrozenOverlay();
       drawPassState.drawPhase = 0;
     }

@@ -211,4 +211,56 @@ TEST_F(UnitDrawing, AFreezeBlockDrawsTheFrozenOverlayInPhaseTwo) {
   EXPECT_EQ(unit.frozenOverlays, 1);
 }
 
+// A unit with the game's own frozen overlay, and an ice sprite that records its draws.
+class PlainUnit : public sUnit {
+ public:
+  PlainUnit(float x, float y) : sUnit(nullptr, b2_staticBody, x, y, 1, 1) { kind = 5; }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+class DrawnIce : public spineDraw::GameDrawable {
+ public:
+  int currentAnimation(unsigned) override { return 1; }
+  spineDraw::Vec2 draw(float x, float, bool, bool, bool, float a, bool, bool, bool, float, int) override {
+    xs.push_back(x);
+    alpha = a;
+    return {};
+  }
+  std::vector<float> xs;
+  float alpha = 0;
+};
+
+TEST_F(UnitDrawing, AFrozenUnitsIceIsDrawnAtItAndItsBlockFollowsIt) {
+  b2World world(b2Vec2(0, 0));
+  for (const bool frozen : {true, false}) {
+    SCOPED_TRACE(frozen ? "frozen" : "not frozen");
+    PlainUnit unit(10, 10);
+    auto ice = std::make_unique<DrawnIce>();
+    DrawnIce* drawnIce = ice.get();
+    unit.iceDrawable = std::move(ice);
+    unit.freezeStart = gameClocks.gameClock - 100;
+    unit.freezeEnd = gameClocks.gameClock + 1900;
+    b2BodyDef def;
+    def.type = b2_kinematicBody;
+    b2Body* block = world.CreateBody(&def);
+    const platform_testing::AtScopeEnd unfreeze([&] {
+      unit.freezeBody = nullptr;
+      world.DestroyBody(block);
+      room.units.letGo();
+    });
+    if (frozen) unit.freezeBody = block;
+    zarn::testing::showAll(room.units, &unit);
+    room.drawUnits(false, false);
+    if (frozen) {
+      EXPECT_EQ(drawnIce->xs, std::vector<float>{10});
+      EXPECT_EQ(drawnIce->alpha, 1.0f);
+      EXPECT_EQ(block->GetPosition(), unit.getPosition());
+    } else {
+      EXPECT_TRUE(drawnIce->xs.empty());
+      EXPECT_EQ(block->GetPosition(), b2Vec2(0, 0));
+    }
+  }
+}
+
 }  // namespace

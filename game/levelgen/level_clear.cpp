@@ -12,6 +12,7 @@
 #include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
+#include "game/level/room_lines.h"
 #include "game/level/tile_art.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
@@ -60,10 +61,9 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
         &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})
     list->clear();
   w.chaseWall.reset();
-  // Rooms delete the units they own.
-  roomGrid.clear();
-  levelRoomState.roomBlock.clear();
-  levelRoomState.previousRoomBlock.clear();
+  // Rooms delete the units they own; the teardown logs each room and empties
+  // the old level's filler cells and phase regions with the grid.
+  deleteAllRooms();
   levelRoomState.currentRoom = levelRoomState.firstRoom = nullptr;
   // The next level lays out its own pieces.
   if (runPiecesOnClear == RunPiecesOnClear::cleared) levelPlan.runPieces.clear();

@@ -27,7 +27,6 @@ struct RunStartState {
   bool levelOneFlags[2] = {};
   bool hubFlag = false;
   int levelOneSteps = 0;
-  std::array<std::array<std::uint8_t, 44>, 2> stateBlocks{};  // zeroed at the hub
 };
 inline RunStartState runStart;
 

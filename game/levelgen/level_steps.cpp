@@ -124,7 +124,9 @@ void prepareRunPlayers() {
     runStart.hubFlag = false;
     Skull::syncServiceDate(true);
     Skull::syncServiceDate(false);
-    runStart.stateBlocks = {};
+    // The run counters' block and its retry snapshot start from nothing at the hub.
+    runRules.runCounterBlock = {};
+    levelSnapshots.runBlock = {};
     for (sPlayer* p : players) {
       if (!p) continue;
       if (directStartFlag)

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 #include "game/core/game_globals.h"
@@ -95,8 +96,15 @@ class PrepareRunPlayers : public ::testing::Test {
 };
 
 TEST_F(PrepareRunPlayers, PlacesThePlayersAtTheHub) {
+  const platform_testing::Restore<std::array<std::uint8_t, 44>, std::array<std::uint8_t, 44>> blocks{
+      runRules.runCounterBlock, levelSnapshots.runBlock};
+  runRules.runCounterBlock.fill(7);
+  levelSnapshots.runBlock.fill(9);
   currentLevel.levelNumber = 0;
   prepareRunPlayers();
+  // The run counters' block and the copy a retry would restore start again from zero.
+  EXPECT_EQ(runRules.runCounterBlock, (std::array<std::uint8_t, 44>{}));
+  EXPECT_EQ(levelSnapshots.runBlock, (std::array<std::uint8_t, 44>{}));
   EXPECT_EQ(players[0]->getPosition(), b2Vec2(10.5f, 23.5f));
   EXPECT_EQ(players[1]->getPosition(), b2Vec2(12.5f, 23.5f));
   EXPECT_EQ(players[2]->getPosition(), b2Vec2(12.5f, 23.5f));

@@ -168,6 +168,31 @@ TEST_F(RoomObjectPass, APathBlockPlaysItsSoundAtOnceAndLiftsThePlayerOnTheNextPa
   EXPECT_FLOAT_EQ(player.getPosition().x, home.x + 0.5f);
 }
 
+// A faith block that stood again just before its room was left pushes
+// nobody out when the players come back into it.
+TEST_F(RoomObjectPass, AFaithBlockPutBackOnLeavingItsRoomPushesNobodyOutOnTheReturn) {
+  for (const bool left : {false, true}) {
+    SCOPED_TRACE(left ? "room left" : "room kept");
+    for (auto& l : room.objects) l.clear();
+    SpawnEntry e = objectEntry(365, 0, 0);
+    e.outline = {{0, 1}, {0, 0}, {3, 0}, {3, 1}};
+    auto* block = add<FaithBlock>(1, 0u, e);
+    const b2Vec2 home = block->getPosition();
+    TestPlayer player(physics, home + b2Vec2(0.5f, 0.1f));
+    room.runObjectPass(0);  // group 0 stands at once
+    ASSERT_TRUE(block->solid);
+    settle();
+    block->pushOutPending = true;
+    if (left) LeaveRoom(&room);
+    settle();
+    room.runObjectPass(0);
+    if (left)
+      EXPECT_FLOAT_EQ(player.getPosition().y, home.y + 0.1f);
+    else
+      EXPECT_GE(player.getPosition().y, home.y + 0.5f);  // a pending push still happens in the room
+  }
+}
+
 TEST_F(RoomObjectPass, PlayersArePushedOutOfTheNearerSideOrUp) {
   struct Case {
     int type;

@@ -66,8 +66,8 @@ void onStart(NetCommandLine& line) {
   gameClocks.gameClock = startTime;
   netLevelSync.startRetries = 0;
   netSession.syncPhase = NetSession::kSyncRunning;
-  // The level's flag record: the next level counts its own load retries.
-  stageLoadStatus.retries = 0;
+  // The level's flag record: the started level's flag bytes and load retries begin again.
+  clearFlagRecord(stageLoadStatus);
   if (!netWorld) return;
   netWorld->startLevel(startTime, firstLevel);
   netWorld->openPage(0, 0, 0);

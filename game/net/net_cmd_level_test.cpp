@@ -57,9 +57,11 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   FakePlayer& p = world.addPlayer(10, 2, true);
   netSession.syncPhase = 7;
   stageLoadStatus.retries = 3;
+  stageLoadStatus.flags[4] = 1;
   for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
   EXPECT_EQ(netLevelSync.startRetries, 6);
   EXPECT_EQ(stageLoadStatus.retries, 3);
+  EXPECT_EQ(stageLoadStatus.flags[4], 1);
   EXPECT_TRUE(world.levelStarts.empty());
   EXPECT_EQ(gameClocks.gameClock, 100);
   p.hasPendingStart = true;
@@ -68,6 +70,7 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_EQ(netSession.syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
   EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
+  EXPECT_EQ(stageLoadStatus.flags, (std::array<std::uint8_t, 13>{}));  // and so do its flag bytes
   EXPECT_EQ(gameClocks.gameClock, 5123.5);
   EXPECT_EQ(gameClocks.levelStartTime, 5123.5);
   ASSERT_EQ(world.levelStarts.size(), 1u);

@@ -69,6 +69,8 @@ void FaithBlock::askToVanish(double t) {
 
 void FaithBlock::resetToHome() {
   if (body) body->SetTransform(home, 0);
+  // A push-out left pending from before the room was left would move the players who come back.
+  pushOutPending = false;
   timeStamp = 0;
   if (group == 0)
     appearRequested = true;

@@ -466,7 +466,8 @@ void commonTail() {
   screenTransitionStep();
   popupStep();
   SoundSystem::moveDueDelayedSounds(gameClocks.realClock);
-  SoundSystem::update(cameraState.cameraPosition.x, cameraState.cameraPosition.y, gameClocks.frameStep);
+  // The listener stands at the camera's centre: a shake or a look aside does not move the sounds.
+  SoundSystem::update(cameraState.cameraBase.x, cameraState.cameraBase.y, gameClocks.frameStep);
   if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
     pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;

@@ -1244,6 +1244,35 @@ TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {
   EXPECT_TRUE(SoundSystem::positionalSounds().empty());
 }
 
+// The sounds are heard from the camera's centre: a shake or a look aside
+// moves the picture, not the listener.
+TEST_F(Frames, TheListenerStandsAtTheCamerasCentreWithoutItsShakeOrLookOffset) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    SoundSystem::resetState();
+    cameraState.shakeOffset = cameraState.shakeGoal = cameraState.lookOffset = {0, 0};
+    cameraState.cameraPosition = cameraState.cameraBase;
+  });
+  TestFolder sound;
+  zarn::testing::startRecordingSound(sound, {1});
+  ASSERT_NE(SoundSystem::studio(), nullptr);
+  frames(1);
+  // A settled shake (no amount left) keeps its offset through the camera's step.
+  cameraState.shakeAmount = 0;
+  cameraState.shakeOffset = cameraState.shakeGoal = {3, 4};
+  cameraState.lookOffset = {-2, 1};
+  // As the camera's step leaves its final centre.
+  cameraState.cameraPosition = cameraState.cameraBase + cameraState.shakeOffset + cameraState.lookOffset;
+  SoundSystem::studio()->clearCalls();
+  frames(1);
+  std::vector<audio::Vector3> listeners;
+  for (const auto& call : SoundSystem::studio()->calls())
+    if (call.action == "setListener") listeners.push_back(call.position);
+  ASSERT_EQ(listeners.size(), 1u);
+  EXPECT_NE(cameraState.cameraPosition.x, cameraState.cameraBase.x);  // the picture is shaken
+  EXPECT_EQ(listeners[0].x, cameraState.cameraBase.x);
+  EXPECT_EQ(listeners[0].y, cameraState.cameraBase.y);
+}
+
 TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
   const platform_testing::Restore<bool> yielded{musicHandover.musicYielded};
   game.folder.write("game/editor/morvick", "");

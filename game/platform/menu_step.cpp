@@ -258,9 +258,11 @@ void swapWeapons() {
   const int who = menuContainer.menuOwner, a = menuContainer.swapSource, b = menuContainer.swapTarget;
   if (who < 0 || who >= static_cast<int>(players.size()) || a < 0 || b < 0 || a >= 11 || b >= 11 || a == b)
     return;
-  auto& slots = players[static_cast<std::size_t>(who)]->weaponSlots;
+  sPlayer* owner = players[static_cast<std::size_t>(who)];
+  auto& slots = owner->weaponSlots;
   std::swap(slots[static_cast<std::size_t>(a)], slots[static_cast<std::size_t>(b)]);
-  netSession.queueMessage(crt::format("sw %d %d %d", who, a, b));
+  // The peer finds the player by its number: the menu's owner is only our list's index.
+  netSession.queueMessage(crt::format("sw %d %d %d", owner->index, a, b));
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "game/core/network_base.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
+#include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
@@ -31,6 +32,7 @@
 #include "game/hud/scene_script.h"
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
+#include "game/level/room_drawing.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
@@ -300,7 +302,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        },
        [] {
          EXPECT_EQ(players[1]->weaponSlots[5], 40);
-         EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"sw 1 2 5"});
+         // The line names the player by its number (8 in this level), not by our list's index.
+         EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"sw 8 2 5"});
        }},
       {"weapon swap of one slot", 62, [] { menuContainer.swapSource = menuContainer.swapTarget = 3; },
        [] { EXPECT_TRUE(netSession.outgoingLines.empty()); }},
@@ -867,6 +870,32 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   EXPECT_TRUE(netSession.outgoingLines.empty());
 }
 
+// The pause menu's swap on a client whose player is numbered 10, read on the
+// host: the host swaps that player's copy, and its own player keeps its list.
+TEST_F(MenuCommands, AClientsWeaponSwapSwapsItsOwnPlayerOnTheHost) {
+  const platform_testing::Restore<int> role{netSession.role};
+  bindNetWorld();
+  netSession.role = 2;
+  players[0]->index = 10, players[1]->index = 0;
+  players[0]->weaponSlots[2] = 40, players[0]->weaponSlots[5] = 41;
+  menuContainer.menuOwner = 0, menuContainer.swapSource = 2, menuContainer.swapTarget = 5;
+  runMenuCommand(62);
+  const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
+  EXPECT_EQ(sent, std::vector<std::string>{"sw 10 2 5"});
+
+  // The host: its first player is its own, numbered 0; the second is its copy of the client's.
+  netSession.role = 1;
+  players[0]->index = 0, players[1]->index = 10;
+  players[0]->weaponSlots[2] = 50, players[0]->weaponSlots[5] = 51;
+  players[1]->weaponSlots[2] = 40, players[1]->weaponSlots[5] = 41;
+  netSession.incomingLines = sent;
+  handleNetCommands();
+  EXPECT_EQ(players[1]->weaponSlots[2], 41);
+  EXPECT_EQ(players[1]->weaponSlots[5], 40);
+  EXPECT_EQ(players[0]->weaponSlots[2], 50);
+  EXPECT_EQ(players[0]->weaponSlots[5], 51);
+}
+
 // A new game's character line, read on the peer: the peer's copy of the
 // local player (named by its user id) starts the run on character 0.
 TEST_F(MenuCommands, ANewGamesCharacterLineStartsThePeersCopyOfThePlayerOnCharacterZero) {
@@ -1160,6 +1189,25 @@ TEST_F(MenuCommands, ReturningToTheHubDeletesTheObjectsOfTheLevelsLists) {
   // The HUD's old elements were freed (a freed element's address may come
   // back for a new one, so only their destructions tell).
   EXPECT_EQ(hudDeaths, 2);
+}
+
+// Leaving a run for the title tears its rooms down one by one, and the
+// title draws none of the old level's filler backdrops.
+TEST_F(MenuCommands, LeavingARunForTheTitleDeletesItsRoomsAndFillerCells) {
+  zarn::testing::LogCapture log;
+  for (int x = 0; x < 2; ++x) {
+    auto* room = new Room();
+    room->column = x, room->theme = 1, room->chunkId = 40 + x;
+    roomGrid.own({x, 0, 1, 1, room});
+  }
+  roomArt.levelFillerCells = {{2, 0, 1}, {3, 0, 2}};
+  returnToHub(true);
+  std::vector<std::string> deleted;
+  for (const std::string& l : log.lines())
+    if (l.rfind("ROOMDEL", 0) == 0) deleted.push_back(l);
+  EXPECT_EQ(deleted, (std::vector<std::string>{"ROOMDEL: 1 40 0 0 1 1", "ROOMDEL: 1 41 1 0 1 1"}));
+  EXPECT_TRUE(roomArt.levelFillerCells.empty());
+  EXPECT_EQ(currentLevel.levelNumber, -1);
 }
 
 TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
