@@ -1510,15 +1510,16 @@ void GameNetWorld::setRejoin(bool rejoin) {
   runValues.resumedRun = true;
 }
 
-// No page shows the record yet: it is kept as the host last sent it. The
-// report of a scored run's end uploads its score to the run's board (a
-// finished run's time as well), except on a client: its host uploads the
-// party's run.
+// No page shows the record yet: it is kept as the host last sent it.
 void GameNetWorld::setLevelUpdate(int level, int score, int seconds, bool end, int character,
                                   bool twoPlayers) {
   levelUpdate_ = {level, score, seconds, end, character, twoPlayers};
-  if (isGameMode6to9() && !netSession.isClient())
-    menuContainer.submitRunScores(level, score, seconds, end, character, false);
+}
+
+// The score of a scored run's end goes to the run's board (a finished run's
+// time as well).
+void GameNetWorld::uploadRunScore(int level, int score, int seconds, bool end, int character) {
+  menuContainer.submitRunScores(level, score, seconds, end, character, false);
 }
 
 // The campaign map.

@@ -410,6 +410,7 @@ class GameNetWorld final : public NetWorldDefaults {
   // The level loader's rejoin flag, as the host's "reconn" left it.
   bool rejoinFlag() const { return rejoin_; }
   void setLevelUpdate(int level, int score, int seconds, bool end, int character, bool twoPlayers) override;
+  void uploadRunScore(int level, int score, int seconds, bool end, int character) override;
   // The level-progress record between levels of the challenge modes.
   struct LevelUpdate {
     int level = 0, score = 0, seconds = 0;

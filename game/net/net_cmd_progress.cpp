@@ -129,6 +129,9 @@ void sendLevelUpdateRecord(int level, int score, int seconds, bool end, int char
   // A client, with a lobby or with a role set without one, waits for the host's record.
   if (netSession.isHost() || !netSession.isClient() || received)
     netWorld->setLevelUpdate(level, score, seconds, end, character, twoPlayers);
+  // Only this machine's own report uploads, and a client's host uploads the
+  // party's run: a record a peer sent is never posted as ours.
+  if (!received && !netSession.isClient()) netWorld->uploadRunScore(level, score, seconds, end, character);
   // The sixth field has no value of its own; the receiver reads the
   // two-player flag from the seventh.
   if (netSession.isHost())

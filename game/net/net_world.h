@@ -659,6 +659,9 @@ class NetWorld {
   // Level progress.
   virtual void setLevelUpdate(int level, int score, int seconds, bool end, int character,
                               bool twoPlayers) = 0;
+  // This machine's own report of a scored run's end goes to the run's board.
+  virtual void uploadRunScore(int /*level*/, int /*score*/, int /*seconds*/, bool /*end*/,
+                              int /*character*/) {}
   // A draw of the level's pre-rolled random list.
   virtual int drawLevelRandom() = 0;
 };

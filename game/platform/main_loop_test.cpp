@@ -2499,3 +2499,50 @@ TEST_F(VideoFrames, LeavingTheGamesLastRunShowsItsEndingAndThenTheCredits) {
   }
 }
 }  // namespace
+
+namespace {
+// A scored run's level report reaches the board only as this machine's own
+// report and never from a client: a partner's "updl" line on the host, or a
+// client's own end, posts nothing, while the host's own end does.
+TEST_F(Frames, OnlyAMachinesOwnRunEndPostsItsScoreAndNeverAClients) {
+  const struct {
+    const char* name;
+    int role;       // 1 hosts, 2 joined
+    bool received;  // the record came as the partner's "updl" line
+    int uploads;    // the board service's uploads of the score
+  } cases[] = {
+      {"the partner's line on the host", 1, true, 0},
+      {"a client's own end", 2, false, 0},
+      {"the host's own end", 1, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform_testing::Restore<int, int> kept{playMode.gameMode, netSession.role};
+    const platform_testing::Restore run(runIdentity, runValues);
+    BoardNetwork network;
+    const platform_testing::AtScopeEnd unbound{[&] {
+      game.testPlatform().setNetwork(nullptr);
+      netSession.incomingLines.clear();
+      netSession.outgoingLines.clear();
+    }};
+    game.testPlatform().setNetwork(&network);
+    zarn::testing::NetBindingRestore binding;
+    bindNetWorld();
+    frames(1);
+    network.service.pending.clear();
+    playMode.gameMode = 6;
+    netSession.role = c.role;
+    if (c.received) {
+      netSession.incomingLines.push_back("updl 99 987654 5 1 0 0 0");
+      handleNetCommands();
+    } else {
+      sendLevelUpdate(99, 987654, 5, 1, 0, 0, 0);
+    }
+    int posted = 0;
+    for (const LeaderboardQueryPtr& q : network.service.pending)
+      if (q->operation == LeaderboardQuery::kUpload && !q->rows.empty() && q->rows[0].score == 987654)
+        ++posted;
+    EXPECT_EQ(posted > 0 ? 1 : 0, c.uploads);
+  }
+}
+}  // namespace
