@@ -120,6 +120,9 @@ NetPlayer* playerForRecord(std::uint64_t userId) {
 int itemOrZero(int id) { return id >= 0 && id < kItemIds ? id : 0; }
 
 void onReconnect(NetCommandLine& line) {
+  // Only a host tells a partner it comes back: on any other machine the line
+  // would change how its own next level is built.
+  if (!netSession.isClient()) return;
   line.beginExact();
   const int level = line.exactInt();
   const bool rejoin = line.exactInt() != 0;

@@ -832,6 +832,36 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
   }
 }
 
+// Only a partner acts on its host's "reconn": a host that gets one builds its
+// next level as before, and a rejoin whose rebuild never came ends with the
+// run, so the hub built next is no resumed level.
+TEST_F(LevelStart, AReconnectLineMakesAResumedLevelOnlyOnAPartnerAndOnlyUntilTheRunIsLeft) {
+  zarn::testing::GameFolder game;
+  for (const char* folder : {"data", "tmx"})
+    std::filesystem::copy(
+        std::filesystem::path(ZARN_GAME_DIR) / folder, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const platform_testing::Restore kept(netSession.role, netSession.incomingLines, runValues,
+                                       currentLevel.levelNumber);
+  const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });
+  bindNetWorld();
+  runValues.resumedRun = false;
+  currentLevel.levelNumber = 2;
+  netSession.role = 1;
+  netSession.incomingLines.push_back("reconn 5 1 ");
+  handleNetCommands();
+  EXPECT_FALSE(runValues.resumedRun) << "the host's own next level";
+  EXPECT_EQ(currentLevel.levelNumber, 2);
+  netSession.role = 2;
+  netSession.incomingLines.push_back("reconn 5 1 ");
+  handleNetCommands();
+  EXPECT_TRUE(runValues.resumedRun) << "the partner's rebuild is a resumed level";
+  EXPECT_EQ(currentLevel.levelNumber, 5);
+  netSession.role = 0;
+  returnToHub(false);
+  EXPECT_FALSE(runValues.resumedRun) << "the hub after a rejoin that never rebuilt";
+}
+
 // A campaign slot of `count` levels whose records hold the flags.
 CampaignSlot campaignOf(int count, std::vector<std::uint8_t> flags) {
   CampaignSlot s;

@@ -887,6 +887,9 @@ void runMenuCommand(int code, int fromPage) {
 
 void returnToHub(bool toTitle) {
   SoundSystem::stopMusic();
+  // A run left is resumed no more: a partner's rejoin that never finished
+  // its rebuild would otherwise build the hub as a resumed level.
+  runValues.resumedRun = false;
   // The world's sounds are swept before the level clear stops every sound:
   // after it the sound system knows none of their handles. Only handles it
   // knew are dropped; erase_if does not skip the neighbour of a removed entry.
