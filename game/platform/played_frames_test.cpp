@@ -235,18 +235,6 @@ class PlayedFrames : public ::testing::Test {
       double x = 0, y = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
       way.lastBlob = pixelsAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y);
-      // A figure struck by a foe shows its struck picture for a moment, in
-      // reds of its own (both frames): those pixels are the figure too.
-      for (const raster::Pixel struck : {raster::rgba(230, 36, 36, 255), raster::rgba(255, 110, 110, 255)}) {
-        double sx = 0, sy = 0;
-        const std::size_t n =
-            pixelsAlong(frame, struck, cx - reach, cy - reach, cx + reach, cy + reach, &sx, &sy);
-        if (n == 0) continue;
-        const double before = static_cast<double>(way.lastBlob), all = before + static_cast<double>(n);
-        x = before ? (x * before + sx * static_cast<double>(n)) / all : sx;
-        y = before ? (y * before + sy * static_cast<double>(n)) / all : sy;
-        way.lastBlob += n;
-      }
       EXPECT_GT(way.lastBlob, 200u) << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
       if (x < 0) return way;
       way.pixels += x - at - scrolled(before, frame);
