@@ -276,10 +276,10 @@ void stepPlayer(sPlayer& p, double time) {
   }
 
   // A hit's knock-back and its picture last the hit-stun (status 4): the
-  // controls neither steer the player nor replace the picture meanwhile (nor
-  // the gravity a shockwave takes away), and whatever state comes after
-  // plays afresh over it.
+  // controls neither steer the player nor replace the picture meanwhile, and
+  // whatever state comes after plays afresh over it.
   if (p.status == 4) {
+    p.body->SetGravityScale(t.gravityScale);
     p.jumpHeld = c[16];
     p.animationIndex = -1;
     return;
