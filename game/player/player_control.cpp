@@ -275,15 +275,6 @@ void stepPlayer(sPlayer& p, double time) {
     p.rememberedAura = 0;
   }
 
-  // A hit's knock-back and its picture last the hit-stun (status 4): the
-  // controls neither steer the player nor replace the picture meanwhile, and
-  // whatever state comes after plays afresh over it.
-  if (p.status == 4) {
-    p.body->SetGravityScale(t.gravityScale);
-    p.jumpHeld = c[16];
-    p.animationIndex = -1;
-    return;
-  }
   const int direction = (c[Controls::kRight] ? 1 : 0) - (c[Controls::kLeft] ? 1 : 0);
   // Angle 0 faces left, the way the art faces; pi faces right.
   if (direction < 0) p.facing = 0;
