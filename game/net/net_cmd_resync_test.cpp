@@ -223,6 +223,8 @@ TEST_F(ResyncCmd, SlotPrizesAndReconnect) {
   ASSERT_EQ(world.prizes.size(), 152u);
   EXPECT_EQ(world.prizes.back(), (std::pair<int, int>{0, 0}));
   EXPECT_EQ(world.prizes[150], (std::pair<int, int>{5, 0}));
+  const platform_testing::Restore<int> role{netSession.role};
+  netSession.role = 2;  // a host's line reaches its partner
   run({"reconn 4 1"});
   EXPECT_EQ(currentLevel.levelNumber, 4);
   EXPECT_TRUE(world.rejoin);
