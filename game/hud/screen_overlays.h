@@ -81,7 +81,7 @@ float transitionFade();
 // The lore pages' eight categories: an icon and a heading each.
 struct LoreCategories {
   std::array<std::shared_ptr<Texture>, 8> loreCategoryIcons;
-  std::array<std::u16string, 8> loreCategoryNames{
+  const std::array<std::u16string, 8> loreCategoryNames{
       u"AUGS", u"CORE AUGS", u"REPROS", u"PROTOTYPES", u"PRIMARY WEAPONS", u"POWERS", u"ENEMIES", u"BOSSES"};
 };
 inline LoreCategories loreCategories;
