@@ -6,10 +6,12 @@
 #include "game/core/loop_state.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/core/stage_records.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/unit_contacts.h"
 #include "game/frame/world_update.h"
 #include "game/fx/vfx.h"
+#include "game/level/level_services.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/platform_dx9.h"
 #include "game/run/item_effects.h"
@@ -95,6 +97,11 @@ void GameGlobals::resetRun() {
   // one run.
   levelFlow.stage15Count = 0;
   runValues.runLoopCount = 0;
+  // The least-played draw of the next run counts its own stages only, and
+  // the stage records (their flags too) belong to the run that set them.
+  stageUses.clear();
+  themeUses.clear();
+  for (StageRecord& record : runStages.stageRecords) record = {};
   // The next run's clock may start below the last fill tick (a co-op hub
   // starts at 0), which would keep its bar fill silent.
   bossStageTimes.fillTickTime = 0;

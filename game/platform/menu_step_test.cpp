@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <utility>
 
 #include "game/core/controls.h"
@@ -1027,6 +1028,49 @@ TEST_F(MenuCommands, ABossPlaysTheMusicOfTheRunsPassAndTheNextRunItsOwn) {
     ASSERT_EQ(currentLevel.themeNumber, 1);
     EXPECT_EQ(bossIntroMusic(), 25) << "the next run's first boss";
   }
+}
+
+// A new run draws its stages as the first run of the game does: the stages
+// an earlier run played, and the choices it left on the statues, are not
+// counted against its first level.
+TEST_F(MenuCommands, ANewRunsFirstStageIsDrawnAsOnAFreshStart) {
+  const platform_testing::Restore<std::map<int, std::int16_t>, std::map<int, int>, RunStages, bool, bool,
+                                  std::int64_t, int>
+      kept{stageUses,
+           themeUses,
+           runStages,
+           options.stageOverride,
+           directStartFlag,
+           runCourse.runSeed,
+           levelPlan.pickedChoice};
+  directStartFlag = true;
+  options.stageOverride = false;
+  levelPlan.pickedChoice = 1;
+  // The stage of the first level and the choices its statues offer.
+  const auto firstLevelOfANewRun = [] {
+    runMenuCommand(63);
+    runCourse.runSeed = 4321;
+    startLevel();
+    EXPECT_EQ(currentLevel.levelNumber, 1);
+    std::vector<std::int32_t> stages;
+    for (const StageRecord& r : runStages.stageRecords) stages.push_back(r.stageId);
+    return stages;
+  };
+  stageUses.clear();
+  themeUses.clear();
+  runStages = {};
+  const std::vector<std::int32_t> fresh = firstLevelOfANewRun();
+  ASSERT_NE(fresh[0], 0);
+  // The first run goes on through two more stages before it is left.
+  startLevel();
+  startLevel();
+  ASSERT_EQ(currentLevel.levelNumber, 3);
+  runStages.stageRecords[0].flags[1] = 1;  // a flag the run's stage carried
+  EXPECT_EQ(firstLevelOfANewRun(), fresh);
+  for (std::uint8_t flag : runStages.stageRecords[0].flags) EXPECT_EQ(flag, 0);
+  int played = 0;
+  for (const auto& [stage, count] : stageUses) played += count;
+  EXPECT_EQ(played, 1) << "the new run has played one stage";
 }
 
 // A run ended for the hub leaves the hub in the run-start stage, as any level
