@@ -30,6 +30,15 @@ std::vector<sUnit*> blockBosses() {
   return bosses;
 }
 
+// The room of the block whose unit list holds the unit: a boss may stand
+// over the edge of its own room.
+Room* roomHolding(const sUnit* unit) {
+  for (Room* r : levelRoomState.roomBlock)
+    for (sUnit* u : r->units)
+      if (u == unit) return r;
+  return nullptr;
+}
+
 void sendStage(int stage, double time) {
   char line[64];
   std::snprintf(line, sizeof line, "gs %d %4.4f", stage, time);
@@ -74,8 +83,7 @@ void stageIntro() {
     auto* zen = boss->kind == kUnitBossZen ? dynamic_cast<BossZen*>(boss) : nullptr;
     if (zen && !zen->arenaShown && boss->drawable && boss->drawable->currentAnimation(0) == 104) {
       zen->arenaShown = true;
-      const b2Vec2 p = boss->getPosition();
-      if (Room* room = roomAtPoint(p.x, p.y))
+      if (Room* room = roomHolding(boss))
         for (sObj* o : room->objects[4])
           if (o && o->kind == kObjIdleDoodad) o->visible = true;
     }

@@ -10,10 +10,13 @@
 #include <fstream>
 #include <utility>
 
+#include "game/bosses/zen_boss.h"
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
 #include "game/core/platform.h"
+#include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
@@ -544,6 +547,49 @@ TEST_F(WorldUpdateTest, BossesFillTheirHealthAndTheFightStarts) {
   b->markDead(gameClocks.gameClock);
   runBossSequence();
   EXPECT_EQ(currentLevel.levelStage, 9);
+}
+
+// A doodad of a room's fifth list, hidden until the arena is shown.
+class Doodad : public sObj {
+ public:
+  Doodad() {
+    kind = kObjIdleDoodad;
+    visible = false;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+// A drawable that plays the arena boss's last intro animation.
+class AtArenaAnimation : public spineDraw::GameDrawable {
+ public:
+  int currentAnimation(unsigned track) override { return track == 0 ? 104 : 0; }
+};
+
+// The arena boss shows the doodads of the room that holds it, wherever it
+// stands: here over the edge, in the neighbouring room.
+TEST_F(WorldUpdateTest, TheArenaBossShowsTheDoodadsOfTheRoomThatHoldsIt) {
+  Room own, neighbour;
+  roomGrid.show({0, 0, 1, 1, &own});
+  roomGrid.show({1, 0, 1, 1, &neighbour});
+  const platform_testing::AtScopeEnd unlisted([] {  // before the rooms go
+    roomGrid.clear();
+    levelRoomState.roomBlock.clear();
+  });
+  levelRoomState.roomBlock = {&own, &neighbour};
+  Doodad ownDoodad, neighbourDoodad;
+  own.objects[4] = {&ownDoodad};
+  neighbour.objects[4] = {&neighbourDoodad};
+  auto* zen = new BossZen(157, 31, 5, 6, 6, {0.1});  // x 31: inside the neighbour's cell
+  zen->drawable = std::make_unique<AtArenaAnimation>();
+  zarn::testing::ownAll(own.units, zen);
+  ASSERT_EQ(roomAtPoint(zen->x(), zen->y()), &neighbour);
+  currentLevel.levelStage = kLevelStageBossIntro;
+  gameClocks.stageClock = gameClocks.gameClock - 1000;
+  runBossSequence();
+  EXPECT_TRUE(zen->arenaShown);
+  EXPECT_TRUE(ownDoodad.visible) << "the room that holds the boss";
+  EXPECT_FALSE(neighbourDoodad.visible) << "the room it stands over";
+  SoundSystem::stopMusic();
 }
 
 TEST_F(WorldUpdateTest, DueEffectsGoAndLivingOnesStay) {
