@@ -98,7 +98,8 @@ void placeOrCreate(const SceneAction& a) {
   }
   sObj* actor = findByName(a.actor);
   if (a.kind == kSceneCharacterSwap) {
-    if (actor && !players.empty() && players.front()) players.front()->startGrab(0, point.x, point.y);
+    if (actor && !players.empty() && players.front())
+      players.front()->startCharacterSwap(0, point.x, point.y);
     return;
   }
   if (actor) {

@@ -818,6 +818,22 @@ TEST_F(PassesTest, CreateActionsMoveExistingActorsAndTheCameraOnlyLocks) {
             lines.end());
 }
 
+// A swap action changes the first player into the first character at its
+// point, as any character swap does: it is no grab, which would hide the
+// player's own character on its panel until the swap and clear its status.
+TEST_F(PassesTest, ASwapActionSwapsTheFirstPlayerWithoutAGrab) {
+  sceneScript.sceneLoadMode = 0;
+  sPlayer* first = addPlayer(5, 5);
+  first->sceneName = "HERO";
+  sceneScript.sceneCommands = {{"HERO", kSceneCharacterSwap, gameClocks.gameClock, "HERO", 2, 1}};
+  runSceneActions();
+  EXPECT_EQ(first->pendingSwapCharacter, 0);
+  EXPECT_EQ(first->swapPoint, b2Vec2(7, 6));  // the point is relative to the anchor
+  EXPECT_NEAR(first->swapTime, gameClocks.gameClock + 933.33, 1e-6);
+  EXPECT_FALSE(first->grabPending);
+  EXPECT_EQ(first->grabKind, 6);
+}
+
 // A character the level placed stands among its machines: a scene finds it
 // by its name, moves it, and its end stops it.
 TEST_F(PassesTest, AScenesMoveAndEndReachALevelPlacedCharacter) {
