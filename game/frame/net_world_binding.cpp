@@ -1113,7 +1113,8 @@ void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
       p->setStatus(4, 1000);
     } else if (p->status == 3) {
       p->setStatus(4, 1000);
-      if (p->drawable) p->drawable->playAnimationIndex(1, false, 0);
+      // A unit the co-op peer owns shows the picture the peer sends it.
+      if (p->unitRank != 1 && p->drawable) p->drawable->playAnimationIndex(1, false, 0);
     } else if (p->status < 11 || p->status > 14) {
       p->setBodyVelocity(0, 0);
       p->setStatus(4, 1000);

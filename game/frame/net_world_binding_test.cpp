@@ -1322,6 +1322,40 @@ class SwitchedObject : public sUnit {
   int answersTo_;
 };
 
+// The animations a player's picture was asked to play.
+class PlayedAnimations : public spineDraw::GameDrawable {
+ public:
+  explicit PlayedAnimations(std::vector<int>& played) : played_(played) {}
+  bool playAnimationIndex(int number, bool, unsigned) override {
+    played_.push_back(number);
+    return true;
+  }
+
+ private:
+  std::vector<int>& played_;
+};
+
+// A shockwave the host sends turns a stunned player's stun into its knock,
+// with the knock's picture; a unit of the peer's keeps the picture the peer
+// gives it.
+TEST_F(NetBinding, AShockwaveShowsTheKnockOnAStunnedPlayerButNotOnThePeersUnit) {
+  const platform_testing::Restore<std::int32_t, std::int32_t> ranks{local->unitRank, remote->unitRank};
+  std::vector<int> ownPlayed, peersPlayed;
+  const platform_testing::AtScopeEnd unhooked([&] {  // before the lists they fill
+    local->drawable.reset();
+    remote->drawable.reset();
+  });
+  local->drawable = std::make_unique<PlayedAnimations>(ownPlayed);
+  remote->drawable = std::make_unique<PlayedAnimations>(peersPlayed);
+  local->unitRank = 0;
+  remote->unitRank = 1;
+  for (sPlayer* p : {local, remote}) p->setStatus(3, 5000);
+  receive("tbdsp 0 0 1");
+  for (sPlayer* p : {local, remote}) EXPECT_EQ(p->status, 4);
+  EXPECT_NE(std::find(ownPlayed.begin(), ownPlayed.end(), 1), ownPlayed.end());
+  EXPECT_EQ(std::find(peersPlayed.begin(), peersPlayed.end(), 1), peersPlayed.end());
+}
+
 TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   auto* lamp = new SwitchedObject(physicsWorld, 185, 5);
   auto* crate = new SwitchedObject(physicsWorld, 7, -1);
