@@ -198,7 +198,7 @@ TEST_F(BulletRoom, ShotsEndOnTheSolidBoxOfAMovingTerrainShot) {
   EXPECT_TRUE(listed(terrain));
 }
 
-TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
+TEST_F(BulletRoom, AnEnemyBulletPastItsLifetimeEndsWithoutItsFollowUp) {
   TestShooter* shooter = addShooter(5, 20);
   auto ownedShot = std::make_unique<sBullet>(physicsWorld, shooter, 223, -1, 0, gameClocks.gameClock);
   sBullet* shot = ownedShot.get();
@@ -212,7 +212,7 @@ TEST_F(BulletRoom, ABulletPastItsLifetimeEndsAndSpawnsItsFollowUp) {
   EXPECT_FALSE(listed(shot));
   int followUps = 0;
   for (const sBullet* b : enemyShots) followUps += b->kind == 224 ? 1 : 0;
-  EXPECT_EQ(followUps, 1);
+  EXPECT_EQ(followUps, 0);
 }
 
 // The follow-ups of kind 224 seen while a player's kind-223 shot ends.

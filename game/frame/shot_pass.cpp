@@ -214,7 +214,8 @@ void enemyShotPass(OwnedList<sBullet>& fresh) {
     }
     if ((gameClocks.gameClock > static_cast<float>(s.expiryTime) && !s.dead) ||
         (s.kind == kShotScythe && endKind228)) {
-      if (s.followUpKind && !s.dead) followUp(s, fresh, false);
+      // Only a player's shot is replaced when its time runs out; an enemy
+      // shot leaves its follow-up where it strikes.
       s.die(4);
       s.cosineAmplitudeX = s.cosineAmplitudeY = 0;
       s.queueHitSound();

@@ -112,9 +112,10 @@ TEST_F(ShotPassOwners, ARepeatingShotsCopyStartsWhereItIsWithOneRepeatFewer) {
   }
 }
 
-// Enemy kinds have follow-ups too (the acolyte's shot bursts into a
-// repeating one): an enemy shot that ends leaves its follow-up.
-TEST_F(ShotPassOwners, AnEnemyShotThatEndsLeavesItsFollowUp) {
+// Enemy kinds have follow-ups too (the acolyte's gear bursts into a
+// repeating one where it strikes), but an enemy shot whose time runs out
+// ends there: only a player's shot is replaced at the end of its flight.
+TEST_F(ShotPassOwners, AnEnemyShotWhoseTimeRunsOutLeavesNoFollowUp) {
   auto shot = std::make_unique<sBullet>(physicsWorld, nullptr, 276, -1, 0, gameClocks.gameClock);
   ASSERT_EQ(shot->followUpKind, 202);
   shot->expiryTime = gameClocks.gameClock - 1;
@@ -122,7 +123,7 @@ TEST_F(ShotPassOwners, AnEnemyShotThatEndsLeavesItsFollowUp) {
   runShotPass();
   EXPECT_EQ(
       std::count_if(enemyShots.begin(), enemyShots.end(), [](const sBullet* b) { return b->kind == 202; }),
-      1);
+      0);
 }
 
 TEST_F(ShotPassOwners, TheFinaleSparksCarryEachPlayersNumber) {
