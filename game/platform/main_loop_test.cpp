@@ -35,6 +35,7 @@
 #include "game/level/room_lines.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
+#include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/leaderboard.h"
 #include "game/net/match_lobby.h"
@@ -1972,6 +1973,60 @@ TEST_F(Frames, ADailyRunStartedTodayStaysClosedInTheHubItReturnsTo) {
   machineRequest.set(dailyMachine(), 0, 0);
   frames(3);
   EXPECT_NE(playMode.gameMode, kGameModeDaily) << "a second daily run the same day";
+}
+
+// The hub's boss rush and seeded run machines, each used by a player
+// standing at it, open their pages before any run starts. The campaign's hub
+// holds none of the machines that start runs of other modes: such a run
+// would leave the campaign.
+TEST_F(Frames, TheHubsBossRushAndSeedMachinesOpenTheirPagesAndTheCampaignsHubHasNone) {
+  const platform_testing::Restore<bool, int> kept{directStartFlag, options.confirmSetting};
+  const platform_testing::AtScopeEnd unrequested{[] { machineRequest.clear(); }};
+  for (const char* piece : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
+    const std::filesystem::path hub = std::filesystem::path("tmx/zezeziduz/std") / piece;
+    std::filesystem::create_directories(game.game() / hub.parent_path());
+    std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / hub, game.game() / hub);
+  }
+  frames(1);
+  options.confirmSetting = 0;
+  directStartFlag = true;
+  const auto machinesOfKind = [](int kind) {
+    std::vector<Machine*> found;
+    for (Machine* m : levelMachines())
+      if (m->machineKind == kind) found.push_back(m);
+    return found;
+  };
+  returnToHub(false);
+  frames(2);
+  const struct {
+    const char* name;
+    int kind;
+    int page;
+  } cases[] = {{"boss rush", kMachineBossRush, 77}, {"seeded", kMachineSeed, 78}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Machine*> found = machinesOfKind(c.kind);
+    ASSERT_EQ(found.size(), 1u) << "one machine of the kind in the hub";
+    ASSERT_NE(found[0]->getBody(), nullptr);
+    menuContainer.currentPage = 0;
+    sPlayer& player = *worldLists.players[0];
+    player.interactPressed = true;
+    touchMachine(player, *found[0], *found[0]->getBody()->GetFixtureList());
+    frames(1);
+    EXPECT_EQ(menuContainer.currentPage, c.page);
+    EXPECT_EQ(playMode.gameMode, kGameModeStandard);
+    EXPECT_FALSE(currentLevel.levelTransition) << "no run starts yet";
+    machineRequest.clear();
+  }
+
+  playMode.gameMode = kGameModeCampaign;
+  returnToHub(false);
+  frames(2);
+  ASSERT_EQ(playMode.gameMode, kGameModeCampaign);
+  EXPECT_EQ(machinesOfKind(kMachineLevelTeleporter).size(), 1u);
+  for (int kind :
+       {kMachineDaily, kMachineDailyHard, kMachineWeekly, kMachineWeeklyHard, kMachineBossRush, kMachineSeed})
+    EXPECT_TRUE(machinesOfKind(kind).empty()) << kind;
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {

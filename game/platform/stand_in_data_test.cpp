@@ -637,19 +637,36 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
         standsOnTheFloor(*piece, hub);
         // The challenge machines stand on the hub's floor (their boxes two
         // rows high) on the way from where the players appear to the run's
-        // machine, far enough apart that a player stands at one at a time.
+        // machine; the boss rush and the seeded run, whose pages would stop a
+        // player on that way, stand behind the spawn. All are far enough
+        // apart that a player stands at one at a time. The campaign's hub
+        // holds none: each would start a run that leaves the campaign.
+        const bool campaign = std::string(hub) == "hq_mmd_hk.zrlv";
         const auto spawn = piece->named("PLAYERSPAWN"), run = piece->named("VISIBLELEVELTELEPORTER");
         ASSERT_EQ(spawn.size(), 1u);
         ASSERT_EQ(run.size(), 1u);
-        std::vector<int> columns;
-        for (const char* word :
-             {"DAILYCHALLENGE", "DAILYCHALLENGEHARD", "WEEKLYCHALLENGE", "WEEKLYCHALLENGEHARD"}) {
+        std::vector<int> columns{spawn[0].column};
+        const struct {
+          const char* word;
+          bool onTheWay;
+        } machineWords[] = {{"DAILYCHALLENGE", true},  {"DAILYCHALLENGEHARD", true},
+                            {"WEEKLYCHALLENGE", true}, {"WEEKLYCHALLENGEHARD", true},
+                            {"BOSSRUSH", false},       {"SEED", false}};
+        for (const auto& [word, onTheWay] : machineWords) {
           SCOPED_TRACE(word);
           const auto machines = piece->named(word);
+          if (campaign) {
+            EXPECT_TRUE(machines.empty());
+            continue;
+          }
           ASSERT_EQ(machines.size(), 1u);
           EXPECT_EQ(floorUnder(*piece, machines[0], machines[0].row), machines[0].row + 2);
-          EXPECT_GT(machines[0].column, spawn[0].column);
-          EXPECT_LT(machines[0].column + 3, run[0].column);
+          if (onTheWay) {
+            EXPECT_GT(machines[0].column, spawn[0].column);
+            EXPECT_LT(machines[0].column + 3, run[0].column);
+          } else {
+            EXPECT_LT(machines[0].column + 3, spawn[0].column);
+          }
           columns.push_back(machines[0].column);
         }
         std::sort(columns.begin(), columns.end());

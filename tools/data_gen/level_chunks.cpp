@@ -391,9 +391,14 @@ void writeBonusPieces(const fs::path& folder, int tileRow = kStandInTileRow) {
 }
 
 // The hub's challenge machines, in the order a player walking in meets
-// them: the daily, the hard daily, the weekly and the hard weekly.
+// them: the daily, the hard daily, the weekly and the hard weekly. The boss
+// rush and the seeded run open their pages when used, so they stand behind
+// the players' spawn, off the way to the run's machine. (The casual and the
+// defiant teleporters would not stand: the hub's load drops every teleporter
+// word but the run's own.)
 constexpr const char* kHubChallengeWords[] = {"DAILYCHALLENGE", "DAILYCHALLENGEHARD", "WEEKLYCHALLENGE",
                                               "WEEKLYCHALLENGEHARD"};
+constexpr const char* kHubPageMachineWords[] = {"BOSSRUSH", "SEED"};
 
 // The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
 // names of its boss sequence and its hub); `foes` puts a walker into each
@@ -428,17 +433,24 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes, int tileRow = kSt
   write(std / "hv_bossstart.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
   write(std / "hv_bossend.zrlv", chunkText({2, 1, 0, 0}, "BOSS", false));
   // The hub: the players appear at its left, the run starts at its right;
-  // on the way stand the four challenge machines, each on the floor and
-  // apart from the next, so that a player stands at one at a time.
+  // on the way stand the challenge machines and behind the spawn the boss
+  // rush and the seeded run, each on the floor and apart from the next, so
+  // that a player stands at one at a time. The campaign's hub has none of
+  // them: each starts a run of its own mode, which leaves the campaign.
   for (const char* hub : {"hq_hk.zrlv", "hq_mmd_hk.zrlv"}) {
     const Shape hq{4, 4, 0, 0};
+    const bool campaign = std::string(hub) == "hq_mmd_hk.zrlv";
     Fill f = exitFill(hq, "VISIBLELEVELTELEPORTER", 0);
     f.closedLeft = true;
-    f.objects += entry("o", "PLAYERSPAWN", 5, spawnRow(hq, 0));
-    int column = 24;
-    for (const char* challenge : kHubChallengeWords) {
-      f.objects += entry("o", challenge, column, standRow(hq, 0) - 1, ", \"width\": 3, \"height\": 2");
-      column += 12;
+    f.objects += entry("o", "PLAYERSPAWN", campaign ? 5 : 29, spawnRow(hq, 0));
+    const auto place = [&](const char* word, int column) {
+      f.objects += entry("o", word, column, standRow(hq, 0) - 1, ", \"width\": 3, \"height\": 2");
+    };
+    if (!campaign) {
+      int column = 5;
+      for (const char* word : kHubPageMachineWords) place(word, column), column += 12;
+      column = 41;
+      for (const char* word : kHubChallengeWords) place(word, column), column += 12;
     }
     f.tileRow = kHubTileRow;
     write(std / hub, chunkText(hq, "HQ", false, f));
