@@ -599,15 +599,18 @@ ZARN_SIMD_CLONES void runUAll(const RowRun& r, float* u) {
 // of dv's sign twice, which is v but for the sign of a zero v.
 inline float flatV(const RowRun& r) { return (r.v + r.dv) + r.dv; }
 
-// A row of kSpan pixels and eight more holding one v: the v of every chunk of a run whose v does not
-// change, in place of a v written out for each pixel.
-const float* flatRow(float v) {
+// A row of up to kSpan pixels and eight more holding one v, for the chunks of `n` pixels of runs whose
+// v does not change: written once for neighbouring chunks and rows of the same v, in place of a v
+// worked out for each pixel.
+const float* flatRow(float v, int n) {
   thread_local std::array<float, kSpan + 8> row;
   thread_local std::uint32_t held = 0;
-  thread_local bool filled = false;
+  thread_local int filled = 0;
   std::uint32_t bits;
   std::memcpy(&bits, &v, sizeof bits);
-  if (!filled || bits != held) row.fill(v), held = bits, filled = true;
+  const int need = std::min(n, kSpan) + 8;
+  if (bits != held) filled = 0, held = bits;
+  if (filled < need) std::fill(row.begin() + filled, row.begin() + need, v), filled = need;
   return row.data();
 }
 
@@ -617,7 +620,7 @@ template <class F>
 void runChunks(raster::Pixel* line, const RowRun& r, F& f, float* u, float* v) {
   if (r.dv == 0) {
     runUAll(r, u);
-    const float* flat = flatRow(flatV(r));
+    const float* flat = flatRow(flatV(r), r.n);
     for (int x0 = 0; x0 < r.n; x0 += kSpan)
       f(Chunk{line + r.x + x0, r.x + x0, r.y, std::min(kSpan, r.n - x0), true, u + x0, flat});
     return;
@@ -692,7 +695,7 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
         else
           runUvAll(r, rowU.data() + at, rowV.data() + at);
       }
-      const float* flatVs = oneV ? flatRow(v1) : nullptr;
+      const float* flatVs = oneV ? flatRow(v1, to - from) : nullptr;
       for (int x = from; x < to; x += kSpan) {
         const int n = std::min(kSpan, to - x);
         const float* u = rowU.data() + (x - clip.x);
