@@ -1293,6 +1293,11 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
   const int n = c.n;
   raster::Pixel* __restrict dst = c.dst;
   auto program = [&](int from, int to) {
+    if (shift) {  // the program's map sample gives `shift` to the bit: only its scene sample is left
+      for (int k = from; k < to; ++k)
+        dst[k] = opaquePixel(lin(*p.scene, c.u[k] + p.hs.u + shift[0], c.v[k] + p.hs.v + shift[1]).clamped());
+      return;
+    }
     for (int k = from; k < to; ++k) dst[k] = opaquePixel(p(c.fragment(k)).clamped());
   };
   if (!c.flatV) return program(0, n);
