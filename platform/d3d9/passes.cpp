@@ -6,6 +6,7 @@
 // without blending.
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -580,14 +581,54 @@ ZARN_SIMD_CLONES void runUvAll(const RowRun& r, float* u, float* v) {
   for (int x0 = 0; x0 < r.n; x0 += kChunk) runUv(r, x0, std::min(kChunk, r.n - x0), u + x0, v + x0);
 }
 
+// A whole run's u alone, as runUvAll gives it, for runs whose v does not change along the row.
+ZARN_SIMD_CLONES void runUAll(const RowRun& r, float* u) {
+  using V = float __attribute__((vector_size(32)));
+  const V lane = {0, 1, 2, 3, 4, 5, 6, 7};
+  for (int x0 = 0; x0 < r.n; x0 += kChunk) {
+    const int n = std::min(kChunk, r.n - x0);
+    const float u0 = r.u + r.du * float(x0);
+    for (int k = 0; k < n; k += 8) {
+      const V pu = u0 + r.du * (lane + float(k));
+      std::memcpy(u + x0 + k, &pu, sizeof pu);
+    }
+  }
+}
+
+// The v every pixel of a run gets from runUv when dv is a zero: v0 + dv x at with at >= 0 adds a zero
+// of dv's sign twice, which is v but for the sign of a zero v.
+inline float flatV(const RowRun& r) { return (r.v + r.dv) + r.dv; }
+
+// A row of up to kSpan pixels and eight more holding one v, for the chunks of `n` pixels of runs whose
+// v does not change: written once for neighbouring chunks and rows of the same v, in place of a v
+// worked out for each pixel.
+const float* flatRow(float v, int n) {
+  thread_local std::array<float, kSpan + 8> row;
+  thread_local std::uint32_t held = 0;
+  thread_local int filled = 0;
+  std::uint32_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  const int need = std::min(n, kSpan) + 8;
+  if (bits != held) filled = 0, held = bits;
+  if (filled < need) std::fill(row.begin() + filled, row.begin() + need, v), filled = need;
+  return row.data();
+}
+
 // One run alone, its uv worked out whole (in the vector clone) into u and v, which hold the run's
 // pixels and eight more.
 template <class F>
 void runChunks(raster::Pixel* line, const RowRun& r, F& f, float* u, float* v) {
+  if (r.dv == 0) {
+    runUAll(r, u);
+    const float* flat = flatRow(flatV(r), r.n);
+    for (int x0 = 0; x0 < r.n; x0 += kSpan)
+      f(Chunk{line + r.x + x0, r.x + x0, r.y, std::min(kSpan, r.n - x0), true, u + x0, flat});
+    return;
+  }
   runUvAll(r, u, v);
   for (int x0 = 0; x0 < r.n; x0 += kSpan) {
     const int n = std::min(kSpan, r.n - x0);
-    f(Chunk{line + r.x + x0, r.x + x0, r.y, n, r.dv == 0, u + x0, v + x0});
+    f(Chunk{line + r.x + x0, r.x + x0, r.y, n, false, u + x0, v + x0});
   }
 }
 
@@ -633,18 +674,32 @@ void eachRunChunk(raster::Target& target, const std::vector<RowRun>& sorted, F&&
     for (std::size_t k = 0; k < order.size();) {
       const int from = order[k]->x;
       const float v0 = order[k]->v;
-      int to = from;
+      std::size_t end = k;
       bool flat = true;  // v the same along the group: the runs' v flat and equal
-      for (; k < order.size() && order[k]->x == to; ++k) {
-        const RowRun& r = *order[k];
+      // One v for every pixel of the group, to the bit, where its runs' v do not change.
+      bool oneV = true;
+      const float v1 = flatV(*order[k]);
+      for (int to = from; end < order.size() && order[end]->x == to; ++end) {
+        const RowRun& r = *order[end];
         flat = flat && r.dv == 0 && r.v == v0;
-        const std::size_t at = std::size_t(r.x - clip.x);
-        runUvAll(r, rowU.data() + at, rowV.data() + at);
+        const float rv = flatV(r);
+        oneV = oneV && r.dv == 0 && std::memcmp(&rv, &v1, sizeof rv) == 0;
         to = r.x + r.n;
       }
+      const int to = order[end - 1]->x + order[end - 1]->n;
+      for (; k < end; ++k) {
+        const RowRun& r = *order[k];
+        const std::size_t at = std::size_t(r.x - clip.x);
+        if (oneV)
+          runUAll(r, rowU.data() + at);
+        else
+          runUvAll(r, rowU.data() + at, rowV.data() + at);
+      }
+      const float* flatVs = oneV ? flatRow(v1, to - from) : nullptr;
       for (int x = from; x < to; x += kSpan) {
         const int n = std::min(kSpan, to - x);
-        const float *u = rowU.data() + (x - clip.x), *v = rowV.data() + (x - clip.x);
+        const float* u = rowU.data() + (x - clip.x);
+        const float* v = oneV ? flatVs : rowV.data() + (x - clip.x);
         f(Chunk{line + x, x, y, n, flat || allEqual(v, n), u, v});
       }
     }
@@ -1238,6 +1293,11 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
   const int n = c.n;
   raster::Pixel* __restrict dst = c.dst;
   auto program = [&](int from, int to) {
+    if (shift) {  // the program's map sample gives `shift` to the bit: only its scene sample is left
+      for (int k = from; k < to; ++k)
+        dst[k] = opaquePixel(lin(*p.scene, c.u[k] + p.hs.u + shift[0], c.v[k] + p.hs.v + shift[1]).clamped());
+      return;
+    }
     for (int k = from; k < to; ++k) dst[k] = opaquePixel(p(c.fragment(k)).clamped());
   };
   if (!c.flatV) return program(0, n);

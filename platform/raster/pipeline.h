@@ -37,6 +37,34 @@ struct Chunk {
 
 inline void put(Span& s, int i, const Color& c) { s.r[i] = c.r, s.g[i] = c.g, s.b[i] = c.b, s.a[i] = c.a; }
 
+// The vertex colours of a chunk times its texels, nearest sampled from a non-empty image, in separate
+// simple loops (colours, texel indices, fetch) so that each vectorises where it can.
+template <Address A>
+[[gnu::always_inline]] inline void shade_nearest_texels(const Chunk& c, Span& s, const Image& tex) {
+  const int n = c.n;
+  for (int i = 0; i < n; ++i) {
+    const float fi = float(i);
+    s.r[i] = c.at[kR] + c.dx[kR] * fi, s.g[i] = c.at[kG] + c.dx[kG] * fi;
+    s.b[i] = c.at[kB] + c.dx[kB] * fi, s.a[i] = c.at[kA] + c.dx[kA] * fi;
+  }
+  const int w = tex.width(), h = tex.height();
+  int idx[kChunk];
+  for (int i = 0; i < n; ++i) {
+    const float fi = float(i);
+    idx[i] =
+        nearest_index<A>(c.at[kV] + c.dx[kV] * fi, h) * w + nearest_index<A>(c.at[kU] + c.dx[kU] * fi, w);
+  }
+  const Pixel* texels = tex.data();
+  for (int i = 0; i < n; ++i) {
+    const Pixel p = texels[idx[i]];
+    s.r[i] = float(int(p & 255u)) * kInv255 * s.r[i], s.g[i] = float(int((p >> 8) & 255u)) * kInv255 * s.g[i];
+    s.b[i] = float(int((p >> 16) & 255u)) * kInv255 * s.b[i], s.a[i] = float(int(p >> 24)) * kInv255 * s.a[i];
+  }
+}
+// The same, compiled once with a wider clone chosen at load time (the bulk of turned and scaled sprites).
+void shade_nearest_clamp(const Chunk& c, Span& s, const Image& tex);
+void shade_nearest_wrap(const Chunk& c, Span& s, const Image& tex);
+
 template <bool Textured, Filter F, Address A, class Transform>
 struct FixedShader {
   static constexpr bool masked = false;
@@ -46,6 +74,15 @@ struct FixedShader {
   // In separate simple loops (colours, texel indices, fetch) so that each vectorises where it can.
   void operator()(const Chunk& c, Span& s) const {
     const int n = c.n;
+    if constexpr (Textured && F == Filter::nearest && std::is_same_v<Transform, NoTransform>) {
+      if (tex->width() != 0 && tex->height() != 0) {
+        if constexpr (A == Address::clamp)
+          shade_nearest_clamp(c, s, *tex);
+        else
+          shade_nearest_wrap(c, s, *tex);
+        return;
+      }
+    }
     for (int i = 0; i < n; ++i) {
       const float fi = float(i);
       s.r[i] = c.at[kR] + c.dx[kR] * fi, s.g[i] = c.at[kG] + c.dx[kG] * fi;

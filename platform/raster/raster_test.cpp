@@ -6,6 +6,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "platform/raster/test_util.h"
@@ -209,6 +210,42 @@ TEST(RasterTest, VertexColourMultipliesTexel) {
   draw_quad(t, q, DrawState{nullptr, {}, Blend::opaque()});
   EXPECT_EQ(img.at(0, 0), rgba(191, 0, 64, 255));
   EXPECT_EQ(img.at(1, 0), rgba(64, 0, 191, 255));
+}
+
+// Turned, scaled and tinted textures sampled nearest (the sprites the row paths leave to the triangles)
+// give the pixels of the pixel program that multiplies the same texel by the same interpolated colour,
+// to the byte, in both address modes. Over a million pixels a product rounded another way shows in
+// some of their bytes.
+TEST(RasterTest, TurnedTintedNearestTexturesMatchTheirPixelProgram) {
+  std::mt19937 rng(20261231);
+  std::uniform_int_distribution<std::uint32_t> px;
+  std::uniform_real_distribution<float> tintOf(0.05f, 0.95f);
+  Image tex(16, 8);
+  for (int y = 0; y < tex.height(); ++y)
+    for (int x = 0; x < tex.width(); ++x) tex.at(x, y) = px(rng);
+  int compared = 0;
+  for (const Address address : {Address::clamp, Address::wrap})
+    for (const float turn : {0.37f, -1.1f, 2.5f}) {
+      const Affine m = Affine::translate(256, 256) * Affine::rotate(turn) * Affine::scale(29.3f, 41.7f) *
+                       Affine::translate(-8, -4);
+      Quad q = quad_of(m, 16, 8);
+      for (Vertex& v : q) {
+        v.color = {tintOf(rng), tintOf(rng), tintOf(rng), tintOf(rng)};
+        if (address == Address::wrap) v.u = v.u * 2.5f - 0.7f, v.v = v.v * 1.5f - 0.3f;
+      }
+      const Sampler smp{Filter::nearest, address};
+      Image fixed(512, 512, kBack), program(512, 512, kBack);
+      Target tf(fixed), tp(program);
+      draw_quad(tf, q, DrawState{&tex, smp, Blend::opaque()});
+      shade_quad(tp, q, Blend::opaque(), [&](const Fragment& f) {
+        const Color t = sample(tex, f.u, f.v, smp);
+        return Color{t.r * f.color.r, t.g * f.color.g, t.b * f.color.b, t.a * f.color.a};
+      });
+      ASSERT_NE(fixed, Image(512, 512, kBack));
+      ASSERT_EQ(fixed, program) << "address " << int(address) << " turn " << turn;
+      ++compared;
+    }
+  EXPECT_EQ(compared, 6);
 }
 
 TEST(RasterTest, ClipRectangleLimitsEveryPath) {
