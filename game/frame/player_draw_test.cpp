@@ -12,12 +12,14 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/enemies/familiar.h"
+#include "game/hud/currency_hud.h"
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -274,6 +276,9 @@ TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive
 // text's own jitter of as much again, so quick pickups do not print over each
 // other; the other rewards' texts have only the jitter.
 TEST_F(PlayerDraw, AMemoriaTextStandsAsideOfItsPlayerBeyondTheTextsOwnJitter) {
+  // What the paid rewards change beside their texts.
+  const platform_testing::Restore<double, ProgressBanks, std::array<StatRecord, 250>> paid{
+      currencyHud.flashStart, progressBanks, saveRecords.statistics};
   CountingPlayer& p = add(true);
   p.setPositionXY(10, 4);
   struct Case {
