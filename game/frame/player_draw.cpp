@@ -118,8 +118,8 @@ std::u16string rewardText(int amount, const std::u16string& name, const char16_t
   return text;
 }
 
-void addRewardText(const sPlayer& p, std::u16string text) {
-  worldLists.unitTexts.emplace_back(p.x(), p.y() + p.height, 2000.0f, std::move(text), 2u, 2);
+void addRewardText(const sPlayer& p, std::u16string text, float dx = 0) {
+  worldLists.unitTexts.emplace_back(p.x() + dx, p.y() + p.height, 2000.0f, std::move(text), 2u, 2);
 }
 
 void serveReward(sPlayer& p, std::uint32_t bit) {
@@ -133,7 +133,8 @@ void serveReward(sPlayer& p, std::uint32_t bit) {
     const std::u16string text = amount == 1  ? rewardText(amount, textById(553), u". :(")
                                 : amount < 5 ? rewardText(amount, textById(554), u"")
                                              : rewardText(amount, textById(554), u"!!");
-    addRewardText(p, text);
+    // The memoria text is put down up to half a unit aside of its player; the text's own jitter comes on top.
+    addRewardText(p, text, static_cast<float>(crt::rand() % 51 - 25) / 50);
     // The memoria colour, as its red, green and blue bytes.
     FloatingText& shown = worldLists.unitTexts.back();
     shown.red = 0xD4, shown.green = 0x00, shown.blue = 0x6F;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "game/core/game_globals.h"
@@ -11,12 +12,14 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/enemies/familiar.h"
+#include "game/hud/currency_hud.h"
 #include "game/hud/hud_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/run/run_rules.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -267,6 +270,39 @@ TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive
   EXPECT_EQ(runState.worldModules, modules + 1);
   ASSERT_FALSE(netSession.outgoingLines.empty());
   EXPECT_EQ(netSession.outgoingLines.back(), "scp 2 1");
+}
+
+// A memoria text is put down up to half a unit aside of its player before the
+// text's own jitter of as much again, so quick pickups do not print over each
+// other; the other rewards' texts have only the jitter.
+TEST_F(PlayerDraw, AMemoriaTextStandsAsideOfItsPlayerBeyondTheTextsOwnJitter) {
+  // What the paid rewards change beside their texts.
+  const platform_testing::Restore<double, ProgressBanks, std::array<StatRecord, 250>> paid{
+      currencyHud.flashStart, progressBanks, saveRecords.statistics};
+  CountingPlayer& p = add(true);
+  p.setPositionXY(10, 4);
+  struct Case {
+    const char* name;
+    std::uint32_t request;
+    float reach;  // the farthest a text may stand from its player
+    bool beyondJitter;
+  } cases[] = {{"memoria", 0x800, 1.0f, true}, {"potentia", 0x100000, 0.5f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float widest = 0;
+    for (unsigned seed = 0; seed < 60; ++seed) {
+      crt::srand(seed);
+      worldLists.unitTexts.clear();
+      p.effectRequests = c.request;
+      drawPlayers(true);
+      ASSERT_EQ(worldLists.unitTexts.size(), 1u);
+      const float dx = worldLists.unitTexts[0].x - p.x();
+      EXPECT_LE(std::fabs(dx), c.reach + 1e-4f) << seed;
+      EXPECT_NEAR(dx * 50, std::round(dx * 50), 1e-3f) << seed;  // in steps of a fiftieth
+      widest = std::max(widest, std::fabs(dx));
+    }
+    EXPECT_EQ(widest > 0.5f + 1e-4f, c.beyondJitter) << widest;
+  }
 }
 
 }  // namespace

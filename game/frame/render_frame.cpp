@@ -328,8 +328,7 @@ bool levelTimerFinished() {
 }
 
 // The HUD over the world: the player panels with the currency panels, the
-// boss bar, the level timer, the signals, the challenge and co-op notices
-// and, on the main menu, the welcome panel.
+// boss bar, the level timer, the signals, the challenge and co-op notices.
 void drawHudLayer(int page) {
   PlayerHud& hud = worldLists.hud;
   auto& players = worldLists.players;
@@ -365,7 +364,6 @@ void drawHudLayer(int page) {
     hud.drawBossBar(health, maxHealth);
   }
   signalDisplay.draw();
-  if ((page == 0 || page == 3) && currentLevel.levelNumber >= 0) bossIntroOverlay.drawIfActive();
   // The level timer and the level's banner belong to a run's levels: the
   // hub, the tutorial and the menus show neither.
   if ((page == 0 || page == 3) && currentLevel.levelNumber > 0) {
@@ -375,7 +373,6 @@ void drawHudLayer(int page) {
   if (challengeNotice.drawIfVisible()) completeChallenge();
   if (currentLevel.levelNumber == 0) coopWaitNotice.drawIfVisible();
   drawSpectatingNotice();
-  if (page == 24) welcomePanel.draw();
 }
 
 // The texts over units are cut as their 256-character buffer cuts them.
@@ -672,9 +669,9 @@ bool renderFrame() {
     if (highTileAnimation.on)
       for (const Room* room : rooms) drawHighTileLayers(*room);
     rc->setDepthWrite(false);
+    drawEffects(worldLists.effectsBehind);
     for (const Room* room : rooms) room->drawObjectList1();
     flushDrawBatches();
-    drawEffects(worldLists.effectsBehind);
     // 15. Effects behind.
     if (currentLevel.levelStage < kLevelStageBossDefeated) {
       step("effects behind");
@@ -688,7 +685,6 @@ bool renderFrame() {
     for (const Room* room : rooms) room->drawLakitus();
     flushDrawBatches();
     for (const Room* room : rooms) room->drawUnits(false, false);
-    for (const Room* room : rooms) room->drawShopkeepers();  // their bubbles over the room's units
     if (worldLists.chaseWall) worldLists.chaseWall->draw(gameClocks.gameClock, 1);  // in no room's list
     spawnShatterRequests();
     // 18.
@@ -712,6 +708,8 @@ bool renderFrame() {
     }
     for (const Room* room : rooms) room->drawObjectList5();
     for (const Room* room : rooms) offerMachines(*room);
+    // The shopkeepers' bubbles over everything in front of the players.
+    for (const Room* room : rooms) room->drawShopkeepers();
     flushDrawBatches();
     // 21. Bullets in front, floating texts, the effects in front.
     step("bullets front");
@@ -749,13 +747,18 @@ bool renderFrame() {
       screenFade.draw(level, true);
       setWorldMatrices(*rc);
       setColorTint(0, 0, 0, level, 2.0f);
+      // Under the fade's tint the bosses, the effects and the bursts darken;
+      // the players alone are drawn again fading to white.
       for (const Room* room : rooms) room->drawUnits(true, false);
+      vfx.drawBatch();
+      drawEffects(worldLists.effectsFront);
+      ParticleBurstList::updateAll(gameClocks.frameStep / 1000);
       resetColorTint();
+      step("end fade players");
       drawState.ftw = true;
       rc->setFloat("fadeToPerc", level);
       drawPlayers(false);
       drawPlayers(true);
-      drawEffects(worldLists.effectsFront);
       drawState.ftw = false;
       flushDrawBatches();
     }
@@ -800,17 +803,16 @@ bool renderFrame() {
     const ScreenTransition& transition = loopRequests.screenTransition;
     const bool transitionFade = transition.active && !endFade;
     const bool quietPage = page == 0 || page == 24 || page == 70 || page == 152 || page == 153;
+    // A scene's fade, else the fade eases back to clear. A fade that ends
+    // by itself runs on after its scene (an exit's fade outlasts the exit);
+    // one that waits for the scene to lift it goes with the scene. A scene's
+    // fade covers the menus too, so it is drawn after them.
+    float sceneLevel = -1;
     if (page != 22 && !endFade && !transitionFade) {
-      // A scene's fade, else the fade eases back to clear. A fade that ends
-      // by itself runs on after its scene (an exit's fade outlasts the exit);
-      // one that waits for the scene to lift it goes with the scene.
       const bool sceneFadeRuns = sceneScript.sceneActive || sceneFade.fadingIn ||
                                  (sceneFade.fadingOut && sceneFade.returnAfterFadeOut);
-      const float sceneLevel = sceneFadeRuns ? sceneFade.level(gameClocks.gameClock) : -1;
-      if (sceneLevel >= 0)
-        screenFade.draw(sceneLevel, true);
-      else if (!(quietPage && transition.actionPending))
-        screenFade.draw(0, false);
+      sceneLevel = sceneFadeRuns ? sceneFade.level(gameClocks.gameClock) : -1;
+      if (sceneLevel < 0 && !(quietPage && transition.actionPending)) screenFade.draw(0, false);
     }
     if (page != 0 && page != 70 && page != 152 && page != 153) {
       step("menus");
@@ -821,11 +823,25 @@ bool renderFrame() {
         default: break;
       }
     }
+    // The main menu's information panel lies over its page.
+    if (menuContainer.currentPage == 24) {
+      step("information panel");
+      welcomePanel.draw();
+    }
     if (transitionFade) {
       // Black from 500 to 1000 ms after the skip, clear again at 1500.
+      step("transition fade");
       const double e = gameClocks.realClock - transition.start;
       const double f = std::min(1.0, std::max(0.0, std::fabs(750 - e) - 250) * 0.002);
       screenFade.draw(static_cast<float>(1 - f), true);
+    } else if (sceneLevel >= 0) {
+      step("scene fade");
+      screenFade.draw(sceneLevel, true);
+    }
+    // The boss's entrance is shown over every fade and page.
+    if ((page == 0 || page == 3) && currentLevel.levelNumber >= 0 && bossIntroOverlay.active) {
+      step("boss intro");
+      bossIntroOverlay.drawIfActive();
     }
     // The saving notice, over the other UI, follows the frame's save marker.
     noticeDisplay.request(saveRecords.saveActivitySignal);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -32,6 +33,7 @@
 #include "game/fx/shatter_effect.h"
 #include "game/fx/vfx.h"
 #include "game/hud/boss_banner.h"
+#include "game/hud/boss_intro.h"
 #include "game/hud/currency_hud.h"
 #include "game/hud/cutscene_player.h"
 #include "game/hud/level_challenge.h"
@@ -585,6 +587,215 @@ TEST_F(Frame, EffectsDrawAdvanceAndEmptyTheirListsEachFrame) {
   EXPECT_FLOAT_EQ(shatter->pieces[0].effect->entry.y, 4);
   ASSERT_TRUE(renderFrame());
   EXPECT_EQ(newEffects.size(), 1u);  // once per request
+}
+
+// What a frame drew, in the order it drew it: the marked objects, players,
+// drawables and menu elements below write their own draws; the drawings that
+// leave only a mark behind (a shopkeeper's bubble, the world effects, the
+// information panel, a screen fade) are written down when the next marked
+// draw comes, or when the frame ends.
+class DrawOrder {
+ public:
+  void drew(const std::string& what) {
+    notice();
+    seen.push_back(what);
+  }
+  // Writes down the marks left since the last draw.
+  void notice() {
+    for (Watch& w : watches)
+      if (!w.seen && w.left()) {
+        w.seen = true;
+        seen.push_back(w.name);
+      }
+  }
+  void watch(std::string name, std::function<bool()> left) {
+    watches.push_back({std::move(name), std::move(left)});
+  }
+  // A new frame: nothing seen yet.
+  void restart() {
+    seen.clear();
+    for (Watch& w : watches) w.seen = false;
+  }
+  std::vector<std::string> seen;
+
+ private:
+  struct Watch {
+    std::string name;
+    std::function<bool()> left;
+    bool seen = false;
+  };
+  std::vector<Watch> watches;
+};
+
+struct MarkedObject : sObj {
+  MarkedObject(DrawOrder& order, std::string name) : order(order), name(std::move(name)) {
+    kind = 180;  // drawn wherever the camera looks
+  }
+  void draw(double, int) override { order.drew(name); }
+  void setup() override {}
+  DrawOrder& order;
+  std::string name;
+};
+
+class MarkedPlayer : public sPlayer {
+ public:
+  explicit MarkedPlayer(DrawOrder& order) : order_(order) {}
+  void draw(double, int) override { order_.drew("player"); }
+
+ private:
+  DrawOrder& order_;
+};
+
+class MarkedDrawable : public spineDraw::GameDrawable {
+ public:
+  MarkedDrawable(DrawOrder& order, std::string name) : order_(order), name_(std::move(name)) {}
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    order_.drew(name_);
+    return {};
+  }
+  spineDraw::Vec2 drawScreen(float, float, float, float, bool) override {
+    order_.drew(name_);
+    return {};
+  }
+
+ private:
+  DrawOrder& order_;
+  std::string name_;
+};
+
+class MarkedElement : public MenuElement {
+ public:
+  explicit MarkedElement(DrawOrder& order) : MenuElement(0, 0, 10, 10, 1, kMenuKindSkull, 0), order_(order) {}
+  void draw(double) override { order_.drew("menus"); }
+
+ private:
+  DrawOrder& order_;
+};
+
+// The layers of a frame come in the game's order: the effects behind under
+// the back objects, the shopkeepers' bubbles over the front objects, a
+// level's end fade darkening the effects and bursts before it whitens the
+// players, and over the menus the main menu's information panel, a scene's
+// fade and over that the boss's entrance.
+TEST_F(Frame, TheLayersOfAFrameComeInTheGamesOrder) {
+  const platform_testing::Restore<int, double, bool, bool, int, double> kept{
+      currentLevel.levelStage, gameClocks.stageClock, currentLevel.levelTransition,
+      options.endFadeOff,      options.effectsLevel,  gameClocks.realClock};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    menuContainer.clearElements();  // none of them left for a later page
+    menuContainer.selectedElement = nullptr;
+    menuContainer.currentPage = 0;
+    sceneFade.duration = sceneFade.start = 0;
+    sceneFade.fadingOut = sceneFade.fadingIn = sceneFade.returnAfterFadeOut = false;
+    screenFade.quad.reset();
+    screenFade.level = 0;
+    screenFade.flash = false;
+    bossIntroOverlay.release();
+    bossIntroOverlay.active = bossIntroOverlay.shownThisLevel = false;
+    welcomePanel.versionRect = {};
+    loopRequests.screenTransition = {};
+  });
+  options.postEffects = 0;
+  options.effectsLevel = 2;
+  options.endFadeOff = false;
+  currentLevel.levelTransition = false;
+  currentLevel.levelNumber = 1;
+  loopRequests.screenTransition = {};
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  DrawOrder order;
+  // A room in view with a back object, a front object and a talking shopkeeper.
+  MarkedObject back(order, "back object"), front(order, "front object");
+  auto* room = new Room();
+  room->objects[0] = {&back};
+  room->objects[4] = {&front};
+  auto* keeper = new Shopkeep(5, 5, 2, 2, 0, 0);
+  keeper->talkCount = 3;
+  room->units.push_back(std::unique_ptr<sUnit>(keeper));
+  roomGrid.own({0, 0, 1, 1, room});
+  worldLists.effectsBehind.emplace_back<MarkedObject>(order, "second effect list");
+  worldLists.effectsFront.emplace_back<MarkedObject>(order, "effect list");
+  auto burst = std::make_unique<ParticleBurst>(0);
+  burst->first = std::make_unique<MarkedDrawable>(order, "bursts");
+  burst->second = std::make_unique<MarkedDrawable>(order, "bursts");
+  ParticleBurst& bursting = *burst;
+  ParticleBurstList::bursts.push_back(std::move(burst));
+  MarkedPlayer player(order);
+  zarn::testing::showAll(worldLists.players, &player);
+  int fadeDraws = 0;
+  order.watch("shop bubble", [&] { return keeper->lastBubbleDraw == gameClocks.gameClock; });
+  order.watch("world effects", [] {
+    return std::find(frameRender.distortionObjects.begin(), frameRender.distortionObjects.end(), &vfx) !=
+           frameRender.distortionObjects.end();
+  });
+  const TextBox unset{-1, -1, -1, -1};  // the panel places its version box as it draws
+  order.watch("information panel", [&] { return welcomePanel.versionRect.x != unset.x; });
+  order.watch("screen fade", [&] { return screenFade.draws != fadeDraws; });
+
+  using Pairs = std::vector<std::pair<std::string, std::string>>;  // drawn before, drawn after
+  struct Case {
+    const char* name;
+    int stage, page;
+    double sinceStage;
+    bool sceneFading, bossIntro;
+    Pairs pairs;
+  } cases[] = {
+      {"play",
+       12,
+       0,
+       0,
+       false,
+       false,
+       {{"second effect list", "back object"}, {"front object", "shop bubble"}}},
+      {"end fade",
+       kLevelStageBossDefeated,
+       0,
+       5500,
+       false,
+       false,
+       {{"world effects", "player"}, {"effect list", "player"}, {"bursts", "player"}}},
+      {"main menu", 12, 24, 0, true, false, {{"menus", "information panel"}, {"menus", "screen fade"}}},
+      {"pause page", 12, 3, 0, true, true, {{"menus", "screen fade"}, {"screen fade", "boss intro"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    currentLevel.levelStage = c.stage;
+    gameClocks.gameClock += 1000;
+    gameClocks.realClock += 1000;
+    gameClocks.stageClock = gameClocks.gameClock - c.sinceStage;
+    menuContainer.clearElements();  // none of them left for a later page
+    menuContainer.currentPage = c.page;
+    menuContainer.add<MarkedElement>(order);
+    sceneFade.fadingIn = c.sceneFading;
+    sceneFade.start = gameClocks.gameClock - 500, sceneFade.duration = 1000;
+    if (c.bossIntro) {
+      ASSERT_TRUE(bossIntroOverlay.switchOn(1));
+      bossIntroOverlay.bossDrawable = std::make_unique<MarkedDrawable>(order, "boss intro");
+    }
+    keeper->lastBubbleDraw = gameClocks.gameClock - 250;
+    bursting.particles.assign(1, {});
+    welcomePanel.versionRect = unset;
+    fadeDraws = screenFade.draws;
+    order.restart();
+    ASSERT_TRUE(renderFrame());
+    order.notice();
+    const auto first = [&](const std::string& what) {
+      return std::find(order.seen.begin(), order.seen.end(), what) - order.seen.begin();
+    };
+    const auto last = [&](const std::string& what) {
+      const auto it = std::find(order.seen.rbegin(), order.seen.rend(), what);
+      return it == order.seen.rend() ? -1 : order.seen.rend() - it - 1;
+    };
+    std::string seen;
+    for (const std::string& s : order.seen) seen += s + "; ";
+    for (const auto& [before, after] : c.pairs) {
+      const bool drawn = first(before) < static_cast<std::ptrdiff_t>(order.seen.size()) && last(after) >= 0;
+      EXPECT_TRUE(drawn) << before << " or " << after << " not drawn: " << seen;
+      if (drawn) {
+        EXPECT_LT(first(before), last(after)) << before << " before " << after << ": " << seen;
+      }
+    }
+  }
 }
 
 TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {

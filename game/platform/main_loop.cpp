@@ -466,8 +466,10 @@ void commonTail() {
   screenTransitionStep();
   popupStep();
   SoundSystem::moveDueDelayedSounds(gameClocks.realClock);
-  // The listener stands at the camera's centre: a shake or a look aside does not move the sounds.
-  SoundSystem::update(cameraState.cameraBase.x, cameraState.cameraBase.y, gameClocks.frameStep);
+  // The listener stands at the camera's centre: a shake or a look aside does not move the sounds,
+  // and while the camera is locked its centre is the lock point.
+  const b2Vec2 listener = cameraState.lockActive ? cameraState.lockPosition : cameraState.cameraBase;
+  SoundSystem::update(listener.x, listener.y, gameClocks.frameStep);
   if (menuContainer.soundPauseRequest == 1 || menuContainer.soundPauseRequest == 2)
     pauseAllSounds(menuContainer.soundPauseRequest == 1);
   menuContainer.soundPauseRequest = 0;

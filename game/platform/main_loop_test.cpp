@@ -1274,6 +1274,32 @@ TEST_F(Frames, TheListenerStandsAtTheCamerasCentreWithoutItsShakeOrLookOffset) {
   EXPECT_EQ(listeners[0].y, cameraState.cameraBase.y);
 }
 
+// While a scene holds the camera at a point, the sounds are heard from that
+// point, where the view is, not from where the players would put it.
+TEST_F(Frames, ALockedCameraHearsFromItsLockPoint) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    SoundSystem::resetState();
+    camera.unlock();
+  });
+  TestFolder sound;
+  zarn::testing::startRecordingSound(sound, {1});
+  ASSERT_NE(SoundSystem::studio(), nullptr);
+  frames(1);
+  camera.lockAt(cameraState.cameraBase.x + 40, cameraState.cameraBase.y - 25);
+  const b2Vec2 lock = cameraState.lockPosition;
+  SoundSystem::studio()->clearCalls();
+  frames(1);
+  ASSERT_TRUE(cameraState.lockActive);
+  EXPECT_EQ(camera.getX(), lock.x);  // the view is at the lock
+  std::vector<audio::Vector3> listeners;
+  for (const auto& call : SoundSystem::studio()->calls())
+    if (call.action == "setListener") listeners.push_back(call.position);
+  ASSERT_EQ(listeners.size(), 1u);
+  EXPECT_NE(cameraState.cameraBase.x, lock.x);  // the players' framing is elsewhere
+  EXPECT_EQ(listeners[0].x, lock.x);
+  EXPECT_EQ(listeners[0].y, lock.y);
+}
+
 TEST_F(Frames, AfterTheEditorStartsTheNextLevelStartWaitsForIt) {
   const platform_testing::Restore<bool> yielded{musicHandover.musicYielded};
   game.folder.write("game/editor/morvick", "");
