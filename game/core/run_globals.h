@@ -83,6 +83,9 @@ struct RunStatistics {
   std::array<std::int64_t, 5> currencySpent{}, currencyRefunded{};
 };
 inline RunStatistics runStatistics;
+// The damage the players took in this level and in the whole run, in whole
+// points: the boss-fight bonus and the partner's bonus line read them.
+inline std::int32_t runDamageA = 0, runDamageB = 0;
 // What hits stamp on the level rules: a timer that a hit of damage kind 28
 // raises to 0 when negative, and a count, a flag and a time that a player hit
 // in the level-8 fight stamps.

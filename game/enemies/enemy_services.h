@@ -18,7 +18,7 @@ struct EnemyNameTable {
 };
 inline EnemyNameTable enemyNameTable;
 // The run's two damage counters (runDamageA, runDamageB) sit with the run's
-// score, beside the tally's damage record.
+// statistics (game/core/run_globals.h), where the unit damage step adds to them.
 // The peer's tally ("dact"): record 0 the level number, then 3, 4, 5 and 1.
 void setTallyFromPeer(std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d);
 // Adds to the damage record and both counters.

@@ -15,6 +15,9 @@
 
 namespace {
 constexpr int kTellSound = 503, kOpenSound = 500, kCloseSound = 501;
+// The touch a reopened field gives back: the plain one at every level, the
+// first level's harder touch lasting only until the first hit.
+constexpr std::int64_t kReopenedTouch = 1000;
 
 float grown(float size, std::int16_t level) {
   if (level >= 1) size *= 1.15f;
@@ -29,8 +32,7 @@ Megavoid::Megavoid(float x, float y, float w, float h, float placementValue, std
                 {placementValue, double(level), periodMs}, level) {
   unitRank = 0;
   angle = -90;
-  touchDamage = level == 1 ? 2000 : 1000;
-  attackPower = touchDamage;
+  attackPower = level == 1 ? 2000 : 1000;
   setMaxHp(9999000, false);
   centredOrigin = true;
   period = periodMs == 0 ? 2000 : periodMs;
@@ -82,7 +84,7 @@ void Megavoid::think(float, float, double now) {
     syncEvent = 1;
   }
   if (open && attackPower == 0 && now > openTime + 250) {
-    attackPower = touchDamage;
+    attackPower = kReopenedTouch;
     syncEvent = 2;
   }
 }
@@ -154,7 +156,7 @@ std::string Megavoid::syncFields() { return takeEventFields(syncEvent, syncEvent
 void Megavoid::applySyncFields(const std::vector<std::string>& fields) {
   switch (fieldInt(fields[0].c_str())) {
     case 1: openField(gameClocks.gameClock, true); break;
-    case 2: attackPower = touchDamage; break;
+    case 2: attackPower = kReopenedTouch; break;
     case 3: closeField(gameClocks.gameClock); break;
     default: break;
   }

@@ -33,8 +33,6 @@ class Megavoid : public EnemyUnit {
   double openTime = 0;
   bool open = true;
   static constexpr float fieldRadius = 4;
-  // The touch damage of its level, back each time the field opens again.
-  std::int64_t touchDamage = 1000;
   std::unique_ptr<spineDraw::GameDrawable> voidDrawable;
   // 1 opened, 2 contact damage back, 3 closed; sent once.
   std::int32_t syncEvent = 0, syncEvent2 = 0;

@@ -180,13 +180,14 @@ TEST_F(MegavoidTest, FieldAndOrbDrawInTwoBatchesRedWhileItsHitFlashLasts) {
 
 }  // namespace
 
-// Each reopening gives back the touch damage of its level, on the host and
-// on its peer's copy, and not only the first time.
-TEST_F(MegavoidTest, EveryReopeningGivesBackTheTouchDamageOfItsLevel) {
+// Each reopening gives back the plain touch damage of 1000 at every level
+// (the first level's 2000 lasts until the first hit), on the host and on its
+// peer's copy, and not only the first time.
+TEST_F(MegavoidTest, EveryReopeningGivesBackThePlainTouchDamage) {
   const struct {
     std::int16_t level;
     std::int64_t touch;
-  } cases[] = {{0, 1000}, {1, 2000}, {2, 1000}};
+  } cases[] = {{0, 1000}, {1, 1000}, {2, 1000}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Megavoid& host = megavoid(c.level, 2000);

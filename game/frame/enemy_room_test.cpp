@@ -608,6 +608,37 @@ TEST_F(EnemyRoomTest, AnyHitClosesTheMegavoidAndItReopensAPeriodAfterTheLastHit)
   EXPECT_EQ(player->hp, player->maxHp);  // the field never reached the player
 }
 
+// A level-1 Megavoid touches harder until it is first hit; once its field
+// has opened again its touch is back at 1000, on the host and on a partner's
+// copy that the host's state line tells.
+TEST_F(EnemyRoomTest, AReopenedMegavoidTouchesForAThousandAtItsFirstLevelToo) {
+  auto* m = dynamic_cast<Megavoid*>(spawn(107, 12, 5, 1, 2000));
+  ASSERT_NE(m, nullptr);
+  auto* peer = dynamic_cast<Megavoid*>(peerFrom(m->spawnCommand()));
+  ASSERT_NE(peer, nullptr);
+  addPlayer(4, 5);
+  // The host's state line reaches the partner's copy every frame.
+  const auto synced = [&](int) { passStateLine(*m, *peer); };
+  frames(10, synced);
+  playerShot(14, b2Vec2(30, 0));
+  double hit = 0;
+  frames(30, [&](int i) {
+    synced(i);
+    if (!hit && !m->open) hit = gameClocks.gameClock;
+  });
+  ASSERT_GT(hit, 0);
+  // Past the period and the 250 ms after the opening that the touch waits.
+  frames(static_cast<int>((2000 + 250) / kFrame) + 3, synced);
+  ASSERT_TRUE(m->open);
+  frames(1, synced);
+  EXPECT_TRUE(peer->open);
+  EXPECT_EQ(peer->makeHit(false).amount, 1000) << "the touch of the partner's copy";
+  const std::int64_t before = player->hp;
+  playerAt = m->getPosition();
+  frames(2, synced);
+  EXPECT_EQ(before - player->hp, 1000);
+}
+
 TEST_F(EnemyRoomTest, AGlitchArcSendsItsSwayingArcsThenRests) {
   levelValues.levelEventTime = -10000;
   auto* arc = dynamic_cast<GlitchArc*>(spawn(135, 5, 5, 0, 2, 10, 0, 10, 2));

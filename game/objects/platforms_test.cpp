@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -11,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/core/stage_records.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_art.h"
 #include "game/objects/blocks.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/mesh.h"
@@ -1129,4 +1133,82 @@ TEST_F(Platforms, ALogChuteDrawsItsLogsInTheFirstPassAndItsMarkersInTheFifth) {
   chute.switchActive = true;
   room.drawObjectList1();
   EXPECT_EQ(drawn, logs);
+}
+
+namespace {
+// What the phase block's picture was drawn with: the tint and colour shift in
+// force at the draw, and the option flag it passed.
+struct TintedDraw {
+  bool tintOn = false;
+  std::array<float, 5> tint{};
+  int colorShift = 0;
+  bool option = false;
+  float x = 0, y = 0;
+};
+
+class TintProbe : public spineDraw::GameDrawable {
+ public:
+  explicit TintProbe(std::vector<TintedDraw>& out) : out_(out) {}
+  spineDraw::Vec2 draw(float x, float y, bool, bool, bool, float, bool option, bool, bool, float,
+                       int) override {
+    out_.push_back({drawState.tintOn, drawState.tint, drawState.colorShift, option, x, y});
+    return {};
+  }
+
+ private:
+  std::vector<TintedDraw>& out_;
+};
+}  // namespace
+
+// A phase block drawn by its room's fifth object pass wears yellow while
+// highlighted, magenta once a shot has made it solid and the stage's colour
+// shift on stage 7, plain otherwise; the tint or shift ends with its draw.
+TEST_F(Platforms, APhaseBlockIsTintedByItsStateWhenItsRoomDrawsIt) {
+  platform_testing::Restore keep(runStages.stageRecords[0].stageId, cameraState.viewBoxes[0],
+                                 cameraState.viewBoxCount, drawState);
+  cameraState.viewBoxes[0] = {20, -20, -20, 20};
+  cameraState.viewBoxCount = 1;
+  struct Case {
+    const char* name;
+    int param, stage;
+    bool shot;
+    bool tintOn;
+    std::array<float, 5> tint;
+    int shift;
+    bool option;
+  };
+  const Case cases[] = {
+      {"highlighted", 1, 0, false, true, {1, 1, 0.2f, 1, 2}, 0, true},
+      {"highlighted on stage 7", 1, 7, false, true, {1, 1, 0.2f, 1, 2}, 0, false},
+      {"solid", 0, 0, true, true, {1, 0, 1, 1, 2}, 0, false},
+      {"solid on stage 7", 0, 7, true, true, {1, 0, 1, 1, 2}, 0, false},
+      {"stage 7", 0, 7, false, false, {}, 13, false},
+      {"plain", 0, 0, false, false, {}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    runStages.stageRecords[0].stageId = c.stage;
+    SpawnEntry e = rect(2, 1, 3, 1);
+    e.period = 1000;
+    e.param = c.param;
+    PhaseBlock block(0, e);
+    std::vector<TintedDraw> drawn;
+    block.drawable = std::make_unique<TintProbe>(drawn);
+    if (c.shot) {
+      ASSERT_TRUE(block.solidify());
+    }
+    Room room;
+    room.addObject(&block, 5);
+    room.drawObjectList5();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].tintOn, c.tintOn);
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_FLOAT_EQ(drawn[0].tint[i], c.tint[i]) << i;
+    EXPECT_EQ(drawn[0].colorShift, c.shift);
+    EXPECT_EQ(drawn[0].option, c.option);
+    EXPECT_FLOAT_EQ(drawn[0].x, block.getPosition().x);
+    EXPECT_FLOAT_EQ(drawn[0].y, block.getPosition().y);
+    EXPECT_FALSE(drawState.tintOn) << "the tint ends with the block's draw";
+    EXPECT_EQ(drawState.colorShift, 0) << "the shift ends with the block's draw";
+    EXPECT_EQ(drawState.colorMode, DrawState::kColorNormal);
+  }
 }

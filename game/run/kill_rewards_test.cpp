@@ -10,6 +10,7 @@
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world_fake.h"
 #include "game/render/render_state.h"
@@ -173,6 +174,34 @@ TEST_F(KillEvent, CampaignLevelsGiveGainsOnceTheirRecordIsMarked) {
   campaign.markLevelBit(currentLevel.levelNumber, 2);
   onEnemyKilled(nullptr);
   EXPECT_TRUE(gainsRolled());
+}
+
+// A player that a hit reaches through the unit damage step.
+struct HitPlayer : sUnit {
+  HitPlayer() {
+    kind = kUnitPlayer;
+    maxHp = hp = 100000;
+  }
+  std::string spawnCommand() override { return {}; }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+// Each point of damage a player takes in the fight takes a point off the
+// fight's bonus, and the partner's bonus line carries the damage taken.
+TEST_F(KillEvent, APlayersHitInTheFightLowersTheBonusAndThePartnersLineCarriesIt) {
+  const platform_testing::Restore<RunStatistics> keptStatistics{runStatistics};
+  netSession.role = 1;
+  playMode.gameMode = 6;
+  HitPlayer player;
+  HitInfo hit;
+  hit.amount = 5000;
+  hit.source = 40;
+  player.damage(hit, true, false, false);
+  ASSERT_EQ(player.hp, 95000);
+  onEnemyKilled(nullptr);
+  EXPECT_EQ(runScore.value(), 995);
+  EXPECT_EQ(linesStarting("effb"), std::vector<std::string>{"effb 995 5 0.00 0.00"});
 }
 
 struct Spewer : sUnit {

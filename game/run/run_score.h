@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/run_globals.h"
+
 // The score held in two parts that a random split keeps apart.
 struct RunScore {
   std::int32_t part1 = 0, part2 = 0, base = 0;
@@ -13,5 +15,5 @@ inline RunScore runScore;
 // Adds points to the run score, split between its two parts at random.
 void addScore(std::int32_t points);
 
-// The damage the players took in this level and in the whole run.
-inline std::int32_t runDamageA = 0, runDamageB = 0;
+// runDamageA and runDamageB, the damage the players took, sit with the
+// run's statistics (game/core/run_globals.h): the unit damage step adds to them.

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
+#include "game/core/math_util.h"
 #include "game/core/run_globals.h"
 #include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
@@ -323,6 +324,8 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
     amount *= fibonacciFactor(((step - 9) >> 3) + 2);
   if (kind == kUnitPlayer && amount > 0 && !quiet && apply) {
     for (auto& counter : runStatistics.damageTaken) counter += amount / 1000;
+    addHeld(runDamageA, amount / 1000);
+    addHeld(runDamageB, amount / 1000);
     if (amount >= 1000) ++bigHits;
   }
   if (amount > 0 && amount != 999900) {
