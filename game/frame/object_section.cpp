@@ -288,7 +288,7 @@ void runEndOfUpdate() {
       u->setPosition(u->getPosition() + r.delta);
     }
   }
-  compactPlatformEvents();
+  pruneCarryRecords();
   FaithBlock::expireReveal();
   stepItinerantRoom();
   worldLists.attackPoints.clear();

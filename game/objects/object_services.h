@@ -288,7 +288,7 @@ struct RiderEvent {
 };
 inline std::vector<RiderEvent> carryLists[2];
 // Empties the first list and drops the player events of the second.
-inline void compactPlatformEvents() {
+inline void pruneCarryRecords() {
   carryLists[0].clear();
   std::erase_if(carryLists[1], [](const RiderEvent& r) { return r.isPlayer; });
 }
