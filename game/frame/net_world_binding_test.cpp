@@ -3082,7 +3082,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          ASSERT_TRUE(slot->drawable);
          slot->drawable->playAnimationIndex(2, false, 0);
          slotAnimation = slot->drawable->currentAnimation(0);
-         netSession.queueMessage(slot->syncLine());
+         netSession.queueMessage(slot->stateLine());
        },
        [&] { slot->drawable->playAnimationIndex(1, false, 0); },
        [&] {
