@@ -368,7 +368,7 @@ class sUnit : public sObj {
   void setVelocity(float vx, float vy);
   void setStateId(int id, double time);
   b2Vec2 eyeOffset() const;
-  void addResistances();
+  void addVariantResistances();
   int slotItem(std::size_t i) const;
   void setSlotItem(int item);
   void park();
