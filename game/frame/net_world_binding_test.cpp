@@ -2994,7 +2994,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->powerList = {150, 151, 152, 153};
          local->setMaxHpRaw(150000);
          local->setMaxEnergy(70000);
-         sendLoadout();
+         sendPlayerStatus();
        },
        [&] {
          local->netId = 22, remote->netId = 11;
@@ -3025,7 +3025,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->netId = 11, remote->netId = 22;
          local->character = 1;
          local->powerList = {160, 0, 0, 161, 0, 0, 162, 0, 0};
-         sendLoadout();
+         sendPlayerStatus();
        },
        [&] {
          local->netId = 22, remote->netId = 11;
