@@ -103,7 +103,7 @@ class Room {
   void parkUnits();
   // Moves the units of the pull flag within twice the reach (5 + 2.5 x
   // min(level, 2)) toward the point at the reach in units per second.
-  void pullUnitsToward(float x, float y, int level);
+  void pullUnits(float x, float y, int level);
   // Sends the units that strayed into another room back to their homes.
   void returnItinerantUnits();
 
