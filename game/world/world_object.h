@@ -303,7 +303,7 @@ class sUnit : public sObj {
   virtual b2Vec2 getCentre() { return getPosition() + eyeOffset(); }
   virtual bool hasEquipped(int, int) { return false; }
   // The augment a player carries on a weapon kind; 0 for other units.
-  virtual int equippedValue(int) { return 0; }
+  virtual int equippedLevel(int) { return 0; }
   virtual b2Vec2 getAnchor() { return sObj::getPosition(); }
   virtual b2Vec2 getAimPoint(float, float) { return getPosition() + eyeOffset(); }
   virtual bool isInvulnerable() { return invulnerable; }
