@@ -172,8 +172,8 @@ class sObj {
   void stopAttachedSound();
 
   bool isBubbleTyping() const;
-  bool isBubbleWaiting() const;
-  void revealBubble();
+  bool isBubbleTyped() const;
+  void finishBubble();
   void closeBubble();
 
   float angle = 0;  // drawing rotation, degrees
