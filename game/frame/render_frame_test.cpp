@@ -162,6 +162,33 @@ class Frame : public ::testing::Test {
     EXPECT_TRUE(box->playAnimation("idle", false));
     return *box;
   }
+  // The screen fade and its black picture, as the game's data holds it,
+  // loaded, with the post effects off and no menu page over the frame. False
+  // when the picture could not be written.
+  bool loadScreenFade() {
+    options.postEffects = 0;
+    screenFade.init(160, 90);
+    std::filesystem::create_directories("img");
+    if (!raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png")) return false;
+    loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
+    drain();
+    menuContainer.currentPage = 0;
+    return true;
+  }
+  // What a test of the screen fade changed in it and in the menus, put back
+  // however the test ends (before the context goes).
+  struct ScreenFadeScope {
+    ScreenFadeScope() = default;
+    ~ScreenFadeScope() {
+      screenFade.quad.reset();
+      screenFade.black.reset();
+      screenFade.level = 0;
+      screenFade.flash = false;
+      menuContainer.currentPage = 0;
+    }
+    ScreenFadeScope(const ScreenFadeScope&) = delete;
+    ScreenFadeScope& operator=(const ScreenFadeScope&) = delete;
+  };
   // The first font pair from the system's face, when it has one.
   bool useFonts() {
     const std::filesystem::path face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -875,20 +902,8 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
 TEST_F(Frame, AnIntroSkipFadesTheFrameThroughBlack) {
   const platform_testing::Restore<ScreenTransition, double> kept{loopRequests.screenTransition,
                                                                  gameClocks.realClock};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    screenFade.quad.reset();
-    screenFade.black.reset();
-    screenFade.level = 0;
-    menuContainer.currentPage = 0;
-  });
-  options.postEffects = 0;
-  screenFade.init(160, 90);
-  // The fade's black picture, as the game's data holds it.
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png"));
-  loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
-  drain();
-  menuContainer.currentPage = 0;
+  const ScreenFadeScope cleanUp;
+  ASSERT_TRUE(loadScreenFade());
   auto& box = makeBox();
   struct Case {
     double sinceSkip;
@@ -922,20 +937,8 @@ TEST_F(Frame, AnIntroSkipFadesTheFrameThroughBlack) {
 TEST_F(Frame, ALevelsEndFadeFlashesTheScreenWhite) {
   const platform_testing::Restore<int, double, bool, bool> kept{
       currentLevel.levelStage, gameClocks.stageClock, currentLevel.levelTransition, options.endFadeOff};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    screenFade.quad.reset();
-    screenFade.black.reset();
-    screenFade.level = 0;
-    screenFade.flash = false;
-    menuContainer.currentPage = 0;
-  });
-  options.postEffects = 0;
-  screenFade.init(160, 90);
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png"));
-  loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
-  drain();
-  menuContainer.currentPage = 0;
+  const ScreenFadeScope cleanUp;
+  ASSERT_TRUE(loadScreenFade());
   currentLevel.levelTransition = false;
   options.endFadeOff = false;
   struct Case {
