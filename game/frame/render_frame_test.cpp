@@ -162,6 +162,15 @@ class Frame : public ::testing::Test {
     EXPECT_TRUE(box->playAnimation("idle", false));
     return *box;
   }
+  // A 16 x 16 item icon in the box's yellow, written where the game's data
+  // keeps pictures and loaded into `icon`. False when it could not be written.
+  bool loadYellowIcon(std::shared_ptr<Texture>& icon) {
+    std::filesystem::create_directories("img");
+    if (!raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png")) return false;
+    loader->requestTexture(icon, "img/icon.png", -1, true);
+    drain();
+    return true;
+  }
   // The screen fade and its black picture, as the game's data holds it,
   // loaded, with the post effects off and no menu page over the frame. False
   // when the picture could not be written.
@@ -377,11 +386,8 @@ struct PickupInView {
 // A pickup shows its item's icon where it lies.
 TEST_F(Frame, APickupShowsItsItemsIcon) {
   options.postEffects = 0;
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png"));
   std::shared_ptr<Texture> icon;
-  loader->requestTexture(icon, "img/icon.png", -1, true);
-  drain();
+  ASSERT_TRUE(loadYellowIcon(icon));
   ASSERT_TRUE(icon);
   platform_testing::Restore keep(uiTextures.itemIcons);
   uiTextures.itemIcons.assign(8, nullptr);
@@ -409,11 +415,8 @@ TEST_F(Frame, APickupShowsItsOwnPictureWhereItLies) {
   // colours whole on the screen.
   camera.zoom = camera.defaultZoom = camera.previousZoom = 4.5f;
   writeFxStandIns(std::filesystem::current_path());
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png"));
   std::shared_ptr<Texture> icon;
-  loader->requestTexture(icon, "img/icon.png", -1, true);
-  drain();
+  ASSERT_TRUE(loadYellowIcon(icon));
   ASSERT_TRUE(icon);
   platform_testing::Restore keep(uiTextures.itemIcons);
   uiTextures.itemIcons.assign(900, icon);  // every pickup has the icon to fall back on
