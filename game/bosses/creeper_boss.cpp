@@ -99,7 +99,7 @@ void CreeperBoss::draw(double now, int) {
   const int current = drawable ? drawable->currentAnimation(0) : 0;
   if (current != animationIndex) showState(current);
   if (bossDrawn(*this, now) && drawable) {
-    drawable->setRootValue(angle);
+    drawable->setRootRotation(angle);
     drawable->update(now);
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, facing != 0, false, 1.0f, false, false, false, 0, 0);

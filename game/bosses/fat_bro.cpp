@@ -164,7 +164,7 @@ void FatBro::updateTether() {
   tetherMidpoint = span.midpoint;
   if (tether) {
     tether->setBoneScale("root", span.stretch, 1);
-    tether->setRootValue(span.angle);
+    tether->setRootRotation(span.angle);
   }
   if (!body) return;
   for (b2Fixture* f = body->GetFixtureList(); f;) {
@@ -314,7 +314,7 @@ void FatBro::think(float tx, float ty, double now) {
     moveMode = false;
     attackMode = true;
     setActionTime(now);
-    if (drawable) drawable->setRootValue(0);
+    if (drawable) drawable->setRootRotation(0);
     show(2);
     afterImagesOn = false;
   } else {

@@ -32,7 +32,7 @@ LotusLashUnit::LotusLashUnit(const Kind& kind, float x, float y, float a)
   if (drawable) {
     drawable->scaleX = drawable->scaleY = kind.scale;
     drawable->playAnimationIndex(kind.animation, false, 0);
-    drawable->setRootValue(a - 90);
+    drawable->setRootRotation(a - 90);
   }
 }
 

@@ -305,9 +305,9 @@ void LotusTurret::draw(double now, int) {
   const bool common = updateCommon(now);
   animationIndex = currentAnimationIndex();
   if (drawable) {
-    drawable->setRootValue(angle - 145);
-    drawable->setBoneValue("root", angle - 145);
-    drawable->setBoneValue("bone", 0);
+    drawable->setRootRotation(angle - 145);
+    drawable->setBoneRotation("root", angle - 145);
+    drawable->setBoneRotation("bone", 0);
   }
   rebuildBody();
   const b2Vec2 at = getPosition();

@@ -178,7 +178,7 @@ void Bee::draw(double clock, int) {
     return;
   }
   replayChangedAnimation(animationIndex);
-  drawable->setBoneValue("root", tilt);
+  drawable->setBoneRotation("root", tilt);
   if (body) body->SetTransform(body->GetPosition(), tilt * kPi / 180);
   drawable->update(clock);
   const int shown = drawable->currentAnimation(0);

@@ -93,7 +93,7 @@ void BoltThrower::think(float tx, float ty, double clock) {
     const float step = rate * static_cast<float>(gameClocks.frameStep / 1000);
     domeAngle = domeAngle < domeTarget ? std::min(domeTarget, domeAngle + step)
                                        : std::max(domeTarget, domeAngle - step);
-    if (domeDrawable) domeDrawable->setRootValue(-domeAngle);
+    if (domeDrawable) domeDrawable->setRootRotation(-domeAngle);
     syncDome = static_cast<std::int32_t>((1000 - domeAngle) * 100);
     if (domeAngle == domeTarget && clock > stateTime + 500) {
       actionRequest = 3;
@@ -207,5 +207,5 @@ void BoltThrower::applySyncFields(const std::vector<std::string>& fields) {
   movingRight = flipped;  // one token carries both
   syncDome = fieldInt(fields[0].c_str());
   syncSpare = fieldInt(fields[1].c_str());
-  if (syncDome != 0 && domeDrawable) domeDrawable->setRootValue(static_cast<float>(syncDome) / 100 - 1000);
+  if (syncDome != 0 && domeDrawable) domeDrawable->setRootRotation(static_cast<float>(syncDome) / 100 - 1000);
 }

@@ -28,7 +28,7 @@ void CloudGeyser::setup() {
   } else if (directionBits & 8) {
     flipped = false, root = 0;
   }
-  if (drawable) drawable->setRootValue(root);
+  if (drawable) drawable->setRootRotation(root);
 }
 
 std::string CloudGeyser::spawnCommand() { return spawnLineWith({directionBits}); }

@@ -139,7 +139,7 @@ void Cloudguy::draw(double clock, int) {
     return;
   }
   replayChangedAnimation(animationIndex);
-  drawable->setBoneValue("Cloud-Guy_0006_Layer-1---7", 0);
+  drawable->setBoneRotation("Cloud-Guy_0006_Layer-1---7", 0);
   drawable->update(clock);
   destroyKindFixtures(kHurt);
   if (active && !dead) rebuildHitboxes();

@@ -193,7 +193,7 @@ std::vector<std::string> EnemyUnit::syncNames() const {
       if (!drawable) return {"0", index};
       return {"1", animationName()};
     case SyncShape::ByDrawable:
-      if (drawable && drawable->usesNamedStates) return {"1", animationName()};
+      if (drawable && drawable->stateMode) return {"1", animationName()};
       return {"0", index};
     case SyncShape::Named: return {animationName()};
     case SyncShape::Indexed: break;

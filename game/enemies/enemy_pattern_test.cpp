@@ -71,7 +71,7 @@ TEST_F(EnemyPattern, APlainUnitsLineIsNamedOrIndexedByItsDrawableAndThePeerFollo
     auto* peer = keep(new Turret(0, 0, 4, 4, 0.1f, false, 0));
     RecordingDrawable* hostArt = enemy_testing::recordArt(*host);
     RecordingDrawable* peerArt = enemy_testing::recordArt(*peer);
-    hostArt->usesNamedStates = peerArt->usesNamedStates = named;
+    hostArt->stateMode = peerArt->stateMode = named;
     hostArt->current = "shoottell";
     hostArt->tracks[0] = 3;
     host->angle = 12.5f;

@@ -54,7 +54,7 @@ Fallspike::Fallspike(float x, float y, float w, float h, float placementValue, s
   drawable = copyFx(160);
   if (drawable) {
     drawable->playAnimation("idle", false);
-    drawable->setRootValue(0);
+    drawable->setRootRotation(0);
   }
   // Until the level places it for good its beam runs from the spawn point.
   storeHome();

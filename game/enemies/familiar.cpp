@@ -168,7 +168,7 @@ void Familiar::draw(double clock, int) {
     markDead(0);
     return;
   }
-  drawable->setRootValue(type == 0 ? 0 : (angle - 90) * (flipped ? -1.0f : 1.0f));
+  drawable->setRootRotation(type == 0 ? 0 : (angle - 90) * (flipped ? -1.0f : 1.0f));
   const int current = drawable->currentAnimation(0);
   if (current == kEmptyAnimation) return;
   const float alpha =

@@ -103,7 +103,7 @@ void GNode::draw(double clock, int) {
     drawable->update(clock);
     const b2Vec2 at = getPosition();
     drawable->draw(at.x, at.y, true, false, false, alpha, false, false, false, 1, drawVariant);
-    drawable->setBoneValue("root", 0);
+    drawable->setBoneRotation("root", 0);
   }
   if (common) drawCommon();
   lastDrawTime = clock;

@@ -44,7 +44,7 @@ Geyser::Geyser(float x, float y, float w, float h, float placementValue, std::in
   float root = roots[direction];
   if (geyserKind == kSpitter) root += 180;
   if (geyserKind == kAlarm) root += 90;
-  if (drawable) drawable->setRootValue(root);
+  if (drawable) drawable->setRootRotation(root);
   height = 0;
 }
 

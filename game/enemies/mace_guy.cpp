@@ -113,7 +113,7 @@ void MaceGuy::think(float tx, float ty, double clock) {
       aimEvent = 1;
       // A target on the mace guy itself gives a level aim.
       angle = d > 0 ? std::asin(std::clamp((ty - at.y) / d, -1.0f, 1.0f)) : 0.0f;
-      if (drawable) drawable->setBoneValue("Mace Gun", angle * 180 / kPi - 85);
+      if (drawable) drawable->setBoneRotation("Mace Gun", angle * 180 / kPi - 85);
     }
     shieldNext = !shieldNext;
   }
@@ -211,7 +211,7 @@ void MaceGuy::draw(double clock, int) {
     removeMaceFixtures();
   }
   if (drawable) {
-    drawable->setBoneValue("Mace Gun", angle * 180 / kPi - 88);
+    drawable->setBoneRotation("Mace Gun", angle * 180 / kPi - 88);
     drawable->update(clock);
   }
   destroyKindFixtures(kBodyKind);

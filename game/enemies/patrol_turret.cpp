@@ -86,7 +86,7 @@ PatrolTurret::PatrolTurret(float x, float y, float w, float h, float, float, std
     // The pointer turns about its foot, 3 units below its middle, at the radar's origin.
     pointerDrawable->offsetX = 0;
     pointerDrawable->offsetY = 3.0f;
-    pointerDrawable->setLocalOffset();
+    pointerDrawable->setOffsetFirst();
   }
 }
 

@@ -218,7 +218,7 @@ void Penguin::draw(double clock, int) {
   const bool common = updateCommon(clock);
   const float fade = fadeAlpha(clock);
   if (drawable) {
-    drawable->setBoneValue("root", angle);
+    drawable->setBoneRotation("root", angle);
     replayChangedAnimation(animState);
   }
   flipped = facing == 0;

@@ -153,7 +153,7 @@ void Shopkeep::greet() {
   }
 }
 
-int Shopkeep::talkStep(float dx, float dy) {
+int Shopkeep::react(float dx, float dy) {
   const double clock = gameClocks.gameClock;
   if (hopping) {
     const ShopSpot& spot = shopSpotAt(static_cast<std::size_t>(targetSpot));
@@ -209,7 +209,7 @@ int Shopkeep::talkStep(float dx, float dy) {
   return 0;
 }
 
-int Shopkeep::startHop(float dx, float dy, std::int32_t c) {
+int Shopkeep::offer(float dx, float dy, std::int32_t c) {
   if (hopping || !(gameClocks.gameClock > lastTalk + 40) || !(dx < 6) || !(dy < 10) || c < 0 ||
       static_cast<std::size_t>(c) >= shopSpots.size())
     return 0;

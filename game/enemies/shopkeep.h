@@ -55,10 +55,10 @@ class Shopkeep : public EnemyUnit {
   void greet();
   // One frame of talking (or hopping) against the first player's distances:
   // 0 nothing to sound, 1 a character typed, 2 one typed with the blip.
-  int talkStep(float dx, float dy);
+  int react(float dx, float dy);
   // Starts a hop to spot c when the player is near it: 0 none, 1 to the
   // left, 2 to the right.
-  int startHop(float dx, float dy, std::int32_t c);
+  int offer(float dx, float dy, std::int32_t c);
   // The bubble and the typed part of the line (the room draw pass calls it).
   void drawBubble(double clock);
   void markLevelDone() { levelDone = true; }

@@ -73,7 +73,7 @@ class ShopkeepTest : public EnemyWorld {
   // Moves the clock on a frame and runs one talk step.
   int talk(Shopkeep& s, float dx, float dy, double ms = 1000.0 / 60) {
     gameClocks.gameClock += ms;
-    return s.talkStep(dx, dy);
+    return s.react(dx, dy);
   }
 };
 
@@ -274,14 +274,14 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
   addShopSpot(20, 10, 2);
   addShopSpot(4, 10, 1);
   RecordingDrawable* art = recordArt(s);
-  EXPECT_EQ(s.startHop(6, 0, 1), 0) << "6 across is not near the spot";
-  EXPECT_EQ(s.startHop(1, 10, 1), 0) << "nor 10 up";
-  EXPECT_EQ(s.startHop(1, 1, 5), 0) << "no such spot";
+  EXPECT_EQ(s.offer(6, 0, 1), 0) << "6 across is not near the spot";
+  EXPECT_EQ(s.offer(1, 10, 1), 0) << "nor 10 up";
+  EXPECT_EQ(s.offer(1, 1, 5), 0) << "no such spot";
   gameClocks.gameClock += 50;
-  EXPECT_EQ(s.startHop(1, 1, 1), 2);
+  EXPECT_EQ(s.offer(1, 1, 1), 2);
   EXPECT_TRUE(s.hopping);
   EXPECT_EQ(art->tracks[0], 2);
-  EXPECT_EQ(s.startHop(1, 1, 2), 0) << "one hop at a time";
+  EXPECT_EQ(s.offer(1, 1, 2), 0) << "one hop at a time";
   int frames = 0;
   while (s.hopping && frames < 600) {
     talk(s, 0, 0);
@@ -301,7 +301,7 @@ TEST_F(ShopkeepTest, AHopCarriesItToTheSpotWhichGivesItsTypeAndANewGreeting) {
   EXPECT_LE(frames, 34);
   // Back to the left.
   gameClocks.gameClock += 50;
-  EXPECT_EQ(s.startHop(0, 0, 2), 1);
+  EXPECT_EQ(s.offer(0, 0, 2), 1);
   menuFlags.hubMusic = false;
   while (s.hopping) talk(s, 0, 0);
   EXPECT_EQ(s.type(), 1);
@@ -314,7 +314,7 @@ TEST_F(ShopkeepTest, AHopToASpotAtItsOwnPositionEndsInTheFirstStep) {
   addShopSpot(10, 10, 1);  // where the keeper stands
   RecordingDrawable* art = recordArt(s);
   gameClocks.gameClock += 50;
-  ASSERT_NE(s.startHop(0, 0, 1), 0);
+  ASSERT_NE(s.offer(0, 0, 1), 0);
   talk(s, 0, 0);
   EXPECT_FALSE(s.hopping);
   EXPECT_EQ(s.ownSpot, 1);

@@ -26,7 +26,7 @@ float SoundGeyser::rootValue() const {
 }
 
 void SoundGeyser::setup() {
-  if (drawable) drawable->setRootValue(rootValue());
+  if (drawable) drawable->setRootRotation(rootValue());
 }
 
 void SoundGeyser::think(float, float, double now) {
@@ -56,7 +56,7 @@ int SoundGeyser::act(float, float, double now) {
 
 void SoundGeyser::draw(double clock, int) {
   if (!visible || !drawable) return;
-  drawable->setRootValue(rootValue());
+  drawable->setRootRotation(rootValue());
   const b2Vec2 at = getPosition() + drawOffset;
   drawable->draw(at.x, at.y, true, false, false, fadeAlpha(clock), false, false, false, 0, 0);
 }

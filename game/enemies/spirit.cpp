@@ -86,7 +86,7 @@ void SpiritVine::setup() {
   else
     scale = remaining == 0 ? 3.0f : 1 + (15 - r) * 1.7f / 15;
   drawable->scaleX = drawable->scaleY = scale;
-  drawable->setRootValue(rootAngle);
+  drawable->setRootRotation(rootAngle);
   drawable->setTimeScale(0.005f, 0);
 }
 

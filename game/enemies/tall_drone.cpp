@@ -48,7 +48,7 @@ void TallDrone::setup() {
   drawable->scaleX = width / 2;
   drawable->scaleY = height / 2;
   drawable->playAnimationIndex(1, false, 0);
-  if (kindWord == 0) drawable->setBoneValue("root", 180);
+  if (kindWord == 0) drawable->setBoneRotation("root", 180);
 }
 
 void TallDrone::update(double arg) { toggleFloorBit(*this, arg); }

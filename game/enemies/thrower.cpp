@@ -112,10 +112,10 @@ int Thrower::act(float, float, double now) {
 
 void Thrower::draw(double clock, int) {
   if (!visible || !drawable) return;
-  drawable->setRootValue(directionBits & 1   ? 0.0f
-                         : directionBits & 4 ? 90.0f
-                         : directionBits & 8 ? -90.0f
-                                             : -180.0f);
+  drawable->setRootRotation(directionBits & 1   ? 0.0f
+                            : directionBits & 4 ? 90.0f
+                            : directionBits & 8 ? -90.0f
+                                                : -180.0f);
   drawable->update(clock);
   const b2Vec2 at = getPosition() + drawOffset;
   drawable->draw(at.x, at.y, true, false, false, 1, false, false, false, 0, 0);

@@ -27,7 +27,7 @@ TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, 
     w = copyFx(variant != 0 ? 224 : 216);
     if (!w) continue;
     w->playAnimation(variant != 0 ? "whirlvoidintro" : "start", false);
-    if (variant == 0 && !horizontal) w->setRootValue(-90);
+    if (variant == 0 && !horizontal) w->setRootRotation(-90);
   }
   startTime = spawnTime;
   angle = 0;

@@ -225,7 +225,7 @@ void VoidOrb::draw(double now, int) {
   if (!launched && drawable) {
     drawable->update(now);
     drawable->draw(at.x, at.y, true, mirrored, false, alpha, false, false, false, 0, 0);
-    drawable->setBoneValue("root", 0);
+    drawable->setBoneRotation("root", 0);
   }
   spineDraw::quadBatching.drawLayer = 0;
   if (tinted) resetColorShift();

@@ -53,7 +53,7 @@ void WallLaser::setup() {
   }
   if (impactDrawable) impactDrawable->playAnimation("beamcollision", false);
   for (auto* d : {drawable.get(), beamDrawable.get()})
-    if (d) d->setRootValue(angle);
+    if (d) d->setRootRotation(angle);
   impactOffset.SetZero();
 }
 
@@ -238,7 +238,7 @@ void WallLaser::draw(double now, int) {
     resetColorTint();
     if (!shutDown && beamHit && impactDrawable) {
       spineDraw::quadBatching.drawLayer = 2;
-      impactDrawable->setRootValue(beamAngle);
+      impactDrawable->setRootRotation(beamAngle);
       impactDrawable->update(now);
       const b2Vec2 p = at + impactOffset;
       impactDrawable->draw(p.x, p.y, true, flipped, aiming, 1, false, true, false, 0, 0);

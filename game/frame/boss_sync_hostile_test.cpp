@@ -75,6 +75,25 @@ class BossSyncLines : public enemy_testing::EnemyWorld {
   }
   // A value a body, a drawing or the world can take.
   static bool sane(float v) { return std::isfinite(v) && std::fabs(v) <= kNetPositionLimit; }
+  // The peer's copy of the host's unit, set up in the peer's room under the
+  // host's number.
+  template <class U>
+  U* peerOf(const sUnit& host, U* peer) {
+    peer->setup();
+    peer->unitNumber = host.unitNumber;
+    zarn::testing::ownAll(room->units, peer);
+    return peer;
+  }
+  // The unit's trail, place and turn, each a value the world can take.
+  static void expectSaneTrailPlaceAndTurn(const sUnit& unit) {
+    for (const auto& sample : unit.trail) {
+      EXPECT_TRUE(sane(sample.x));
+      EXPECT_TRUE(sane(sample.y));
+    }
+    EXPECT_TRUE(sane(unit.x()));
+    EXPECT_TRUE(sane(unit.y()));
+    EXPECT_TRUE(sane(unit.angle));
+  }
   Room* room = nullptr;
   zarn::testing::NetBindingRestore binding_;
   platform_testing::Restore<int> role_{netSession.role};
@@ -111,10 +130,7 @@ TEST_F(BossSyncLines, AHostileTurretLineLeavesItsPlaceTurnAndHeadFinite) {
   host->headOffset.Set(3, 4);
   host->angle = 45;
   const std::string line = host->writeSync();
-  auto* peer = new LotusTurret(18, 20, 10, 6, 6, {0.1, 2});
-  peer->setup();
-  peer->unitNumber = host->unitNumber;
-  zarn::testing::ownAll(room->units, peer);
+  auto* peer = peerOf(*host, new LotusTurret(18, 20, 10, 6, 6, {0.1, 2}));
   // The fields: x y facing animation turn flag second headX headY ...
   for (const HostileField& row : hostileFields({0, 1, 4, 7, 8}, {2, 3, 5, 12}, 13)) {
     const std::string bad = hostile(line, row.index, row.text, row.cut);
@@ -122,13 +138,7 @@ TEST_F(BossSyncLines, AHostileTurretLineLeavesItsPlaceTurnAndHeadFinite) {
       SCOPED_TRACE(bad + (dispatched ? " (dispatched)" : " (handed over)"));
       handOver(line);
       dispatched ? receive(bad) : handOver(bad);
-      for (const auto& sample : peer->trail) {
-        EXPECT_TRUE(sane(sample.x));
-        EXPECT_TRUE(sane(sample.y));
-      }
-      EXPECT_TRUE(sane(peer->x()));
-      EXPECT_TRUE(sane(peer->y()));
-      EXPECT_TRUE(sane(peer->angle));
+      expectSaneTrailPlaceAndTurn(*peer);
       EXPECT_TRUE(sane(peer->headOffset.x));
       EXPECT_TRUE(sane(peer->headOffset.y));
     }
@@ -143,10 +153,7 @@ TEST_F(BossSyncLines, AHostilePenguinLineLeavesItsTurnAndIceFinite) {
   const int values[6] = {14, 2, 8, 10, 22, 10};
   std::copy(std::begin(values), std::end(values), host->syncValues);
   const std::string line = host->writeSync();
-  auto* peer = new PenguinBoss(149, 15, 5, 5, 5, {});
-  peer->setup();
-  peer->unitNumber = host->unitNumber;
-  zarn::testing::ownAll(room->units, peer);
+  auto* peer = peerOf(*host, new PenguinBoss(149, 15, 5, 5, 5, {}));
   // The fields: x y facing animation turn event and the six numbers.
   for (const HostileField& row : hostileFields({0, 1, 4}, {2, 3, 5, 6, 7, 11}, 12)) {
     const std::string bad = hostile(line, row.index, row.text, row.cut);
@@ -184,22 +191,13 @@ TEST_F(BossSyncLines, AHostileUnitLineLeavesItsPlaceAndTurnFinite) {
     host->setup();
     host->angle = 45;
     const std::string line = host->writeSync();
-    sUnit* peer = u.make();
-    peer->setup();
-    peer->unitNumber = host->unitNumber;
-    zarn::testing::ownAll(room->units, peer);
+    sUnit* peer = peerOf(*host, u.make());
     for (const HostileField& row : hostileFields(u.reals, u.integers, u.fields)) {
       const std::string bad = hostile(line, row.index, row.text, row.cut);
       SCOPED_TRACE(bad);
       handOver(line);
       handOver(bad);
-      for (const auto& sample : peer->trail) {
-        EXPECT_TRUE(sane(sample.x));
-        EXPECT_TRUE(sane(sample.y));
-      }
-      EXPECT_TRUE(sane(peer->x()));
-      EXPECT_TRUE(sane(peer->y()));
-      EXPECT_TRUE(sane(peer->angle));
+      expectSaneTrailPlaceAndTurn(*peer);
     }
   }
 }
@@ -210,10 +208,7 @@ TEST_F(BossSyncLines, ACountPastTheIntsRangeStopsAtTheLimit) {
   auto* host = keep(new LotusTurret(18, 20, 10, 6, 6, {0.1, 2}));
   host->setup();
   const std::string line = host->writeSync();
-  auto* peer = new LotusTurret(18, 20, 10, 6, 6, {0.1, 2});
-  peer->setup();
-  peer->unitNumber = host->unitNumber;
-  zarn::testing::ownAll(room->units, peer);
+  auto* peer = peerOf(*host, new LotusTurret(18, 20, 10, 6, 6, {0.1, 2}));
   receive(hostile(line, 3, "3000000000", false));
   EXPECT_EQ(peer->animationIndex, INT_MAX);
   receive(hostile(line, 3, "-3000000000", false));

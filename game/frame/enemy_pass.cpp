@@ -299,7 +299,7 @@ void runShopkeeper(Shopkeep& shop) {
   const bool below = currentLevel.levelNumber > 0 && (t == kShopkeepSpotTwo || t == kShopkeepRed);
   float dx = 1000, dy = 1000;
   firstPlayerDistances(shop.x(), shop.y(), below, dx, dy);
-  const int talked = shop.talkStep(dx, dy);
+  const int talked = shop.react(dx, dy);
   if (talked == 2) queueSoundAt(156, shop.x(), shop.y());
   if (talked != 0 ||
       (t != kShopkeepAl && t != kShopkeepKeeper && t != kShopkeepSpotOne && t != kShopkeepSpotTwo))
@@ -307,7 +307,7 @@ void runShopkeeper(Shopkeep& shop) {
   for (std::size_t c = 0; c < shopSpots.size(); ++c) {
     if (static_cast<std::int32_t>(c) == shop.ownSpot) continue;
     firstPlayerDistances(shopSpots[c].x, shopSpots[c].y, below, dx, dy);
-    if (const int hop = shop.startHop(dx, dy, static_cast<std::int32_t>(c))) {
+    if (const int hop = shop.offer(dx, dy, static_cast<std::int32_t>(c))) {
       // The flash stands where the keeper goes.
       worldLists.effectsBehind.emplace_back<FX>(physicsWorld, 1, 74, hop == 2 ? 1 : 0, nullptr,
                                                 b2Vec2(shopSpots[c].x, shopSpots[c].y - 0.5f));

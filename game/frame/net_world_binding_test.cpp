@@ -3028,7 +3028,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->powerList = {150, 151, 152, 153};
          local->setMaxHpRaw(150000);
          local->setMaxEnergy(70000);
-         sendLoadout();
+         sendPlayerStatus();
        },
        [&] {
          local->netId = 22, remote->netId = 11;
@@ -3059,7 +3059,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          local->netId = 11, remote->netId = 22;
          local->character = 1;
          local->powerList = {160, 0, 0, 161, 0, 0, 162, 0, 0};
-         sendLoadout();
+         sendPlayerStatus();
        },
        [&] {
          local->netId = 22, remote->netId = 11;
@@ -3116,7 +3116,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          ASSERT_TRUE(slot->drawable);
          slot->drawable->playAnimationIndex(2, false, 0);
          slotAnimation = slot->drawable->currentAnimation(0);
-         netSession.queueMessage(slot->syncLine());
+         netSession.queueMessage(slot->stateLine());
        },
        [&] { slot->drawable->playAnimationIndex(1, false, 0); },
        [&] {

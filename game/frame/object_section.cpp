@@ -98,7 +98,7 @@ void reserveInTurn(Pickup& pickup, std::size_t& turn) {
 
 void shrineReward(FightShrine& shrine) {
   std::vector<int> rewards;
-  shrine.queueReward(&rewards);
+  shrine.addReward(&rewards);
   replaceElevens(rewards);
   campaign.markLevelBit1(currentLevel.levelNumber);
   const b2Vec2 at = shrine.promptPoint();
@@ -173,10 +173,10 @@ void firstListMachines(Room& room) {
                          ? dynamic_cast<SlotMachine*>(m)
                          : nullptr) {
       for (const sPlayer* p : players)
-        if (p) slot->wake(p->x(), p->y());
+        if (p) slot->watchPlayer(p->x(), p->y());
       if (!netSession.isClient()) {
-        if (slot->updateSpin()) {
-          slot->resolveSpin();
+        if (slot->readyToRoll()) {
+          slot->roll();
           replaceElevens(slotPrizes);
           std::vector<int> copies;
           for (const int id : slotPrizes)
@@ -187,8 +187,8 @@ void firstListMachines(Room& room) {
             if (const int c = itemCategory(id); !(c >= 4 && c <= 8)) kept.push_back(id);
           kept.insert(kept.end(), copies.begin(), copies.end());
           slotPrizes = kept;
-          netSession.queueMessage(slot->syncLine());
-        } else if (slot->payoutReady()) {
+          netSession.queueMessage(slot->stateLine());
+        } else if (slot->readyToPay()) {
           payOut(*slot);
         }
       }
@@ -243,13 +243,13 @@ void runObjectSection() {
   for (Room* room : levelRoomState.roomBlock) {
     room->inBlock = true;
     if (!worldPass.anyPlayerAlive) continue;
-    room->updateTrackPlatforms();
-    room->tickTeleporters(static_cast<float>(gameClocks.frameStep));
-    if (currentLevel.levelNumber == 0) room->updateSkullMachines(static_cast<unsigned>(countActiveSkulls()));
-    room->runObjectPass(2);
-    room->runObjectPass(0);
+    room->stepDecorations();
+    room->stepKind175(static_cast<float>(gameClocks.frameStep));
+    if (currentLevel.levelNumber == 0) room->showSkullCount(static_cast<unsigned>(countActiveSkulls()));
+    room->objectPass(2);
+    room->objectPass(0);
     firstListMachines(*room);
-    room->runObjectPass(1);
+    room->objectPass(1);
     fifthListMachines(*room);
     const bool client = netSession.isClient();
     for (std::size_t i = 0; i < room->units.size(); ++i) {
@@ -288,7 +288,7 @@ void runEndOfUpdate() {
       u->setPosition(u->getPosition() + r.delta);
     }
   }
-  compactPlatformEvents();
+  pruneCarryRecords();
   FaithBlock::expireReveal();
   stepItinerantRoom();
   worldLists.attackPoints.clear();

@@ -364,7 +364,7 @@ TEST_F(Riding, PlayersOnTheArrowAndTrackPlatformsMoveWithThemAndLasersHoldThemWh
   auto* laser = add(new LaserPlatform(1, l));
   const auto steps = [&] {
     arrow->tick(&room);
-    room.updateTrackPlatforms();
+    room.stepDecorations();
     laser->tick();
   };
   frame(steps);

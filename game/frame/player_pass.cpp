@@ -256,7 +256,7 @@ void runFirstPlayerPass(bool timerExpired) {
     p.update(gameClocks.gameClock);
     if (index == 0 && p.pendingSwapCharacter != swapBefore) {
       sendLine("cc %lld %d", static_cast<long long>(p.netId), swapBefore);
-      sendLoadout();
+      sendPlayerStatus();
     }
     if (p.local && (p.character == 1 || p.character == 4))
       if (const int cue = p.takeVoiceCue()) queueSound(cue <= 6 ? 89 + cue : 96);
@@ -667,7 +667,7 @@ std::string loadoutLine(const sPlayer& p) {
   return line;
 }
 
-void sendLoadout() {
+void sendPlayerStatus() {
   for (const sPlayer* p : players)
     if (p && p->isLocal()) {
       netSession.queueMessage(loadoutLine(*p));

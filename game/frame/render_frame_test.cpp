@@ -164,6 +164,42 @@ class Frame : public ::testing::Test {
     EXPECT_TRUE(box->playAnimation("idle", false));
     return *box;
   }
+  // A 16 x 16 item icon in the box's yellow, written where the game's data
+  // keeps pictures and loaded into `icon`. False when it could not be written.
+  bool loadYellowIcon(std::shared_ptr<Texture>& icon) {
+    std::filesystem::create_directories("img");
+    if (!raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png")) return false;
+    loader->requestTexture(icon, "img/icon.png", -1, true);
+    drain();
+    return true;
+  }
+  // The screen fade and its black picture, as the game's data holds it,
+  // loaded, with the post effects off and no menu page over the frame. False
+  // when the picture could not be written.
+  bool loadScreenFade() {
+    options.postEffects = 0;
+    screenFade.init(160, 90);
+    std::filesystem::create_directories("img");
+    if (!raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png")) return false;
+    loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
+    drain();
+    menuContainer.currentPage = 0;
+    return true;
+  }
+  // What a test of the screen fade changed in it and in the menus, put back
+  // however the test ends (before the context goes).
+  struct ScreenFadeScope {
+    ScreenFadeScope() = default;
+    ~ScreenFadeScope() {
+      screenFade.quad.reset();
+      screenFade.black.reset();
+      screenFade.level = 0;
+      screenFade.flash = false;
+      menuContainer.currentPage = 0;
+    }
+    ScreenFadeScope(const ScreenFadeScope&) = delete;
+    ScreenFadeScope& operator=(const ScreenFadeScope&) = delete;
+  };
   // The first font pair from the system's face, when it has one.
   bool useFonts() {
     const std::filesystem::path face = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -352,11 +388,8 @@ struct PickupInView {
 // A pickup shows its item's icon where it lies.
 TEST_F(Frame, APickupShowsItsItemsIcon) {
   options.postEffects = 0;
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png"));
   std::shared_ptr<Texture> icon;
-  loader->requestTexture(icon, "img/icon.png", -1, true);
-  drain();
+  ASSERT_TRUE(loadYellowIcon(icon));
   ASSERT_TRUE(icon);
   platform_testing::Restore keep(uiTextures.itemIcons);
   uiTextures.itemIcons.assign(8, nullptr);
@@ -384,11 +417,8 @@ TEST_F(Frame, APickupShowsItsOwnPictureWhereItLies) {
   // colours whole on the screen.
   camera.zoom = camera.defaultZoom = camera.previousZoom = 4.5f;
   writeFxStandIns(std::filesystem::current_path());
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, raster::rgba(250, 200, 0)), "img/icon.png"));
   std::shared_ptr<Texture> icon;
-  loader->requestTexture(icon, "img/icon.png", -1, true);
-  drain();
+  ASSERT_TRUE(loadYellowIcon(icon));
   ASSERT_TRUE(icon);
   platform_testing::Restore keep(uiTextures.itemIcons);
   uiTextures.itemIcons.assign(900, icon);  // every pickup has the icon to fall back on
@@ -1086,20 +1116,8 @@ TEST_F(Frame, AnExitFadeOutlastsItsScene) {
 TEST_F(Frame, AnIntroSkipFadesTheFrameThroughBlack) {
   const platform_testing::Restore<ScreenTransition, double> kept{loopRequests.screenTransition,
                                                                  gameClocks.realClock};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    screenFade.quad.reset();
-    screenFade.black.reset();
-    screenFade.level = 0;
-    menuContainer.currentPage = 0;
-  });
-  options.postEffects = 0;
-  screenFade.init(160, 90);
-  // The fade's black picture, as the game's data holds it.
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png"));
-  loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
-  drain();
-  menuContainer.currentPage = 0;
+  const ScreenFadeScope cleanUp;
+  ASSERT_TRUE(loadScreenFade());
   auto& box = makeBox();
   struct Case {
     double sinceSkip;
@@ -1133,20 +1151,8 @@ TEST_F(Frame, AnIntroSkipFadesTheFrameThroughBlack) {
 TEST_F(Frame, ALevelsEndFadeFlashesTheScreenWhite) {
   const platform_testing::Restore<int, double, bool, bool> kept{
       currentLevel.levelStage, gameClocks.stageClock, currentLevel.levelTransition, options.endFadeOff};
-  const platform_testing::AtScopeEnd cleanUp([] {
-    screenFade.quad.reset();
-    screenFade.black.reset();
-    screenFade.level = 0;
-    screenFade.flash = false;
-    menuContainer.currentPage = 0;
-  });
-  options.postEffects = 0;
-  screenFade.init(160, 90);
-  std::filesystem::create_directories("img");
-  ASSERT_TRUE(raster::save_png(raster::Image(4, 4, raster::rgba(0, 0, 0)), "img/fade_black.png"));
-  loader->requestTexture(screenFade.black, "img/fade_black.png", -1, true);
-  drain();
-  menuContainer.currentPage = 0;
+  const ScreenFadeScope cleanUp;
+  ASSERT_TRUE(loadScreenFade());
   currentLevel.levelTransition = false;
   options.endFadeOff = false;
   struct Case {

@@ -213,7 +213,7 @@ void runSceneActions() {
   for (const sObj* o : talkers) {
     if (o->isBubbleTyping()) {
       anyTyping = true;
-    } else if (o->isBubbleWaiting()) {
+    } else if (o->isBubbleTyped()) {
       anyDone = true;
     }
   }
@@ -223,8 +223,8 @@ void runSceneActions() {
     if (first && first->controls[Controls::kConfirmPressed] && !first->controls[Controls::kConfirmBefore]) {
       for (sObj* o : talkers) {
         if (anyTyping) {
-          if (o->isBubbleTyping()) o->revealBubble();
-        } else if (o->isBubbleWaiting()) {
+          if (o->isBubbleTyping()) o->finishBubble();
+        } else if (o->isBubbleTyped()) {
           o->closeBubble();
         }
       }

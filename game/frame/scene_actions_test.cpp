@@ -92,12 +92,12 @@ TEST_F(HeadlessScene, TimesTalkAndTheDryRunExit) {
   EXPECT_TRUE(hero->visible);
   frame(true);  // the first press reveals the whole text
   ++talkFrames;
-  EXPECT_TRUE(hero->isBubbleWaiting());
+  EXPECT_TRUE(hero->isBubbleTyped());
   frame(false);
   ++talkFrames;
   frame(true);  // the second closes it
   ++talkFrames;
-  EXPECT_FALSE(hero->isBubbleWaiting());
+  EXPECT_FALSE(hero->isBubbleTyped());
   EXPECT_NEAR(sceneScript.sceneCommands.back().time, held + talkFrames * gameClocks.frameStep, 1e-6);
   while (hero->visible && gameClocks.gameClock < 20000) frame();
   EXPECT_FALSE(hero->visible);

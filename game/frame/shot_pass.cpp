@@ -175,7 +175,7 @@ void playerShotPass(OwnedList<sBullet>& fresh) {
     sBullet& current = *list[i];
     if (current.kind == kShotVoidPull && current.augmentKind != kShotTornado) {
       const b2Vec2 at = current.getPosition();
-      for (Room* r : levelRoomState.roomBlock) r->pullUnitsToward(at.x, at.y, current.pullLevel);
+      for (Room* r : levelRoomState.roomBlock) r->pullUnits(at.x, at.y, current.pullLevel);
       if (current.secondFlag)
         for (sBullet* e : enemyShots) e->pullToward(at.x, at.y, current.pullLevel);
     }

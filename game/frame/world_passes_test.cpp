@@ -776,10 +776,10 @@ TEST_F(PassesTest, TalkHoldsTheSceneUntilTheBubbleIsClosed) {
   press(true);
   gameClocks.gameClock += gameClocks.frameStep;
   runSceneActions();  // the first press completes the text
-  EXPECT_TRUE(first->isBubbleWaiting());
+  EXPECT_TRUE(first->isBubbleTyped());
   gameClocks.gameClock += gameClocks.frameStep;
   runSceneActions();  // the second closes it
-  EXPECT_FALSE(first->isBubbleWaiting());
+  EXPECT_FALSE(first->isBubbleTyped());
   press(false);
   EXPECT_NEAR(sceneScript.sceneCommands[0].time, 10000 + 100 + 3 * gameClocks.frameStep, 1e-6);
   gameClocks.gameClock = sceneScript.sceneCommands[0].time;

@@ -24,9 +24,9 @@ void updateWorld();
 
 // The player's loadout line ("ccw"): its user id, weapon slot 0, the first
 // three entries of its power list (the power slots its HUD panel shows) and
-// its maxima. sendLoadout queues the local player's.
+// its maxima. sendPlayerStatus queues the local player's.
 std::string loadoutLine(const sPlayer& player);
-void sendLoadout();
+void sendPlayerStatus();
 
 // The fixed step: 16.6667 ms, half as long again while run modifier 4 is on.
 double physicsFixedStep();

@@ -219,9 +219,9 @@ void FX::setup() {
     case 258: scale(3), playIndex(2), offset(0, 0.3f); break;
     case 267:
       scale(6);
-      if (flags == 0x4000) d->setRootValue(90);
-      if (flags == 0x8000000) d->setRootValue(180);
-      if (flags == 0x40000000) d->setRootValue(270);
+      if (flags == 0x4000) d->setRootRotation(90);
+      if (flags == 0x8000000) d->setRootRotation(180);
+      if (flags == 0x40000000) d->setRootRotation(270);
       playIndex(2);
       break;
     case 300:
@@ -320,7 +320,7 @@ void FX::draw(double clock, int) {
         setColorTint(0, 0, 0, 1.0f, 1.1f);
       else
         setColorTint(1.0f, 0.4f, 0.4f, 3.0f, 5.5f);
-      d->setBoneValue("root", (flags & 0x10) ? -45.0f : 0.0f);
+      d->setBoneRotation("root", (flags & 0x10) ? -45.0f : 0.0f);
     }
     if (id == 85) setColorTint(1.0f, 1.0f, 0, 1.2f, 1.5f), setFadeAlpha(0.8f), faded = true;
     if (id == 390) setColorTint(1.0f, 1.0f, 0, 1.0f, 3.0f);

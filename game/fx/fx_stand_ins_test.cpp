@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -40,6 +41,18 @@ constexpr std::uint8_t kDigitGlyphs[10][5] = {
 struct Frame {
   int x, y, width, height;
 };
+
+// A stand-in sheet as it was written: its picture (none when it does not
+// decode) and the XML of its frames.
+struct WrittenSheet {
+  std::optional<raster::Image> picture;
+  std::string xml;
+};
+WrittenSheet readSheet(const fs::path& base) {
+  const std::string bytes = TestFolder::read(base.string() + ".png");
+  return {raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())),
+          TestFolder::read(base.string() + ".xml")};
+}
 
 bool isInk(raster::Pixel p) {
   return raster::alpha(p) > 200 && raster::red(p) < 40 && raster::green(p) < 40 && raster::blue(p) < 40;
@@ -183,12 +196,10 @@ TEST_F(FxStandIns, TheChestIsABoxWithALatchAndItsSparklesAreSparks) {
   } cases[] = {{"obj/chest", true}, {"obj/healthmachine2", false}, {"obj/bloodmachine", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sheet);
-    const fs::path base = folder / "data/spriteexports" / c.sheet;
-    const std::string bytes = TestFolder::read(base.string() + ".png");
-    const auto sheet =
-        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const WrittenSheet written = readSheet(folder / "data/spriteexports" / c.sheet);
+    const std::optional<raster::Image>& sheet = written.picture;
     ASSERT_TRUE(sheet);
-    const std::string xml = TestFolder::read(base.string() + ".xml");
+    const std::string& xml = written.xml;
     std::size_t boxes = 0, sparks = 0;
     for (std::size_t at = xml.find("<SubTexture"); at != std::string::npos;
          at = xml.find("<SubTexture", at + 1)) {
@@ -256,12 +267,10 @@ TEST_F(FxStandIns, EachPickupIsPlainlyWhatItGives) {
   std::map<std::string, std::size_t> covered;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.sheet) + " " + c.state);
-    const fs::path base = folder / "data/spriteexports" / c.sheet;
-    const std::string bytes = TestFolder::read(base.string() + ".png");
-    const auto sheet =
-        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    const WrittenSheet written = readSheet(folder / "data/spriteexports" / c.sheet);
+    const std::optional<raster::Image>& sheet = written.picture;
     ASSERT_TRUE(sheet);
-    const std::string xml = TestFolder::read(base.string() + ".xml");
+    const std::string& xml = written.xml;
     const std::string key = "\"" + fxSheetObjectName(c.sheet) + "_" + c.state + "_20_000";
     std::size_t frames = 0;
     for (std::size_t at = xml.find(key); at != std::string::npos; at = xml.find(key, at + 1)) {

@@ -69,10 +69,10 @@ class Room {
   // The room's own steps of its objects each frame (the world update's
   // order): track platforms, teleporters, the hub's skull machines, then
   // the object pass over list 2 (selector 2), list 1 (0) and list 5 (1).
-  void updateTrackPlatforms();
-  void tickTeleporters(float step);
-  void updateSkullMachines(unsigned activeSkulls);
-  void runObjectPass(int selector);
+  void stepDecorations();
+  void stepKind175(float step);
+  void showSkullCount(unsigned activeSkulls);
+  void objectPass(int selector);
   // The signals the level rules and the co-op peer send to the objects.
   void pulsePhaseBlocks(int value);
   void signalStrikeGroup(int group, bool alsoActivators);
@@ -103,7 +103,7 @@ class Room {
   void parkUnits();
   // Moves the units of the pull flag within twice the reach (5 + 2.5 x
   // min(level, 2)) toward the point at the reach in units per second.
-  void pullUnitsToward(float x, float y, int level);
+  void pullUnits(float x, float y, int level);
   // Sends the units that strayed into another room back to their homes.
   void returnItinerantUnits();
 

@@ -161,7 +161,7 @@ void Room::returnItinerantUnits() {
   }
 }
 
-void Room::pullUnitsToward(float x, float y, int level) {
+void Room::pullUnits(float x, float y, int level) {
   const float reach = 5 + 2.5f * static_cast<float>(std::min(level, 2));
   const float step = reach * static_cast<float>(gameClocks.frameStep / 1000);
   for (sUnit* u : units) {

@@ -71,7 +71,7 @@ TEST_F(MovingUnits, PulledUnitsMoveAtTheReachPerSecondFromTwiceItsDistance) {
     TestUnit* u = unit(room, 5, 100 + c.distance, 50);
     TestUnit* held = unit(room, 5, 100 + c.distance, 50);
     held->pullable = false;
-    room->pullUnitsToward(100, 50, c.level);
+    room->pullUnits(100, 50, c.level);
     EXPECT_NEAR(u->x(), 100 + c.distance - c.moved, 1e-4);
     EXPECT_FLOAT_EQ(held->x(), 100 + c.distance);
   }

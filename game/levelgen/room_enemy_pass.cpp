@@ -131,7 +131,7 @@ void placeRoomEnemies(WorldLists& go, Room& room, std::vector<EnemySpawn>& entri
     if (e.flag == 0) spent += enemyCost(e.enemyId);
     if (!unit) continue;
     if (!plainRoom && variantCandidate(*unit)) placementValues.variantCandidates.push_back(unit);
-    if (unit->variant == 3) unit->addResistances();
+    if (unit->variant == 3) unit->addVariantResistances();
     if (auto* chest = dynamic_cast<Chest*>(unit)) rollChestItems(go, *chest);
     if (unit->isCounted()) ++placementValues.countedUnits;
     if (campaignItems && unit->variant == 0) {

@@ -98,7 +98,7 @@ void ejectPlayersFromObject(sObj* object, b2Fixture* only, float margin) {
   });
 }
 
-void Room::runObjectPass(int selector) {
+void Room::objectPass(int selector) {
   std::vector<sObj*>& list = objects[selector == 1 ? 4 : selector == 2 ? 1 : 0];
   const bool firstList = selector == 0;
   // By index: a step may file new objects in the list.
@@ -178,18 +178,18 @@ void Room::runObjectPass(int selector) {
   }
 }
 
-void Room::updateTrackPlatforms() {
+void Room::stepDecorations() {
   for (auto& [id, group] : trackGroups)
     for (sObj* member : group.members)
       if (auto* p = as<TrackPlat>(member, 196)) p->move(gameClocks.gameClock, group.nodes);
 }
 
-void Room::tickTeleporters(float) {
+void Room::stepKind175(float) {
   for (sObj* o : objects[0])
     if (auto* t = as<Teleporter>(o, 175)) t->step();
 }
 
-void Room::updateSkullMachines(unsigned activeSkulls) {
+void Room::showSkullCount(unsigned activeSkulls) {
   const int wanted = activeSkulls == 0 ? 1 : activeSkulls <= 3 ? 10 : activeSkulls <= 7 ? 11 : 12;
   for (sObj* o : objects[0]) {
     const auto* m = as<Machine>(o, 180);

@@ -129,15 +129,15 @@ class RoomObjectPass : public fx_testing::WithArt {
 TEST_F(RoomObjectPass, OnlyListOneStepsGearLogAndPendulumPlatforms) {
   auto* inFive = add<LogPlatform>(5, 0, 1, objectEntry(362, 10, 5));
   auto* inOne = add<LogPlatform>(1, 0, 1, objectEntry(362, 20, 5));
-  room.runObjectPass(1);
+  room.objectPass(1);
   EXPECT_FALSE(inFive->anchored);
-  room.runObjectPass(2);
+  room.objectPass(2);
   EXPECT_FALSE(inOne->anchored);
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_TRUE(inOne->anchored);
   // A linear platform is stepped in whichever list it stands.
   auto* linear = add<LinearPlatform>(5, 0, objectEntry(64, 30, 5));
-  room.runObjectPass(1);
+  room.objectPass(1);
   EXPECT_TRUE(linear->started);
 }
 
@@ -153,7 +153,7 @@ TEST_F(RoomObjectPass, APathBlockPlaysItsSoundAtOnceAndLiftsThePlayerOnTheNextPa
   for (int pass = 0; pass < 400 && solidPass < 0; ++pass) {
     gameClocks.gameClock += gameClocks.frameStep;
     settle();
-    room.runObjectPass(0);
+    room.objectPass(0);
     block->drawable->update(gameClocks.gameClock);
     if (block->pushOutPending) solidPass = pass;
   }
@@ -162,7 +162,7 @@ TEST_F(RoomObjectPass, APathBlockPlaysItsSoundAtOnceAndLiftsThePlayerOnTheNextPa
   EXPECT_FLOAT_EQ(player.getPosition().y, home.y + 0.1f) << "no push in the pass that made it solid";
   gameClocks.gameClock += gameClocks.frameStep;
   settle();
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_FALSE(block->pushOutPending);
   EXPECT_GE(player.getPosition().y, home.y + 0.5f);
   EXPECT_FLOAT_EQ(player.getPosition().x, home.x + 0.5f);
@@ -179,13 +179,13 @@ TEST_F(RoomObjectPass, AFaithBlockPutBackOnLeavingItsRoomPushesNobodyOutOnTheRet
     auto* block = add<FaithBlock>(1, 0u, e);
     const b2Vec2 home = block->getPosition();
     TestPlayer player(physics, home + b2Vec2(0.5f, 0.1f));
-    room.runObjectPass(0);  // group 0 stands at once
+    room.objectPass(0);  // group 0 stands at once
     ASSERT_TRUE(block->solid);
     settle();
     block->pushOutPending = true;
     if (left) LeaveRoom(&room);
     settle();
-    room.runObjectPass(0);
+    room.objectPass(0);
     if (left)
       EXPECT_FLOAT_EQ(player.getPosition().y, home.y + 0.1f);
     else
@@ -249,11 +249,11 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   EXPECT_EQ(first->hits, 2);
   EXPECT_EQ(second->hits, 1);
   EXPECT_TRUE(block->appearRequested);
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_TRUE(block->solid);
   EXPECT_TRUE(block->pushOutPending);
   EXPECT_EQ(queued(203), 1);
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_FALSE(block->pushOutPending);
 
   // A second hit inside the activator's 500 ms cool-down is not taken.
@@ -282,7 +282,7 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
   EXPECT_EQ(platformActivator->hits, 0) << "activators are hit only when asked";
 
   // Struck, the launchers start; a player stepping on an idle one steps the group.
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_EQ(launcher->launchState, 1);
   const auto& sounds = SoundSystem::queued();
   EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), [](const SoundRequest& r) { return r.index == 463; }),
@@ -291,7 +291,7 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
   auto* stoodOn = add<WindLauncher>(1, 0u, objectEntry(357, 40, 5, 3));
   stoodOn->drawable = std::make_unique<NamedDrawable>("2idlemiddle");
   stoodOn->touchingPlayerId = 0;
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_FALSE(stoodOn->steppedOn);
   const auto name = [](sObj* o) { return static_cast<NamedDrawable*>(o->drawable.get())->name; };
   EXPECT_EQ(name(sameGroup), "2stepmiddle");
@@ -314,7 +314,7 @@ TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
   EXPECT_TRUE(shown->appearRequested);
   EXPECT_TRUE(fading->disappearRequested);
   EXPECT_DOUBLE_EQ(fading->disappearStart, 1000);
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_TRUE(shown->solid);
   EXPECT_TRUE(fading->vanishing);
   // A faith block sounds for itself and pushes nobody out.
@@ -378,12 +378,12 @@ TEST_F(RoomObjectPass, BlocksTurningSolidSoundAtOnceAndPushOutByHalfTheirHeightO
     giveBody(physics, *block, at, 3, 1);
     TestPlayer player(physics, b2Vec2(at.x - 2.6f, at.y + 0.2f));
     settle();
-    room.runObjectPass(0);
+    room.objectPass(0);
     EXPECT_EQ(queued(203), 1);
     EXPECT_TRUE(*refilter);
     EXPECT_FLOAT_EQ(player.getPosition().x, at.x - 2.6f) << "no push in the pass that made it solid";
     settle();
-    room.runObjectPass(0);
+    room.objectPass(0);
     EXPECT_EQ(queued(203), 1);
     EXPECT_EQ(*refilter, !c.pushed);
     EXPECT_NEAR(player.getPosition().x, c.pushed ? at.x - 3 : at.x - 2.6f, 1e-5);
@@ -397,23 +397,23 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
   reflector->turnPending = true;
   const std::int32_t before = reflector->orientation;
   gameClocks.gameClock = 2500;
-  room.runObjectPass(0);  // list 1 holds neither
+  room.objectPass(0);  // list 1 holds neither
   EXPECT_EQ(reflector->orientation, before);
   EXPECT_DOUBLE_EQ(upwind->lastSpawn, 0);
-  room.runObjectPass(2);
+  room.objectPass(2);
   EXPECT_NE(reflector->orientation, before);
   EXPECT_FALSE(reflector->turnPending);
   const std::int32_t turned = reflector->orientation;
-  room.runObjectPass(2);  // the turn ended: no further update
+  room.objectPass(2);  // the turn ended: no further update
   EXPECT_EQ(reflector->orientation, turned);
-  room.runObjectPass(1);
+  room.objectPass(1);
   EXPECT_DOUBLE_EQ(upwind->lastSpawn, 2500);
 
   auto* teleporter = add<Teleporter>(1, 0u, 1, 0, 0, objectEntry(23, 20, 5));
   auto* unlisted = add<Teleporter>(5, 0u, 2, 0, 0, objectEntry(23, 30, 5));
   teleporter->touch(7);
   unlisted->touch(7);
-  room.tickTeleporters(static_cast<float>(gameClocks.frameStep));
+  room.stepKind175(static_cast<float>(gameClocks.frameStep));
   ASSERT_EQ(teleporter->cooldowns.size(), 1u);
   EXPECT_EQ(teleporter->cooldowns[0].playerId, 7);
   EXPECT_TRUE(teleporter->touches.empty());
@@ -423,13 +423,13 @@ TEST_F(RoomObjectPass, EachListStepsItsOwnReflectorsUpwindsAndTeleporters) {
 TEST_F(RoomObjectPass, WindPlatformsSoundTheirLaunchAndLanding) {
   auto* plat = add<ScriptedWindPlat>(1, 1u, objectEntry(92, 10, 5));
   plat->result = 1;
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_EQ(queued(200), 1);
   plat->result = 2;
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_EQ(queued(201), 1);
   plat->result = 0;
-  room.runObjectPass(0);
+  room.objectPass(0);
   EXPECT_EQ(SoundSystem::queued().size(), 2u);
 }
 
@@ -445,7 +445,7 @@ TEST_F(RoomObjectPass, SkullMachinesShowTheCountOfActiveSkulls) {
     Machine machine(180, 47);
     machine.drawable = std::make_unique<NamedDrawable>("", c.before);
     room.objects[0] = {&machine};
-    room.updateSkullMachines(c.skulls);
+    room.showSkullCount(c.skulls);
     EXPECT_EQ(machine.drawable->currentAnimation(0), c.after);
   }
 }
@@ -463,12 +463,12 @@ TEST_F(RoomObjectPass, TrackPlatformsTravelTheNodesOfTheirGroup) {
   }
   ASSERT_EQ(room.trackGroups.at(7).nodes.size(), 2u);
   const b2Vec2 start = platform->getPosition();
-  room.updateTrackPlatforms();
+  room.stepDecorations();
   gameClocks.gameClock += 500;
-  room.updateTrackPlatforms();
+  room.stepDecorations();
   EXPECT_NEAR(platform->getPosition().x, start.x + 5, 1e-3);
   gameClocks.gameClock += 500;
-  room.updateTrackPlatforms();
+  room.stepDecorations();
   EXPECT_NEAR(platform->getPosition().x, start.x + 10, 1e-3);
 }
 

@@ -30,7 +30,7 @@ std::unique_ptr<spineDraw::GameDrawable> boltDrawable(const char* name, double p
   d->playAnimation(name, false);
   // The sheet plays at 0.001; short periods play it faster to fit.
   if (period > 0 && period < 1000) d->setTimeScale(static_cast<float>(1.0000000474974513 / period), 0);
-  d->setRootValue(root);
+  d->setRootRotation(root);
   return d;
 }
 }  // namespace
@@ -109,7 +109,7 @@ void BoltPair::buildDrawables() {
   endDrawable = boltDrawable("beamtellend", period, angle);
   const double a = (angle - 90) / kDegrees;
   endOffset.Set(static_cast<float>(0.5 * std::cos(a)), static_cast<float>(0.5 * std::sin(a)));
-  if (partner->drawable) partner->drawable->setRootValue(angle + 180);
+  if (partner->drawable) partner->drawable->setRootRotation(angle + 180);
 }
 
 int BoltPair::tick() {
@@ -224,10 +224,10 @@ void BoltPair::draw(double clock, int flag) {
         if (endDrawable) {
           endDrawable->update(clock);
           spineDraw::quadBatching.drawLayer = 2;
-          endDrawable->setRootValue(endAngle);
+          endDrawable->setRootRotation(endAngle);
           const b2Vec2 a = own - endOffset;
           endDrawable->draw(a.x, a.y, true, false, false, 1.0f, false, true, false, 0, -1);
-          endDrawable->setRootValue(endAngle + 180);
+          endDrawable->setRootRotation(endAngle + 180);
           const b2Vec2 b = partner->getPosition() + endOffset;
           endDrawable->draw(b.x, b.y, true, false, false, 1.0f, false, true, false, 0, -1);
         }

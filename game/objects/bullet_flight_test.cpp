@@ -36,7 +36,7 @@ class Probe : public spineDraw::GameDrawable {
  public:
   int currentAnimation(unsigned) override { return playing; }
   std::string currentAnimationName() override { return name; }
-  void setRootValue(float degrees) override { root = degrees; }
+  void setRootRotation(float degrees) override { root = degrees; }
   bool playAnimationIndex(int number, bool, unsigned) override {
     playing = number;
     return true;

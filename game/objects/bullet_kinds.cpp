@@ -529,7 +529,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   kind = bulletKind;
   ownerTag = ownerFlag = false;
   if (const auto* b = dynamic_cast<const sBullet*>(owner)) ownerTag = b->ownerTag, ownerFlag = b->ownerFlag;
-  augmentKind = owner ? owner->equippedValue(bulletKind) : 0;
+  augmentKind = owner ? owner->equippedLevel(bulletKind) : 0;
   passThroughKills = false;
   angle = 0;
   sizeFactor = 0;

@@ -148,7 +148,7 @@ void sBullet::alignDrawable() {
   drawable->scaleX = drawable->scaleY = s;
   const float a = -(angle + 180);
   if (body) body->SetTransform(body->GetPosition(), a * kPi / 180);
-  drawable->setRootValue(a);
+  drawable->setRootRotation(a);
   drawable->offsetX = r * std::cos(a * kPi / 180);
   drawable->offsetY = -r * std::sin(a * kPi / 180);
   if (velocity().x < 0) drawable->offsetX = -drawable->offsetX;
@@ -252,7 +252,7 @@ void sBullet::beamRules(double clock) {
       a = 405, ox = 0.3f, oy = 0;
     }
     angle = a;
-    drawable->setRootValue(a);
+    drawable->setRootRotation(a);
     drawable->offsetX = ox, drawable->offsetY = oy;
     return;
   }
@@ -316,7 +316,7 @@ void sBullet::draw(double clock, int) {
   if (!drawable) return;
   colourTreatment(clock);
   applyLight();
-  drawable->setRootValue(kind == kShotSwirl || kind == kShotSwirlSecond ? angle - 90 : angle);
+  drawable->setRootRotation(kind == kShotSwirl || kind == kShotSwirlSecond ? angle - 90 : angle);
   const bool finished = drawable->update(clock);
   const b2Vec2 at = getPosition();
   drawable->draw(at.x, at.y, true, flipped, aiming, 1, false, false, false, 0, 0);

@@ -89,7 +89,7 @@ void FightShrine::destroyRemote() {
   if (drawable) drawable->playAnimation("destroyed", false);
 }
 
-void FightShrine::queueReward(std::vector<int>* list) const {
+void FightShrine::addReward(std::vector<int>* list) const {
   if (list && !campaign.levelBit1(currentLevel.levelNumber)) list->push_back(rewardCode);
 }
 

@@ -45,7 +45,7 @@ Gasflame::Gasflame(const SpawnEntry& source) : LevelPiece(0x1000000, source, 201
   drawable = copyFx(30);
   if (drawable) {
     drawable->playAnimationIndex(2, false, 0);
-    drawable->setRootValue(angle);
+    drawable->setRootRotation(angle);
   }
 }
 

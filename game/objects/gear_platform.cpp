@@ -155,8 +155,8 @@ void GearPlatform::tick() {
   }
   if (centre.x != lastCentre.x || centre.y != lastCentre.y) lastCentre = centre;
   angleNow = static_cast<float>(std::fmod(clock - motionOrigin, rotationPeriod) / rotationPeriod * 360.0);
-  if (wheel) wheel->setRootValue(clockwise ? angleNow : -angleNow);
-  if (hazard && drawable) drawable->setRootValue(0);
+  if (wheel) wheel->setRootRotation(clockwise ? angleNow : -angleNow);
+  if (hazard && drawable) drawable->setRootRotation(0);
   std::array<b2Vec2, 4> now{};
   for (int k = 0; k < 4; ++k) {
     b2Body* piece = pieceBody(k);
@@ -204,7 +204,7 @@ void GearPlatform::draw(double clock, int) {
       b2Body* piece = pieceBody(k);
       if (!piece) continue;
       const b2Vec2 d = normalised(piece->GetPosition() - centre);
-      connector->setRootValue(-directionDegrees(d));
+      connector->setRootRotation(-directionDegrees(d));
       for (int i = 3; i <= 5; ++i) {
         const b2Vec2 at = centre + static_cast<float>(i) * d;
         connector->draw(at.x, at.y, true, false, false, 1.0f, false, true, false, 0, 0);

@@ -54,7 +54,7 @@ void IdleDoodad::setup() {
       drawable->scaleX = drawable->scaleY = 0.25f;
       drawable->offsetX = 0;
       drawable->offsetY = 1.5f;
-      drawable->setLocalOffset();
+      drawable->setOffsetFirst();
       break;
     case 108: drawable->setTimeScale(0.0010166667f, 0); break;
     case 118: floatValue50 = 9999; break;
@@ -62,7 +62,7 @@ void IdleDoodad::setup() {
       floatValue50 = 9999;
       drawable->offsetX = 0;
       drawable->offsetY = 1.0f;
-      drawable->setLocalOffset();
+      drawable->setOffsetFirst();
       break;
     default: break;
   }

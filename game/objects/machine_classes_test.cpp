@@ -190,8 +190,8 @@ TEST_F(MachineClasses, ShrineShutsItsRoomAndRunsThreeWaves) {
   EXPECT_TRUE(shrine.used);
   EXPECT_FALSE(shrine.complete());  // once
   std::vector<int> rewards;
-  shrine.queueReward(&rewards);
-  shrine.queueReward(nullptr);
+  shrine.addReward(&rewards);
+  shrine.addReward(nullptr);
   EXPECT_EQ(rewards, std::vector<int>{11});
 }
 

@@ -441,21 +441,21 @@ TEST_F(MachineTest, SlotSpinsTakeTheScheduleAndSyncTheirState) {
   gameClocks.gameClock = 100;
   slot.use(nullptr);
   EXPECT_FALSE(slot.isUsable());
-  EXPECT_FALSE(slot.updateSpin());  // not past the spin time yet
+  EXPECT_FALSE(slot.readyToRoll());  // not past the spin time yet
   gameClocks.gameClock = 101;
-  ASSERT_TRUE(slot.updateSpin());
-  slot.resolveSpin();
+  ASSERT_TRUE(slot.readyToRoll());
+  slot.roll();
   EXPECT_EQ(SlotMachine::spinNumber, 1);
   std::vector<int> first;
   for (const auto& [spin, item] : SlotMachine::schedule)
     if (spin == 0) first.push_back(item);
   EXPECT_EQ(slotPrizes, first);
-  EXPECT_FALSE(slot.payoutReady());
+  EXPECT_FALSE(slot.readyToPay());
   gameClocks.gameClock = 902;
-  EXPECT_TRUE(slot.payoutReady());
+  EXPECT_TRUE(slot.readyToPay());
   slot.finishPayout();
   EXPECT_TRUE(slotPrizes.empty());
-  EXPECT_EQ(slot.syncLine(), crt::format("smst %04d %04d ", slot.machineId, 0));
+  EXPECT_EQ(slot.stateLine(), crt::format("smst %04d %04d ", slot.machineId, 0));
 }
 
 TEST_F(MachineTest, TokenPriceGrowsWithEveryToken) {

@@ -202,7 +202,7 @@ class FightShrine : public Machine {
   // The peer's end of the shrine.
   void destroyRemote();
   // The reward code, unless the level's reward was had.
-  void queueReward(std::vector<int>* list) const;
+  void addReward(std::vector<int>* list) const;
   std::vector<EnemySpawn> captured;
   int wavesLeft = 3;
   static constexpr int rewardCode = 11;
@@ -227,17 +227,17 @@ class SlotMachine : public Machine {
   bool isUsable() const override { return !used && spinState == kSpinReady; }
   bool isAnimDone() override { return false; }  // a slot machine never reports its animation done
   // An asleep machine showing animation 6 wakes for a player within 6 units.
-  void wake(float x, float y);
+  void watchPlayer(float x, float y);
   // True when a spin has resolved.
-  bool updateSpin();
+  bool readyToRoll();
   // Moves the current spin's scheduled items into the current payout.
-  void resolveSpin();
+  void roll();
   // The payout is there and more than 800 ms have passed since the spin.
-  bool payoutReady() const;
+  bool readyToPay() const;
   // Empties the payout; a kind-4 machine may then be used up.
   void finishPayout();
   // "smst " with the id and the drawable's animation, each "%04d ".
-  std::string syncLine() const;
+  std::string stateLine() const;
 
   // Prepares the level's payouts of spins 0 to 99 (after its rooms are built).
   static void prepareSchedule();
@@ -288,7 +288,7 @@ struct RiderEvent {
 };
 inline std::vector<RiderEvent> carryLists[2];
 // Empties the first list and drops the player events of the second.
-inline void compactPlatformEvents() {
+inline void pruneCarryRecords() {
   carryLists[0].clear();
   std::erase_if(carryLists[1], [](const RiderEvent& r) { return r.isPlayer; });
 }

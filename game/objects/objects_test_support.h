@@ -91,7 +91,7 @@ class NamedDrawable : public spineDraw::GameDrawable {
     return {};
   }
   void setTimeScale(float factor, unsigned) override { timeScale = factor; }
-  void setRootValue(float degrees) override { root = degrees; }
+  void setRootRotation(float degrees) override { root = degrees; }
   std::vector<std::string> played;
   std::string current;
   std::vector<int> drawShifts;

@@ -76,8 +76,8 @@ void PendulumPlatform::tick() {
   } else {
     moveSound(swingSound, at.x, at.y);
   }
-  if (hazard && drawable) drawable->setRootValue(static_cast<float>(180 - g));
-  if (wheel) wheel->setRootValue(static_cast<float>(-g));
+  if (hazard && drawable) drawable->setRootRotation(static_cast<float>(180 - g));
+  if (wheel) wheel->setRootRotation(static_cast<float>(-g));
   carryRiders(body->GetPosition() - before);
 }
 
@@ -95,7 +95,7 @@ void PendulumPlatform::draw(double clock, int) {
     if (connector && body) {
       connector->update(clock);
       const b2Vec2 d = normalised(body->GetPosition() - pivot);
-      connector->setRootValue(-directionDegrees(d));
+      connector->setRootRotation(-directionDegrees(d));
       for (int i = 3; i <= 7; ++i) {
         const b2Vec2 p = pivot + static_cast<float>(i) * d;
         connector->draw(p.x, p.y, true, false, false, 1.0f, false, true, false, 0, 0);

@@ -394,7 +394,7 @@ TEST_F(Platforms, RidersAreFilledByTheirPlatformsOwnStepOnly) {
   EXPECT_NEAR(carryLists[1][0].delta.x, 4 * kFrame / 1000, 1e-5);
   EXPECT_TRUE(carryLists[1][1].filled);
   EXPECT_FALSE(carryLists[1][2].filled) << "b has not stepped";
-  compactPlatformEvents();
+  pruneCarryRecords();
   ASSERT_EQ(carryLists[1].size(), 1u) << "player events live one frame";
   EXPECT_EQ(carryLists[1][0].riderId, 12);
   EXPECT_TRUE(carryLists[1][0].filled) << "a unit's event keeps its last delta";

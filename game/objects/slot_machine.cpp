@@ -40,7 +40,7 @@ void SlotMachine::use(sPlayer* player) {
   spinTime = gameClocks.gameClock;
 }
 
-bool SlotMachine::updateSpin() {
+bool SlotMachine::readyToRoll() {
   if (spinState == kSpinSpinning && gameClocks.gameClock > spinTime) {
     spinState = 1;
     spinTime = gameClocks.gameClock;
@@ -50,7 +50,7 @@ bool SlotMachine::updateSpin() {
   return false;
 }
 
-void SlotMachine::wake(float x, float y) {
+void SlotMachine::watchPlayer(float x, float y) {
   if (drawable && drawable->currentAnimation(0) == 6 && spinState == kSpinAsleep &&
       outlinePoints.size() >= 3) {
     if ((b2Vec2(x, y) - anchor).Length() < 6) spinState = 1;
@@ -106,7 +106,7 @@ void SlotMachine::prepareSchedule() {
   }
 }
 
-void SlotMachine::resolveSpin() {
+void SlotMachine::roll() {
   const auto take = [] {
     bool found = false;
     for (const auto& [spin, item] : schedule)
@@ -129,7 +129,7 @@ void SlotMachine::resolveSpin() {
     ++spinNumber;
 }
 
-bool SlotMachine::payoutReady() const { return !slotPrizes.empty() && gameClocks.gameClock - spinTime > 800; }
+bool SlotMachine::readyToPay() const { return !slotPrizes.empty() && gameClocks.gameClock - spinTime > 800; }
 
 void SlotMachine::finishPayout() {
   bool item = false;
@@ -138,7 +138,7 @@ void SlotMachine::finishPayout() {
   if (machineKind == kMachineSlotTen && (item || crt::rand() % 10 == 0)) used = true;
 }
 
-std::string SlotMachine::syncLine() const {
+std::string SlotMachine::stateLine() const {
   char line[48];
   std::snprintf(line, sizeof line, "smst %04d %04d ", machineId,
                 drawable ? drawable->currentAnimation(0) : 0);

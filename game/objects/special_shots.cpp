@@ -31,7 +31,7 @@ void applyStatus(sBullet& b) { b.applyLight(); }
 ClockLaser::ClockLaser(b2World* physics, sUnit* shooter, double clock)
     : sBullet(physics, shooter, 227, -1, 0, clock) {
   tileDrawable = fxPlaying(354, "tile");
-  if (tileDrawable) tileDrawable->setRootValue(0);
+  if (tileDrawable) tileDrawable->setRootRotation(0);
   drawable = fxPlaying(354, "chargestart");
   // The base's start time: the end of a hold moves it, so a held laser
   // charges from its release.
@@ -44,9 +44,9 @@ ClockLaser::~ClockLaser() { tileDrawable.reset(); }
 
 void ClockLaser::setAngle(float degrees) {
   tileDrawable = fxPlaying(354, "tile");
-  if (tileDrawable) tileDrawable->setRootValue(degrees);
+  if (tileDrawable) tileDrawable->setRootRotation(degrees);
   angle = degrees;
-  if (drawable) drawable->setRootValue(degrees);
+  if (drawable) drawable->setRootRotation(degrees);
 }
 
 void ClockLaser::draw(double clock, int) {
@@ -157,7 +157,7 @@ RaijinShot::RaijinShot(b2World* physics, sUnit* shooter, bool side, double clock
     : sBullet(physics, shooter, 185, id, variantArg, clock), sideways(side) {
   for (std::size_t i = 0; i < segments.size(); ++i) {
     segments[i] = fxPlaying(226, i == 0 ? "tip" : "tile");
-    if (segments[i]) segments[i]->setRootValue(sideways ? -90.0f : 0.0f);
+    if (segments[i]) segments[i]->setRootRotation(sideways ? -90.0f : 0.0f);
   }
   timeStamp = clock;
   angle = 0;

@@ -757,6 +757,15 @@ TEST_F(LevelStart, AContinuedRunResumesItsSavedLevelOnceAndPlaysOnFromThere) {
   EXPECT_EQ(cameraState.cameraViewMode, 11);
 }
 
+// The installed game's stand-in data and level pieces, copied into the
+// working folder (the test's game folder).
+void copyInstalledLevelData() {
+  for (const char* folder : {"data", "tmx"})
+    std::filesystem::copy(
+        std::filesystem::path(ZARN_GAME_DIR) / folder, folder,
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 // A partner that comes back to a running level gets the host's run state
 // ("reconn" and the resync lines as the host writes them) and then the
 // level's skeleton: it builds that level as a resumed one, so the run's clock
@@ -765,11 +774,7 @@ TEST_F(LevelStart, AContinuedRunResumesItsSavedLevelOnceAndPlaysOnFromThere) {
 // the resumed level: the next one is built afresh.
 TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
   zarn::testing::GameFolder game;
-  // The stand-in level pieces: a level of rooms for the host to send.
-  for (const char* folder : {"data", "tmx"})
-    std::filesystem::copy(
-        std::filesystem::path(ZARN_GAME_DIR) / folder, folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyInstalledLevelData();  // the stand-in level pieces: a level of rooms for the host to send
   const platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.lastSkeleton,
                                        netSession.outgoingLinesB, netSession.outgoingReliable,
                                        netSession.incomingLines, runValues, gameClocks.runClock,
@@ -837,10 +842,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
 // run, so the hub built next is no resumed level.
 TEST_F(LevelStart, AReconnectLineMakesAResumedLevelOnlyOnAPartnerAndOnlyUntilTheRunIsLeft) {
   zarn::testing::GameFolder game;
-  for (const char* folder : {"data", "tmx"})
-    std::filesystem::copy(
-        std::filesystem::path(ZARN_GAME_DIR) / folder, folder,
-        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyInstalledLevelData();
   const platform_testing::Restore kept(netSession.role, netSession.incomingLines, runValues,
                                        currentLevel.levelNumber);
   const platform_testing::AtScopeEnd cleanUp([] { unbindNetWorld(); });

@@ -1772,10 +1772,20 @@ class BoardNetwork : public NetworkBase {
   bool hasTime = true;
 };
 
-// A daily machine used on a fresh game looks the player's entry on today's
-// board up while the connecting page shows; the board's answer decides
-// whether the daily run starts or the machine turns the player away.
-TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
+// What a test of the daily machine changes, put back however it ends: the
+// run the machine may start, the day records, the machines the test made and
+// the board network the game is given.
+struct DailyMachineScope {
+  explicit DailyMachineScope(GameFolder& folder) : game(folder) { game.testPlatform().setNetwork(&network); }
+  ~DailyMachineScope() {
+    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
+    machineRequest.clear();
+    machines.clear();
+    game.testPlatform().setNetwork(nullptr);
+  }
+  DailyMachineScope(const DailyMachineScope&) = delete;
+  DailyMachineScope& operator=(const DailyMachineScope&) = delete;
+
   const platform_testing::Restore<int, int, int, bool, bool> checks{
       loopRequests.challengeCheckState, loopRequests.dailyEntryState, loopRequests.weeklyEntryState,
       runState.unlockFlag, runState.coop};
@@ -1784,16 +1794,27 @@ TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
       started{playMode.gameMode, runCourse.runSeed, runState.runCode,       runIdentity,
               runMarks.skulls,   pendingUnitTexts,  screenState.noticeText, gameClocks.stageClock};
   int* const firstRecord = &runState.dailyRecords[0][0][0];
-  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
-  auto& machines = levelObjectLists[0];
+  const std::vector<int> keptRecords = std::vector<int>(firstRecord, firstRecord + 8);
+  std::vector<std::unique_ptr<Machine>>& machines = levelObjectLists[0];
+  GameFolder& game;
   BoardNetwork network;
-  const platform_testing::AtScopeEnd unbound{[&] {
-    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
-    machineRequest.clear();
-    machines.clear();
-    game.testPlatform().setNetwork(nullptr);
-  }};
-  game.testPlatform().setNetwork(&network);
+};
+
+// The hub's piece as the installed game has it, in the test's game folder.
+void copyInstalledHub(const GameFolder& game) {
+  const std::filesystem::path hub = "tmx/zezeziduz/std/hq_hk.zrlv";
+  std::filesystem::create_directories(game.game() / hub.parent_path());
+  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / hub, game.game() / hub);
+}
+
+// A daily machine used on a fresh game looks the player's entry on today's
+// board up while the connecting page shows; the board's answer decides
+// whether the daily run starts or the machine turns the player away.
+TEST_F(Frames, ADailyMachineLooksTodaysEntryUpBeforeItStartsTheRun) {
+  DailyMachineScope scope{game};
+  int* const firstRecord = scope.firstRecord;
+  auto& machines = scope.machines;
+  BoardNetwork& network = scope.network;
   frames(1);  // the first frame makes the player
   struct Case {
     const char* name;
@@ -1885,10 +1906,7 @@ TEST_F(Frames, AHubBuiltAgainShowsTheChallengesKnownTodayOnItsNewMachines) {
     machines.clear();
     game.testPlatform().setNetwork(nullptr);
   }};
-  // The hub's piece as the installed game has it.
-  const std::filesystem::path hub = "tmx/zezeziduz/std/hq_hk.zrlv";
-  std::filesystem::create_directories(game.game() / hub.parent_path());
-  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / hub, game.game() / hub);
+  copyInstalledHub(game);
   game.testPlatform().setNetwork(&network);
   frames(1);
   struct Case {
@@ -1942,25 +1960,10 @@ TEST_F(Frames, AHubBuiltAgainShowsTheChallengesKnownTodayOnItsNewMachines) {
 // rebuilt machine shows the daily played and refuses a second run that day.
 TEST_F(Frames, ADailyRunStartedTodayStaysClosedInTheHubItReturnsTo) {
   const platform_testing::Restore<bool> direct{directStartFlag};
-  const platform_testing::Restore<int, std::int64_t, std::int64_t, RunIdentity, decltype(runMarks.skulls),
-                                  std::vector<FloatingText>, std::u16string, double>
-      started{playMode.gameMode, runCourse.runSeed, runState.runCode,       runIdentity,
-              runMarks.skulls,   pendingUnitTexts,  screenState.noticeText, gameClocks.stageClock};
-  const platform_testing::Restore<bool, bool> flags{runState.unlockFlag, runState.coop};
-  int* const firstRecord = &runState.dailyRecords[0][0][0];
-  const std::vector<int> keptRecords(firstRecord, firstRecord + 8);
-  auto& machines = levelObjectLists[0];
-  BoardNetwork network;
-  const platform_testing::AtScopeEnd unbound{[&] {
-    std::copy(keptRecords.begin(), keptRecords.end(), firstRecord);
-    machineRequest.clear();
-    machines.clear();
-    game.testPlatform().setNetwork(nullptr);
-  }};
-  const std::filesystem::path hub = "tmx/zezeziduz/std/hq_hk.zrlv";
-  std::filesystem::create_directories(game.game() / hub.parent_path());
-  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / hub, game.game() / hub);
-  game.testPlatform().setNetwork(&network);
+  DailyMachineScope scope{game};
+  int* const firstRecord = scope.firstRecord;
+  BoardNetwork& network = scope.network;
+  copyInstalledHub(game);
   frames(1);
   std::fill(firstRecord, firstRecord + 8, 0);
   loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;

@@ -182,7 +182,7 @@ void handlePlayerInput(sPlayer& p) {
 int weaponChargeLevel(sPlayer& p) {
   const int kind = p.currentWeapon;
   if (kind == 0) return 0;
-  const int augment = p.equippedValue(kind);
+  const int augment = p.equippedLevel(kind);
   if (p.chargeTime >= sBullet::chargeTime(kind, augment, 1)) return 2;
   if (p.chargeTime >= sBullet::chargeTime(kind, augment, 0)) return 1;
   return 0;

@@ -64,7 +64,7 @@ GameDrawable::GameDrawable(const GameDrawable& o)
       scaleY(o.scaleY),
       additive(o.additive),
       neverCull(o.neverCull),
-      usesNamedStates(o.usesNamedStates),
+      stateMode(o.stateMode),
       hollow(o.hollow),
       kind(o.kind),
       offsetFirst(o.offsetFirst),
@@ -125,7 +125,7 @@ void GameDrawable::addAnimation(int number, const char* name, int next, bool loo
 
 void GameDrawable::addState(const std::string& name, const std::string& next, bool loop) {
   stateTable.emplace(name, StateEntry{next, loop});
-  usesNamedStates = true;
+  stateMode = true;
 }
 
 void batchQuad(const std::shared_ptr<Texture>& texture, bool additiveQuad, bool secondBatch) {

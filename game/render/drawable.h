@@ -77,9 +77,9 @@ class GameDrawable {
   virtual bool playAnimationIndexIfNew(int /*number*/, bool /*keepTime*/) { return false; }
   virtual int currentAnimation(unsigned /*track*/) { return 0; }
   virtual std::string currentAnimationName() { return {}; }
-  virtual void setRootValue(float /*degrees*/) {}
+  virtual void setRootRotation(float /*degrees*/) {}
   virtual void setAllBoneRotations(float /*degrees*/) {}
-  virtual void setBoneValue(const char* /*name*/, float /*degrees*/) {}
+  virtual void setBoneRotation(const char* /*name*/, float /*degrees*/) {}
   virtual void pinBone(const char* /*name*/, float /*x*/, float /*y*/) {}
   // Moves the named bone (and the slots on it) to (x, y) in its parent's
   // frame, in skeleton units, before the next slot outline is taken.
@@ -107,9 +107,9 @@ class GameDrawable {
   virtual bool isWeaponSlot(const spSlot* /*slot*/) { return false; }
   virtual void startShatter(float /*spread*/, float /*drift*/) {}
   virtual void launchBone(const char* /*name*/, double /*startMs*/, float /*vx*/, float /*vy*/) {}
-  virtual void refreshStates() {}
+  virtual void applySheetLoops() {}
   virtual bool isHollow() { return hollow; }
-  virtual void setLocalOffset() { offsetFirst = true; }
+  virtual void setOffsetFirst() { offsetFirst = true; }
 
   // The next buffer of this drawable's pool for the current frame.
   Mesh* nextVertexBuffer();
@@ -126,7 +126,7 @@ class GameDrawable {
   std::map<int, AnimationEntry> animationTable;
   std::map<std::string, StateEntry> stateTable;
   float offsetX = 0, offsetY = 0, scaleX = 1, scaleY = 1;
-  bool additive = false, neverCull = false, usesNamedStates = false, hollow = false;
+  bool additive = false, neverCull = false, stateMode = false, hollow = false;
   bool detachDone = false, flickerSkip = false, lastFlipY = false;
   int kind = 0;
   bool offsetFirst = false;

@@ -38,7 +38,7 @@ void runRow(const FxRow& row) {
       d->playAnimation(row.defaultName, false);
     else if (row.defaultKind == FxRow::Default::Number)
       d->playAnimationIndex(row.defaultNumber, false, 0);
-    if (row.localOffset) d->setLocalOffset();
+    if (row.localOffset) d->setOffsetFirst();
   }
   if (row.keep) fxRegistry.keep[id] = true;
 }
@@ -50,7 +50,7 @@ void FxRegistry::load(int id) {
   requested[i] = true;
   if (prototypes[i]) return;
   if (const FxRow* row = fxCatalogueRow(id)) runRow(*row);
-  if (prototypes[i]) prototypes[i]->refreshStates();
+  if (prototypes[i]) prototypes[i]->applySheetLoops();
 }
 
 void FxRegistry::release(int id) {

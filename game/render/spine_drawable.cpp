@@ -356,14 +356,14 @@ void SpineDrawable::applyCustomSkin() {
   if (!hollow && skeleton && skeleton->data->workingSkin) applySkin(skeleton->data->workingSkin);
 }
 
-void SpineDrawable::setRootValue(float degrees) {
+void SpineDrawable::setRootRotation(float degrees) {
   if (!hollow && skeleton && skeleton->bonesCount > 0) skeleton->bones[0]->rotation = degrees;
 }
 void SpineDrawable::setAllBoneRotations(float degrees) {
   if (!skeleton) return;
   for (int i = 0; i < skeleton->bonesCount; ++i) skeleton->bones[i]->rotation = degrees;
 }
-void SpineDrawable::setBoneValue(const char* name, float degrees) {
+void SpineDrawable::setBoneRotation(const char* name, float degrees) {
   if (spBone* b = bone(name)) b->data->rotation = b->rotation = b->rotationIK = b->worldRotation = degrees;
 }
 void SpineDrawable::pinBone(const char* name, float x, float y) {

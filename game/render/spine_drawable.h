@@ -91,9 +91,9 @@ class SpineDrawable : public GameDrawable {
   bool playAnimationIndex(int number, bool keepTime, unsigned track) override;
   bool playAnimationIndexIfNew(int number, bool keepTime) override;
   int currentAnimation(unsigned track) override;
-  void setRootValue(float degrees) override;
+  void setRootRotation(float degrees) override;
   void setAllBoneRotations(float degrees) override;
-  void setBoneValue(const char* name, float degrees) override;
+  void setBoneRotation(const char* name, float degrees) override;
   void pinBone(const char* name, float x, float y) override;
   void setSlotOffset(const char* name, float x, float y) override;
   void clearBoneFlip(const char* name) override;

@@ -26,7 +26,7 @@ void setWorld(float x, float y) {
 SpriteDrawable::SpriteDrawable(const std::string& sheetPath, const std::string& texPath, bool autoPopulate) {
   kind = 1;
   stateTable["destroy"] = {"", false};
-  usesNamedStates = false;
+  stateMode = false;
   ensureBatchDrawable();
   timeFactors[0] = 0.001f;
   frameRate = 20;
@@ -48,7 +48,7 @@ SpriteDrawable::SpriteDrawable(const SpriteDrawable& p) : GameDrawable() {
   texture = p.texture;
   objectName = p.objectName;
   texturePath = p.texturePath;
-  usesNamedStates = p.usesNamedStates;
+  stateMode = p.stateMode;
   offsetFirst = p.offsetFirst;
   animationTable = p.animationTable;
   stateTable = p.stateTable;
@@ -106,7 +106,7 @@ bool SpriteDrawable::playAnimation(std::string name, bool keepTime) {
 }
 
 bool SpriteDrawable::playAnimationIndex(int number, bool keepTime, unsigned track) {
-  if (usesNamedStates && number == 4)
+  if (stateMode && number == 4)
     for (const char* exit : {"predestroy", "end", "outro"})
       if (stateTable.count(exit)) return playAnimation(exit, false);
   if (track >= trackCount || number == 0 || !animationTable.count(number)) return false;
@@ -156,13 +156,13 @@ float SpriteDrawable::getTimeScale(unsigned track) {
 
 void SpriteDrawable::setTrackTime(float ms, unsigned) {
   elapsedMs = ms;
-  if (!usesNamedStates || !frames || frames->empty()) return;
+  if (!stateMode || !frames || frames->empty()) return;
   const double i = std::floor(ms / (1000 / frameRate));
   if (i < 0) return;
   currentFrame = i < static_cast<double>(frames->size()) ? &(*frames)[std::size_t(i)] : &frames->back();
 }
 
-void SpriteDrawable::setBoneValue(const char* name, float degrees) {
+void SpriteDrawable::setBoneRotation(const char* name, float degrees) {
   if (name && std::string_view(name) == "root") rotationDegrees = degrees;
 }
 
@@ -194,7 +194,7 @@ bool SpriteDrawable::update(double nowMs) {
     }
   };
   if (elapsedMs > durationMs) {
-    if (usesNamedStates && !numberedPlaying) {
+    if (stateMode && !numberedPlaying) {
       const auto entry = stateTable.find(currentState);
       if (currentState.empty() || currentState == "destroy" ||
           (entry != stateTable.end() && entry->second.loop)) {
@@ -221,7 +221,7 @@ bool SpriteDrawable::update(double nowMs) {
         i >= 0 && i < static_cast<double>(frames->size()) ? &(*frames)[std::size_t(i)] : &frames->back();
   }
   lastUpdateMs = nowMs;
-  return usesNamedStates ? currentState == "destroy" : currentAnimations[0] == 86;
+  return stateMode ? currentState == "destroy" : currentAnimations[0] == 86;
 }
 
 void SpriteDrawable::frameQuad(float q[4][4], bool screenRows) const {
@@ -368,7 +368,7 @@ bool SpriteDrawable::getSlotPolygon(PointList& out, const char*, bool flipX, boo
   return true;
 }
 
-void SpriteDrawable::refreshStates() {
+void SpriteDrawable::applySheetLoops() {
   const auto infos = spriteSheets.stateInfoMap.find(objectName);
   if (infos == spriteSheets.stateInfoMap.end()) return;
   for (const auto& [state, info] : infos->second) {

@@ -41,13 +41,13 @@ class SpriteDrawable : public GameDrawable {
   bool playAnimationIndexIfNew(int number, bool keepTime) override;
   int currentAnimation(unsigned track) override;
   std::string currentAnimationName() override { return currentState; }
-  void setRootValue(float degrees) override { rotationDegrees = degrees; }
+  void setRootRotation(float degrees) override { rotationDegrees = degrees; }
   void setAllBoneRotations(float degrees) override { rotationDegrees = degrees; }
-  void setBoneValue(const char* name, float degrees) override;
+  void setBoneRotation(const char* name, float degrees) override;
   float getProgress(unsigned) override { return static_cast<float>(elapsedMs); }
   float getDuration() override { return static_cast<float>(durationMs); }
   bool getSlotPolygon(PointList& out, const char* name, bool flipX, bool flipY, float angle) override;
-  void refreshStates() override;
+  void applySheetLoops() override;
   // Copies n draw passes (at most 32) that the faded draw repeats its quads
   // for, in order; n 0 only sets the count.
   void setDrawPasses(const EchoPass* records, int n);

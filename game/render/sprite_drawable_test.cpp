@@ -78,7 +78,7 @@ TEST_F(Sheets, FrameNamesGiveStatesRatesAndLoops) {
   EXPECT_EQ(spriteSheets.stateInfoMap["bat"]["spin"].fps, 12);
   EXPECT_FALSE(spriteSheets.stateInfoMap["bat"]["hop"].loop);
   EXPECT_EQ(spriteSheets.stateInfoMap["bat"]["rest"].fps, 15);
-  EXPECT_TRUE(d.usesNamedStates);
+  EXPECT_TRUE(d.stateMode);
   EXPECT_TRUE(d.stateTable.count("fly"));
   // A second drawable of the same sheet enters the same states without parsing again.
   SpriteDrawable again("data/spriteexports/bat.xml", "data/spriteexports/bat.png", true);
@@ -178,7 +178,7 @@ TEST_F(Sheets, StatesLoopHoldAndFollowOnTheGameClock) {
   EXPECT_EQ(d.currentFrame->frameNumber, 1);
   EXPECT_FALSE(d.playAnimation("swim", false));
   d.addState("predestroy", "destroy", false);
-  d.usesNamedStates = true;
+  d.stateMode = true;
   d.playAnimationIndex(4, false, 0);  // the sheet has no frames for it
   EXPECT_EQ(d.currentState, "predestroy");
   // A copy starts the prototype's state from its first frame.
@@ -200,7 +200,7 @@ TEST_F(Sheets, EveryNumberOfALoopingStateLoops) {
   d.addAnimation(5, "walk", 0, false);
   d.addAnimation(6, "walk", 0, false);
   d.addAnimation(7, "jump", 0, false);
-  d.refreshStates();
+  d.applySheetLoops();
   for (const auto& [number, loops] : {std::pair{5, true}, {6, true}, {7, false}}) {
     SCOPED_TRACE(number);
     ASSERT_TRUE(d.playAnimationIndex(number, false, 0));
@@ -285,13 +285,13 @@ TEST_F(Sheets, QuadsUseWholeHalvesSixteenthsAndTurnAboutTheMiddle) {
   EXPECT_FLOAT_EQ(batch[2].x, 16 * 0.0625f);
   EXPECT_FLOAT_EQ(batch[1].y, 1.0f);
   batch.clear();
-  d.setRootValue(90);
+  d.setRootRotation(90);
   d.draw(0, 0, false, false, false, 1, false, true, false, 0, 0);
   // Turned about the point half its height above the foot: the foot corner goes sideways.
   EXPECT_NEAR(batch[0].x, -0.5f, 1e-5);
   EXPECT_NEAR(batch[0].y, 0.5f + 1.0f, 1e-5);
   batch.clear();
-  d.setRootValue(0);
+  d.setRootRotation(0);
   d.draw(0, 0, false, false, true, 1, false, true, false, 0, 0);
   EXPECT_FLOAT_EQ(batch[1].y, -1.0f);  // hangs below the anchor
 }
@@ -312,7 +312,7 @@ TEST_F(Sheets, AnOriginHangsTheFrameBelowItsDrawPoint) {
   EXPECT_FLOAT_EQ(batch[0].y, 1.0f);
   EXPECT_FLOAT_EQ(batch[1].y, 2.0f);
   batch.clear();
-  d.setRootValue(180);
+  d.setRootRotation(180);
   d.draw(0, 4, false, false, false, 1, false, true, false, 0, 0);
   EXPECT_NEAR(batch[0].y, 2.0f, 1e-5);  // the foot corner turned over the middle at 1.5
   EXPECT_NEAR(batch[1].y, 1.0f, 1e-5);

@@ -127,7 +127,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
           const auto known = spriteSheets.spriteMap.find(object);
           if (known != spriteSheets.spriteMap.end()) {
             for (const auto& [s, frames] : known->second) d.stateTable[s] = {s, true};
-            d.usesNamedStates = true;
+            d.stateMode = true;
           } else {
             logLine("DEBUGWARN: no spriteMap entry at autopop second call");
           }
@@ -142,7 +142,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
       st = states.emplace(state, std::vector<SpriteFrame>{}).first;
       if (autoPopulate) {
         d.stateTable[state] = {state, true};
-        d.usesNamedStates = true;
+        d.stateMode = true;
       }
     }
     f.objectName = object;

@@ -348,7 +348,7 @@ class sPlayer : public sUnit {
       if (equippedWeapons[i] == weaponKind && equippedAugments[i] == augment) return true;
     return false;
   }
-  int equippedValue(int weaponKind) override {
+  int equippedLevel(int weaponKind) override {
     for (std::size_t i = 0; i < equippedWeapons.size(); ++i)
       if (equippedWeapons[i] == weaponKind) return equippedAugments[i];
     return 0;

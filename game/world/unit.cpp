@@ -610,7 +610,7 @@ b2Vec2 sUnit::eyeOffset() const {
   return e;
 }
 
-void sUnit::addResistances() {
+void sUnit::addVariantResistances() {
   damageMultipliers[169] = 0.5f;
   damageMultipliers[164] = 0.6f;
   damageMultipliers[247] = 0.5f;

@@ -66,7 +66,7 @@ std::string sUnit::writeSync() {
   // must not overrun the line.
   const b2Vec2 p = body ? body->GetPosition() : b2Vec2(0, 0);
   const char* facingWord = facing == kPi ? "1" : "0";
-  if (drawable && drawable->usesNamedStates)
+  if (drawable && drawable->stateMode)
     return crt::format("pse %d %4.4f %4.4f %s %s %s %4.4f %d %d", unitNumber, p.x, p.y, facingWord, "1",
                        drawable->currentAnimationName(), angle, syncFlagA ? 1 : 0, syncFlagB ? 1 : 0);
   return crt::format("pse %d %4.4f %4.4f %s %s %d %4.4f %d %d", unitNumber, p.x, p.y, facingWord, "0",

@@ -335,9 +335,9 @@ SpeechBubble& sObj::say(const std::u16string& text) {
 
 bool sObj::isBubbleTyping() const { return speechBubble && speechBubble->typing(); }
 
-bool sObj::isBubbleWaiting() const { return speechBubble && speechBubble->waiting(); }
+bool sObj::isBubbleTyped() const { return speechBubble && speechBubble->waiting(); }
 
-void sObj::revealBubble() {
+void sObj::finishBubble() {
   if (speechBubble) speechBubble->revealed = speechBubble->total;
 }
 

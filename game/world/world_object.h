@@ -172,8 +172,8 @@ class sObj {
   void stopAttachedSound();
 
   bool isBubbleTyping() const;
-  bool isBubbleWaiting() const;
-  void revealBubble();
+  bool isBubbleTyped() const;
+  void finishBubble();
   void closeBubble();
 
   float angle = 0;  // drawing rotation, degrees
@@ -303,7 +303,7 @@ class sUnit : public sObj {
   virtual b2Vec2 getCentre() { return getPosition() + eyeOffset(); }
   virtual bool hasEquipped(int, int) { return false; }
   // The augment a player carries on a weapon kind; 0 for other units.
-  virtual int equippedValue(int) { return 0; }
+  virtual int equippedLevel(int) { return 0; }
   virtual b2Vec2 getAnchor() { return sObj::getPosition(); }
   virtual b2Vec2 getAimPoint(float, float) { return getPosition() + eyeOffset(); }
   virtual bool isInvulnerable() { return invulnerable; }
@@ -368,7 +368,7 @@ class sUnit : public sObj {
   void setVelocity(float vx, float vy);
   void setStateId(int id, double time);
   b2Vec2 eyeOffset() const;
-  void addResistances();
+  void addVariantResistances();
   int slotItem(std::size_t i) const;
   void setSlotItem(int item);
   void park();

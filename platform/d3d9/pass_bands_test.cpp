@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <memory>
 #include <random>
 #include <thread>
 #include <vector>
@@ -17,6 +19,26 @@ namespace d3d9 {
 namespace {
 
 constexpr int kW = 331, kH = 207;
+
+// The world matrix that maps pixel coordinates onto the back buffer.
+constexpr float kPixelWorld[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
+
+// A device drawn by `threads` workers, with the stand-in effect loaded on it
+// (the effect's file gone once it is read).
+struct EffectDevice {
+  std::unique_ptr<Device> device;
+  std::unique_ptr<Effect> effect;
+};
+EffectDevice makeEffectDevice(int threads, const char* folderName) {
+  raster::set_worker_threads(threads);
+  const auto dir = testing::tempDir(folderName);
+  writeStandInEffectFile(dir / "effect_dx9.fx");
+  EffectDevice made;
+  made.device = Device::create({kW, kH});
+  made.effect = Effect::load(*made.device, dir / "effect_dx9.fx");
+  std::filesystem::remove_all(dir);
+  return made;
+}
 
 std::vector<raster::Pixel> noise(std::mt19937& rng, int w, int h) {
   std::vector<raster::Pixel> px(std::size_t(w * h));
@@ -50,12 +72,9 @@ struct Mesh {
 
 // Every render target of the frame and the presented picture.
 std::vector<raster::Image> drawFrame(int threads) {
-  raster::set_worker_threads(threads);
-  const auto dir = testing::tempDir("bands");
-  writeStandInEffectFile(dir / "effect_dx9.fx");
-  auto device = Device::create({kW, kH});
-  auto effect = Effect::load(*device, dir / "effect_dx9.fx");
-  std::filesystem::remove_all(dir);
+  EffectDevice made = makeEffectDevice(threads, "bands");
+  auto& device = made.device;
+  auto& effect = made.effect;
   std::mt19937 rng(5);
   std::uniform_real_distribution<float> px(-40, kW + 10), py(-40, kH + 10), size(3, 90), unit(0, 1);
   std::vector<std::unique_ptr<Texture>> rt;
@@ -65,8 +84,7 @@ std::vector<raster::Image> drawFrame(int threads) {
   auto odd = testing::makeTexture(*device, 29, 19, noise(rng, 29, 19));
   auto glyphs = testing::makeTexture(*device, 16, 16, noise(rng, 16, 16), Format::a8);
   auto pattern = testing::makeTexture(*device, 64, 64, noise(rng, 64, 64));
-  const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
-  effect->setMatrix("World", world);
+  effect->setMatrix("World", kPixelWorld);
   auto draw = [&](int pass, Surface* into, Mesh& m) {
     device->setRenderTarget(into);
     device->setStreamSource(&m.vb);
@@ -200,12 +218,9 @@ TEST(PassBandsTest, ANormalPassOfClearTexelsWakesNoWorker) {
   for (const int threads : {1, 8}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << c.name << " at " << threads << " threads");
-      raster::set_worker_threads(threads);
-      const auto dir = testing::tempDir("clear_layer");
-      writeStandInEffectFile(dir / "effect_dx9.fx");
-      auto device = Device::create({kW, kH});
-      auto effect = Effect::load(*device, dir / "effect_dx9.fx");
-      std::filesystem::remove_all(dir);
+      EffectDevice made = makeEffectDevice(threads, "clear_layer");
+      auto& device = made.device;
+      auto& effect = made.effect;
       auto layer = device->createTexture(kW, kH, 1, Format::a8r8g8b8, kUsageRenderTarget);
       device->setRenderTarget(layer->surface());
       device->clear(kClearTarget, c.texels, 1, 0);
@@ -215,8 +230,7 @@ TEST(PassBandsTest, ANormalPassOfClearTexelsWakesNoWorker) {
       for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j)
           grid.rect(float(i * kW / 4), float(j * kH / 4), float((i + 1) * kW / 4), float((j + 1) * kH / 4));
-      const float world[16] = {2.0f / kW, 0, 0, 0, 0, -2.0f / kH, 0, 0, 0, 0, 1, 0, -1, 1, 0, 1};
-      effect->setMatrix("World", world);
+      effect->setMatrix("World", kPixelWorld);
       effect->setTexture("samplerTex1", layer.get());
       device->setStreamSource(&grid.vb);
       device->setIndices(&grid.ib);
