@@ -162,6 +162,10 @@ class Options {
 inline Options options;
 // No floating numbers in the world.
 inline bool hideDamageNumbersOption() { return options.applied[11] != 0; }
+// No notice of a taken item.
+inline bool hideItemNoticesOption() { return options.applied[12] != 0; }
+// No voice sounds of the players' characters.
+inline bool muteVoicesOption() { return options.applied[35] != 0; }
 // The style of the pad's button glyphs (0-3).
 inline int buttonGlyphStyleOption() { return static_cast<int>(options.applied[34]); }
 // A player's input device: 0 the keyboard, n the n-th controller. A new save

@@ -1239,7 +1239,7 @@ void GameNetWorld::setBossTransitionTime(double time) { levelValues.bossTransiti
 void GameNetWorld::setLastBankGain(double time) { currencyHud.flashStart = time; }
 
 void GameNetWorld::showPickup(int itemId, bool bossPiece, int saleKind) {
-  pickupDisplay.show(itemId, bossPiece, saleKind, nullptr);
+  if (!hideItemNoticesOption()) pickupDisplay.show(itemId, bossPiece, saleKind, nullptr);
 }
 
 namespace {

@@ -259,7 +259,7 @@ void runFirstPlayerPass(bool timerExpired) {
       sendPlayerStatus();
     }
     if (p.local && (p.character == 1 || p.character == 4))
-      if (const int cue = p.takeVoiceCue()) queueSound(cue <= 6 ? 89 + cue : 96);
+      if (const int cue = p.takeVoiceCue(); cue && !muteVoicesOption()) queueSound(cue <= 6 ? 89 + cue : 96);
     if (timerExpired && p.isActive()) {
       p.applyHit(options.instantDeath ? 99999000 : 1000, p.local, false, false);
       hurtSound = 220;

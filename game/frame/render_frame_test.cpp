@@ -44,6 +44,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_element.h"
+#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
@@ -1750,19 +1751,27 @@ TEST_F(Frame, ShotsInFlightShowInTheFrameAndTheGlowingOnesInTheGlowSource) {
 }
 
 // Taking an item names it in the notice band of the frames after, over a
-// run's HUD; in co-op only while the level runs or nothing is being set up.
+// run's HUD; in co-op only while the level runs or nothing is being set up;
+// never once the player has hidden the item notices on the options page.
 TEST_F(Frame, ATakenItemIsNamedInTheNoticeBand) {
   b2World world(b2Vec2(0, 0));
   const platform_testing::Restore<b2World*> keepWorld(physicsWorld);
   physicsWorld = &world;
-  const platform_testing::Restore<PickupDisplay, int, int, int> keep{
-      pickupDisplay, netSession.role, netSession.syncPhase, menuContainer.currentPage};
+  // The confirmed option publishes the online-chunk setting too.
+  const platform_testing::Restore<PickupDisplay, int, int, int, Options, int> keep{
+      pickupDisplay,
+      netSession.role,
+      netSession.syncPhase,
+      menuContainer.currentPage,
+      options,
+      chunkServiceSetup.onlineChunkMode};
   const platform_testing::AtScopeEnd cleanUp([] {
     worldLists.hud.built = false;
     itemTables.itemTextTable.erase(400);
     fontDrawRecording.recordDraws = false;
   });
   ASSERT_TRUE(useFonts());
+  options.applied[16] = 0;  // no post effects, also once an option is confirmed
   options.postEffects = 0;
   itemTables.itemTextTable[400] = {u"ITEM_400", u"Spare Coil", u"", u""};
   pickupDisplay.layout(160, 90);
@@ -1787,6 +1796,7 @@ TEST_F(Frame, ATakenItemIsNamedInTheNoticeBand) {
     bool taken;
     int role, syncPhase;
     bool named;
+    bool noticesHidden = false;
   } cases[] = {
       {"nothing taken", false, 0, NetSession::kSyncIdle, false},
       {"an item taken alone", true, 0, NetSession::kSyncIdle, true},
@@ -1794,9 +1804,17 @@ TEST_F(Frame, ATakenItemIsNamedInTheNoticeBand) {
       {"an item taken on a client outside a level's set-up", true, 2, NetSession::kSyncIdle, true},
       {"an item taken while the host starts a run", true, 1, NetSession::kSyncRunStarting, false},
       {"an item taken while a client rebuilds the level", true, 2, NetSession::kSyncRebuilding, false},
+      {"an item taken with the item notices hidden", true, 0, NetSession::kSyncIdle, false, true},
+      {"an item taken in co-op with the item notices hidden", true, 1, NetSession::kSyncRunning, false, true},
+      {"an item taken once the notices are shown again", true, 0, NetSession::kSyncIdle, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The option as the options page changes it: stepped, then confirmed.
+    if ((options.applied[12] != 0) != c.noticesHidden) {
+      options.adjust(12, 1);
+      options.apply();
+    }
     netSession.role = c.role;
     netSession.syncPhase = c.syncPhase;
     pickupDisplay.start = -1e9;

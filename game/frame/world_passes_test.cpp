@@ -31,6 +31,7 @@
 #include "game/level/level_services.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
+#include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
@@ -396,6 +397,32 @@ TEST_F(PassesTest, PlayersGoDownWithoutHitAndArmourPointsOrWhenForced) {
     runFirstPlayerPass(false);
     EXPECT_EQ(!p->active, c.down) << c.name;
     EXPECT_EQ(sent("kp 0"), c.down && !c.client) << c.name;
+    players.clear();
+  }
+}
+
+// The voice cue a character's own code leaves is spoken by the pass, unless
+// the voices are muted on the options page; either way it is used up.
+TEST_F(PassesTest, APlayersVoiceCueIsSpokenUnlessTheVoicesAreMuted) {
+  const platform_testing::Restore<Options, int> kept{options, chunkServiceSetup.onlineChunkMode};
+  for (const bool muted : {true, false}) {
+    SCOPED_TRACE(muted);
+    // As the advanced page changes it: stepped, then confirmed.
+    if ((options.applied[35] != 0) != muted) {
+      options.adjust(35, 1);
+      options.apply();
+    }
+    SoundSystem::resetState();
+    sPlayer* p = addPlayer(5, 5);
+    p->local = true;
+    p->character = 1;
+    p->hp = p->maxHp = 5000;
+    p->voiceCue = 3;
+    runFirstPlayerPass(false);
+    int spoken = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) spoken += r.index == 92 ? 1 : 0;
+    EXPECT_EQ(spoken, muted ? 0 : 1);
+    EXPECT_EQ(p->voiceCue, 0);
     players.clear();
   }
 }

@@ -12,6 +12,7 @@
 #include "game/render/draw_state.h"
 #include "game/render/mesh.h"
 #include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "platform/win32/crt.h"
@@ -203,7 +204,7 @@ int MenuContainer::draw(double now, bool previousPass) {
     } else if (e.action == 69 || e.action == 70) {
       setColorShift(13);
       e.draw(now);
-      setColorShift(0);
+      resetColorShift();
     } else if (e.kind == kMenuKindInfoPane) {
     } else if (isSelected) {
       if (e.kind == kMenuKindLoadoutTab) e.drawGlow(overlay);

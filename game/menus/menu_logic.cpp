@@ -684,8 +684,10 @@ bool MenuContainer::buyPermanentUpgrade(int entry) {
 void MenuContainer::activateBrowserButton(int kind) {
   switch (kind) {
     case kMenuKindNextPage:
-      // At the end of the board the rank stays, and the page is still built again.
-      if (firstRank + 10 < totalEntries) firstRank += 10;
+      // At the end of the board there is nothing further: the page stays
+      // as it is and asks nothing again.
+      if (firstRank + 10 >= totalEntries) return;
+      firstRank += 10;
       break;
     case kMenuKindPreviousPage: firstRank = std::max(firstRank - 10, 1); break;
     case kMenuKindNextDay: dayOffset = std::min(dayOffset + 1, 0); break;

@@ -340,11 +340,11 @@ TEST_F(Activate, LeaderboardBrowserButtons) {
     bool wantFriends, rebuilt;
   };
   const Case cases[] = {
-      {62, 1, 0, false, 11, 0, false, true},  {62, 11, 0, false, 21, 0, false, true},
-      {62, 21, 0, false, 21, 0, false, true},  // 31 is not below 25: the same rows, asked again
-      {63, 5, 0, false, 1, 0, false, true},   {64, 7, -3, false, 1, -2, false, true},
-      {66, 11, -3, false, 1, 0, false, true}, {65, 11, 0, false, 1, -1, false, true},
-      {67, 1, -1, false, 1, -8, false, true}, {68, 11, 0, false, 1, 0, true, true},
+      {62, 1, 0, false, 11, 0, false, true},   {62, 11, 0, false, 21, 0, false, true},
+      {62, 21, 0, false, 21, 0, false, false},  // 31 is not below 25: nothing happens
+      {63, 5, 0, false, 1, 0, false, true},    {64, 7, -3, false, 1, -2, false, true},
+      {66, 11, -3, false, 1, 0, false, true},  {65, 11, 0, false, 1, -1, false, true},
+      {67, 1, -1, false, 1, -8, false, true},  {68, 11, 0, false, 1, 0, true, true},
       {70, 11, 0, true, 1, 0, false, true},
   };
   for (const Case& c : cases) {

@@ -118,7 +118,8 @@ inline constexpr long kDefaultChunkExchangeLimitMs = 10000;
 // How the game uses the service: the online-chunk setting, the addresses
 // and credential of the settings applied, and the exchange's time limit.
 struct ChunkServiceSetup {
-  // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on.
+  // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on;
+  // the options publish the player's choice here.
   int onlineChunkMode = 1;
   // Set only by applyChunkServiceSettings; empty until the game applied its
   // settings, and a request to an empty address fails.

@@ -1258,6 +1258,30 @@ TEST_F(OnlineChunks, AFailedQueryLeavesThePiecesLocal) {
   EXPECT_EQ(service->posts.size(), asked);
 }
 
+// The online-chunk option, stepped and confirmed on the advanced page,
+// decides whether the next level asks the service, and for which chunks.
+TEST_F(OnlineChunks, TheOnlineChunkOptionDecidesWhatALevelAsksTheServiceFor) {
+  const platform_testing::Restore<Options> kept{options};
+  options.setDefaults(true);
+  service->answers = false;
+  const struct {
+    const char* setting;
+    bool asked, filtered;
+  } steps[] = {{"verified chunks only", true, true}, {"all chunks", true, false}, {"off", false, false}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.setting);
+    options.adjust(67, 1);
+    options.apply();
+    service->posts.clear();
+    chunkService.serviceBusy = chunkService.serviceState = 0;
+    fetchOnlineChunks();
+    ASSERT_EQ(service->posts.size(), step.asked ? 1u : 0u);
+    if (step.asked) {
+      EXPECT_EQ(service->posts[0].second.find("\"verified\": true") != std::string::npos, step.filtered);
+    }
+  }
+}
+
 TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
   const platform_testing::AtScopeEnd cleanUp([&] { levelPlan.runPieces.clear(); });
   currentLevel.themeNumber = 1;

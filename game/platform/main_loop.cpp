@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/frame/game_helpers.h"
@@ -233,7 +234,8 @@ void menuFrame() {
   runDeferredActions();
   drawFrame(false);
   if (dialogueState.dialogueActive) {
-    if (advanceDialogueText()) queueSound(dialogueBlipSound());
+    // The speaker's voice blip is a character's voice: muted with the voices.
+    if (advanceDialogueText() && !muteVoicesOption()) queueSound(dialogueBlipSound());
     if (dialogueStep()) menuContainer.openPage(0, 0, 0);
   }
   if (menuContainer.currentPage == 159 && gameClocks.realClock > loopRequests.lastEditorCheck + 500)

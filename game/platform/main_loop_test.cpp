@@ -37,6 +37,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
+#include "game/net/chunk_service.h"
 #include "game/net/leaderboard.h"
 #include "game/net/match_lobby.h"
 #include "game/net/net_commands.h"
@@ -1220,6 +1221,46 @@ TEST_F(Frames, AClosedConversationOpensThePlayPage) {
   EXPECT_GT(gameClocks.realClock, closed + 500);
   EXPECT_LT(gameClocks.realClock, closed + 540);  // on the first frame after the close ran out
   EXPECT_FALSE(dialogueState.dialogueActive);
+}
+
+// With the voices muted on the options page, a conversation reveals its
+// lines in silence; with them on, its speaker's blip sounds.
+TEST_F(Frames, MutedVoicesLeaveAConversationsRevealSilent) {
+  const platform_testing::Restore kept(dialogueState, dialogueBox.closing, options,
+                                       chunkServiceSetup.onlineChunkMode);
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    conversationTable.dialogueConversations[44].clear();
+    SoundSystem::resetState();
+  });
+  TestFolder sound;
+  // The blips 294 and up have no events in our sound table: this speaker's
+  // voice lands on a sound that has one.
+  DialogueSpeaker speaker;
+  speaker.index = 1;
+  speaker.voice = 6 - 294;
+  conversationTable.dialogueConversations[44] = {{&speaker, "abcdefghijklmnopqrstuvwxyz", 0}};
+  zarn::testing::startRecordingSound(sound, {6});
+  ASSERT_NE(SoundSystem::studio(), nullptr);
+  menuContainer.currentPage = 24;
+  for (const bool muted : {true, false}) {
+    SCOPED_TRACE(muted);
+    // As the advanced page changes it: stepped, then confirmed.
+    if ((options.applied[35] != 0) != muted) {
+      options.adjust(35, 1);
+      options.apply();
+    }
+    startConversation(44);
+    SoundSystem::studio()->clearCalls();
+    frames(10);  // several characters revealed
+    int blips = 0;
+    for (const auto& call : SoundSystem::studio()->calls())
+      blips += call.action == "createInstance" && call.target == zarn::testing::eventOf(6);
+    EXPECT_EQ(blips > 0, !muted);
+    advanceConversationLine();
+    closeDialogueBox();
+    for (int frame = 0; frame < 60 && dialogueState.dialogueActive; ++frame) frames(1);
+    menuContainer.currentPage = 24;
+  }
 }
 
 TEST_F(Frames, EveryPlayerMovesItsLoopSoundsEachFrame) {

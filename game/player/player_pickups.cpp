@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/core/game_globals.h"
+#include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/level/shop_offers.h"
 #include "game/objects/world_objects.h"
@@ -153,7 +154,7 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     applyBasicPickup(*this, pickup.itemId);
   } else {
     pickUpItem(pickup.itemId);
-    pickupDisplay.show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
+    if (!hideItemNoticesOption()) pickupDisplay.show(pickup.itemId, isInBossPiece(), saleKind, nullptr);
   }
   pickup.markDead(gameClocks.gameClock);
   markCampaignPickupTaken(pickup);

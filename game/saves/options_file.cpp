@@ -6,6 +6,7 @@
 #include "game/core/log.h"
 #include "game/core/options.h"
 #include "game/core/platform.h"
+#include "game/net/chunk_service.h"
 #include "game/saves/save_files.h"
 #include "game/saves/saves.h"
 
@@ -101,6 +102,9 @@ void Options::publish() {
   fastLoadScreen = applied[36] != 0;
   screenShakeScale = static_cast<float>(applied[8]);
   postEffects = effectsLevel = static_cast<int>(applied[16]);
+  // The online-chunk setting decides whether a level asks the chunk service
+  // at all, and for which chunks.
+  chunkServiceSetup.onlineChunkMode = static_cast<int>(applied[67]);
   // The level load type of the debug page is the start-stage option: its
   // first eight values each start every level in one stage.
   if (static_cast<int>(applied[39]) != publishedLevelLoadType) {
