@@ -143,9 +143,10 @@ TEST_F(PlayerHitLook, TheKnockBackOutlastsTheHeldKeysAndAJumpPressedInTheStunIsT
     c.fields[static_cast<std::size_t>(k.held)] = true;
     for (int i = 0; i < 3; ++i) frame();
     const std::int64_t hp = player->getHp();
-    room->units.push_back(std::make_unique<TouchingFoe>(player->x() - k.away * 0.5f, player->y()));
+    TouchingFoe* foe =
+        room->units.push_back(std::make_unique<TouchingFoe>(player->x() - k.away * 0.5f, player->y()));
     for (int i = 0; i < 5 && player->getHp() == hp; ++i) frame();
-    room->units.pop_back();
+    room->units.erase(foe);
     ASSERT_LT(player->getHp(), hp) << "the foe's touch did not hit";
     const float hitAt = player->x();
     for (int i = 0; i < 60 && player->status == 4; ++i) {
