@@ -215,24 +215,61 @@ class PlayedFrames : public ::testing::Test {
     return picture(folder / "game/data/spriteexports/zidi/zidi2_sprites.png").at(8, 14);
   }
 
-  // The figure's pixels inside a rectangle of the frame and their mean
-  // position: those of its stand-in colour and, while a foe's hit stuns it,
-  // those of its struck picture's two reds (`struck`, when asked, says how
-  // many of those there were).
+  // The pixels of a struck figure's body inside a rectangle of the frame
+  // (clipped to it), and their mean position: its two reds, which the post
+  // effects brighten to a full red with green and blue alike (the levels'
+  // red floors and hazes are darker, their oranges and pinks unalike).
+  static std::size_t struckAlong(const raster::Image& frame, int left, int top, int right, int bottom,
+                                 double* centreX, double* centreY) {
+    std::size_t n = 0;
+    double xs = 0, ys = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
+      for (int x = std::max(left, 0); x < std::min(right, frame.width()); ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+        if (r < 250 || std::abs(g - b) > 4 || g * 4 > r * 3) continue;
+        ++n;
+        xs += x;
+        ys += y;
+      }
+    *centreX = n ? xs / static_cast<double>(n) : -1;
+    *centreY = n ? ys / static_cast<double>(n) : -1;
+    return n;
+  }
+
+  // The figure's pixels and their mean position: those of its stand-in
+  // colour close around (nearX, nearY) when that holds the figure, else
+  // inside a rectangle of the frame, and, while a foe's hit stuns it,
+  // those of its struck picture's two reds close around (nearX, nearY),
+  // where it stood, and above its feet (the floor under it may be red too);
+  // with no such point given, around where its colour lies. `struck`, when
+  // asked, says how many of those there were.
   std::size_t figureAlong(const raster::Image& frame, raster::Pixel player, int left, int top, int right,
-                          int bottom, double* centreX, double* centreY, std::size_t* struck = nullptr) {
-    std::size_t n = pixelsAlong(frame, player, left, top, right, bottom, centreX, centreY);
-    if (struck) *struck = 0;
-    for (const raster::Pixel red : {raster::rgba(230, 36, 36, 255), raster::rgba(255, 110, 110, 255)}) {
-      double x = 0, y = 0;
-      const std::size_t m = pixelsAlong(frame, red, left, top, right, bottom, &x, &y);
-      if (m == 0) continue;
-      const double before = static_cast<double>(n), all = before + static_cast<double>(m);
-      *centreX = n ? (*centreX * before + x * static_cast<double>(m)) / all : x;
-      *centreY = n ? (*centreY * before + y * static_cast<double>(m)) / all : y;
-      n += m;
-      if (struck) *struck += m;
+                          int bottom, double* centreX, double* centreY, std::size_t* struck = nullptr,
+                          double nearX = -1, double nearY = -1) {
+    std::size_t n = 0;
+    // Close around where it stood first: a level object of a like colour
+    // may stand a little way off.
+    if (nearX >= 0) {
+      const int sideNear = frame.height() / 32, upDown = frame.height() / 24;
+      const auto cx = static_cast<int>(nearX), cy = static_cast<int>(nearY);
+      n = pixelsAlong(frame, player, cx - sideNear, cy - upDown, cx + sideNear, cy + upDown, centreX,
+                      centreY);
     }
+    if (n < 200) n = pixelsAlong(frame, player, left, top, right, bottom, centreX, centreY);
+    if (struck) *struck = 0;
+    if (nearX < 0) nearX = *centreX, nearY = *centreY;
+    if (nearX < 0) return n;
+    const int side = frame.height() / 24, above = frame.height() / 16, below = frame.height() / 64;
+    const auto cx = static_cast<int>(nearX), cy = static_cast<int>(nearY);
+    double x = 0, y = 0;
+    const std::size_t m = struckAlong(frame, cx - side, cy - above, cx + side, cy + below, &x, &y);
+    if (struck) *struck = m;
+    if (m == 0) return n;
+    const double before = static_cast<double>(n), all = before + static_cast<double>(m);
+    *centreX = n ? (*centreX * before + x * static_cast<double>(m)) / all : x;
+    *centreY = n ? (*centreY * before + y * static_cast<double>(m)) / all : y;
+    n += m;
     return n;
   }
 
@@ -260,15 +297,16 @@ class PlayedFrames : public ::testing::Test {
     {
       double x = 0, y = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
-      figureAlong(before, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y, &struckBefore);
+      figureAlong(before, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y, &struckBefore, at,
+                  atY);
     }
     for (std::size_t i = 1; i < kept.size(); ++i) {
       raster::Image frame = picture(folder / (std::to_string(kept[i]) + ".png"));
       double x = 0, y = 0;
       std::size_t struck = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
-      way.lastBlob =
-          figureAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y, &struck);
+      way.lastBlob = figureAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y,
+                                 &struck, at, atY);
       EXPECT_GT(way.lastBlob, 200u) << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
       if (x < 0) return way;
       if (struck >= kStruckShown || struckBefore >= kStruckShown) {
