@@ -95,8 +95,12 @@ TEST_F(HazardRoom, FlamesHurtThePlayerStandingInThem) {
   put(b2Vec2(10, 3));
   frames(10);
   EXPECT_EQ(player->getHp(), full - hazardRules.hazardDamage);
-  // Once a grace window while it stays in them.
-  frames(60);
+  // Once a grace window while it stays in them (held there: each hit
+  // knocks it back out).
+  for (int i = 0; i < 60; ++i) {
+    put(b2Vec2(10, 3));
+    frames(1);
+  }
   EXPECT_EQ(player->getHp(), full - 2 * hazardRules.hazardDamage);
 }
 

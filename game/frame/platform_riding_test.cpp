@@ -101,6 +101,32 @@ TEST_F(Riding, ABeltCarriesAtThreeUnitsASecondAndTwoWhenSlowed) {
   }
 }
 
+// A hit's knock-back holds through the stun that follows it, and a belt the
+// stunned player lands on still carries it: under a low ceiling the
+// knock-back's rise ends at once and the player is back on the belt within
+// the stun, moving at the knock-back's speed and the belt's together.
+TEST_F(Riding, ABeltCarriesAPlayerStunnedByAHitWithItsKnockBack) {
+  auto* belt = add(new Belt(0, 0x100, rect(0, 0, 20, 1)));
+  const float top = belt->spawnPosition.y + 0.5f;
+  add(new Belt(0, 0x100, rect(0, top + 2 * playerTuning.halfHeight + 0.2f, 20, 1)));  // the ceiling
+  sPlayer* p = addPlayer(b2Vec2(10, top + playerTuning.halfHeight + 0.05f));
+  p->hp = p->maxHp = 5000;
+  for (int i = 0; i < 30; ++i) frame([] {});
+  ASSERT_TRUE(p->onGround);
+  const float knock = p->facing == 0 ? 5.0f : -5.0f;
+  p->applyHit(1000, true, true, false);
+  ASSERT_EQ(p->status, 4) << "no hit-stun";
+  int carried = 0;
+  for (int i = 0; i < 60 && p->status == 4; ++i) {
+    frame([] {});
+    if (p->status != 4 || !p->onGround) continue;
+    ++carried;
+    EXPECT_NEAR(p->body->GetLinearVelocity().x, knock - 3.0f, 0.05f) << "stun frame " << i;
+  }
+  EXPECT_GT(carried, 5) << "the stunned player never stood on the belt";
+  EXPECT_NE(p->status, 4) << "the stun did not end";
+}
+
 TEST_F(Riding, APlayerOnEachCarrierMovesByExactlyItsDisplacement) {
   SpawnEntry lin = rect(0, 0, 4, 1);
   lin.value = 8;

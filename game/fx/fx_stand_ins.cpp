@@ -44,10 +44,11 @@ void appendBytes(void* context, void* data, int size) {
 // What a sheet's frames show: level objects and machines are cabinets with
 // a screen, the chest a low box with a lid and a latch, enemies, helpers and
 // the player characters creatures with eyes and feet, effects and shots a
-// glowing spark, the pickups what they give (a nut, a heart, a shield...).
-// The frame number moves the feet, the eyes and the cabinet's light, glints
-// the latch or a pickup, or shrinks the spark.
-enum class Look { Machine, Creature, Effect, Selector, StageIcon, Chest, Pickup };
+// glowing spark, the pickups what they give (a nut, a heart, a shield...),
+// a struck figure red under a white rim. The frame number moves the feet,
+// the eyes and the cabinet's light, glints the latch or a pickup, or shrinks
+// the spark.
+enum class Look { Machine, Creature, Struck, Effect, Selector, StageIcon, Chest, Pickup };
 
 constexpr int kChestFx = 401;
 // A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
@@ -243,6 +244,28 @@ Rgba creaturePixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
   return shade(rgb, 1);
 }
 
+// A player figure struck by a hit: the creature's round body flashed red
+// under a white rim, its eyes shut tight as crosses and its feet together;
+// the second frame flashes lighter. Nothing else the figure plays looks like
+// it, so that a hit reads at a glance.
+Rgba struckPixel(int x, int y, int w, int h, int frame) {
+  const double cx = (w - 1) / 2.0, cy = h * 0.55, rx = w * 0.48, ry = h * 0.45;
+  const double dx = (x - cx) / rx, dy = (y - cy) / ry, d = dx * dx + dy * dy;
+  const int footW = std::max(2, w / 5);
+  const bool foot = y >= h - std::max(2, h / 8) && x >= w / 2 - footW && x < w / 2 + footW;
+  if (foot) return kInk;
+  if (d > 1) return kClear;
+  const double rim = 1 - 1.5 / std::min(rx, ry);
+  if (d > rim * rim) return Rgba{255, 255, 255, 255};
+  const int eyeW = std::max(3, w / 5), eyeTop = static_cast<int>(h * 0.28);
+  for (const int eyeLeft : {static_cast<int>(w * 0.22), static_cast<int>(w * 0.78) - eyeW + 1}) {
+    const int ex = x - eyeLeft, ey = y - eyeTop;
+    if (ex < 0 || ex >= eyeW || ey < 0 || ey >= eyeW) continue;
+    if (ex == ey || ex == eyeW - 1 - ey) return kInk;
+  }
+  return frame % 2 == 0 ? Rgba{230, 36, 36, 255} : Rgba{255, 110, 110, 255};
+}
+
 // A four-pointed spark, white at its heart, clear around it; the second
 // frame's is smaller.
 Rgba effectPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
@@ -316,6 +339,7 @@ void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int
     for (int x = 0; x < w; ++x) {
       const Rgba c = look == Look::Machine     ? machinePixel(x, y, w, h, rgb, frame)
                      : look == Look::Creature  ? creaturePixel(x, y, w, h, rgb, frame)
+                     : look == Look::Struck    ? struckPixel(x, y, w, h, frame)
                      : look == Look::Selector  ? selectorPixel(x, y, w, h, rgb, on, frame)
                      : look == Look::StageIcon ? stageIconPixel(x, y, w, h, iconColour, name)
                      : look == Look::Chest     ? (name == "particle" ? effectPixel(x, y, w, h, rgb, frame)
@@ -512,13 +536,16 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
       "<TextureAtlas imagePath=\"" + fs::path(exportName).filename().string() + ".png\" fps=\"20\">\n";
   const std::uint32_t rgb = colourOf(exportName);
   const Look look = lookOf(exportName, id);
+  // The sheet characters' figures (bodies, overlays, legs) show a hit plainly.
+  const bool figure = id >= 424 && id <= 445;
   for (std::size_t s = 0; s < names.size(); ++s) {
     const FrameSize size = standInFrame(exportName, id, names[s]);
+    const Look frameLook = figure && names[s] == "hit" ? Look::Struck : look;
     const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
-      paintFrame(px, width, left, top, size.width, size.height, rgb, look, id, f, names[s]);
+      paintFrame(px, width, left, top, size.width, size.height, rgb, frameLook, id, f, names[s]);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +
              ".png\" x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
              std::to_string(size.width) + "\" height=\"" + std::to_string(size.height) + "\"" + origin +

@@ -215,31 +215,108 @@ class PlayedFrames : public ::testing::Test {
     return picture(folder / "game/data/spriteexports/zidi/zidi2_sprites.png").at(8, 14);
   }
 
+  // The pixels of a struck figure's body inside a rectangle of the frame
+  // (clipped to it), and their mean position: its two reds, which the post
+  // effects brighten to a full red with green and blue alike (the levels'
+  // red floors and hazes are darker, their oranges and pinks unalike).
+  static std::size_t struckAlong(const raster::Image& frame, int left, int top, int right, int bottom,
+                                 double* centreX, double* centreY) {
+    std::size_t n = 0;
+    double xs = 0, ys = 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
+      for (int x = std::max(left, 0); x < std::min(right, frame.width()); ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+        if (r < 250 || std::abs(g - b) > 4 || g * 4 > r * 3) continue;
+        ++n;
+        xs += x;
+        ys += y;
+      }
+    *centreX = n ? xs / static_cast<double>(n) : -1;
+    *centreY = n ? ys / static_cast<double>(n) : -1;
+    return n;
+  }
+
+  // The figure's pixels and their mean position: those of its stand-in
+  // colour close around (nearX, nearY) when that holds the figure, else
+  // inside a rectangle of the frame, and, while a foe's hit stuns it,
+  // those of its struck picture's two reds close around (nearX, nearY),
+  // where it stood, and above its feet (the floor under it may be red too);
+  // with no such point given, around where its colour lies. `struck`, when
+  // asked, says how many of those there were.
+  std::size_t figureAlong(const raster::Image& frame, raster::Pixel player, int left, int top, int right,
+                          int bottom, double* centreX, double* centreY, std::size_t* struck = nullptr,
+                          double nearX = -1, double nearY = -1) {
+    std::size_t n = 0;
+    // Close around where it stood first: a level object of a like colour
+    // may stand a little way off.
+    if (nearX >= 0) {
+      const int sideNear = frame.height() / 32, upDown = frame.height() / 24;
+      const auto cx = static_cast<int>(nearX), cy = static_cast<int>(nearY);
+      n = pixelsAlong(frame, player, cx - sideNear, cy - upDown, cx + sideNear, cy + upDown, centreX,
+                      centreY);
+    }
+    if (n < 200) n = pixelsAlong(frame, player, left, top, right, bottom, centreX, centreY);
+    if (struck) *struck = 0;
+    if (nearX < 0) nearX = *centreX, nearY = *centreY;
+    if (nearX < 0) return n;
+    const int side = frame.height() / 24, above = frame.height() / 16, below = frame.height() / 64;
+    const auto cx = static_cast<int>(nearX), cy = static_cast<int>(nearY);
+    double x = 0, y = 0;
+    const std::size_t m = struckAlong(frame, cx - side, cy - above, cx + side, cy + below, &x, &y);
+    if (struck) *struck = m;
+    if (m == 0) return n;
+    const double before = static_cast<double>(n), all = before + static_cast<double>(m);
+    *centreX = n ? (*centreX * before + x * static_cast<double>(m)) / all : x;
+    *centreY = n ? (*centreY * before + y * static_cast<double>(m)) / all : y;
+    n += m;
+    return n;
+  }
+
   // The figure's way through the level over the kept frames, in order (each
   // a few frames after the one before): how far it went right on screen less
   // how far the camera scrolled the world, step by step. The figure is the
-  // blob of its colour near where it stood in the frame before (elsewhere in
-  // the view other things may share its colour); it starts at `at`.
+  // blob of its colours near where it stood in the frame before (elsewhere in
+  // the view other things may share them); it starts at `at`. A step that
+  // starts or ends on the struck picture is a hit's knock-back, not the
+  // walk: the figure is followed through it, but the step is not counted.
   struct Way {
     double pixels = 0;         // the sum of the steps
     double roundedBy = 0;      // how far the whole-pixel scrolls may have rounded that sum
     std::size_t lastBlob = 0;  // the figure's pixels in the last frame it was found in
     bool followed = false;     // found in every kept frame
+    int struckSteps = 0;       // steps not counted: the figure was struck
   };
   Way wayThroughTheLevel(const std::vector<int>& kept, raster::Pixel player, double at, double atY) {
     raster::Image before = picture(folder / (std::to_string(kept.front()) + ".png"));
     const int reach = before.height() / 8;
+    // A struck figure shows a body of its reds, not a stray pixel or two.
+    constexpr std::size_t kStruckShown = 40;
     Way way;
+    std::size_t struckBefore = 0;
+    {
+      double x = 0, y = 0;
+      const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
+      figureAlong(before, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y, &struckBefore, at,
+                  atY);
+    }
     for (std::size_t i = 1; i < kept.size(); ++i) {
       raster::Image frame = picture(folder / (std::to_string(kept[i]) + ".png"));
       double x = 0, y = 0;
+      std::size_t struck = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
-      way.lastBlob = pixelsAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y);
+      way.lastBlob = figureAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y,
+                                 &struck, at, atY);
       EXPECT_GT(way.lastBlob, 200u) << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
       if (x < 0) return way;
-      way.pixels += x - at - scrolled(before, frame);
-      way.roundedBy += 0.5;
+      if (struck >= kStruckShown || struckBefore >= kStruckShown) {
+        ++way.struckSteps;
+      } else {
+        way.pixels += x - at - scrolled(before, frame);
+        way.roundedBy += 0.5;
+      }
       at = x, atY = y;
+      struckBefore = struck;
       before = std::move(frame);
     }
     way.followed = true;
@@ -369,7 +446,7 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // and still drawn a moment after Right went down.
     const int w = standing.width(), h = standing.height();
     double at = 0, atY = 0;
-    EXPECT_GT(pixelsAlong(standing, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &at, &atY), 200u);
+    EXPECT_GT(figureAlong(standing, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &at, &atY), 200u);
     ASSERT_GT(at, 0) << "no figure";
     // The figure moves right through the level, followed as its blob up to
     // the running frame, where it is still drawn; the move is counted beyond
@@ -377,7 +454,7 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const Way way = wayThroughTheLevel(wayFrames(stop), player, at, atY);
     EXPECT_TRUE(way.followed);
     EXPECT_GT(way.lastBlob, 200u);
-    EXPECT_GT(way.pixels - way.roundedBy, 20);
+    EXPECT_GT(way.pixels - way.roundedBy, 20) << way.struckSteps << " steps struck";
   }
   // The player who took the stage selector standing enters the hub drawn, a
   // second and three seconds in, as one who walked onto an exit pad does,

@@ -275,6 +275,29 @@ void stepPlayer(sPlayer& p, double time) {
     p.rememberedAura = 0;
   }
 
+  // A hit's knock-back and its picture last the hit-stun (status 4): the
+  // controls neither steer the player nor replace the picture meanwhile (nor
+  // the gravity a shockwave takes away), and whatever state comes after
+  // plays afresh over it. Moving ground still carries the stunned player,
+  // and a jump pressed during the stun is made once it can be, if still held.
+  if (p.status == 4) {
+    if (p.stunStart != p.statusStart) {
+      p.stunStart = p.statusStart;
+      p.stunGroundVx = 0;
+    }
+    b2Vec2 v = p.body->GetLinearVelocity();
+    const float carried = p.onGround ? groundVx : 0;
+    v.x += carried - p.stunGroundVx;
+    p.stunGroundVx = carried;
+    if (p.onGround && v.y <= groundVy) v.y = groundVy;
+    v.y = std::max(v.y, -t.maxFallSpeed);
+    p.body->SetLinearVelocity(v);
+    if (c[16] && !c[17]) p.jumpPressedInStun = true;
+    if (!c[16]) p.jumpPressedInStun = false;
+    p.jumpHeld = c[16];
+    p.animationIndex = -1;
+    return;
+  }
   const int direction = (c[Controls::kRight] ? 1 : 0) - (c[Controls::kLeft] ? 1 : 0);
   // Angle 0 faces left, the way the art faces; pi faces right.
   if (direction < 0) p.facing = 0;
@@ -282,7 +305,8 @@ void stepPlayer(sPlayer& p, double time) {
   b2Vec2 v = p.body->GetLinearVelocity();
   v.x = static_cast<float>(direction) * t.runSpeed + (p.onGround ? groundVx : 0);
 
-  const bool jumpNow = c[16], jumpBefore = c[17];
+  // A jump pressed in a stun counts as pressed until it is made or let go.
+  const bool jumpNow = c[16], jumpBefore = c[17] && !p.jumpPressedInStun;
   bool jumped = false;
   if (jumpNow && !jumpBefore) {
     if (p.onGround) {
@@ -295,6 +319,7 @@ void stepPlayer(sPlayer& p, double time) {
       jumped = true;
     }
   }
+  if (jumped || !jumpNow) p.jumpPressedInStun = false;
   if (jumped) {
     v.y = t.jumpSpeed;
     p.onGround = false;

@@ -304,6 +304,12 @@ class sPlayer : public sUnit {
   int extraJumpsLeft = 0;   // refilled on the ground
   int rememberedAura = 0;   // the aura that granted the last air jump
   double auraGrantTime = 0;
+  // Through a hit-stun: the hit it belongs to (its start time), the moving
+  // ground's speed added to the knock-back so far, and a jump pressed in it
+  // (made once the stun is over and it can be, if still held).
+  double stunStart = -1;
+  float stunGroundVx = 0;
+  bool jumpPressedInStun = false;
   bool interactPressed = false;  // interact went down in this frame's input
   // Where lava pulls the player back to: the last place it stood safely.
   b2Vec2 returnPoint{0, 0};
