@@ -169,6 +169,9 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   runState.bossGatesOpened = 2;
   addPlayer(-6, 3);
   player->hp = player->maxHp = 100000000;
+  // Hits taken before the fight, in an earlier level or on the way in.
+  const platform_testing::Restore<std::int32_t> damage{runDamageA};
+  runDamageA = 700;
   auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
   ASSERT_NE(bat, nullptr);
   // A clock past the bar's last tick of any earlier fight.
@@ -226,6 +229,8 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   EXPECT_EQ(seen[seven].introState, 2);
   EXPECT_EQ(seen[seven].hp, 1);  // the bar fills from one hit point
   EXPECT_EQ(seen.back().hp, bat->maxHp);
+  // The fight's bonus starts whole: the hits before it do not count.
+  EXPECT_EQ(bossFightBonus(), kBossFightBonus);
   // Its think runs in the fight only.
   for (std::size_t i = 0; i < seen.size(); ++i)
     if (seen[i].levelStage < 8) {

@@ -7,6 +7,7 @@
 #include "game/bosses/boss_conventions.h"
 #include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
+#include "game/core/run_globals.h"
 #include "game/core/sound_system.h"
 #include "game/core/unit_kinds.h"
 #include "game/enemies/tall_bro.h"
@@ -130,7 +131,7 @@ void stageFill() {
     sendStage(kLevelStageBossFight, gameClocks.stageClock);
     if (currentLevel.levelNumber == 8 && runCourse.runStageNumber == 2)
       bossStageTimes.bossFightStart = gameClocks.gameClock;
-    runRules.bossDamageTally = 0;
+    runDamageA = 0;  // the fight's bonus counts the hits of this fight only
     for (sUnit* boss : bosses) boss->setHp(boss->maxHp);
   }
 }

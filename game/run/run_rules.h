@@ -383,8 +383,6 @@ struct RunRules {
   // The game mode of the run before the current one.
   int previousGameMode = kGameModeStandard;
   std::array<RunTallyRecord, 10> runTally;
-  // What the bosses took in the current fight.
-  std::int32_t bossDamageTally = 0;
   int bossKills = 0;
   int runEnds = 0;
   int lastRunEndMode = -1;
