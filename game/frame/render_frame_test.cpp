@@ -114,6 +114,10 @@ class Frame : public ::testing::Test {
   void TearDown() override {
     fontSlots.activeFonts[0] = {};
     box.reset();
+    // The boss intro's sprites are made from the sheets cleared below: a
+    // level a test loaded may have left the intro on, drawn by the next frame.
+    bossIntroOverlay.release();
+    bossIntroOverlay.active = bossIntroOverlay.shownThisLevel = false;
     spriteSheets.spriteMap.clear();
     spriteSheets.stateInfoMap.clear();
     spriteSheets.sheetDocuments.clear();
