@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/level/theme_sheets.h"
+#include "game/platform/options_image_test_support.h"
 #include "platform/raster/color.h"
 #include "platform/raster/image.h"
 #include "platform/win32/test_folder.h"
@@ -52,34 +53,7 @@ class PlayedFrames : public ::testing::Test {
   // An options file as the game writes it, with its defaults but for the
   // level load type, whose values 0 to 7 start every level in one stage.
   void writeOptions(int levelLoadType) {
-    std::string bytes{0, 0, 0, 2};
-    for (int id = 0; id <= 76; ++id) {
-      if (id == 62) continue;
-      int b = 0;
-      switch (id) {
-        case 0: b = 255; break;  // the largest display mode, as with no file
-        case 1: b = 1; break;
-        case 2:
-        case 3:
-        case 8: b = 50; break;
-        case 7:
-        case 22: b = 45; break;
-        case 9:
-        case 32: b = 100; break;
-        case 16:
-        case 27: b = 2; break;
-        case 28:
-        case 63:
-        case 64: b = 1; break;
-        case 39: b = levelLoadType; break;
-        case 54:
-        case 55: b = 255; break;
-        default: break;
-      }
-      bytes.push_back(static_cast<char>(b));
-    }
-    bytes.push_back(0);  // the remembered character
-    folder.write("docs/Zarn/Zarn_opt001.opt", bytes);
+    folder.write("docs/Zarn/Zarn_opt001.opt", zarn::testing::defaultOptionsImage({{39, levelLoadType}}));
   }
 
   int run(const std::string& args) {

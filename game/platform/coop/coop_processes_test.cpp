@@ -33,6 +33,7 @@
 #include <zlib.h>
 #include "game/net/chunk_service.h"
 #include "game/platform/coop/coop_children.h"
+#include "game/platform/options_image_test_support.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -128,40 +129,6 @@ TEST(CoopProcesses, AHostAndAGuestMeetThroughTheBrokerWithLossAndDuplicates) {
   broker.stop();
 }
 
-// An options file as the game writes it, with its defaults but for the
-// online-chunk setting: verified chunks only.
-std::string onlineChunkOptions() {
-  std::string bytes{0, 0, 0, 2};
-  for (int id = 0; id <= 76; ++id) {
-    if (id == 62) continue;
-    int b = 0;
-    switch (id) {
-      case 0: b = 255; break;  // the largest display mode, as with no file
-      case 1:
-      case 28:
-      case 63:
-      case 64:
-      case 67: b = 1; break;
-      case 2:
-      case 3:
-      case 8: b = 50; break;
-      case 7:
-      case 22: b = 45; break;
-      case 9:
-      case 32: b = 100; break;
-      case 16:
-      case 27: b = 2; break;
-      case 39: b = 8; break;
-      case 54:
-      case 55: b = 255; break;
-      default: break;
-    }
-    bytes.push_back(static_cast<char>(b));
-  }
-  bytes.push_back(0);  // the remembered character
-  return bytes;
-}
-
 // The broker and two games: a host that starts a run once its partner is
 // in, and a guest that joins; each writes its trace to its standard output.
 struct CoopRun {
@@ -178,7 +145,8 @@ struct CoopRun {
       fs::create_directories(folder / "host/docs/Zarn");
       std::ofstream(folder / "host/docs/Zarn/Zarn_chunkservice.cfg") << hostServiceSettings;
       // The host's player has turned the online chunks on (verified only).
-      std::ofstream(folder / "host/docs/Zarn/Zarn_opt001.opt", std::ios::binary) << onlineChunkOptions();
+      std::ofstream(folder / "host/docs/Zarn/Zarn_opt001.opt", std::ios::binary)
+          << zarn::testing::defaultOptionsImage({{67, 1}});
     }
     ASSERT_TRUE(broker.start("", {ZARN_STORE_BROKER_BIN, "--seed", "7", "--loss", loss}, {}));
     ASSERT_TRUE(readUntil({&broker}, kBrokerBound, [&] { return !broker.lines.empty(); }));
