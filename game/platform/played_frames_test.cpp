@@ -65,21 +65,16 @@ class PlayedFrames : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
-  // The pixels whose colour points the way of `base` (at any brightness: the
-  // post effects brighten, the tiles are shaded) inside a rectangle of the
-  // frame (clipped to it), and their mean position.
-  static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, int left, int top, int right,
-                                 int bottom, double* centreX = nullptr, double* centreY = nullptr) {
-    const double br = raster::red(base), bg = raster::green(base), bb = raster::blue(base);
-    const double bl = std::sqrt(br * br + bg * bg + bb * bb);
+  // The pixels of a rectangle of the frame (clipped to it) that `match`
+  // takes, and their mean position (-1 when there are none), where asked.
+  template <class Match>
+  static std::size_t pixelsWhere(const raster::Image& frame, int left, int top, int right, int bottom,
+                                 const Match& match, double* centreX, double* centreY) {
     std::size_t n = 0;
     double xs = 0, ys = 0;
     for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
       for (int x = std::max(left, 0); x < std::min(right, frame.width()); ++x) {
-        const raster::Pixel p = frame.at(x, y);
-        const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
-        const double l = std::sqrt(r * r + g * g + b * b);
-        if (l < 60 || (r * br + g * bg + b * bb) / (l * bl) < 0.995) continue;
+        if (!match(frame.at(x, y))) continue;
         ++n;
         xs += x;
         ys += y;
@@ -87,6 +82,23 @@ class PlayedFrames : public ::testing::Test {
     if (centreX) *centreX = n ? xs / static_cast<double>(n) : -1;
     if (centreY) *centreY = n ? ys / static_cast<double>(n) : -1;
     return n;
+  }
+
+  // The pixels whose colour points the way of `base` (at any brightness: the
+  // post effects brighten, the tiles are shaded) inside a rectangle of the
+  // frame (clipped to it), and their mean position.
+  static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, int left, int top, int right,
+                                 int bottom, double* centreX = nullptr, double* centreY = nullptr) {
+    const double br = raster::red(base), bg = raster::green(base), bb = raster::blue(base);
+    const double bl = std::sqrt(br * br + bg * bg + bb * bb);
+    return pixelsWhere(
+        frame, left, top, right, bottom,
+        [&](raster::Pixel p) {
+          const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+          const double l = std::sqrt(r * r + g * g + b * b);
+          return !(l < 60 || (r * br + g * bg + b * bb) / (l * bl) < 0.995);
+        },
+        centreX, centreY);
   }
 
   // A colour's hue in degrees and its chroma (its largest channel less its
@@ -195,20 +207,13 @@ class PlayedFrames : public ::testing::Test {
   // red floors and hazes are darker, their oranges and pinks unalike).
   static std::size_t struckAlong(const raster::Image& frame, int left, int top, int right, int bottom,
                                  double* centreX, double* centreY) {
-    std::size_t n = 0;
-    double xs = 0, ys = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
-      for (int x = std::max(left, 0); x < std::min(right, frame.width()); ++x) {
-        const raster::Pixel p = frame.at(x, y);
-        const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);
-        if (r < 250 || std::abs(g - b) > 4 || g * 4 > r * 3) continue;
-        ++n;
-        xs += x;
-        ys += y;
-      }
-    *centreX = n ? xs / static_cast<double>(n) : -1;
-    *centreY = n ? ys / static_cast<double>(n) : -1;
-    return n;
+    return pixelsWhere(
+        frame, left, top, right, bottom,
+        [](raster::Pixel p) {
+          const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+          return !(r < 250 || std::abs(g - b) > 4 || g * 4 > r * 3);
+        },
+        centreX, centreY);
   }
 
   // The figure's pixels and their mean position: those of its stand-in
