@@ -1185,32 +1185,48 @@ TEST_F(TwoMachineFrames, AWonRunOnTheHostEndsTheRunOnItsClient) {
   }
 }
 
+// Conversation 44 of one line, `text`, said by a speaker whose voice blip
+// sounds: the blips 294 and up have no events in our sound table, and this
+// voice lands on 6, which has one, so that the frames' requests show. The
+// conversation and the sound system are cleared when it goes.
+struct VoicedConversation {
+  explicit VoicedConversation(const std::string& text) {
+    speaker.index = 1;
+    speaker.voice = 6 - 294;
+    conversationTable.dialogueConversations[44] = {{&speaker, text, 0}};
+  }
+  ~VoicedConversation() {
+    conversationTable.dialogueConversations[44].clear();
+    SoundSystem::resetState();
+  }
+  VoicedConversation(const VoicedConversation&) = delete;
+  VoicedConversation& operator=(const VoicedConversation&) = delete;
+
+  // The recorded sound system's instances made of `sound`'s event.
+  static int blipsOf(int sound) {
+    int blips = 0;
+    for (const auto& call : SoundSystem::studio()->calls())
+      blips += call.action == "createInstance" && call.target == zarn::testing::eventOf(sound);
+    return blips;
+  }
+
+  TestFolder sound;
+  DialogueSpeaker speaker;
+};
+
 // A conversation on a menu page: the frames blip its reveal, and once it is
 // over and the box has closed they open the play page.
 TEST_F(Frames, AClosedConversationOpensThePlayPage) {
   const platform_testing::Restore dialogue(dialogueState, dialogueBox.closing);
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    conversationTable.dialogueConversations[44].clear();
-    SoundSystem::resetState();
-  });
-  TestFolder sound;
-  // The blips 294 and up have no events in our sound table: this speaker's
-  // voice lands on a sound that has one, so that the frame's request shows.
-  DialogueSpeaker speaker;
-  speaker.index = 1;
-  speaker.voice = 6 - 294;
-  conversationTable.dialogueConversations[44] = {{&speaker, "ab", 0}};
+  VoicedConversation conversation("ab");
   startConversation(44);
   const int blip = dialogueBlipSound();
   ASSERT_EQ(blip, 6);
-  zarn::testing::startRecordingSound(sound, {blip});
+  zarn::testing::startRecordingSound(conversation.sound, {blip});
   ASSERT_NE(SoundSystem::studio(), nullptr);
   menuContainer.currentPage = 24;
   frames(5);  // over 50 ms: the first character
-  int blips = 0;
-  for (const auto& call : SoundSystem::studio()->calls())
-    blips += call.action == "createInstance" && call.target == zarn::testing::eventOf(blip);
-  EXPECT_GE(blips, 1);
+  EXPECT_GE(VoicedConversation::blipsOf(blip), 1);
   EXPECT_EQ(menuContainer.currentPage, 24);
   advanceConversationLine();  // over
   closeDialogueBox();
@@ -1228,18 +1244,8 @@ TEST_F(Frames, AClosedConversationOpensThePlayPage) {
 TEST_F(Frames, MutedVoicesLeaveAConversationsRevealSilent) {
   const platform_testing::Restore kept(dialogueState, dialogueBox.closing, options,
                                        chunkServiceSetup.onlineChunkMode);
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    conversationTable.dialogueConversations[44].clear();
-    SoundSystem::resetState();
-  });
-  TestFolder sound;
-  // The blips 294 and up have no events in our sound table: this speaker's
-  // voice lands on a sound that has one.
-  DialogueSpeaker speaker;
-  speaker.index = 1;
-  speaker.voice = 6 - 294;
-  conversationTable.dialogueConversations[44] = {{&speaker, "abcdefghijklmnopqrstuvwxyz", 0}};
-  zarn::testing::startRecordingSound(sound, {6});
+  VoicedConversation conversation("abcdefghijklmnopqrstuvwxyz");
+  zarn::testing::startRecordingSound(conversation.sound, {6});
   ASSERT_NE(SoundSystem::studio(), nullptr);
   menuContainer.currentPage = 24;
   for (const bool muted : {true, false}) {
@@ -1252,10 +1258,7 @@ TEST_F(Frames, MutedVoicesLeaveAConversationsRevealSilent) {
     startConversation(44);
     SoundSystem::studio()->clearCalls();
     frames(10);  // several characters revealed
-    int blips = 0;
-    for (const auto& call : SoundSystem::studio()->calls())
-      blips += call.action == "createInstance" && call.target == zarn::testing::eventOf(6);
-    EXPECT_EQ(blips > 0, !muted);
+    EXPECT_EQ(VoicedConversation::blipsOf(6) > 0, !muted);
     advanceConversationLine();
     closeDialogueBox();
     for (int frame = 0; frame < 60 && dialogueState.dialogueActive; ++frame) frames(1);
