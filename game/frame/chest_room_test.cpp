@@ -73,18 +73,7 @@ TEST_F(ChestRoom, APlayerAgainstAChestAndShootingItOpenLosesNoHealth) {
   }
 }
 
-// A foe that stands still and hurts by touch alone: a box of the unit
-// category that meets players.
-class StillFoe : public EnemyUnit {
- public:
-  // Of the turret's type number, which the death page names.
-  StillFoe(float x, float y) : EnemyUnit(b2_staticBody, 13, x, y, 1, 1, {}, 0) {
-    spawnTime = 0;
-    addBox(0.5f, 0.5f, 1, 0x2);
-  }
-  void draw(double, int) override {}
-  void setup() override {}
-};
+using zarn::testing::StillFoe;
 
 TEST_F(ChestRoom, AFoeThatTouchesAPlayerStandingInAChestHurtsAtOnceAndIsTheKiller) {
   // A touch that hurts nobody starts no cooldown for the touch that does,

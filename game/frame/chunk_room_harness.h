@@ -11,6 +11,7 @@
 #include "game/core/level_request.h"
 #include "game/core/loop_state.h"
 #include "game/core/menu_state.h"
+#include "game/enemies/enemy_pattern.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/level/level_services.h"
@@ -45,6 +46,19 @@ inline std::string chunkOfCells(int across, int down) {
 // The opening of a one-cell chunk: its properties and a floor along the
 // bottom row (row 23 of 24).
 inline std::string oneCellChunk() { return chunkOfCells(1, 1); }
+
+// A foe that stands still and hurts by touch alone: a box of the unit
+// category that meets players. Of the turret's type number, which the death
+// page names.
+class StillFoe : public EnemyUnit {
+ public:
+  StillFoe(float x, float y) : EnemyUnit(b2_staticBody, 13, x, y, 1, 1, {}, 0) {
+    spawnTime = 0;
+    addBox(0.5f, 0.5f, 1, 0x2);
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
 
 // Loads the chunk file at `path` (relative to the game folder) as a level
 // does for an editor test run, offline and without a peer, in the theme

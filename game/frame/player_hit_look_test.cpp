@@ -28,16 +28,7 @@
 
 namespace {
 
-// A foe that stands still and hurts by touch alone.
-class TouchingFoe : public EnemyUnit {
- public:
-  TouchingFoe(float x, float y) : EnemyUnit(b2_staticBody, 13, x, y, 1, 1, {}, 0) {
-    spawnTime = 0;
-    addBox(0.5f, 0.5f, 1, 0x2);
-  }
-  void draw(double, int) override {}
-  void setup() override {}
-};
+using zarn::testing::StillFoe;
 
 class PlayerHitLook : public zarn::testing::ChunkRoom {
  protected:
@@ -85,7 +76,7 @@ TEST_F(PlayerHitLook, AFoesTouchShowsTheStruckFigure) {
   const raster::Pixel standing = drawnMiddle(*player, *sheet);
   const std::int64_t hp = player->getHp();
   const float at = player->x();
-  room->units.push_back(std::make_unique<TouchingFoe>(player->x(), player->y()));
+  room->units.push_back(std::make_unique<StillFoe>(player->x(), player->y()));
   frames(3);
   ASSERT_LT(player->getHp(), hp) << "the foe's touch did not hit";
   const raster::Pixel shown = drawnMiddle(*player, *sheet);
@@ -143,8 +134,8 @@ TEST_F(PlayerHitLook, TheKnockBackOutlastsTheHeldKeysAndAJumpPressedInTheStunIsT
     c.fields[static_cast<std::size_t>(k.held)] = true;
     for (int i = 0; i < 3; ++i) frame();
     const std::int64_t hp = player->getHp();
-    TouchingFoe* foe =
-        room->units.push_back(std::make_unique<TouchingFoe>(player->x() - k.away * 0.5f, player->y()));
+    StillFoe* foe =
+        room->units.push_back(std::make_unique<StillFoe>(player->x() - k.away * 0.5f, player->y()));
     for (int i = 0; i < 5 && player->getHp() == hp; ++i) frame();
     room->units.erase(foe);
     ASSERT_LT(player->getHp(), hp) << "the foe's touch did not hit";
