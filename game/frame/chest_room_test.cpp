@@ -105,10 +105,7 @@ TEST_F(ChestRoom, AFrozenFoeOverlappingThePlayerKeepsNoOtherFoesTouchOff) {
   };
   for (const Case& c : {Case{"a frozen foe", 0, false}, Case{"a frozen foe that slows", 0x20, true}}) {
     SCOPED_TRACE(c.name);
-    std::string chunk = zarn::testing::oneCellChunk();
-    chunk.resize(chunk.size() - 2);  // the last entry's ", "
-    chunk += "]";
-    ASSERT_NO_FATAL_FAILURE(loadRoom("frozen_foe.zrlv", chunk));
+    ASSERT_NO_FATAL_FAILURE(loadRoom("frozen_foe.zrlv", zarn::testing::floorOnlyChunk()));
     sPlayer* player = addPlayer(15, 2.6f);
     frames(20);  // on the floor
     runRules.runTally[9].value = 0;

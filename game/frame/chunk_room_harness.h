@@ -47,6 +47,13 @@ inline std::string chunkOfCells(int across, int down) {
 // bottom row (row 23 of 24).
 inline std::string oneCellChunk() { return chunkOfCells(1, 1); }
 
+// A whole one-cell chunk of its floor alone.
+inline std::string floorOnlyChunk() {
+  std::string chunk = oneCellChunk();
+  chunk.resize(chunk.size() - 2);  // the last entry's ", "
+  return chunk + "]";
+}
+
 // A foe that stands still and hurts by touch alone: a box of the unit
 // category that meets players. Of the turret's type number, which the death
 // page names.

@@ -51,10 +51,7 @@ class PlayerHitLook : public zarn::testing::ChunkRoom {
 };
 
 TEST_F(PlayerHitLook, AFoesTouchShowsTheStruckFigure) {
-  std::string chunk = zarn::testing::oneCellChunk();
-  chunk.resize(chunk.size() - 2);  // the last entry's ", "
-  chunk += "]";
-  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_look.zrlv", chunk));
+  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_look.zrlv", zarn::testing::floorOnlyChunk()));
   sPlayer* player = addPlayer(15, 2.6f);
   std::optional<render_testing::StandInFrames> art;
   art.emplace([&] {
@@ -98,10 +95,7 @@ TEST_F(PlayerHitLook, AFoesTouchShowsTheStruckFigure) {
 // once the stun is over and the player is back on its feet; without one the
 // player only lands.
 TEST_F(PlayerHitLook, TheKnockBackOutlastsTheHeldKeysAndAJumpPressedInTheStunIsTaken) {
-  std::string chunk = zarn::testing::oneCellChunk();
-  chunk.resize(chunk.size() - 2);  // the last entry's ", "
-  chunk += "]";
-  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_stun.zrlv", chunk));
+  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_stun.zrlv", zarn::testing::floorOnlyChunk()));
   sPlayer* player = addPlayer(15, 2.6f);
   Controls& c = player->controls;
   // One frame with what is held now held before in the next.

@@ -28,10 +28,7 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
     // The machines the level load makes number on from the machines every
     // earlier test made; started here, they stay clear of the id given below.
     Machine::machineCounter = 1000;
-    std::string chunk = zarn::testing::oneCellChunk();
-    chunk.resize(chunk.size() - 2);  // the last entry's ", "
-    chunk += "]";
-    ASSERT_NO_FATAL_FAILURE(loadRoom("revive.zrlv", chunk));
+    ASSERT_NO_FATAL_FAILURE(loadRoom("revive.zrlv", zarn::testing::floorOnlyChunk()));
     revive = worldLists.looseObjects.push_back(std::make_unique<Revive>(
         physicsWorld, 1, false, std::vector<b2Vec2>{{9, 20}, {9, 14}, {11, 14}, {11, 20}}));
     revive->machineId = 9001;
