@@ -89,6 +89,54 @@ TEST_F(PlayerHitLook, AFoesTouchShowsTheStruckFigure) {
   art.reset();
 }
 
+// The characters drawn from skeletons show a hit as plainly: while the stun
+// lasts the part drawn last, over the whole body, is the struck red of the
+// rig's page, and once the player stands again it is gone.
+TEST_F(PlayerHitLook, EverySkeletonCharacterShowsItsStruckFigure) {
+  std::string chunk = zarn::testing::oneCellChunk();
+  chunk.resize(chunk.size() - 2);  // the last entry's ", "
+  chunk += "]";
+  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_look.zrlv", chunk));
+  sPlayer* player = addPlayer(15, 2.6f);
+  const struct { int character, fx; } characters[] = {{2, 446}, {3, 447}, {4, 453}, {5, 452}};
+  std::optional<render_testing::StandInFrames> art;
+  art.emplace([&] {
+    player->drawable.reset();
+    for (const auto& c : characters) fxRegistry.prototypes[static_cast<std::size_t>(c.fx)].reset();
+  });
+  writeFxStandIns(std::filesystem::current_path());
+  for (const auto& c : characters) {
+    SCOPED_TRACE(c.character);
+    fxRegistry.load(c.fx);
+    player->character = c.character;
+    player->drawable = copyFx(c.fx);
+    ASSERT_TRUE(player->drawable) << "no figure of the character";
+    player->drawable->neverCull = true;
+    player->animationIndex = -1;
+    const std::string bytes =
+        win32::testing::TestFolder::read("data/SpineExports/" + fxCatalogueRow(c.fx)->asset + "/page.png");
+    const auto page =
+        raster::decode_image(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_TRUE(page);
+    const auto struckRed = [](raster::Pixel p) {
+      return raster::red(p) > 200 && raster::green(p) < 130 && raster::blue(p) < 130;
+    };
+
+    frames(20);  // standing on the floor
+    EXPECT_FALSE(struckRed(drawnMiddle(*player, *page))) << "struck before any hit";
+    const std::int64_t hp = player->getHp();
+    TouchingFoe* foe = room->units.push_back(std::make_unique<TouchingFoe>(player->x(), player->y()));
+    frames(3);
+    room->units.erase(foe);
+    ASSERT_LT(player->getHp(), hp) << "the foe's touch did not hit";
+    EXPECT_TRUE(struckRed(drawnMiddle(*player, *page))) << "the figure shows no struck red";
+    frames(120);
+    EXPECT_FALSE(struckRed(drawnMiddle(*player, *page))) << "the struck figure stays after the stun";
+    player->revive(player->maxHp);
+  }
+  art.reset();
+}
+
 // A foe's touch knocks the player back away from the way it faces, and the
 // stun that follows keeps it so whatever is held: the key it ran with does
 // not steer it back. A jump pressed during the stun and held on is made

@@ -157,6 +157,10 @@ void startEditorRequestRun() {
   beginTestRun();
   menuFlags.editorTestRun = true;
   menuFlags.editorReport = true;
+  // The editor has answered: a request taken before the waiting page came up
+  // (an editor quicker than the hub's load) leaves no page to wait on over
+  // the test level.
+  menuFlags.editorLinkPending = false;
   currentLevel.themeNumber = themeFromEditorWord(p->editorTheme());
   newLevelPending = true;
   openPlayPage();

@@ -595,11 +595,14 @@ std::string writeFxStandIns(const fs::path& root) {
     const fs::path at = root / ("data/SpineExports/" + folder);
     std::vector<std::string> animations = rig.second;
     if (animations.empty()) animations = spine::standInAnimations();
+    // The skeleton characters' figures show a hit plainly, as the sheet
+    // characters' do.
+    const bool figure = rig.first == 446 || rig.first == 447 || (rig.first >= 450 && rig.first <= 453);
     // Only the tall walker places its skeleton's stomps and cracks (it sets
     // the event place before each update); on any other skeleton they would
     // shake the camera and sound wherever the last walker stood.
     const spine::StandInRig written =
-        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx);
+        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx, figure);
     dims += "data/SpineExports/" + folder + "/" + written.pagePath.filename().string() + "\n" +
             std::to_string(written.pageWidth) + " " + std::to_string(written.pageHeight) + "\n";
   }

@@ -335,6 +335,54 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
   }
 }
 
+// The editor row's waiting page waits for the editor's request: however soon
+// the request comes (before the hub behind the page has loaded, or while the
+// page shows), the test level it starts is played, not hidden behind the page.
+TEST_F(EditorTestRun, TheEditorsRequestEndsTheWaitingPageHoweverSoonItComes) {
+  const platform_testing::Restore<bool, bool, bool, bool, bool> run{
+      menuFlags.hubMusic, menuFlags.stage14Restart, menuFlags.newGameCounter, musicHandover.musicYielded,
+      menuFlags.editorLinkPending};
+  game.folder.write("game/editor/morvick", "#!/bin/sh\nexit 0\n");
+  std::filesystem::permissions(game.game() / "editor/morvick", std::filesystem::perms::owner_all);
+  const struct {
+    const char* name;
+    bool requestFirst;  // the request is in the folder when the row is chosen
+  } cases[] = {{"a request there before the hub loads", true}, {"a request while the page shows", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuFlags.hubMusic = true;
+    // The main menu, as a finished test leaves for it.
+    ASSERT_NO_FATAL_FAILURE(startEditorRun());
+    frames(90);
+    player().setPosition(kExitPoint + b2Vec2(0, 1));
+    frames(5);
+    press(key::Up);
+    press(key::Down);
+    press(key::Space);
+    ASSERT_EQ(menuContainer.currentPage, 24);
+
+    if (c.requestFirst) {
+      game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
+      // The menus stop the game clock: reached from the title, the main menu
+      // finds the world's last look for a request long past, so the first
+      // world frame after the row looks again.
+      loopRequests.lastEditorCheck = gameClocks.gameClock - 1000;
+    }
+    for (const int k : {key::Down, key::Down, key::Down, key::Space}) press(k);
+    if (!c.requestFirst) {
+      for (int i = 0; i < 400 && menuContainer.currentPage != 159; ++i) frames(1);
+      ASSERT_EQ(menuContainer.currentPage, 159);
+      game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
+    }
+    for (int i = 0; i < 400 && !(testChunkBuilt() && menuFlags.editorTestRun); ++i) frames(1);
+    ASSERT_TRUE(testChunkBuilt());
+    frames(60);
+    EXPECT_TRUE(menuFlags.editorTestRun);
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    EXPECT_FALSE(menuFlags.editorLinkPending);
+  }
+}
+
 TEST_F(EditorTestRun, ScriptedInputAloneRunsJumpsTheGapAndReachesTheEndMachine) {
   startEditorRun();
   frames(90);

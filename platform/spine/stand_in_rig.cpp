@@ -114,10 +114,16 @@ struct Part {
 
 // Regions on the page, 32 x 32 pixels each, one colour per part.
 constexpr Part kParts[] = {
-    {"boots", 60, 40, 20, 0, 40, 180, 80},     {"torso", 40, 90, 200, 0, 0, 200, 260},
-    {"helmet", 200, 200, 40, 0, 60, 140, 140}, {"arms", 220, 150, 120, 60, 0, 150, 60},
-    {"axe", 160, 160, 170, 40, 0, 120, 50},    {"spear", 120, 80, 40, 80, 0, 200, 20},
-    {"torsoA", 200, 40, 40, 0, 0, 200, 260},   {"torsoB", 40, 200, 40, 0, 0, 200, 260},
+    {"boots", 60, 40, 20, 0, 40, 180, 80},
+    {"torso", 40, 90, 200, 0, 0, 200, 260},
+    {"helmet", 200, 200, 40, 0, 60, 140, 140},
+    {"arms", 220, 150, 120, 60, 0, 150, 60},
+    {"axe", 160, 160, 170, 40, 0, 120, 50},
+    {"spear", 120, 80, 40, 80, 0, 200, 20},
+    {"torsoA", 200, 40, 40, 0, 0, 200, 260},
+    {"torsoB", 40, 200, 40, 0, 0, 200, 260},
+    // A struck figure's red, over the whole body.
+    {"struck", 240, 40, 40, 0, 20, 230, 300},
 };
 constexpr int kCell = 32;
 
@@ -209,7 +215,25 @@ void eventKey(Writer& w, float time, const char* name) {
   w.EndObject();
 }
 
-void animation(Writer& w, const std::string& name, bool keyEvents) {
+// Keys a slot's attachment once, at the animation's start (none: empty).
+void attachmentAtStart(Writer& w, const char* slotName, const char* attachment) {
+  w.Key(slotName);
+  w.StartObject();
+  w.Key("attachment");
+  w.StartArray();
+  w.StartObject();
+  key(w, "time", 0.0);
+  w.Key("name");
+  if (attachment)
+    w.String(attachment);
+  else
+    w.Null();
+  w.EndObject();
+  w.EndArray();
+  w.EndObject();
+}
+
+void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook) {
   w.Key(name.c_str());
   w.StartObject();
   w.Key("bones");
@@ -244,15 +268,18 @@ void animation(Writer& w, const std::string& name, bool keyEvents) {
     w.EndObject();
   }
   w.EndObject();
-  if (name == "hit" || name == "death") {
+  if (name == "hit" || name == "death" || struckLook) {
     w.Key("slots");
     w.StartObject();
+    // The struck red shows for the hit and is taken off by every other
+    // animation: an attachment keyed stays after its animation ends.
+    if (struckLook) attachmentAtStart(w, "struck", name == "hit" ? "struck" : nullptr);
     if (name == "hit") {
       w.Key("torso");
       w.StartObject();
       keys(w, "alpha", "alpha", {{0, 1}, {0.1f, 0.5f}, {0.2f, 1}});
       w.EndObject();
-    } else {
+    } else if (name == "death") {
       w.Key("helmet");
       w.StartObject();
       w.Key("attachment");
@@ -277,7 +304,7 @@ void animation(Writer& w, const std::string& name, bool keyEvents) {
   w.EndObject();
 }
 
-std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents) {
+std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents, bool struckLook) {
   Writer w;
   w.StartObject();
   w.Key("bones");
@@ -346,6 +373,8 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   slot(w, "petalTopB", "bone21", "petalTopB");
   slot(w, "petalBotA", "root", "petalBotA");
   slot(w, "petalBotB", "root", "petalBotB");
+  // Drawn last, over the whole figure; empty until a hit.
+  if (struckLook) slot(w, "struck", "bone21", nullptr);
   w.EndArray();
 
   w.Key("skins");
@@ -358,6 +387,12 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     w.Key(s);
     w.StartObject();
     region(w, s, part(s));
+    w.EndObject();
+  }
+  if (struckLook) {
+    w.Key("struck");
+    w.StartObject();
+    region(w, "struck", part("struck"));
     w.EndObject();
   }
   w.Key("body");
@@ -464,7 +499,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
 
   w.Key("animations");
   w.StartObject();
-  for (const auto& name : animations) animation(w, name, keyEvents);
+  for (const auto& name : animations) animation(w, name, keyEvents, struckLook);
   w.EndObject();
   w.EndObject();
   return w.text();
@@ -539,7 +574,7 @@ void appendBytes(void* context, void* data, int size) {
 std::vector<std::string> standInAnimations() { return {"idle", "walk", "attack", "hit", "death"}; }
 
 StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
-                           const std::vector<std::string>& animations, bool keyEvents) {
+                           const std::vector<std::string>& animations, bool keyEvents, bool struckLook) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) throw std::runtime_error("cannot create folder " + folder.string());
@@ -568,7 +603,7 @@ StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
     throw std::runtime_error("cannot encode " + rig.pagePath.string());
   writeWhole(rig.pagePath, png.data(), png.size());
   writeText(rig.atlasPath, atlasJson(rig.pagePath.filename().string(), rig.pageWidth, rig.pageHeight));
-  writeText(rig.jsonPath, skeletonJson(animations, keyEvents));
+  writeText(rig.jsonPath, skeletonJson(animations, keyEvents, struckLook));
   return rig;
 }
 

@@ -25,9 +25,10 @@ std::vector<std::string> standInAnimations();
 // (created when missing); each file is written whole or not at all. Throws
 // std::runtime_error naming the file that could not be written. Without
 // keyEvents the animations key no events (the events stay declared): a
-// skeleton whose owner sets no event place must not raise them.
+// skeleton whose owner sets no event place must not raise them. With
+// struckLook the figure is drawn red all over while "hit" plays.
 StandInRig writeStandInRig(const std::filesystem::path& folder, const std::string& name,
                            const std::vector<std::string>& animations = standInAnimations(),
-                           bool keyEvents = true);
+                           bool keyEvents = true, bool struckLook = false);
 
 }  // namespace spine

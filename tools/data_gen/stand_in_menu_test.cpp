@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/d3d9/dxt.h"
 #include "platform/raster/color.h"
@@ -100,3 +103,43 @@ TEST(StandInHudPictures, UnlitPipsAreGreyAndLitPipsHaveAHue) {
 }
 
 }  // namespace
+
+// The currency panels show an icon beside each count and no word: each icon
+// must be a picture of its own (a shape on a clear ground, with a mark of a
+// second colour), never a plain square, and no two alike.
+TEST(StandInMenuPictures, EachCurrencyIconIsAPictureOfItsOwn) {
+  const struct {
+    const char* path;
+    bool hole;  // the nut's hole shows the panel through its middle
+  } icons[] = {{"img/UI/player/seq/hud_icon_nut.png", true},
+               {"img/Icons/seq/token.png", false},
+               {"img/UI/player/seq/hud_icon_memoria.png", false},
+               {"img/Icons/seq/potentia.png", false}};
+  std::vector<raster::Image> seen;
+  for (const auto& icon : icons) {
+    SCOPED_TRACE(icon.path);
+    auto image = picture(icon.path);
+    ASSERT_TRUE(image);
+    const int w = image->width(), h = image->height();
+    ASSERT_GE(w, 4);
+    ASSERT_GE(h, 4);
+    for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+      EXPECT_EQ(raster::alpha(image->at(x, y)), 0) << "a square to its corner at " << x << ", " << y;
+    EXPECT_EQ(raster::alpha(image->at(w / 2, h / 2)) == 0, icon.hole);
+    // The colours of its opaque pixels: a ground and a mark (or rim) at least.
+    std::vector<std::uint32_t> colours;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (raster::alpha(image->at(x, y)) > 0 &&
+            std::find(colours.begin(), colours.end(), image->at(x, y)) == colours.end())
+          colours.push_back(image->at(x, y));
+    EXPECT_GE(colours.size(), 2u);
+    for (const raster::Image& other : seen) {
+      bool differs = other.width() != w || other.height() != h;
+      for (int y = 0; !differs && y < h; ++y)
+        for (int x = 0; !differs && x < w; ++x) differs = other.at(x, y) != image->at(x, y);
+      EXPECT_TRUE(differs) << "the same picture as another currency's";
+    }
+    seen.push_back(std::move(*image));
+  }
+}

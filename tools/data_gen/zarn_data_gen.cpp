@@ -837,6 +837,50 @@ void writeHudTextures(const fs::path& root) {
   }
 }
 
+// The currency panels' icons say what each row counts: a nut is a hex nut
+// with its hole, a token a gold coin marked T, memoria a blue gem marked M,
+// potentia a red orb marked P, each on a clear ground so that the panel
+// shows around it.
+void writeCurrencyIcons(const fs::path& root) {
+  constexpr int kSize = 64, kCentre = kSize / 2, kRadius = 28, kScale = 5;
+  constexpr int kLetterLeft = (kSize - 5 * kScale) / 2, kLetterTop = (kSize - 7 * kScale) / 2;
+  enum class Shape { Nut, Coin, Gem };
+  const struct {
+    const char* path;
+    Shape shape;
+    Rgb body;
+    const char* letter;
+  } kIcons[] = {
+      {"img/UI/player/seq/hud_icon_nut.png", Shape::Nut, {200, 170, 90}, ""},
+      {"img/Icons/seq/token.png", Shape::Coin, {240, 200, 60}, "T"},
+      {"img/UI/player/seq/hud_icon_memoria.png", Shape::Gem, {90, 170, 240}, "M"},
+      {"img/Icons/seq/potentia.png", Shape::Coin, {220, 70, 60}, "P"},
+  };
+  for (const auto& icon : kIcons)
+    write(root / icon.path, png(kSize, kSize, [&](int x, int y) -> std::uint32_t {
+            const double dx = x + 0.5 - kCentre, dy = y + 0.5 - kCentre;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            // How far inside the outline a pixel is, in pixels.
+            double inside = 0;
+            switch (icon.shape) {
+              case Shape::Nut: {
+                // A hexagon with flat top and bottom, and the round hole.
+                const double hex = std::min(kRadius * 0.866 - std::abs(dy),
+                                            (kRadius * 0.866 - (std::abs(dx) * 0.866 + std::abs(dy) * 0.5)));
+                if (r < 11) return 0;
+                inside = std::min(hex, r - 11);
+                break;
+              }
+              case Shape::Coin: inside = kRadius - r; break;
+              case Shape::Gem: inside = (kRadius - std::abs(dx) - std::abs(dy)) * 0.707; break;
+            }
+            if (inside < 0) return 0;
+            if (inside < 3) return rgba(icon.body, 0.55);
+            if (onText(icon.letter, kLetterLeft, kLetterTop, kScale, x, y)) return 0x201810FFu;
+            return rgba(icon.body);
+          }));
+}
+
 // A boss portrait as the level banner shows it, in the left 184 x 252
 // texels of its picture: the head and shoulders of a figure, with two eyes,
 // over a backdrop that lightens upwards, in a dark frame.
@@ -1495,6 +1539,7 @@ int main(int argc, char** argv) {
   write(root / "data/txt.bin", textTable(texts));
   writeMenuTextures(root);
   writeHudTextures(root);
+  writeCurrencyIcons(root);
   writeSceneTextures(root);
   writeLoadingScreenArt(root);
   writeSceneScripts(root);
