@@ -465,7 +465,13 @@ constexpr BodyFrame kBodyFrames[] = {
     {178, 32, 48, -24}, {179, 32, 48, -24},  // the pill gear
     {191, 32, 53, -26}, {192, 32, 53, -26},  // the acolyte
     {197, 32, 34, -15}, {198, 32, 34, -15},  // the bouncer
+    {175, 48, 48, 0},                        // the rail rider, drawn on its body's middle
+    {189, 48, 32, 0},   {190, 48, 32, 0},    // the void orb spawners
 };
+
+// The rail rider's sheet also holds its rail: the wheels and the track's
+// tiles and ends, a tile each, keep the tile frame.
+bool isRailState(int fx, const std::string& name) { return fx == 175 && name.starts_with("track"); }
 
 // The states of a foe's sheet that its shots play (the acolyte's flame among
 // them), which keep the shots' own frame.
@@ -502,7 +508,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   // shows. Its sparkles keep the small frame.
   if (id == kChestFx && name != "particle") return {kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
-  if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name))
+  if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name) && !isRailState(id, name))
     return {body->width, body->height, body->originY};
   return {kFrame, kFrame, standInOriginY(id)};
 }
