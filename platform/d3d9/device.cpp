@@ -95,6 +95,23 @@ void opaqueRowsAndScreen(raster::Image& dst, const raster::Image& src, SDL_Surfa
   });
 }
 
+// A band cleared past the caches: a whole screen's worth of stores would first read every line they
+// write and push the frame's other images out of the caches.
+constexpr std::size_t kStreamedClear = 512 * 512;  // pixels of a target from which clears stream
+void streamClear(raster::Target& band, raster::Pixel p) {
+  const raster::RectI c = band.clip();
+  const __m128i four = _mm_set1_epi32(int(p));
+  for (int y = c.y; y < c.bottom(); ++y) {
+    raster::Pixel* row = band.row(y) + c.x;
+    const std::size_t n = std::size_t(c.w);
+    std::size_t i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(row + i) % 16 != 0; ++i) row[i] = p;
+    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + i), four);
+    for (; i < n; ++i) row[i] = p;
+  }
+  _mm_sfence();
+}
+
 class SystemPresentClock final : public PresentClock {
  public:
   std::int64_t now() override {
@@ -426,7 +443,15 @@ Result Device::clear(std::uint32_t flags, std::uint32_t argb, float z, int stenc
     const bool all = raster::intersect(vp, whole) == whole;
     // A target that holds the colour already (cleared so each frame, nothing drawn since) keeps it.
     const bool same = tex && all && tex->format_ != Format::x8r8g8b8 && tex->uniform() == p;
-    if (!same) raster::for_each_band(t, [p](raster::Target& band) { raster::clear(band, p); });
+    // Large targets are cleared past the caches, small ones (read again while still in them) through.
+    const bool large = std::size_t(target_->width_) * std::size_t(target_->height_) >= kStreamedClear;
+    if (!same)
+      raster::for_each_band(t, [p, large](raster::Target& band) {
+        if (large)
+          streamClear(band, p);
+        else
+          raster::clear(band, p);
+      });
     if (tex && !same) {
       tex->markDrawn();
       if (all) tex->uniform_ = tex->format_ == Format::x8r8g8b8 ? p | 0xFF000000u : p;  // X8 samples opaque
