@@ -1,6 +1,7 @@
 #include "platform/d3d9/device.h"
 
 #include <SDL.h>
+#include <emmintrin.h>
 #include <time.h>
 
 #include <algorithm>
@@ -49,25 +50,66 @@ bool takesFrameAsIs(const SDL_Surface& screen, int width, int height) {
          (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888);
 }
 
+// Where a pixel of the presented frame goes: to the kept frame as it is, to the screen in its byte order.
+inline void presentPixel(raster::Pixel from, raster::Pixel& to, std::uint32_t& out) {
+  const raster::Pixel p = from | 0xFF000000u;
+  to = p;
+  out = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+}
+
 // dst = src opaque, and the same rows into the screen in its byte order, band by band: one pass over
-// the frame instead of a copy and then a conversion by the windowing layer.
+// the frame instead of a copy and then a conversion by the windowing layer. Neither copy is read again
+// while the frame is drawn (the windowing layer takes the screen's, screenshots and tests the kept one),
+// so both are written past the caches: a frame's worth of stores would otherwise first read every line
+// it writes and push the frame's own images out of them.
 void opaqueRowsAndScreen(raster::Image& dst, const raster::Image& src, SDL_Surface& screen) {
   raster::Target all(dst);
   raster::for_each_band(all, [&](raster::Target& band) {
     const raster::RectI r = band.clip();
     const std::size_t n = std::size_t(dst.width());
+    const __m128i opaque = _mm_set1_epi32(int(0xFF000000u)), keep = _mm_set1_epi32(int(0xFF00FF00u)),
+                  low = _mm_set1_epi32(0xFF);
     for (int y = r.y; y < r.bottom(); ++y) {
       const raster::Pixel* from = src.row(y);
       raster::Pixel* to = dst.row(y);
       auto* out = reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen.pixels) +
                                                    std::ptrdiff_t(y) * screen.pitch);
-      for (std::size_t i = 0; i < n; ++i) {
-        const raster::Pixel p = from[i] | 0xFF000000u;
-        to[i] = p;
-        out[i] = (p & 0xFF00FF00u) | (p & 0xFFu) << 16 | (p >> 16 & 0xFFu);
+      std::size_t i = 0;
+      for (; i < n && reinterpret_cast<std::uintptr_t>(to + i) % 16 != 0; ++i)
+        presentPixel(from[i], to[i], out[i]);
+      const bool outAligned = reinterpret_cast<std::uintptr_t>(out + i) % 16 == 0;
+      for (; i + 4 <= n; i += 4) {
+        const __m128i p = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), opaque);
+        const __m128i q =
+            _mm_or_si128(_mm_or_si128(_mm_and_si128(p, keep), _mm_slli_epi32(_mm_and_si128(p, low), 16)),
+                         _mm_and_si128(_mm_srli_epi32(p, 16), low));
+        _mm_stream_si128(reinterpret_cast<__m128i*>(to + i), p);
+        if (outAligned)
+          _mm_stream_si128(reinterpret_cast<__m128i*>(out + i), q);
+        else
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), q);
       }
+      for (; i < n; ++i) presentPixel(from[i], to[i], out[i]);
     }
+    _mm_sfence();  // the streamed stores are seen before the band is reported done
   });
+}
+
+// A band cleared past the caches: a whole screen's worth of stores would first read every line they
+// write and push the frame's other images out of the caches.
+constexpr std::size_t kStreamedClear = 512 * 512;  // pixels of a target from which clears stream
+void streamClear(raster::Target& band, raster::Pixel p) {
+  const raster::RectI c = band.clip();
+  const __m128i four = _mm_set1_epi32(int(p));
+  for (int y = c.y; y < c.bottom(); ++y) {
+    raster::Pixel* row = band.row(y) + c.x;
+    const std::size_t n = std::size_t(c.w);
+    std::size_t i = 0;
+    for (; i < n && reinterpret_cast<std::uintptr_t>(row + i) % 16 != 0; ++i) row[i] = p;
+    for (; i + 4 <= n; i += 4) _mm_stream_si128(reinterpret_cast<__m128i*>(row + i), four);
+    for (; i < n; ++i) row[i] = p;
+  }
+  _mm_sfence();
 }
 
 class SystemPresentClock final : public PresentClock {
@@ -401,7 +443,15 @@ Result Device::clear(std::uint32_t flags, std::uint32_t argb, float z, int stenc
     const bool all = raster::intersect(vp, whole) == whole;
     // A target that holds the colour already (cleared so each frame, nothing drawn since) keeps it.
     const bool same = tex && all && tex->format_ != Format::x8r8g8b8 && tex->uniform() == p;
-    if (!same) raster::for_each_band(t, [p](raster::Target& band) { raster::clear(band, p); });
+    // Large targets are cleared past the caches, small ones (read again while still in them) through.
+    const bool large = std::size_t(target_->width_) * std::size_t(target_->height_) >= kStreamedClear;
+    if (!same)
+      raster::for_each_band(t, [p, large](raster::Target& band) {
+        if (large)
+          streamClear(band, p);
+        else
+          raster::clear(band, p);
+      });
     if (tex && !same) {
       tex->markDrawn();
       if (all) tex->uniform_ = tex->format_ == Format::x8r8g8b8 ? p | 0xFF000000u : p;  // X8 samples opaque

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/d3d9/test_util.h"
+#include "platform/raster/pool.h"
+#include "platform/testing/restore.h"
 
 namespace d3d9 {
 namespace {
@@ -51,6 +53,39 @@ TEST(DeviceTest, ClearFillsTheViewportAndPresentShowsAnOpaqueFrame) {
   EXPECT_EQ(d->beginScene(), Result::invalidCall);
   EXPECT_EQ(d->endScene(), Result::ok);
   EXPECT_EQ(d->endScene(), Result::invalidCall);
+}
+
+// Clears of a screen-sized back buffer on several threads fill exactly the viewport, whatever its edges
+// (rows that start and end between groups of four pixels, one column, one row), over what was there.
+TEST(DeviceTest, ClearsOfALargeTargetFillExactlyTheirViewport) {
+  const platform_testing::AtScopeEnd threads([] { raster::set_worker_threads(0); });
+  raster::set_worker_threads(4);
+  constexpr int kW = 1283, kH = 721;
+  struct Case {
+    Viewport vp;
+  };
+  const Case cases[] = {{{0, 0, kW, kH, 0, 1}},
+                        {{1, 3, kW - 6, kH - 5, 0, 1}},
+                        {{7, 0, 1, kH, 0, 1}},
+                        {{3, 400, 1000, 1, 0, 1}},
+                        {{2, 2, 3, 3, 0, 1}}};
+  auto d = Device::create({kW, kH});
+  ASSERT_TRUE(d);
+  for (const Case& c : cases) {
+    d->setViewport({0, 0, kW, kH, 0, 1});
+    d->clear(kClearTarget, 0xFF102030u, 1, 0);
+    d->setViewport(c.vp);
+    d->clear(kClearTarget, 0xFFC08040u, 1, 0);
+    ASSERT_EQ(d->present(), Result::ok);
+    const raster::Image& f = d->presentedFrame();
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool in = x >= c.vp.x && x < c.vp.x + c.vp.width && y >= c.vp.y && y < c.vp.y + c.vp.height;
+        wrong += f.at(x, y) != (in ? rgba(0xC0, 0x80, 0x40, 255) : rgba(0x10, 0x20, 0x30, 255));
+      }
+    EXPECT_EQ(wrong, 0) << "viewport " << c.vp.x << "," << c.vp.y << " " << c.vp.width << "x" << c.vp.height;
+  }
 }
 
 TEST(DeviceTest, LocksGiveBgraRowsAndFormatsSampleAsTheirPixels) {

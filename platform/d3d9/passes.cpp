@@ -1286,6 +1286,51 @@ struct LinearRow {
   return top + (bottom - top) * fy;
 }
 
+// The columns of eight lanes as LinearRow::columns last found them at this x: over a map of one colour
+// the lanes of a column sample the scene at the u of the grid's runs, which are often the very floats
+// of the row above, and then the columns are taken from here rather than worked out again. Kept with
+// the coordinates (compared as bits), lane count and width they came from. Plain arrays rather than
+// vector members, as the vector of them is allocated at the default alignment.
+struct KeptColumns {
+  std::uint32_t u[kLanes];
+  int x = INT_MIN, m = 0, w = 0, lo = 0;
+  bool ok = false;
+  std::int32_t up[kLanes];
+  float fx[kLanes];
+};
+
+[[gnu::always_inline]] inline bool keptColumns(const LinearRow& row, F8 u, int x, int m,
+                                               LinearRow::Columns& c) {
+  thread_local std::vector<KeptColumns> kept;
+  if (x < 0) return row.columns(u, m, c);
+  const std::size_t slot = std::size_t(x) / kLanes;
+  if (slot >= kept.size()) kept.resize(slot + 1);
+  KeptColumns& k = kept[slot];
+  U8 a, b;
+  std::memcpy(&a, &u, sizeof a);
+  std::memcpy(&b, k.u, sizeof b);
+  if (k.x == x && k.m == m && k.w == row.w && none8(a ^ b)) {
+    c.lo = k.lo;
+    std::memcpy(&c.up, k.up, sizeof c.up);
+    std::memcpy(&c.fx, k.fx, sizeof c.fx);
+    return k.ok;
+  }
+  k.ok = row.columns(u, m, c);
+  std::memcpy(k.u, &a, sizeof k.u);
+  std::memcpy(k.up, &c.up, sizeof k.up);
+  std::memcpy(k.fx, &c.fx, sizeof k.fx);
+  k.x = x, k.m = m, k.w = row.w, k.lo = c.lo;
+  return k.ok;
+}
+
+// The first m lanes of v to dst, the whole register at once where all eight are pixels.
+[[gnu::always_inline]] inline void storeLanes(raster::Pixel* dst, U8 v, int m) {
+  if (m == kLanes)
+    store8(dst, v);
+  else
+    std::memcpy(dst, &v, sizeof(raster::Pixel) * std::size_t(m));
+}
+
 // `shift`, when the map is one colour: the displacement it gives every pixel, (d.rg - 0.5) x 0.05 of that
 // colour (the blend of four equal texels is that texel exactly).
 ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const LinearRow& scene,
@@ -1337,7 +1382,7 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
       sr = scene.rows(sv[0]);
     }
     LinearRow::Columns sc;
-    if (!scene.columns(su, m, sc)) {
+    if (!(shift ? keptColumns(scene, su, c.x + i, m, sc) : scene.columns(su, m, sc))) {
       program(i, i + m);
       continue;
     }
@@ -1348,7 +1393,7 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
     // numbers), and a byte read as a fraction and stored again is that byte: where the four texels of
     // every lane are one colour the lanes take it as it is, and where all are opaque so is the result.
     if (none8((s00 ^ s10) | (s00 ^ s01) | (s00 ^ s11), m)) {
-      std::memcpy(dst + i, &s00, sizeof(raster::Pixel) * std::size_t(m));
+      storeLanes(dst + i, s00, m);
       continue;
     }
     const bool opaque = none8(~(s00 & s10 & s01 & s11) & 0xff000000u, m);
@@ -1357,7 +1402,7 @@ ZARN_SIMD_CLONES void distortChunk(const Chunk& c, const Distort& p, const Linea
       out |= opaqueByte8(
                  lerp8(lanes01(s00, sh), lanes01(s10, sh), lanes01(s01, sh), lanes01(s11, sh), sc.fx, sr.fy))
              << sh;
-    std::memcpy(dst + i, &out, sizeof(raster::Pixel) * std::size_t(m));
+    storeLanes(dst + i, out, m);
   }
 }
 

@@ -53,43 +53,47 @@ TEST(WindowPresentTest, PresentCopiesTheBackBufferToTheWindow) {
 }
 
 // Every pixel of a frame drawn in bands on several threads reaches the window as it was drawn, opaque,
-// whatever its alpha.
+// whatever its alpha: at a width of whole groups of four pixels and at one whose rows end (and, in the
+// window, may start) between them.
 TEST(WindowPresentTest, EveryPixelOfAWideFrameReachesTheWindow) {
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const platform_testing::AtScopeEnd video([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
   const platform_testing::AtScopeEnd threads([] { raster::set_worker_threads(0); });
   raster::set_worker_threads(8);
-  constexpr int kW = 320, kH = 200;
-  SDL_Window* w = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  });
-  ASSERT_TRUE(w) << SDL_GetError();
-  auto d = Device::create({kW, kH, WindowMode::windowed, w});
-  ASSERT_TRUE(d);
-  d->setPresentClock(&noWait);
-  raster::Image& back = *d->backBuffer()->image();
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x)
-      back.at(x, y) =
-          raster::rgba(std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 7 + y * 3), std::uint8_t(x ^ y));
-  ASSERT_EQ(d->present(), Result::ok);
-  SDL_Surface* s = SDL_GetWindowSurface(w);
-  ASSERT_TRUE(s);
-  ASSERT_EQ(SDL_LockSurface(s), 0);
-  int wrong = 0;
-  for (int y = 0; y < kH; ++y)
-    for (int x = 0; x < kW; ++x) {
-      Uint32 px = 0;
-      std::memcpy(&px, static_cast<const Uint8*>(s->pixels) + s->pitch * y + 4 * x, 4);
-      Uint8 r = 0, g = 0, b = 0;
-      SDL_GetRGB(px, s->format, &r, &g, &b);
-      const raster::Pixel want = back.at(x, y) | 0xFF000000u;
-      if (raster::rgba(r, g, b) != want || d->presentedFrame().at(x, y) != want) ++wrong;
-    }
-  SDL_UnlockSurface(s);
-  EXPECT_EQ(wrong, 0);
+  struct Size {
+    int w, h;
+  };
+  for (const Size size : {Size{320, 200}, Size{323, 61}}) {
+    const int kW = size.w, kH = size.h;
+    SDL_Window* w = SDL_CreateWindow("t", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    const platform_testing::AtScopeEnd cleanUp([&] { SDL_DestroyWindow(w); });
+    ASSERT_TRUE(w) << SDL_GetError();
+    auto d = Device::create({kW, kH, WindowMode::windowed, w});
+    ASSERT_TRUE(d);
+    d->setPresentClock(&noWait);
+    raster::Image& back = *d->backBuffer()->image();
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        back.at(x, y) =
+            raster::rgba(std::uint8_t(x), std::uint8_t(y), std::uint8_t(x * 7 + y * 3), std::uint8_t(x ^ y));
+    ASSERT_EQ(d->present(), Result::ok);
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(SDL_LockSurface(s), 0);
+    int wrong = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        Uint32 px = 0;
+        std::memcpy(&px, static_cast<const Uint8*>(s->pixels) + s->pitch * y + 4 * x, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(px, s->format, &r, &g, &b);
+        const raster::Pixel want = back.at(x, y) | 0xFF000000u;
+        if (raster::rgba(r, g, b) != want || d->presentedFrame().at(x, y) != want) ++wrong;
+      }
+    SDL_UnlockSurface(s);
+    EXPECT_EQ(wrong, 0) << kW << "x" << kH;
+  }
 }
 
 // A clock that moves only when a test steps it or a present sleeps, and records the sleeps.

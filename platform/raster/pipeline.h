@@ -61,9 +61,15 @@ template <Address A>
     s.b[i] = float(int((p >> 16) & 255u)) * kInv255 * s.b[i], s.a[i] = float(int(p >> 24)) * kInv255 * s.a[i];
   }
 }
-// The same, compiled once with a wider clone chosen at load time (the bulk of turned and scaled sprites).
+// The same, compiled twice, the wider copy taken on machines that have its instructions (the bulk of
+// turned and scaled sprites).
 void shade_nearest_clamp(const Chunk& c, Span& s, const Image& tex);
 void shade_nearest_wrap(const Chunk& c, Span& s, const Image& tex);
+// Each copy by name, so that a machine with the wider instructions runs the plain copy too; the wider
+// one only where wide_nearest_runs().
+bool wide_nearest_runs();
+void shade_nearest_plain(Address a, const Chunk& c, Span& s, const Image& tex);
+void shade_nearest_wide(Address a, const Chunk& c, Span& s, const Image& tex);
 
 template <bool Textured, Filter F, Address A, class Transform>
 struct FixedShader {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <optional>
@@ -246,6 +247,58 @@ TEST(RasterTest, TurnedTintedNearestTexturesMatchTheirPixelProgram) {
       ++compared;
     }
   EXPECT_EQ(compared, 6);
+}
+
+// The nearest loop has a plain copy and a wider one, and a machine runs one of them: both are held to
+// the loop as the test compiles it, chunk by chunk, to the bit, so that the copy this machine does not
+// take is checked here too. Chunks of every length, tints and uv from inside the texture to far outside
+// it, textures of odd sizes and of one texel.
+TEST(RasterTest, BothCopiesOfTheNearestLoopShadeEachChunkAsTheLoopItself) {
+  using namespace raster::detail;
+  std::mt19937 rng(20270101);
+  std::uniform_int_distribution<std::uint32_t> px;
+  std::uniform_real_distribution<float> tint(-0.2f, 1.3f), slope(-0.02f, 0.02f), uvAt(-3.0f, 4.0f),
+      uvStep(-0.3f, 0.3f);
+  struct Case {
+    int w, h;
+  };
+  const Case cases[] = {{16, 8}, {13, 7}, {1, 1}, {64, 3}};
+  const bool wide = wide_nearest_runs();
+  int compared = 0;
+  for (const Case& k : cases) {
+    Image tex(k.w, k.h);
+    for (int y = 0; y < k.h; ++y)
+      for (int x = 0; x < k.w; ++x) tex.at(x, y) = px(rng);
+    for (const Address address : {Address::clamp, Address::wrap})
+      for (int n = 1; n <= kChunk; n += (n < 12 ? 1 : 13)) {
+        float at[kAttrs] = {}, dx[kAttrs] = {};
+        for (int a : {kR, kG, kB, kA}) at[a] = tint(rng), dx[a] = slope(rng);
+        for (int a : {kU, kV}) at[a] = uvAt(rng), dx[a] = uvStep(rng);
+        const Chunk c{3, 5, n, at, dx};
+        Span inline_, plain, wider;
+        std::memset(&inline_, 0, sizeof inline_), std::memset(&plain, 0, sizeof plain);
+        std::memset(&wider, 0, sizeof wider);
+        if (address == Address::clamp)
+          shade_nearest_texels<Address::clamp>(c, inline_, tex);
+        else
+          shade_nearest_texels<Address::wrap>(c, inline_, tex);
+        shade_nearest_plain(address, c, plain, tex);
+        if (wide) shade_nearest_wide(address, c, wider, tex);
+        auto same = [&](const Span& x) {
+          for (auto plane : {&Span::r, &Span::g, &Span::b, &Span::a})
+            if (std::memcmp(x.*plane, inline_.*plane, sizeof(float) * std::size_t(n)) != 0) return false;
+          return true;
+        };
+        ASSERT_TRUE(same(plain)) << "plain copy, texture " << k.w << "x" << k.h << " address " << int(address)
+                                 << " n " << n;
+        if (wide) {
+          ASSERT_TRUE(same(wider)) << "wider copy, texture " << k.w << "x" << k.h << " address "
+                                   << int(address) << " n " << n;
+        }
+        ++compared;
+      }
+  }
+  EXPECT_EQ(compared, 4 * 2 * 16);
 }
 
 TEST(RasterTest, ClipRectangleLimitsEveryPath) {
