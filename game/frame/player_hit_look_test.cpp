@@ -93,10 +93,7 @@ TEST_F(PlayerHitLook, AFoesTouchShowsTheStruckFigure) {
 // lasts the part drawn last, over the whole body, is the struck red of the
 // rig's page, and once the player stands again it is gone.
 TEST_F(PlayerHitLook, EverySkeletonCharacterShowsItsStruckFigure) {
-  std::string chunk = zarn::testing::oneCellChunk();
-  chunk.resize(chunk.size() - 2);  // the last entry's ", "
-  chunk += "]";
-  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_look.zrlv", chunk));
+  ASSERT_NO_FATAL_FAILURE(loadRoom("hit_look.zrlv", zarn::testing::floorOnlyChunk()));
   sPlayer* player = addPlayer(15, 2.6f);
   const struct { int character, fx; } characters[] = {{2, 446}, {3, 447}, {4, 453}, {5, 452}};
   std::optional<render_testing::StandInFrames> art;
@@ -125,7 +122,7 @@ TEST_F(PlayerHitLook, EverySkeletonCharacterShowsItsStruckFigure) {
     frames(20);  // standing on the floor
     EXPECT_FALSE(struckRed(drawnMiddle(*player, *page))) << "struck before any hit";
     const std::int64_t hp = player->getHp();
-    TouchingFoe* foe = room->units.push_back(std::make_unique<TouchingFoe>(player->x(), player->y()));
+    StillFoe* foe = room->units.push_back(std::make_unique<StillFoe>(player->x(), player->y()));
     frames(3);
     room->units.erase(foe);
     ASSERT_LT(player->getHp(), hp) << "the foe's touch did not hit";
