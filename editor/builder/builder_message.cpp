@@ -151,10 +151,14 @@ void objMessageBox::drawEnd() {
     drawTextCustom(x + gm::round(buttonWidth / 2), y + gm::round(buttonHeight / 2), getTranslation(caption));
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
-    const bool pressed = (hovered && gm::mouse_check_button_pressed(gm::mb_left)) ||
-                         (confirming && gm::keyboard_check_pressed(gm::vk_enter));
+    const bool clicked = hovered && gm::mouse_check_button_pressed(gm::mb_left);
+    const bool pressed = clicked || (confirming && gm::keyboard_check_pressed(gm::vk_enter));
     if (!pressed || answered) continue;
     answered = true;
+    // The click is the box's to its release: the builder gets its input back
+    // below, and the press or the held button would otherwise reach the chunk
+    // under the box, this frame or the next ones.
+    if (clicked) gm::mouse_clear(gm::mb_left);
     // Closed first, so that a script may open the next box.
     destroyMessage();
     playSFX(kButtonSound);

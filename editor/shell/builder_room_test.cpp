@@ -12,6 +12,7 @@
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/backgrounds.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/settings_values.h"
 #include "editor/menus/obj_load_menu.h"
 #include "editor/shell/startup.h"
 #include "editor/text/translations.h"
@@ -141,6 +142,84 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   runner.mouseUp(1);
   runner.step(2);
   EXPECT_FALSE(tileCells() == before);
+}
+
+// The button "no" of the tutorial question, in window pixels, once the box
+// has come to rest in the middle of the view.
+struct WindowPoint {
+  double x, y;
+};
+WindowPoint restingNoButton(gm::Runner& runner) {
+  for (int i = 0; i < 100 && gm::instance_exists(objMessageBox::index()); ++i) {
+    const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+    if (box->canStep && box->messageY == gm::round(builderView.builderViewHeight / 2)) break;
+    runner.step();
+  }
+  const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  if (!box || box->buttonLefts().size() != 2) return {-1, -1};
+  const double roomX = box->buttonLefts()[1] + box->buttonWidth / 2;
+  const double roomY = box->buttonTop() + box->buttonHeight / 2;
+  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(builderView.camera);
+  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(builderView.camera);
+  return {(roomX - gm::camera_get_view_x(builderView.camera)) * scaleX,
+          (roomY - gm::camera_get_view_y(builderView.camera)) * scaleY};
+}
+
+// Whatever a person does with the button after the press that answered the
+// box, until its release, belongs to that click: none of it reaches the chunk.
+TEST_F(BuilderRoom, TheRestOfTheClickThatAnswersTheQuestionReachesNothingUnderIt) {
+  put(data_ / "settings" / "Checks.ini", "[Checks]\r\nFirstTime=0\r\nFirstTimeEditor=1\r\n");
+  struct Case {
+    const char* name;
+    int modifier;  // a key pressed while the button is still down, 0 for none
+    double moveY;  // window pixels the pointer moves, button down
+  };
+  const Case cases[] = {
+      {"held, then Shift and a drag up", gm::vk_shift, -60},
+      {"held, then Shift and a drag down", gm::vk_shift, 60},
+      {"held and dragged", 0, -60},
+  };
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  ASSERT_EQ(gm::room(), 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editorSettings.firstTimeEditor = true;  // a first start of the builder, each time
+    gm::room_goto(2);
+    runner.step(2);
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    ASSERT_EQ(gm::room(), 2);
+    const WindowPoint no = restingNoButton(runner);
+    ASSERT_GE(no.x, 0) << "no question with two buttons";
+    const std::vector<gm::Value> before = tileCells();
+    runner.mouseMove(no.x, no.y);
+    runner.step(2);
+    runner.mouseDown(1);
+    runner.step(1);
+    ASSERT_FALSE(gm::instance_exists(objMessageBox::index())) << "the press did not answer the box";
+    if (c.modifier) runner.keyDown(c.modifier);
+    runner.step(2);
+    for (int k = 1; k <= 4; ++k) {
+      runner.mouseMove(no.x, no.y + c.moveY * k / 4);
+      runner.step(1);
+    }
+    runner.mouseUp(1);
+    runner.step(2);
+    if (c.modifier) runner.keyUp(c.modifier);
+    runner.step(2);
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    EXPECT_TRUE(builderSession.canUseEditor);
+    EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
+    // A click of its own places as before.
+    runner.mouseDown(1);
+    runner.step(2);
+    runner.mouseUp(1);
+    runner.step(2);
+    EXPECT_FALSE(tileCells() == before);
+    gm::room_goto(1);
+    runner.step(2);
+  }
 }
 
 TEST_F(BuilderRoom, EscapeOverTheLoadListAsksInTheOpen) {

@@ -186,6 +186,13 @@ bool keyboard_check_released(double key) { return test(st().keys.released, key);
 bool mouse_check_button(double button) { return testButton(st().mouseHeld, button); }
 bool mouse_check_button_pressed(double button) { return testButton(st().mousePressed, button); }
 bool mouse_check_button_released(double button) { return testButton(st().mouseReleased, button); }
+void mouse_clear(double button) {
+  State& s = st();
+  for (std::size_t i = 1; i <= 3; ++i) {
+    if (button != mb_any && !(button == static_cast<double>(i))) continue;
+    s.mouseHeld[i] = s.mousePressed[i] = s.mouseReleased[i] = s.mouseReleaseDue[i] = false;
+  }
+}
 bool mouse_wheel_up() { return st().wheelUp; }
 bool mouse_wheel_down() { return st().wheelDown; }
 double mouse_x() { return st().roomX; }

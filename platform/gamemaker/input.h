@@ -63,6 +63,9 @@ inline std::string keyboard_string;
 bool mouse_check_button(double button);
 bool mouse_check_button_pressed(double button);
 bool mouse_check_button_released(double button);
+// The button reads as up (not held, pressed or released) until it is pressed
+// again: whoever took a press keeps the rest of that click for itself.
+void mouse_clear(double button);
 bool mouse_wheel_up();
 bool mouse_wheel_down();
 // The pointer in room coordinates, through view 0's camera as it stood when

@@ -82,6 +82,46 @@ TEST(InputTest, AClickWithinOneFrameIsPressedThenReleased) {
   }
 }
 
+// A cleared button reads as up until it is pressed again: its release, in the
+// same frame as the press or later, is no release of anyone else's.
+TEST(InputTest, AClearedButtonStaysUpUntilItIsPressedAgain) {
+  Runner runner;
+  runner.start();
+  runner.mouseDown(mb_left, 2);  // cleared in frame 2, released in frame 4
+  runner.mouseUp(mb_left, 4);
+  runner.mouseDown(mb_right, 2);  // a tap, cleared in its frame
+  runner.mouseUp(mb_right, 2);
+  runner.mouseDown(mb_left, 6);  // a press of its own
+  runner.mouseUp(mb_left, 7);
+  struct Frame {
+    bool leftHeld, leftPressed, leftReleased, rightHeld, rightReleased;
+  };
+  const Frame frames[] = {
+      {false, false, false, false, false},  // 1
+      {false, false, false, false, false},  // 2, cleared
+      {false, false, false, false, false},  // 3
+      {false, false, false, false, false},  // 4
+      {false, false, false, false, false},  // 5
+      {true, true, false, false, false},    // 6
+      {false, false, true, false, false},   // 7
+  };
+  for (const Frame& f : frames) {
+    runner.step();
+    if (runner.frame() == 2) {
+      ASSERT_TRUE(mouse_check_button_pressed(mb_left));
+      ASSERT_TRUE(mouse_check_button_pressed(mb_right));
+      mouse_clear(mb_left);
+      mouse_clear(mb_right);
+    }
+    SCOPED_TRACE("frame " + std::to_string(runner.frame()));
+    EXPECT_EQ(mouse_check_button(mb_left), f.leftHeld);
+    EXPECT_EQ(mouse_check_button_pressed(mb_left), f.leftPressed);
+    EXPECT_EQ(mouse_check_button_released(mb_left), f.leftReleased);
+    EXPECT_EQ(mouse_check_button(mb_right), f.rightHeld);
+    EXPECT_EQ(mouse_check_button_released(mb_right), f.rightReleased);
+  }
+}
+
 // A key tapped before one frame runs is held and pressed in that frame, with
 // its text, and released in the next, as a quick click is: text fields take
 // typed text only in a frame where a key is down.
