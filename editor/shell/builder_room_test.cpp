@@ -99,6 +99,18 @@ std::vector<gm::Value> tileCells() {
   return cells;
 }
 
+// After the click that answered the box: the builder is free, the chunk is as
+// it was, and a click of its own on the chunk places as before.
+void expectTheChunkUntouchedUntilAClickOfItsOwn(gm::Runner& runner, const std::vector<gm::Value>& before) {
+  EXPECT_TRUE(builderSession.canUseEditor);
+  EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
+  runner.mouseDown(1);
+  runner.step(2);
+  runner.mouseUp(1);
+  runner.step(2);
+  EXPECT_FALSE(tileCells() == before) << "a click of its own placed nothing";
+}
+
 TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) {
   // A first start of the builder asks whether to start the tutorial.
   put(data_ / "settings" / "Checks.ini", "[Checks]\r\nFirstTime=0\r\nFirstTimeEditor=1\r\n");
@@ -134,14 +146,7 @@ TEST_F(BuilderRoom, TheClickThatAnswersTheTutorialQuestionPlacesNothingUnderIt) 
   runner.step(4);
   ASSERT_TRUE(runner.error().empty()) << runner.error();
   EXPECT_FALSE(gm::instance_exists(objMessageBox::index()));
-  EXPECT_TRUE(builderSession.canUseEditor);
-  EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
-  // The next click on the chunk places as before.
-  runner.mouseDown(1);
-  runner.step(2);
-  runner.mouseUp(1);
-  runner.step(2);
-  EXPECT_FALSE(tileCells() == before);
+  expectTheChunkUntouchedUntilAClickOfItsOwn(runner, before);
 }
 
 // The button "no" of the tutorial question, in window pixels, once the box
@@ -209,14 +214,7 @@ TEST_F(BuilderRoom, TheRestOfTheClickThatAnswersTheQuestionReachesNothingUnderIt
     if (c.modifier) runner.keyUp(c.modifier);
     runner.step(2);
     ASSERT_TRUE(runner.error().empty()) << runner.error();
-    EXPECT_TRUE(builderSession.canUseEditor);
-    EXPECT_TRUE(tileCells() == before) << "the click reached the chunk under the box";
-    // A click of its own places as before.
-    runner.mouseDown(1);
-    runner.step(2);
-    runner.mouseUp(1);
-    runner.step(2);
-    EXPECT_FALSE(tileCells() == before);
+    expectTheChunkUntouchedUntilAClickOfItsOwn(runner, before);
     gm::room_goto(1);
     runner.step(2);
   }
