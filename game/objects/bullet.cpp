@@ -84,7 +84,9 @@ sBullet::sBullet(b2World* physics, sUnit* owner, int bulletKind, int id, int var
     owner = unitStandin.get();
   }
   if (ownerId == -1) ownerId = owner->unitNumber;
-  shooterKind = owner->kind;
+  // A shot set off by another shot strikes for the unit that fired the first.
+  const auto* parent = dynamic_cast<const sBullet*>(owner);
+  shooterKind = parent ? parent->shooterKind : owner->kind;
   attackId = attackSerialOf(owner);
   variant = variantArg;
   applyKindParameters(owner, bulletKind, spawnTime);

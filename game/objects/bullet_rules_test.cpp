@@ -111,6 +111,55 @@ TEST(BulletContactRule, AnEnemyShotThatStrikesAPlayerNamesItsShooterForTheDeathP
   EXPECT_EQ(runRules.runTally[9].value, 0u);
 }
 
+// Shots that a foe's shot sets off (its splits, a follow-up)
+// strike for the foe: the death page names the foe, not "Bullet".
+TEST(BulletContactRule, AShotSetOffByAFoesShotNamesTheFoeForTheDeathPage) {
+  const platform_testing::Restore tally(runRules.runTally);
+  const platform_testing::Restore<double> kept{gameClocks.gameClock};
+  const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
+  gameClocks.gameClock = 10000;
+  b2World world(b2Vec2(0, 0));
+  world.SetContactFilter(&worldLists.contactFilter);
+  Target snake(&world, 1, false);
+  snake.kind = 6;
+  snake.body->SetTransform(b2Vec2(30, 30), 0);
+  const struct {
+    const char* what;
+    int generations;  // shots between the foe and the one that strikes
+    int kind;
+  } cases[] = {
+      {"the foe's own shot", 0, 239},
+      {"a split of its shot", 1, 279},
+      {"a split of a split", 2, 279},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sPlayer player(&world, 10, 10, 0.1f, 1, -1, 0);
+    while (b2Fixture* f = player.body->GetFixtureList()) destroyFixture(player.body, f);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 1);
+    b2FixtureDef def;
+    def.shape = &box;
+    def.isSensor = true;
+    addFixture(player.body, def, 2, 0x2, 0xFFFFFFFF);
+    player.body->SetGravityScale(0);
+    std::vector<std::unique_ptr<sBullet>> shots;
+    shots.push_back(std::make_unique<sBullet>(&world, &snake, 239, -1, 0, gameClocks.gameClock));
+    for (int g = 0; g < c.generations; ++g)
+      shots.push_back(
+          std::make_unique<sBullet>(&world, shots.back().get(), c.kind, -1, 0, gameClocks.gameClock));
+    sBullet& strike = *shots.back();
+    for (auto& s : shots) s->body->SetTransform(b2Vec2(50, 50), 0);
+    strike.body->SetTransform(player.body->GetPosition(), 0);
+    world.Step(0.0001f, 1, 1);
+    runRules.runTally[9].value = 0;
+    const std::int64_t before = player.hp;
+    bulletContactRule(strike);
+    ASSERT_LT(player.hp, before);
+    EXPECT_EQ(runRules.runTally[9].value, 6u);
+  }
+}
+
 TEST(BulletContactRule, APlayersVoidShotSmashesAVendingMachineOnceAndDropsItsNutsAtThePrompt) {
   const platform_testing::Restore<double> kept{gameClocks.gameClock};
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });

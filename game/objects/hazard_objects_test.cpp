@@ -646,6 +646,37 @@ TEST_F(HazardObjects, FlameWallsBurnInsideTheirRectangleAndHurt) {
   EXPECT_EQ(p->hp, 10000 - hazardRules.hazardDamage);
 }
 
+// The death page names the hazard that hurt the player last, as it names a foe.
+TEST_F(HazardObjects, AHazardThatHurtsThePlayerIsNamedForTheDeathPage) {
+  const platform_testing::Restore tally(runRules.runTally);
+  const platform_testing::Restore<double> clock{gameClocks.gameClock};
+  const struct {
+    const char* what;
+    std::uint32_t killer;
+  } cases[] = {{"lava", 197}, {"a gas flame", 201}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<sObj> hazard;
+    if (c.killer == 197)
+      hazard = std::make_unique<Lava>(0x1000000, rect(10, 5, 5, 2));
+    else
+      hazard = std::make_unique<Gasflame>(rect(10, 5, 1, 4));
+    sPlayer* p = touchingPlayer(c.killer == 197 ? 12 : 10.5f, c.killer == 197 ? 6.5f : 7, 0.2f, 10000);
+    p->local = true;
+    world.Step(0.0001f, 1, 1);
+    runRules.runTally[9].value = 6;  // a foe's earlier touch
+    applyPlatformContacts(*p);
+    ASSERT_EQ(p->hp, 10000 - hazardRules.hazardDamage);
+    EXPECT_EQ(runRules.runTally[9].value, c.killer);
+    // Within the hazard's grace nothing hurts, so nothing is named.
+    runRules.runTally[9].value = 6;
+    world.Step(0.0001f, 1, 1);
+    applyPlatformContacts(*p);
+    EXPECT_EQ(runRules.runTally[9].value, 6u);
+    players.clear();
+  }
+}
+
 TEST_F(HazardObjects, AHazardHitsHarderAtEachLevelOfTheHazardModifier) {
   const struct {
     int level;

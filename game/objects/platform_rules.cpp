@@ -13,6 +13,7 @@
 #include "game/objects/platforms.h"
 #include "game/objects/world_objects.h"
 #include "game/run/item_effects.h"
+#include "game/run/run_rules.h"
 #include "game/world/floating_text.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -68,11 +69,12 @@ void stand(sPlayer& p, sObj& o, std::vector<sObj*>& done) {
   }
 }
 
-void hurt(sPlayer& p) {
+void hurt(sPlayer& p, std::int32_t hazardKind) {
   if (!p.isActive() || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   HitInfo hit;
   hit.amount = hazardRules.hazardDamage * hazardFactor();
   p.damage(hit, true, true, false);
+  runRules.runTally[9].value = static_cast<std::uint32_t>(hazardKind);  // the death page's killer
   p.hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
 }
 
@@ -123,6 +125,7 @@ void applyPlatformContacts(sPlayer& p) {
   if (!p.body) return;
   std::vector<sObj*> stoodOn;
   bool hazard = false, lava = false;
+  std::int32_t hazardKind = 0;
   forTouchingContacts(p.body, [&](b2Contact& contact, b2Fixture& own, b2Fixture& other) {
     sObj* o = bodyObject(other.GetBody());
     if (!o) return;
@@ -133,10 +136,12 @@ void applyPlatformContacts(sPlayer& p) {
     // A player who is down or gone is neither hurt nor pulled out.
     if (p.isActive() && (kind == kBodyFixture || kind == kFeetFixture) &&
         (static_cast<std::uint32_t>(o->motionFlags) & 0x1000000)) {
-      if (o->kind == kObjLava)
+      if (o->kind == kObjLava) {
         lava = true;
-      else
+      } else if (!hazard) {
         hazard = true;
+        hazardKind = o->kind;
+      }
     }
     // Standing: the feet on a solid platform surface (floors of one-way
     // platforms included, so that their riders are carried too).
@@ -146,7 +151,7 @@ void applyPlatformContacts(sPlayer& p) {
   });
   // Lava hurts the local player only (a peer's copy is hurt on its own
   // machine) but pulls every player out.
-  if (hazard || (lava && p.local)) hurt(p);
+  if (hazard || (lava && p.local)) hurt(p, hazard ? hazardKind : kObjLava);
   if (lava) leaveLava(p);
   // Where the lava sends a player back to: the last place it stood safely.
   if (!lava && !hazard && p.grounded) p.returnPoint = p.getPosition();
