@@ -90,7 +90,7 @@ Rgba towardsWhite(std::uint32_t rgb, double t) {
 constexpr Rgba kInk = {16, 16, 16, 255}, kClear = {0, 0, 0, 0};
 
 // A field that hurts, drawn over the ground and behind the foe that holds it:
-// its octagon filled thinly, so that the foe and the room show through, under
+// its octagon half see-through, so that the ground and a player in it show, under
 // a plain rim, so that its reach is seen. The rim brightens with the frame.
 Rgba fieldPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
   const double half = w / 2.0, dx = std::abs(x + 0.5 - half), dy = std::abs(y + 0.5 - h / 2.0);
@@ -102,7 +102,7 @@ Rgba fieldPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
     return rim;
   }
   Rgba fill = shade(rgb, 0.8);
-  fill.a = 70;
+  fill.a = 128;
   return fill;
 }
 
