@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/core/camera.h"
+#include "game/enemies/megavoid.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
@@ -62,10 +63,11 @@ class EnemyPictureRoomTest : public EnemyRoom {
     EnemyRoom::TearDown();
   }
   // Draws the room's units as the render pass does, every drawable but the
-  // player's recording into `drawn`.
-  void drawRoom(Box& drawn) {
+  // player's (or only `only`) recording into `drawn`.
+  void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr) {
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
+      if (only && d != only) continue;
       d->freeVertexBuffers();
       recorded.emplace(d, d->neverCull);
       d->neverCull = true;
@@ -108,7 +110,7 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
         158, 161, 162, 163, 166,
         // Drawn as the stand-in skeleton, one figure at one size whatever the
         // kind, or as a sheet sized for another use.
-        9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 107, 116, 138, 141, 145, 149, 172, 214,
+        9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
         // Nothing of theirs reaches a drawable's vertex buffers in the unit
         // pass (batched, drawn by another pass, or not yet in their fight):
         // they need a recorder of their own path.
@@ -146,6 +148,36 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
   EXPECT_GT(checked, 8);
   EXPECT_TRUE(snakeChecked);
   EXPECT_EQ(report, "");
+}
+
+TEST_F(EnemyPictureRoomTest, TheBigVoidOrbsFieldIsDrawnWhereItHurts) {
+  // The field is a sensor of its own round the orb, rebuilt as the orb is
+  // drawn; its picture is the orb's second drawable.
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  auto* orb = dynamic_cast<Megavoid*>(spawn(107, 15, 6));
+  ASSERT_NE(orb, nullptr);
+  frames(1);
+  ASSERT_TRUE(orb->open);
+  ASSERT_NE(orb->voidDrawable, nullptr);
+  Box drawn;
+  drawRoom(drawn, orb->voidDrawable.get());
+  Box field;
+  for (const b2Fixture* f = orb->body->GetFixtureList(); f; f = f->GetNext()) {
+    if (!f->IsSensor() || !(f->GetFilterData().maskBits & 0x2)) continue;
+    const b2AABB a = f->GetAABB(0);
+    field.add(a.lowerBound.x, a.lowerBound.y);
+    field.add(a.upperBound.x, a.upperBound.y);
+  }
+  ASSERT_FALSE(field.empty());
+  ASSERT_FALSE(drawn.empty());
+  // The picture lies on the field and reaches as far, within an eighth of a
+  // tile (the orb bobs a little as it is drawn).
+  const float slack = 0.125f + 0.01f;
+  EXPECT_NEAR(drawn.left, field.left, slack) << describe(drawn) << " over " << describe(field);
+  EXPECT_NEAR(drawn.right, field.right, slack) << describe(drawn) << " over " << describe(field);
+  EXPECT_NEAR(drawn.bottom, field.bottom, slack) << describe(drawn) << " over " << describe(field);
+  EXPECT_NEAR(drawn.top, field.top, slack) << describe(drawn) << " over " << describe(field);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ void appendBytes(void* context, void* data, int size) {
 // a struck figure red under a white rim. The frame number moves the feet,
 // the eyes and the cabinet's light, glints the latch or a pickup, or shrinks
 // the spark.
-enum class Look { Machine, Creature, Struck, Effect, Selector, StageIcon, Chest, Pickup };
+enum class Look { Machine, Creature, Struck, Effect, Selector, StageIcon, Chest, Pickup, Field };
 
 constexpr int kChestFx = 401;
 // A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
@@ -88,6 +88,23 @@ Rgba towardsWhite(std::uint32_t rgb, double t) {
 }
 
 constexpr Rgba kInk = {16, 16, 16, 255}, kClear = {0, 0, 0, 0};
+
+// A field that hurts, drawn over the ground and behind the foe that holds it:
+// its octagon half see-through, so that the ground and a player in it show, under
+// a plain rim, so that its reach is seen. The rim brightens with the frame.
+Rgba fieldPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
+  const double half = w / 2.0, dx = std::abs(x + 0.5 - half), dy = std::abs(y + 0.5 - h / 2.0);
+  const double edge = std::max({dx, dy, (dx + dy) / 1.75});
+  if (edge > half) return kClear;
+  if (edge > half - 2) {
+    Rgba rim = towardsWhite(rgb, frame % 2 == 0 ? 0.3 : 0.5);
+    rim.a = 220;
+    return rim;
+  }
+  Rgba fill = shade(rgb, 0.8);
+  fill.a = 128;
+  return fill;
+}
 
 // A cabinet filling the frame: a dark edge, a light screen in its upper
 // half crossed by a line that runs down with the frame, a lamp that blinks
@@ -345,6 +362,7 @@ void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int
                      : look == Look::Chest     ? (name == "particle" ? effectPixel(x, y, w, h, rgb, frame)
                                                                      : chestPixel(x, y, w, h, frame))
                      : look == Look::Pickup    ? pickupPixel(x, y, w, h, id, name, frame)
+                     : look == Look::Field     ? fieldPixel(x, y, w, h, rgb, frame)
                                                : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
       p[0] = static_cast<std::uint8_t>(c.r);
@@ -479,6 +497,14 @@ bool isShotState(const std::string& name) {
   return name.starts_with("projectile") || name.starts_with("flame") || name == "destroy";
 }
 
+// The big void orb draws the orbs' "void" state at twice its size as the field
+// it holds, which reaches four tiles from its middle: the frame is four tiles
+// across, so that the picture shows where the field hurts.
+constexpr int kVoidFieldSize = 4 * kFrame;
+bool isVoidField(const std::string& sheet, const std::string& name) {
+  return sheet == "enemy/revuraza/voidorb" && name == "void";
+}
+
 const BodyFrame* bodyFrame(int fx) {
   for (const BodyFrame& b : kBodyFrames)
     if (b.fx == fx) return &b;
@@ -492,6 +518,7 @@ const BodyFrame* bodyFrame(int fx) {
 // drawn 3 tiles up, is a small frame on the desk's face.
 FrameSize standInFrame(const std::string& sheet, int id, const std::string& name) {
   if (const ShotFrame* shot = shotFrame(sheet, name)) return {shot->width, shot->height, 0};
+  if (isVoidField(sheet, name)) return {kVoidFieldSize, kVoidFieldSize, 0};
   if (id == 380 && name != "thumbsup") return {5 * kFrame, 9 * kFrame / 2, 4 * kFrame};
   // The stage selectors and the run's machines are used from anywhere in a
   // box three tiles wide and two high: their picture is that box.
@@ -546,7 +573,9 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   const bool figure = id >= 424 && id <= 445;
   for (std::size_t s = 0; s < names.size(); ++s) {
     const FrameSize size = standInFrame(exportName, id, names[s]);
-    const Look frameLook = figure && names[s] == "hit" ? Look::Struck : look;
+    const Look frameLook = figure && names[s] == "hit"         ? Look::Struck
+                           : isVoidField(exportName, names[s]) ? Look::Field
+                                                               : look;
     const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
     for (int f = 0; f < kFramesPerState; ++f) {
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;

@@ -451,3 +451,54 @@ TEST(ChunkObjects, EditorNumbersPrefixesAndWallLasers) {
     EXPECT_EQ(spawns[k].paramA, wants[k].speed) << k;
   }
 }
+
+TEST(ChunkObjects, AlwaysSpawnedEnemiesKeepTheirDirectionWords) {
+  // Every id with a direction word that the editor writes for an enemy placed
+  // to spawn always: each must give the enemy its plain id gives, marked.
+  struct Case {
+    const char* id;
+    int enemyId;
+    std::uint8_t flag;
+  };
+  const Case cases[] = {
+      {"LEFTTORNADOH", 97, 1},    {"RIGHTTORNADOH", 97, 1},     {"LEFTGEYSER", 70, 1},
+      {"RIGHTGEYSER", 71, 1},     {"UPGEYSER", 68, 1},          {"DOWNGEYSER", 69, 1},
+      {"LEFTSOUNDGEYSER", 67, 1}, {"RIGHTSOUNDGEYSER", 67, 1},  {"UPSOUNDGEYSER", 67, 1},
+      {"DOWNSOUNDGEYSER", 67, 1}, {"LEFTGEARELE", 104, 1},      {"RIGHTGEARELE", 104, 1},
+      {"LEFTLASERSNAKE", 117, 0}, {"RIGHTLASERSNAKE", 117, 0},  {"UPLASERSNAKE", 117, 0},
+      {"DOWNLASERSNAKE", 117, 0}, {"LEFTPATROLTURRET", 116, 0}, {"RIGHTPATROLTURRET", 116, 0},
+      {"UPPATROLTURRET", 116, 0}, {"DOWNPATROLTURRET", 116, 0},
+  };
+  LevelFolder f;
+  for (const Case& c : cases) {
+    const std::string plain = c.id, forced = plain + "FORCE";
+    auto l = generate(f, R"({"cat": "e", "id": ")" + plain +
+                             R"(", "x": 160, "y": 320},)"
+                             R"({"cat": "e", "id": ")" +
+                             forced + R"(", "x": 160, "y": 320})");
+    const auto& spawns = l->enemySpawns.main;
+    EXPECT_EQ(spawns.size(), 2u) << forced;
+    if (spawns.size() != 2) continue;
+    const EnemySpawn &p = spawns[0], &s = spawns[1];
+    EXPECT_EQ(p.enemyId, c.enemyId) << plain;
+    EXPECT_EQ(s.enemyId, c.enemyId) << forced;
+    EXPECT_EQ(s.flag, c.flag) << forced;
+    EXPECT_EQ(std::tie(s.x, s.y, s.paramA, s.paramB, s.paramC, s.intA, s.intB, s.intC),
+              std::tie(p.x, p.y, p.paramA, p.paramB, p.paramC, p.intA, p.intB, p.intC))
+        << forced;
+  }
+}
+
+TEST(ChunkObjects, AnEnemyNoTableKnowsIsLoggedWithItsChunk) {
+  LevelFolder f;
+  auto l = generate(f, R"({"cat": "e", "id": "THROWER", "x": 160, "y": 320},)"
+                       R"({"cat": "e", "id": "NOSUCHFOEFORCE", "x": 160, "y": 320},)"
+                       R"({"cat": "e", "id": "DALLYCHEST", "x": 160, "y": 320},)"
+                       R"({"cat": "e", "id": "BAT", "x": 160, "y": 320})");
+  ASSERT_EQ(l->enemySpawns.main.size(), 1u);
+  EXPECT_TRUE(f.log.contains("TL enemy THROWER in tmx/c.zrlv: no enemy of that name, not placed"));
+  EXPECT_TRUE(f.log.contains("TL enemy NOSUCHFOEFORCE in tmx/c.zrlv: no enemy of that name, not placed"));
+  // Kinds placed only in some runs or levels are no fault, and a known one is placed.
+  EXPECT_FALSE(f.log.contains("TL enemy DALLYCHEST"));
+  EXPECT_FALSE(f.log.contains("TL enemy BAT"));
+}

@@ -281,13 +281,16 @@ void enemy(TileLayout& l, const Value& e, std::string id, Options o, std::int32_
     }
   }
   if (base == "FALLSPIKE" || base == "SHIELDFACE") row += 2;
-  if (!isOneOf(id, {"LEFTSOUNDGEYSER",     "RIGHTSOUNDGEYSER",    "LEFTFLAMEWALL",    "RIGHTFLAMEWALL",
-                    "LEFTCLOUDGEYSER",     "RIGHTCLOUDGEYSER",    "LEFTGEYSER",       "RIGHTGEYSER",
-                    "LEFTTORNADOH",        "RIGHTTORNADOH",       "LEFTPATROLTURRET", "RIGHTPATROLTURRET",
-                    "UPPATROLTURRET",      "DOWNPATROLTURRET",    "LEFTLASERSNAKE",   "RIGHTLASERSNAKE",
-                    "UPLASERSNAKE",        "DOWNLASERSNAKE",      "LEFTWALLBEAMER",   "RIGHTWALLBEAMER",
-                    "LEFTVOIDORBSPAWNERW", "RIGHTVOIDORBSPAWNERW"}) &&
-      !has(id, "WALLLASER")) {
+  // The kinds that keep their direction word are known by the name the editor
+  // gave them, before the always-spawn mark: "RIGHTTORNADOHFORCE" keeps its
+  // "RIGHT" as "RIGHTTORNADOH" does, or no name table would know it.
+  if (!isOneOf(base, {"LEFTSOUNDGEYSER",     "RIGHTSOUNDGEYSER",    "LEFTFLAMEWALL",    "RIGHTFLAMEWALL",
+                      "LEFTCLOUDGEYSER",     "RIGHTCLOUDGEYSER",    "LEFTGEYSER",       "RIGHTGEYSER",
+                      "LEFTTORNADOH",        "RIGHTTORNADOH",       "LEFTPATROLTURRET", "RIGHTPATROLTURRET",
+                      "UPPATROLTURRET",      "DOWNPATROLTURRET",    "LEFTLASERSNAKE",   "RIGHTLASERSNAKE",
+                      "UPLASERSNAKE",        "DOWNLASERSNAKE",      "LEFTWALLBEAMER",   "RIGHTWALLBEAMER",
+                      "LEFTVOIDORBSPAWNERW", "RIGHTVOIDORBSPAWNERW"}) &&
+      !has(base, "WALLLASER")) {
     if (id.starts_with("LEFT")) {
       id.erase(0, 4);
       o.movesRight = false;
