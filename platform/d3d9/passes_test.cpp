@@ -716,6 +716,48 @@ TEST(PassRowTest, DistortionOfASceneOfAnotherWidthMatchesItsProgram) {
   EXPECT_EQ(compared, 6 * 3);
 }
 
+// A distortion over a map of one colour reuses a row's sampling columns from the row drawn before it:
+// draws of one target in turn, each whole or clipped so that a group of eight lanes holds only some
+// pixels, over scenes of other widths, must each match the per-pixel program, so that nothing a draw
+// keeps is taken by a later draw with fewer lanes or another scene.
+TEST(PassRowTest, OneColourDistortionsInTurnTakeNoColumnsOfAnotherDraw) {
+  constexpr int kW = 97, kH = 9;
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<std::uint32_t> px;
+  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0, 0},
+      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0, 0};
+  const std::vector<raster::Vertex> v = {a, b, c, d};
+  const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
+  for (const int sceneWidth : {40, 97, 60}) {
+    raster::Image scene(sceneWidth, kH);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < sceneWidth; ++x) scene.row(y)[x] = px(rng);
+    const raster::Pixel one = rgba(140, 120, 0, 255), two = rgba(120, 133, 0, 255);
+    const struct Step {
+      raster::Pixel map;
+      int clipW;
+    } steps[] = {{one, kW}, {two, 43}, {two, kW}, {one, 91}, {one, kW}};
+    for (const Step& s : steps) {
+      raster::Image flatMap(kW, kH, s.map);
+      raster::Image got(kW, kH, 0), want(kW, kH, 0);
+      auto run = [&](raster::Image& into, void (*program)(int, const PassInput&)) {
+        raster::Target t(into);
+        t.set_clip({0, 0, s.clipW, kH});
+        Uniforms u;
+        PassInput in{&t, v, idx, &u, {}, {}};
+        in.tex.fill(&flatMap);
+        in.tex[std::size_t(TextureSlot::sceneTexture)] = &scene;
+        in.uniform |= 1u << unsigned(TextureSlot::distortTexture);
+        in.uniformValue[std::size_t(TextureSlot::distortTexture)] = s.map;
+        program(23, in);
+      };
+      run(got, runPass);
+      run(want, runPassPerPixel);
+      EXPECT_TRUE(samePixels(got, want)) << "scene " << sceneWidth << " wide, draw " << (&s - steps);
+    }
+  }
+}
+
 // The interface passes draw scaled images (the title's is shown 3.2 times its size); their chunk loop
 // takes rows of one colour and pairs of equal rows as they are. Against the per-pixel program: images
 // of one colour, of colours changing down or across, of blocks with clear texels, of random texels and
