@@ -488,17 +488,3 @@ TEST(ChunkObjects, AlwaysSpawnedEnemiesKeepTheirDirectionWords) {
         << forced;
   }
 }
-
-TEST(ChunkObjects, AnEnemyNoTableKnowsIsLoggedWithItsChunk) {
-  LevelFolder f;
-  auto l = generate(f, R"({"cat": "e", "id": "THROWER", "x": 160, "y": 320},)"
-                       R"({"cat": "e", "id": "NOSUCHFOEFORCE", "x": 160, "y": 320},)"
-                       R"({"cat": "e", "id": "DALLYCHEST", "x": 160, "y": 320},)"
-                       R"({"cat": "e", "id": "BAT", "x": 160, "y": 320})");
-  ASSERT_EQ(l->enemySpawns.main.size(), 1u);
-  EXPECT_TRUE(f.log.contains("TL enemy THROWER in tmx/c.zrlv: no enemy of that name, not placed"));
-  EXPECT_TRUE(f.log.contains("TL enemy NOSUCHFOEFORCE in tmx/c.zrlv: no enemy of that name, not placed"));
-  // Kinds placed only in some runs or levels are no fault, and a known one is placed.
-  EXPECT_FALSE(f.log.contains("TL enemy DALLYCHEST"));
-  EXPECT_FALSE(f.log.contains("TL enemy BAT"));
-}

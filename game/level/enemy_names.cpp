@@ -2,7 +2,6 @@
 #include <string_view>
 
 #include "game/core/game_globals.h"
-#include "game/core/log.h"
 #include "game/level/room_kinds.h"
 #include "game/level/tile_layout.h"
 #include "game/run/level_kinds.h"
@@ -266,20 +265,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     id = lookup(w, {{"DEBUGCHEST", 58}, {"DEBUGCORE", 60}, {"DEBUGPRIM", 59}}, id);
   if (id == 15 || id == 95 || id == 100 || id == 102) levelMarks.minibossChestPending = true;
 
-  if (id == 0) {
-    // A word no table knows is a placement lost: say which, and where. The
-    // kinds placed only in some runs, levels or rooms are no mistake.
-    static constexpr std::string_view kSometimes[] = {
-        "SHOPKEEP",   "SHOPKEEP2",     "SHOPKEEP3", "BOSSGENERIC",  "BOSSGENERICB", "DALLY",     "DALLYSCENE",
-        "FLATNPC",    "PERMCORE",      "PERMPRIM",  "DALLYCHEST",   "DEBUGCHEST",   "DEBUGCORE", "DEBUGPRIM",
-        "MAYBECHEST", "RUSHGOLDCHEST", "GROUNDFOE", "GROUNDFOETOP", "AIRFOE",       "AIRFOEWEAK"};
-    const bool sometimes =
-        std::find(std::begin(kSometimes), std::end(kSometimes), w) != std::end(kSometimes) ||
-        w.find("SOUNDGEYSER") != std::string_view::npos;
-    if (!sometimes)
-      logf("TL enemy %s in %s: no enemy of that name, not placed", flag ? word + "FORCE" : word, chunkName);
-    return;
-  }
+  if (id == 0) return;
   if (id == 180) {
     std::uint32_t machine = 9001;
     if (crt::rand() % 10 <= 2 && currentLevel.levelNumber != 1) machine = 9002;
