@@ -43,6 +43,19 @@ class Target : public sUnit {
   void setup() override {}
 };
 
+// Leaves a player only the body sensor (kind 2) through which a level's
+// player takes hits, held still.
+void hitOnlyThroughBodySensor(sPlayer& player) {
+  while (b2Fixture* f = player.body->GetFixtureList()) destroyFixture(player.body, f);
+  b2PolygonShape box;
+  box.SetAsBox(0.5f, 1);
+  b2FixtureDef def;
+  def.shape = &box;
+  def.isSensor = true;
+  addFixture(player.body, def, 2, 0x2, 0xFFFFFFFF);
+  player.body->SetGravityScale(0);
+}
+
 TEST(BulletContactRule, PlayerShotsStrikeAUnitThroughItsBodyEvenASensorButNotThroughItsOtherSensors) {
   const platform_testing::AtScopeEnd cleanUp([&] { netSession.outgoingLines.clear(); });
   gameClocks.gameClock = 10000;
@@ -84,15 +97,7 @@ TEST(BulletContactRule, AnEnemyShotThatStrikesAPlayerNamesItsShooterForTheDeathP
   snake.kind = 6;
   snake.body->SetTransform(b2Vec2(30, 30), 0);
   sPlayer player(&world, 10, 10, 0.1f, 1, -1, 0);
-  // The body sensor (kind 2) through which a level's player takes hits.
-  while (b2Fixture* f = player.body->GetFixtureList()) destroyFixture(player.body, f);
-  b2PolygonShape box;
-  box.SetAsBox(0.5f, 1);
-  b2FixtureDef def;
-  def.shape = &box;
-  def.isSensor = true;
-  addFixture(player.body, def, 2, 0x2, 0xFFFFFFFF);
-  player.body->SetGravityScale(0);
+  hitOnlyThroughBodySensor(player);
   runRules.runTally[9].value = 0;
   sBullet spit(&world, &snake, 239, -1, 0, gameClocks.gameClock);
   ASSERT_FALSE(spit.isPlayerSide());
@@ -135,14 +140,7 @@ TEST(BulletContactRule, AShotSetOffByAFoesShotNamesTheFoeForTheDeathPage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     sPlayer player(&world, 10, 10, 0.1f, 1, -1, 0);
-    while (b2Fixture* f = player.body->GetFixtureList()) destroyFixture(player.body, f);
-    b2PolygonShape box;
-    box.SetAsBox(0.5f, 1);
-    b2FixtureDef def;
-    def.shape = &box;
-    def.isSensor = true;
-    addFixture(player.body, def, 2, 0x2, 0xFFFFFFFF);
-    player.body->SetGravityScale(0);
+    hitOnlyThroughBodySensor(player);
     std::vector<std::unique_ptr<sBullet>> shots;
     shots.push_back(std::make_unique<sBullet>(&world, &snake, 239, -1, 0, gameClocks.gameClock));
     for (int g = 0; g < c.generations; ++g)
