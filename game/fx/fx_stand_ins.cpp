@@ -532,8 +532,10 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == 170 || id == 171) return {3 * kFrame, 3 * kFrame, 0};  // the bolt thrower
   // The chest is drawn a tile above the foot of its body, which is two tiles
   // high: its frame is that body, so that what a player bumps into is what
-  // shows. Its sparkles keep the small frame.
-  if (id == kChestFx && name != "particle") return {kChestWidth, 2 * kFrame, 0};
+  // shows. Its sparkles are small sparks: shed in front of the world, a
+  // spark the size of the player's figure would hide it as it passes.
+  if (id == kChestFx)
+    return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name) && !isRailState(id, name))
     return {body->width, body->height, body->originY};

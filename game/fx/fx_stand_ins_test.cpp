@@ -176,8 +176,8 @@ TEST_F(FxStandIns, NoFrameOfAnySheetIsBlankOrANumber) {
 // The chest a room places reads as a chest, not as one more machine: each
 // of its grades' frames is a box with a gold latch and none of the light
 // screen a machine's cabinet shows. The sparkles it sheds all round itself
-// play its sheet's "particle" frames: sparks, clear at their corners and
-// with no inked rim, not a crowd of small cabinets.
+// play its sheet's "particle" frames: small sparks, clear at their corners
+// and with no inked rim, not a crowd of small cabinets.
 TEST_F(FxStandIns, TheChestIsABoxWithALatchAndItsSparklesAreSparks) {
   writeFxStandIns(folder.path());
   const auto isGold = [](raster::Pixel p) {
@@ -223,6 +223,9 @@ TEST_F(FxStandIns, TheChestIsABoxWithALatchAndItsSparklesAreSparks) {
         for (const auto& [x, y] : corners)
           EXPECT_LT(raster::alpha(sheet->at(f.x + x, f.y + y)), 128) << "a corner at " << x << "," << y;
         EXPECT_EQ(ink, 0u) << "an inked rim";
+        // Half the player's figure (16 texels) across at most: a spark shed
+        // in front of the world may pass over the figure.
+        EXPECT_LE(std::max(f.width, f.height), 8) << "a spark the figure's size";
         ++sparks;
       } else {
         EXPECT_EQ(light, 0u) << "a machine's screen";
