@@ -265,6 +265,7 @@ class PlayedFrames : public ::testing::Test {
     std::size_t lastBlob = 0;  // the figure's pixels in the last frame it was found in
     bool followed = false;     // found in every kept frame
     int struckSteps = 0;       // steps not counted: the figure was struck
+    int hiddenFrames = 0;      // kept frames in which something in front hid it
   };
   Way wayThroughTheLevel(const std::vector<int>& kept, raster::Pixel player, double at, double atY) {
     raster::Image before = picture(folder / (std::to_string(kept.front()) + ".png"));
@@ -273,6 +274,7 @@ class PlayedFrames : public ::testing::Test {
     constexpr std::size_t kStruckShown = 40;
     Way way;
     std::size_t struckBefore = 0;
+    bool hiddenBefore = false;
     {
       double x = 0, y = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
@@ -286,8 +288,18 @@ class PlayedFrames : public ::testing::Test {
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
       way.lastBlob = figureAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y,
                                  &struck, at, atY);
-      EXPECT_GT(way.lastBlob, 200u) << "the figure lost on frame " << kept[i] << " near " << at << " " << atY;
-      if (x < 0) return way;
+      // Something drawn in front of the world (a spark, a shot, its glow)
+      // may hide the figure in one kept frame; it is lost when it is not
+      // found again in the next. The step then runs from the frame before.
+      if (way.lastBlob <= 200 || x < 0) {
+        EXPECT_FALSE(hiddenBefore) << "the figure lost on frames " << kept[i - 1] << " and " << kept[i]
+                                   << " near " << at << " " << atY;
+        if (hiddenBefore) return way;
+        hiddenBefore = true;
+        ++way.hiddenFrames;
+        continue;
+      }
+      hiddenBefore = false;
       if (struck >= kStruckShown || struckBefore >= kStruckShown) {
         ++way.struckSteps;
       } else {
@@ -432,7 +444,10 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     // what the whole-pixel scrolls may have added.
     const Way way = wayThroughTheLevel(wayFrames(stop), player, at, atY);
     EXPECT_TRUE(way.followed);
-    EXPECT_GT(way.lastBlob, 200u);
+    EXPECT_GT(way.lastBlob, 200u) << "the figure hidden in the running frame";
+    // Hidden now and then, not for a good part of the walk.
+    EXPECT_LE(way.hiddenFrames * 5, static_cast<int>(wayFrames(stop).size()))
+        << way.hiddenFrames << " hidden";
     EXPECT_GT(way.pixels - way.roundedBy, 20) << way.struckSteps << " steps struck";
   }
   // The player who took the stage selector standing enters the hub drawn, a
