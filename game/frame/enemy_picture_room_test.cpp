@@ -13,6 +13,7 @@
 
 #include "game/core/camera.h"
 #include "game/enemies/megavoid.h"
+#include "game/enemies/void_orb.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
@@ -148,6 +149,30 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
   EXPECT_GT(checked, 8);
   EXPECT_TRUE(snakeChecked);
   EXPECT_EQ(report, "");
+}
+
+// The orb spawners are solid blocks a player stands on or runs into: each
+// door is drawn on its own block, the floor door and both wall doors (the
+// right one mirrored), to within an eighth of a tile on every side.
+TEST_F(EnemyPictureRoomTest, EachOrbSpawnersDoorIsDrawnOnItsBlock) {
+  addPlayer(3, 3);
+  for (const int code : {0, 1, 2}) {
+    SCOPED_TRACE("direction code " + std::to_string(code));
+    ASSERT_NE(dynamic_cast<VoidSpawner*>(spawn(110, 15, 4, 0, 0, 0, code)), nullptr);
+    frames(1);
+    const Box body = bodyBox(*unit);
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get());
+    ASSERT_FALSE(body.empty());
+    ASSERT_FALSE(drawn.empty());
+    const float slack = 0.125f;
+    EXPECT_NEAR(drawn.left, body.left, slack) << describe(drawn) << " over " << describe(body);
+    EXPECT_NEAR(drawn.right, body.right, slack) << describe(drawn) << " over " << describe(body);
+    EXPECT_NEAR(drawn.bottom, body.bottom, slack) << describe(drawn) << " over " << describe(body);
+    EXPECT_NEAR(drawn.top, body.top, slack) << describe(drawn) << " over " << describe(body);
+    room->units.clear();
+    unit = nullptr;
+  }
 }
 
 TEST_F(EnemyPictureRoomTest, TheBigVoidOrbsFieldIsDrawnWhereItHurts) {
