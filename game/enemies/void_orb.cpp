@@ -263,7 +263,10 @@ VoidSpawner::VoidSpawner(float x, float y, float w, float h, float placementValu
   angle = 0;
   setMaxHp(level == 1 ? 2000 : level == 2 ? 5000 : 1000, false);
   glideDirection = code == 1 ? b2Vec2(-1, 0) : code == 2 ? b2Vec2(1, 0) : b2Vec2(0, 1);
-  drawOffset = code == 0 ? b2Vec2(0.5f, -0.5f) : b2Vec2(0, 0.5f);
+  // Every door's block is centred on the spawn point's x and the draw steps
+  // half a tile left of it, so each door steps half a tile back right: else a
+  // wall door shows its block half a tile beside the one a player meets.
+  drawOffset = code == 0 ? b2Vec2(0.5f, -0.5f) : b2Vec2(0.5f, 0.5f);
   cooldown = difficultyLevel(false) >= 3 ? 2000 : 3000;
   clearFixtures();
   if (body) {

@@ -73,7 +73,7 @@ class VoidSpawner : public EnemyUnit {
   VoidOrb* currentOrb() const;
 
   bool opening = false;
-  b2Vec2 glideDirection{0, 1}, drawOffset{0, 0.5f};
+  b2Vec2 glideDirection{0, 1}, drawOffset{0.5f, 0.5f};
   double cooldown = 3000;
   std::int32_t directionCode = 0;
 };

@@ -13,6 +13,7 @@
 
 #include "game/core/camera.h"
 #include "game/enemies/megavoid.h"
+#include "game/enemies/void_orb.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
@@ -150,34 +151,113 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
   EXPECT_EQ(report, "");
 }
 
+// The orb spawners are solid blocks a player stands on or runs into: each
+// door is drawn on its own block, the floor door and both wall doors (the
+// right one mirrored), to within an eighth of a tile on every side.
+TEST_F(EnemyPictureRoomTest, EachOrbSpawnersDoorIsDrawnOnItsBlock) {
+  addPlayer(3, 3);
+  for (const int code : {0, 1, 2}) {
+    SCOPED_TRACE("direction code " + std::to_string(code));
+    ASSERT_NE(dynamic_cast<VoidSpawner*>(spawn(110, 15, 4, 0, 0, 0, code)), nullptr);
+    frames(1);
+    const Box body = bodyBox(*unit);
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get());
+    ASSERT_FALSE(body.empty());
+    ASSERT_FALSE(drawn.empty());
+    const float slack = 0.125f;
+    EXPECT_NEAR(drawn.left, body.left, slack) << describe(drawn) << " over " << describe(body);
+    EXPECT_NEAR(drawn.right, body.right, slack) << describe(drawn) << " over " << describe(body);
+    EXPECT_NEAR(drawn.bottom, body.bottom, slack) << describe(drawn) << " over " << describe(body);
+    EXPECT_NEAR(drawn.top, body.top, slack) << describe(drawn) << " over " << describe(body);
+    room->units.clear();
+    unit = nullptr;
+  }
+}
+
+// The box of a unit's fixtures that touch a player: its sensors (a field)
+// or its solid parts.
+Box touchBox(const sUnit& u, bool sensors) {
+  Box box;
+  for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor() != sensors || !(f->GetFilterData().maskBits & 0x2)) continue;
+    const b2AABB a = f->GetAABB(0);
+    box.add(a.lowerBound.x, a.lowerBound.y);
+    box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
 TEST_F(EnemyPictureRoomTest, TheBigVoidOrbsFieldIsDrawnWhereItHurts) {
   // The field is a sensor of its own round the orb, rebuilt as the orb is
-  // drawn; its picture is the orb's second drawable.
-  addPlayer(3, 3);
+  // drawn; its picture is the orb's second drawable. A player's shot closes
+  // it: no field and no touch until it opens again a period later, growing
+  // to its full reach within half a second.
+  addPlayer(3, 6);
   player->hp = player->maxHp = 100000000;
-  auto* orb = dynamic_cast<Megavoid*>(spawn(107, 15, 6));
+  auto* orb = dynamic_cast<Megavoid*>(spawn(107, 15, 6, 0, 2000));
   ASSERT_NE(orb, nullptr);
+  ASSERT_NE(orb->voidDrawable, nullptr);
+  ASSERT_NE(orb->drawable, nullptr);
+  struct Pictures {
+    Box field, orb;
+  };
+  const auto drawn = [&] {
+    Pictures p;
+    drawRoom(p.field, orb->voidDrawable.get());
+    drawRoom(p.orb, orb->drawable.get());
+    return p;
+  };
+  // Each side within an eighth of a tile (the orb bobs a little as it is drawn).
+  const float slack = 0.125f + 0.01f;
+  const auto expectOver = [&](const Box& picture, const Box& body, const std::string& what) {
+    ASSERT_FALSE(body.empty()) << what;
+    ASSERT_FALSE(picture.empty()) << what;
+    const std::string seen = what + ": " + describe(picture) + " over " + describe(body);
+    EXPECT_NEAR(picture.left, body.left, slack) << seen;
+    EXPECT_NEAR(picture.right, body.right, slack) << seen;
+    EXPECT_NEAR(picture.bottom, body.bottom, slack) << seen;
+    EXPECT_NEAR(picture.top, body.top, slack) << seen;
+  };
+
   frames(1);
   ASSERT_TRUE(orb->open);
-  ASSERT_NE(orb->voidDrawable, nullptr);
-  Box drawn;
-  drawRoom(drawn, orb->voidDrawable.get());
-  Box field;
-  for (const b2Fixture* f = orb->body->GetFixtureList(); f; f = f->GetNext()) {
-    if (!f->IsSensor() || !(f->GetFilterData().maskBits & 0x2)) continue;
-    const b2AABB a = f->GetAABB(0);
-    field.add(a.lowerBound.x, a.lowerBound.y);
-    field.add(a.upperBound.x, a.upperBound.y);
+  Pictures open = drawn();
+  expectOver(open.field, touchBox(*orb, true), "the field as placed");
+  expectOver(open.orb, touchBox(*orb, false), "the orb as placed");
+
+  playerShot(14, b2Vec2(30, 0));
+  for (int i = 0; i < 60 && orb->open; ++i) frames(1);
+  ASSERT_FALSE(orb->open);
+  frames(12);  // its retract has played
+  const Pictures closed = drawn();
+  EXPECT_TRUE(touchBox(*orb, true).empty());
+  EXPECT_EQ(orb->attackPower, 0);
+  // Nothing round the orb hurts: what is left of the field's picture has
+  // shrunk into the orb, behind its picture.
+  const Box body = touchBox(*orb, false);
+  ASSERT_FALSE(closed.field.empty());
+  EXPECT_LE(closed.field.width(), body.width() / 2) << describe(closed.field) << " in " << describe(body);
+  EXPECT_LE(closed.field.height(), body.height() / 2) << describe(closed.field) << " in " << describe(body);
+  EXPECT_TRUE(closed.orb.left <= closed.field.left && closed.field.right <= closed.orb.right &&
+              closed.orb.bottom <= closed.field.bottom && closed.field.top <= closed.orb.top)
+      << describe(closed.field) << " behind " << describe(closed.orb);
+
+  // Open again: while it grows its picture is never short of it.
+  for (int i = 0; i < 200 && !orb->open; ++i) frames(1);
+  ASSERT_TRUE(orb->open);
+  for (int i = 0; i < 40; ++i) {
+    const Box picture = drawn().field;
+    const Box field = touchBox(*orb, true);  // as that draw rebuilt it
+    ASSERT_FALSE(field.empty());
+    EXPECT_TRUE(picture.left <= field.left + slack && field.right - slack <= picture.right &&
+                picture.bottom <= field.bottom + slack && field.top - slack <= picture.top)
+        << "frame " << i << " of the opening: " << describe(picture) << " over " << describe(field);
+    frames(1);
   }
-  ASSERT_FALSE(field.empty());
-  ASSERT_FALSE(drawn.empty());
-  // The picture lies on the field and reaches as far, within an eighth of a
-  // tile (the orb bobs a little as it is drawn).
-  const float slack = 0.125f + 0.01f;
-  EXPECT_NEAR(drawn.left, field.left, slack) << describe(drawn) << " over " << describe(field);
-  EXPECT_NEAR(drawn.right, field.right, slack) << describe(drawn) << " over " << describe(field);
-  EXPECT_NEAR(drawn.bottom, field.bottom, slack) << describe(drawn) << " over " << describe(field);
-  EXPECT_NEAR(drawn.top, field.top, slack) << describe(drawn) << " over " << describe(field);
+  open = drawn();
+  expectOver(open.field, touchBox(*orb, true), "the field opened again");
+  expectOver(open.orb, touchBox(*orb, false), "the orb opened again");
 }
 
 }  // namespace

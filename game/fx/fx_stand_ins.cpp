@@ -485,6 +485,7 @@ constexpr BodyFrame kBodyFrames[] = {
     {197, 32, 34, -15}, {198, 32, 34, -15},  // the bouncer
     {175, 48, 48, 0},                        // the rail rider, drawn on its body's middle
     {189, 48, 32, 0},   {190, 48, 32, 0},    // the void orb spawners
+    {184, 32, 32, 0},   {185, 32, 32, 0},    // the big void orb, over the box it touches with
 };
 
 // The rail rider's sheet also holds its rail: the wheels and the track's
@@ -504,6 +505,11 @@ constexpr int kVoidFieldSize = 4 * kFrame;
 bool isVoidField(const std::string& sheet, const std::string& name) {
   return sheet == "enemy/revuraza/voidorb" && name == "void";
 }
+// A closed field hurts no more: its retract shrinks it into the orb, where its
+// last frame, which stays until the field opens again, lies hidden behind it.
+bool isVoidRetract(const std::string& sheet, const std::string& name) {
+  return sheet == "enemy/revuraza/voidorb" && name == "voidoff";
+}
 
 const BodyFrame* bodyFrame(int fx) {
   for (const BodyFrame& b : kBodyFrames)
@@ -519,6 +525,7 @@ const BodyFrame* bodyFrame(int fx) {
 FrameSize standInFrame(const std::string& sheet, int id, const std::string& name) {
   if (const ShotFrame* shot = shotFrame(sheet, name)) return {shot->width, shot->height, 0};
   if (isVoidField(sheet, name)) return {kVoidFieldSize, kVoidFieldSize, 0};
+  if (isVoidRetract(sheet, name)) return {kVoidFieldSize / 2, kVoidFieldSize / 2, 0};
   if (id == 380 && name != "thumbsup") return {5 * kFrame, 9 * kFrame / 2, 4 * kFrame};
   // The stage selectors and the run's machines are used from anywhere in a
   // box three tiles wide and two high: their picture is that box.
@@ -542,6 +549,14 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   return {kFrame, kFrame, standInOriginY(id)};
 }
 
+// The size of one frame of a state: the field's retract is half the open
+// field's width, then a quarter of that.
+FrameSize frameSize(const std::string& sheet, int id, const std::string& name, int frame) {
+  FrameSize size = standInFrame(sheet, id, name);
+  if (isVoidRetract(sheet, name)) size.width = size.height = size.width >> (2 * frame);
+  return size;
+}
+
 void writeSheet(const fs::path& root, const std::string& exportName, const std::vector<std::string>& names,
                 int id) {
   const std::string object = fxSheetObjectName(exportName);
@@ -553,13 +568,13 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   }
   // The frames' extent, and the picture the game maps them over.
   int usedW = 0, usedH = 0;
-  for (std::size_t s = 0; s < names.size(); ++s) {
-    const FrameSize size = standInFrame(exportName, id, names[s]);
-    usedW = std::max(
-        usedW,
-        (static_cast<int>(s) % kStatesPerRow * kFramesPerState + kFramesPerState - 1) * cellW + size.width);
-    usedH = std::max(usedH, static_cast<int>(s) / kStatesPerRow * cellH + size.height);
-  }
+  for (std::size_t s = 0; s < names.size(); ++s)
+    for (int f = 0; f < kFramesPerState; ++f) {
+      const FrameSize size = frameSize(exportName, id, names[s], f);
+      usedW =
+          std::max(usedW, (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW + size.width);
+      usedH = std::max(usedH, static_cast<int>(s) / kStatesPerRow * cellH + size.height);
+    }
   // The game reads a sheet's frames as texels of a picture padded to powers
   // of two past the frames' extent (the widest frame's right edge, the lowest
   // one's foot), and finds their pixels at those fractions of the picture it
@@ -574,12 +589,13 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   // The sheet characters' figures (bodies, overlays, legs) show a hit plainly.
   const bool figure = id >= 424 && id <= 445;
   for (std::size_t s = 0; s < names.size(); ++s) {
-    const FrameSize size = standInFrame(exportName, id, names[s]);
-    const Look frameLook = figure && names[s] == "hit"         ? Look::Struck
-                           : isVoidField(exportName, names[s]) ? Look::Field
-                                                               : look;
-    const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
+    const Look frameLook = figure && names[s] == "hit" ? Look::Struck
+                           : isVoidField(exportName, names[s]) || isVoidRetract(exportName, names[s])
+                               ? Look::Field
+                               : look;
     for (int f = 0; f < kFramesPerState; ++f) {
+      const FrameSize size = frameSize(exportName, id, names[s], f);
+      const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
       paintFrame(px, width, left, top, size.width, size.height, rgb, frameLook, id, f, names[s]);
