@@ -1,5 +1,6 @@
 #include "game/enemies/tornado_shot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -13,6 +14,24 @@
 
 namespace {
 constexpr int kEnemyLaunchSound = 459, kPlayerLaunchSound = 353, kEnemyEndSound = 460, kPlayerEndSound = 355;
+
+// The kind's sensor is the only eight-cornered sensor of the body (its foot
+// is a box).
+b2Fixture* streamSensor(b2Body* body) {
+  for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+    if (f->IsSensor() && f->GetType() == b2Shape::e_polygon &&
+        static_cast<const b2PolygonShape*>(f->GetShape())->m_count == 8)
+      return f;
+  return nullptr;
+}
+
+// Half the length of the sensor along the column (the body's y).
+float halfLength(const b2Fixture* f) {
+  const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
+  float half = 0;
+  for (int i = 0; i < shape->m_count; ++i) half = std::max(half, std::fabs(shape->m_vertices[i].y));
+  return half;
+}
 }  // namespace
 
 TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, int variantArg)
@@ -30,12 +49,57 @@ TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, 
     if (variant == 0 && !horizontal) w->setRootRotation(-90);
   }
   startTime = spawnTime;
+  launchTime = spawnTime;
   angle = 0;
   // An augmented tornado weapon lays its whirls out in a line.
   animated = !(owner && owner->hasEquipped(kShotTornado, kShotGearOrb));
   drift.SetZero();
   const b2Vec2 at = getPosition();
   queueSoundAt(isEnemySide() ? kEnemyLaunchSound : kPlayerLaunchSound, at.x, at.y);
+  // A shot that is not held strikes from its first update: as far as it shows.
+  matchReach();
+}
+
+int TornadoShot::whirlsOut(double clock) const {
+  const double spacing = animated ? 50 : 20;
+  int out = 0;
+  while (out < whirlCount && clock > launchTime + out * spacing) ++out;
+  return out;
+}
+
+void TornadoShot::matchReach() {
+  // Held it has no fixtures; ended it strikes no one (and builds nothing more).
+  if (!body || held || animationIndex == 4) return;
+  b2Fixture* sensor = streamSensor(body);
+  if (sensor && !streamFilterKnown) {
+    streamFilterKnown = true;
+    streamCategory = fixtureCategory(sensor);
+    streamMask = fixtureMask(sensor);
+    streamGroup = fixtureGroup(sensor);
+  }
+  if (!streamFilterKnown) return;
+  const int out = whirlsOut(gameClocks.gameClock);
+  float half = height / 2;
+  if (animated && out < whirlCount) {
+    // Each whirl out lies 1.5 further along (three times that for the void
+    // variant's upright column), and is as thick as the column.
+    const float step = variant != 0 && !horizontal ? 4.5f : 1.5f;
+    half = out == 0 ? 0 : std::min(half, step * static_cast<float>(out - 1) + width / 2);
+  }
+  if (sensor && std::fabs(halfLength(sensor) - half) < 1e-4f) return;
+  if (sensor) destroyFixture(body, sensor);
+  if (half <= 0 || width <= 0) return;
+  const float w = width, h = 2 * half;
+  const b2Vec2 points[8] = {{-w / 2, h / 3}, {-w / 2, -h / 3}, {-w / 3, -h / 2}, {w / 3, -h / 2},
+                            {w / 2, -h / 3}, {w / 2, h / 3},   {w / 3, h / 2},   {-w / 3, h / 2}};
+  b2PolygonShape shape;
+  shape.Set(points, 8);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = true;
+  def.friction = 0.2f;
+  def.density = 1.0f;
+  addFixture(body, def, -1, streamCategory, streamMask, streamGroup);
 }
 
 int TornadoShot::aimByInput(bool up, bool down, bool left, bool, bool upLeft, bool upRight, bool downLeft,
@@ -70,7 +134,7 @@ void TornadoShot::draw(double clock, int) {
   bool firstEnded = false;
   for (int i = 0; i < whirlCount; ++i) {
     spineDraw::GameDrawable* w = whirls[static_cast<std::size_t>(i)].get();
-    if (!w || !(clock > startTime + i * spacing)) continue;
+    if (!w || !(clock > launchTime + i * spacing)) continue;
     const bool ended = w->update(clock - i * spacing);
     if (i == 0) firstEnded = ended;
     if (animated) {

@@ -13,6 +13,8 @@
 
 #include "game/core/camera.h"
 #include "game/enemies/megavoid.h"
+#include "game/enemies/tornado_machine.h"
+#include "game/enemies/tornado_shot.h"
 #include "game/enemies/void_orb.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/render/drawable.h"
@@ -259,6 +261,126 @@ TEST_F(EnemyPictureRoomTest, TheBigVoidOrbsFieldIsDrawnWhereItHurts) {
   expectOver(open.field, touchBox(*orb, true), "the field opened again");
   expectOver(open.orb, touchBox(*orb, false), "the orb opened again");
 }
+
+// A tornado machine of a chunk, a wall of tiles beside it and a player held
+// in its column, frame by frame as the render pass draws the column: what
+// can strike is covered by the whirls drawn that frame, the player is struck
+// only under a drawn whirl, and once the column shows it draws no less until
+// it ends. Tornadoes pass terrain: the wall stops neither what strikes nor
+// what shows.
+struct TornadoCase {
+  const char* name;
+  const char* chunkName;  // the machine's entry, at column 15 on the floor
+  int wallColumn;         // a column of tiles from the floor up (0: none)
+  int shelfRow;           // a row of tiles over the machine (0: none)
+  b2Vec2 player;          // from the column's middle, the machine's foot + (0, 1.25)
+};
+
+void PrintTo(const TornadoCase& c, std::ostream* out) { *out << c.name; }
+
+class TornadoPictureRoom : public EnemyPictureRoomTest, public ::testing::WithParamInterface<TornadoCase> {};
+
+Box strikingBox(const sBullet& b) {
+  Box box;
+  for (const b2Fixture* f = b.body ? b.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+    if (!f->IsSensor() || !(fixtureMask(f) & 0x2)) continue;
+    const b2AABB a = f->GetAABB(0);
+    box.add(a.lowerBound.x, a.lowerBound.y);
+    box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
+// Where a player is struck: its body sensor.
+Box sensorBox(const sPlayer& p) {
+  Box box;
+  for (const b2Fixture* f = p.body ? p.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+    if (fixtureKind(f) != 2) continue;
+    const b2AABB a = f->GetAABB(0);
+    box.add(a.lowerBound.x, a.lowerBound.y);
+    box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
+bool covers(const Box& drawn, const Box& inner, float slack) {
+  return !drawn.empty() && drawn.left <= inner.left + slack && drawn.right >= inner.right - slack &&
+         drawn.bottom <= inner.bottom + slack && drawn.top >= inner.top - slack;
+}
+
+bool overlaps(const Box& a, const Box& b) {
+  return !a.empty() && !b.empty() && a.left < b.right && b.left < a.right && a.bottom < b.top &&
+         b.bottom < a.top;
+}
+
+TEST_P(TornadoPictureRoom, TheColumnStrikesOnlyWhereItsWhirlsAreDrawn) {
+  const TornadoCase& c = GetParam();
+  std::string tiles;
+  if (c.wallColumn)
+    for (int r = 10; r <= 22; ++r) tiles += chunkTile(c.wallColumn, r);
+  if (c.shelfRow)
+    for (int col = 13; col <= 18; ++col) tiles += chunkTile(col, c.shelfRow);
+  auto* machine = dynamic_cast<TornadoMachine*>(
+      loadChunkRoom({{c.chunkName, 15, 21, ""}}, "tornado.zrlv", 0, 1, 1, tiles));
+  ASSERT_NE(machine, nullptr);
+  const b2Vec2 middle = machine->getPosition() + b2Vec2(0, 1.25f);
+  addPlayer(middle.x + c.player.x, middle.y + c.player.y);
+  TornadoShot* tornado = nullptr;
+  Box before;  // the column as the frame before drew it
+  int hits = 0, strikingFrames = 0;
+  std::string report;
+  for (int frame = 0; frame < 600; ++frame) {
+    const std::int64_t hp = player->hp;
+    frames(1);
+    if (!tornado)
+      for (sBullet* b : enemyShots)
+        if (b->unitNumber == machine->currentShotId) tornado = dynamic_cast<TornadoShot*>(b);
+    if (!tornado) continue;
+    if (std::find(enemyShots.begin(), enemyShots.end(), tornado) == enemyShots.end()) break;  // gone
+    // The render pass's draw of the shot, each whirl recording where it lands.
+    Box drawn;
+    for (auto& w : tornado->whirls) {
+      if (!w) continue;
+      w->freeVertexBuffers();
+      w->neverCull = true;
+      w->poolFrame = -1;
+      for (int k = 0; k < 4; ++k) w->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
+    }
+    tornado->draw(gameClocks.gameClock, 1);
+    for (auto& w : tornado->whirls)
+      if (w) w->freeVertexBuffers();
+    const Box striking = strikingBox(*tornado);
+    const std::string at = "frame " + std::to_string(frame) + ": ";
+    if (!striking.empty()) {
+      ++strikingFrames;
+      if (!covers(drawn, striking, 0.05f))
+        report += at + "strikes " + describe(striking) + ", drawn " +
+                  (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
+    }
+    if (player->hp < hp) {
+      ++hits;
+      if (!overlaps(drawn, sensorBox(*player)))
+        report += at + "the player was struck at " + describe(sensorBox(*player)) + ", drawn " +
+                  (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
+    }
+    if (tornado->animationIndex != 4 && !before.empty() && !covers(drawn, before, 0.01f))
+      report += at + "drawn " + (drawn.empty() ? std::string("nothing") : describe(drawn)) + " after " +
+                describe(before) + "\n";
+    before = drawn;
+  }
+  ASSERT_NE(tornado, nullptr) << "the machine launched no tornado";
+  EXPECT_GT(strikingFrames, 30);
+  EXPECT_GT(hits, 0) << "the player in the column was never struck";
+  EXPECT_EQ(report, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tornadoes, TornadoPictureRoom,
+    ::testing::Values(TornadoCase{"SidewaysBeforeAWall", "RIGHTTORNADOH", 22, 0, {5, 0}},
+                      TornadoCase{"SidewaysBehindAWall", "RIGHTTORNADOH", 22, 0, {8.5f, 0}},
+                      TornadoCase{"SidewaysNearItsFarEnd", "RIGHTTORNADOH", 9, 0, {-10, 0}},
+                      TornadoCase{"UprightAboveAShelf", "TORNADO", 0, 12, {0, 9}}),
+    [](const ::testing::TestParamInfo<TornadoCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zarn::testing

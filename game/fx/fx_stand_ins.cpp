@@ -457,6 +457,8 @@ constexpr ShotFrame kShotFrames[] = {
     {"projectile/beegfreeze", "", 320, 320},
     {"enemy/rovarorev/legacy", "absorbshieldfx", 128, 128},
     {"enemy/bt/zpshield", "meditationshield", 112, 112},
+    // A tornado's whirls: each as thick as the column that strikes (two tiles).
+    {"projectile/tornado", "", 32, 32},
 };
 
 const ShotFrame* shotFrame(const std::string& sheet, const std::string& state) {

@@ -268,6 +268,7 @@ void sBullet::flightStep(double step, float ownerX, float ownerY) {
     if (kind == kShotTornado && secondPhase) aim(1, 0);
     if (kind == kShotEchoDelayed) queueSoundAt(414, x(), y());
   }
+  matchReach();
   flightBehaviour(step, ownerX, ownerY);
   if (motionFlags & (0x1000 | 0x2000))
     applyPatternMotion((gameClocks.gameClock - motionOrigin) / 1000, step / 1000 / 1000);

@@ -61,6 +61,9 @@ class sBullet : public sUnit {
   // velocity and the attached sound. (ownerX, ownerY): where the owner is,
   // for the kinds that circle it.
   void flightStep(double step, float ownerX, float ownerY);
+  // Each update of a bullet that is not held, after its release: a shot
+  // whose picture grows keeps what can strike as far as the picture reaches.
+  virtual void matchReach() {}
   // Destroys every fixture and builds the kind's fixtures anew.
   void buildFixtures();
   // Parks the bullet for `ms` (no fixtures, no motion); its lifetime waits.
