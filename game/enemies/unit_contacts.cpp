@@ -71,8 +71,9 @@ void touchDamageRule(sPlayer& p) {
     if (!hit && c.IsEnabled()) hit = hurtingUnit(p, own, other);
   });
   if (!hit || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
+  const std::int64_t hp = p.hp;
   p.damage(hit->makeHit(false), true, true, false);
-  runRules.runTally[9].value = static_cast<std::uint32_t>(hit->kind);  // the death page's killer
+  nameKillerIfHurt(hp, p.hp, hit->kind);
   p.hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
 }
 

@@ -88,10 +88,10 @@ void bulletContactRule(sBullet& b) {
       if (b.inHitList(unit->unitNumber)) continue;
       b.recordHit(unit->unitNumber);
       const HitInfo record = b.makeDamage(HitInfo{}, false);
+      const std::int64_t hp = unit->hp;
       const std::string report = unit->damage(record, b.isLocal, true, false);
       if (!report.empty()) netSession.queueMessage(report);
-      if (auto* player = dynamic_cast<sPlayer*>(unit); player && !b.isPlayerSide() && record.amount > 0)
-        runRules.runTally[9].value = static_cast<std::uint32_t>(b.shooterKind);  // the death page's killer
+      if (dynamic_cast<sPlayer*>(unit) && !b.isPlayerSide()) nameKillerIfHurt(hp, unit->hp, b.shooterKind);
       const bool killed = unit->hp <= 0;
       if (!b.pierces && !(b.passThroughKills && killed)) b.expire(false);
       continue;

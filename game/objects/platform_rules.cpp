@@ -73,8 +73,9 @@ void hurt(sPlayer& p, std::int32_t hazardKind) {
   if (!p.isActive() || p.isInvulnerable() || gameClocks.gameClock < p.hazardSafeUntil) return;
   HitInfo hit;
   hit.amount = hazardRules.hazardDamage * hazardFactor();
+  const std::int64_t hp = p.hp;
   p.damage(hit, true, true, false);
-  runRules.runTally[9].value = static_cast<std::uint32_t>(hazardKind);  // the death page's killer
+  nameKillerIfHurt(hp, p.hp, hazardKind);
   p.hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
 }
 

@@ -23,6 +23,7 @@
 #include "game/core/platform.h"
 #include "game/core/run_globals.h"
 #include "game/core/text_tables.h"
+#include "game/enemies/enemy_services.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/net_world_binding.h"
@@ -47,6 +48,7 @@
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
@@ -522,6 +524,189 @@ TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
   EXPECT_GE(seconds, 97);  // 95 s of the run and the 2 s before the page
   const std::u16string time = crt::wformat(u"%d:%02d", seconds / 60, seconds % 60);
   EXPECT_EQ(shown, (std::vector<std::u16string>{u"2", u"1", u"2", u"3", time, u"165", u"5"}));
+}
+
+// The death page names what last took some of the player's health. A touch,
+// a hazard or an enemy's shot whose hit took nothing between that hurt and
+// the player going down (a kind the player is immune to, a dodge, a
+// reduction to nothing, a shield that held, a touch that only slows) names
+// nothing.
+TEST_F(Frames, TheDeathPageNamesWhatHurtThePlayerNotWhatLaterHitItForNothing) {
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
+                                      progressBanks.memoriaStandard, saveRecords.statistics, lastRunResult,
+                                      loopRunRecord.deathCounter, enemyNameTable);
+  enum Source { kTouch, kHazard, kShot };
+  constexpr std::int32_t kHurter = 13, kToucher = 5, kShooter = 6, kFlame = 201;
+  const auto name = [](std::int32_t kind) { return enemyNameTable.enemyDisplayNames[kind]; };
+  const struct Case {
+    const char* name;
+    Source source;
+    void (*takeNothing)(sPlayer&);  // none: the toucher is a frozen foe whose touch only slows
+  } cases[] = {
+      {"a touch on a player immune to hits", kTouch, [](sPlayer& p) { p.setStatus(15, 60000); }},
+      {"a touch reduced to nothing", kTouch, [](sPlayer& p) { p.damageReduction = 1; }},
+      {"a touch the shield holds", kTouch, [](sPlayer& p) { p.shield = 1000000; }},
+      // A dodge needs a shield, which holds the touch the roll lets through.
+      {"a touch dodged", kTouch,
+       [](sPlayer& p) {
+         p.dodgeChance = p.guarding = true;
+         p.shield = 1000000;
+       }},
+      {"a touch that only slows", kTouch, nullptr},
+      {"a hazard on a player immune to hits", kHazard, [](sPlayer& p) { p.setStatus(15, 60000); }},
+      {"a hazard reduced to nothing", kHazard, [](sPlayer& p) { p.damageReduction = 1; }},
+      {"a hazard the shield holds", kHazard, [](sPlayer& p) { p.shield = 1000000; }},
+      {"a shot of a kind the player is immune to", kShot, [](sPlayer& p) { p.damageMultipliers[239] = 0; }},
+      {"a shot the shield holds", kShot, [](sPlayer& p) { p.shield = 1000000; }},
+  };
+  // A player that every hit takes health from.
+  const auto takesHits = [](sPlayer& p) {
+    p.invulnerable = false;
+    p.setStatus(0, 0);
+    p.shield = 0;
+    p.damageReduction = 0;
+    p.dodgeChance = p.guarding = false;
+    p.damageMultipliers.clear();
+  };
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  // In a run's level, where hits take health, in play, where the level's rules run.
+  const platform_testing::Restore<int> stage{currentLevel.levelStage};
+  currentLevel.levelNumber = 1;
+  currentLevel.levelStage = kLevelStagePlay;
+  // The names of the language's texts, which this game folder does not hold.
+  for (std::int32_t kind : {kHurter, kToucher, kShooter, kFlame})
+    enemyNameTable.enemyDisplayNames[kind] = u"FOE " + crt::widen(std::to_string(kind));
+  // The hub's room has no floor under its first player: frames that hold it
+  // where it stands, so that no fall into the pit below is the killer.
+  const b2Vec2 at = player.getPosition();
+  const auto held = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      player.setPositionXY(at.x, at.y);
+      player.setVelocity(0, 0);
+      frames(1);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer.currentPage = 0;  // in play
+    runRules.runTally[9].value = 0;
+    const platform_testing::AtScopeEnd standUp([&] {
+      currentLevel.gameOverFlag = false;
+      currentLevel.levelLive = true;
+      player.active = true;
+      takesHits(player);
+      player.hp = player.maxHp;
+    });
+    takesHits(player);
+    player.hp = player.maxHp;
+    // A foe's touch hurts the player, and the foe goes.
+    {
+      zarn::testing::StillFoe hurter(at.x, at.y);
+      ASSERT_EQ(hurter.kind, kHurter);
+      const std::int64_t hp = player.hp;
+      for (int frame = 0; frame < 30 && player.hp == hp; ++frame) held(1);
+      ASSERT_LT(player.hp, hp) << "the foe's touch did not hurt";
+    }
+    // Past the touch's grace and the hit's knock-back, something hits the
+    // player for nothing.
+    held(90);
+    ASSERT_TRUE(player.isActive());
+    if (c.takeNothing) c.takeNothing(player);
+    const std::int64_t hp = player.hp;
+    {
+      zarn::testing::StillFoe other(at.x + 40, at.y);
+      other.kind = c.source == kShot ? kShooter : kToucher;
+      if (!c.takeNothing) {
+        other.attackFlags = 0x20;  // a frozen foe whose touch still slows
+        other.setStatus(2, 60000);
+      }
+      std::unique_ptr<Gasflame> flame;
+      if (c.source == kTouch) {
+        other.setPositionXY(at.x, at.y);
+      } else if (c.source == kHazard) {
+        SpawnEntry e;
+        e.outline = {{at.x - 1, at.y + 2}, {at.x - 1, at.y - 2}, {at.x + 1, at.y - 2}, {at.x + 1, at.y + 2}};
+        e.isObject = 1;
+        flame = std::make_unique<Gasflame>(e);
+        ASSERT_EQ(flame->kind, kFlame);
+      } else {
+        auto shot = std::make_unique<sBullet>(physicsWorld, &other, 239, -1, 0, gameClocks.gameClock);
+        ASSERT_FALSE(shot->isPlayerSide());
+        shot->setPositionXY(at.x, at.y);
+        shot->setVelocity(b2Vec2(0, 0));
+        pendingEnemyShots.push_back(std::move(shot));
+      }
+      held(10);
+      EXPECT_EQ(player.hp, hp) << "the hit took health";
+      if (!c.takeNothing) {
+        EXPECT_EQ(player.status, 1) << "the frozen foe's touch did not slow";
+      }
+      // A shot that missed goes before its shooter.
+      for (sBullet* b : enemyShots)
+        if (b) b->expire(false);
+      held(1);
+    }
+    // Down: the death page follows two seconds later.
+    takesHits(player);
+    player.applyHit(player.hp + 1000, true, false, false);
+    for (int frame = 0; frame < 200 && menuContainer.currentPage == 0; ++frame) held(1);
+    ASSERT_EQ(menuContainer.currentPage, 32);
+    std::vector<std::u16string> named;
+    for (const auto& e : menuContainer.elements)
+      if (e->label && e->label->display.starts_with(u"FOE ")) named.push_back(e->label->display);
+    EXPECT_EQ(named, std::vector<std::u16string>{name(kHurter)});
+  }
+}
+
+// What downs the player is what the death page names: a shot that strikes
+// the downed player in the same frame, taking it further below nothing,
+// names no one.
+TEST_F(Frames, TheDeathPageNamesTheHazardThatDownedThePlayerNotAShotThatStruckItAfter) {
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
+                                      progressBanks.memoriaStandard, saveRecords.statistics, lastRunResult,
+                                      loopRunRecord.deathCounter, enemyNameTable);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  const platform_testing::Restore<int> stage{currentLevel.levelStage};
+  currentLevel.levelNumber = 1;
+  currentLevel.levelStage = kLevelStagePlay;
+  for (std::int32_t kind : {6, 201})
+    enemyNameTable.enemyDisplayNames[kind] = u"FOE " + crt::widen(std::to_string(kind));
+  menuContainer.currentPage = 0;
+  runRules.runTally[9].value = 0;
+  const platform_testing::AtScopeEnd standUp([&] {
+    currentLevel.gameOverFlag = false;
+    currentLevel.levelLive = true;
+    player.active = true;
+    player.hp = player.maxHp;
+  });
+  player.invulnerable = false;
+  player.hp = 1000;  // one hazard's touch from down
+  const b2Vec2 at = player.getPosition();
+  zarn::testing::StillFoe shooter(at.x + 40, at.y);
+  shooter.kind = 6;
+  SpawnEntry e;
+  e.outline = {{at.x - 1, at.y + 2}, {at.x - 1, at.y - 2}, {at.x + 1, at.y - 2}, {at.x + 1, at.y + 2}};
+  e.isObject = 1;
+  Gasflame flame(e);
+  auto shot = std::make_unique<sBullet>(physicsWorld, &shooter, 239, -1, 0, gameClocks.gameClock);
+  shot->setPositionXY(at.x, at.y);
+  shot->setVelocity(b2Vec2(0, 0));
+  enemyShots.push_back(std::move(shot));
+  player.setVelocity(0, 0);
+  frames(1);
+  ASSERT_LT(player.hp, 0) << "the shot did not strike the player the hazard downed";
+  for (sBullet* b : enemyShots)
+    if (b) b->expire(false);
+  for (int frame = 0; frame < 200 && menuContainer.currentPage == 0; ++frame) frames(1);
+  ASSERT_EQ(menuContainer.currentPage, 32);
+  std::vector<std::u16string> named;
+  for (const auto& el : menuContainer.elements)
+    if (el->label && el->label->display.starts_with(u"FOE ")) named.push_back(el->label->display);
+  EXPECT_EQ(named, std::vector<std::u16string>{u"FOE 201"});
 }
 
 // A run lost from its second level on, below the challenge modes and outside

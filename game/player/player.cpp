@@ -163,6 +163,7 @@ void sPlayer::rescueFall() {
   const std::int64_t factor = netWorld ? netWorld->skullFallFactor() : 1;
   const std::int64_t damage =
       1000 * static_cast<std::int64_t>(std::max(1, (currentLevel.levelNumber - 1) / 8 + 1)) * factor;
+  const std::int64_t hpBefore = hp;
   if (gameClocks.gameClock >= lastHitTimeOf(-1) + playerTuning.hitInvulnerability) {
     applyHit(damage, true, true, false);
     setLastHitTime(0, gameClocks.gameClock);
@@ -172,7 +173,7 @@ void sPlayer::rescueFall() {
                          0, 1, 1000);
     reportFallDamage(*this);
   }
-  runRules.runTally[9].value = 221;  // the death page names the fall
+  nameKillerIfHurt(hpBefore, hp, 221);  // 221 names the fall
   const b2Vec2 at = getPosition();
   startPull(at.x, at.y, returnPoint.x, returnPoint.y, false, 0);
   sendFall(index);

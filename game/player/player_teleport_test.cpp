@@ -173,7 +173,8 @@ TEST_F(PlayerTeleports, AFallCostsItsDamageByLevelPullsThePlayerBackAndTellsTheP
     if (c.damage > 0) {
       EXPECT_EQ(p.lastHitTimeOf(-1), 10000);
     }
-    EXPECT_EQ(runRules.runTally[9].value, 221u);
+    // The death page names the fall only when it took health.
+    EXPECT_EQ(runRules.runTally[9].value, c.damage > 0 ? 221u : 0u);
     EXPECT_EQ(p.status, 11);  // pulled back to where it stood safely
     EXPECT_EQ(p.pullTo, b2Vec2(-5, 2));
     EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"tf 0 41"});

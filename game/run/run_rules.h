@@ -405,6 +405,15 @@ struct RunRules {
 };
 inline RunRules runRules;
 
+// The death page names what hit the player when the hit took some of its
+// health (from hpBefore to hpAfter) while it still stood: a hit that took
+// nothing (a kind it is immune to, a dodge, a shield that held, a slowing
+// touch), or one on a player already down, leaves the name of what last
+// hurt it.
+inline void nameKillerIfHurt(std::int64_t hpBefore, std::int64_t hpAfter, std::int32_t kind) {
+  if (hpBefore > 0 && hpAfter < hpBefore) runRules.runTally[9].value = static_cast<std::uint32_t>(kind);
+}
+
 // The calls the run's rules make upward, into the level code that sets them
 // at start-up.
 struct RunHooks {
