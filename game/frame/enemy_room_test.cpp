@@ -32,6 +32,7 @@
 #include "game/frame/enemy_room_harness.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
+#include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -380,6 +381,43 @@ TEST_F(EnemyRoomTest, ABoltThrowerFiresItsFanAtAPlayerAhead) {
   EXPECT_EQ(record[fan].newShots.size(), 3u);
   EXPECT_EQ(record[fan - 1].animation, "chargedome");
   EXPECT_LT(record.back().playerHp, 1000000);
+}
+
+// A player hurt by a foe's shot is safe from the next for a moment, as from
+// a touch: a piercing shot strikes again in every frame it overlaps, and a
+// fan of them took a whole health bar in a few frames. Held where the foe's
+// shots pass, the player loses hit points at most once a second.
+TEST_F(EnemyRoomTest, APlayerStruckByAFoesShotsIsHurtAtMostOnceASecond) {
+  const struct {
+    const char* what;
+    int id;
+    b2Vec2 at, playerAt;
+    std::uint16_t level;
+    int direction = 0, beamKind = 0;
+  } cases[] = {
+      {"a snake's fan", 6, {10, 1}, {14, 2}, 1},
+      {"a bolt thrower's fan", 98, {14, 6}, {8, 2}, 0},
+      {"a wall beamer's burst", 67, {3, 12}, {8, 12}, 0, 1, 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(spawn(c.id, c.at.x, c.at.y, c.level, 0, 0, c.direction, c.beamKind), nullptr);
+    if (!player) addPlayer(c.playerAt.x, c.playerAt.y);
+    playerAt = c.playerAt;
+    player->hp = player->maxHp = 1000000;
+    player->hazardSafeUntil = 0;
+    record.clear();
+    frames(480);
+    std::vector<std::size_t> hurt;
+    for (std::size_t i = 1; i < record.size(); ++i)
+      if (record[i].playerHp < record[i - 1].playerHp) hurt.push_back(i);
+    ASSERT_FALSE(hurt.empty()) << "the shots never reached the player";
+    for (std::size_t i = 1; i < hurt.size(); ++i)
+      EXPECT_GE(static_cast<double>(hurt[i] - hurt[i - 1]) * kFrame, hazardRules.hazardGraceMs)
+          << "hurt on frames " << hurt[i - 1] << " and " << hurt[i];
+    unit->hp = 0;  // out of the way of the next case
+    frames(2);
+  }
 }
 
 TEST_F(EnemyRoomTest, ADormantCrystalShooterTakesNoShotsUntilTheLockWakesIt) {

@@ -8,6 +8,7 @@
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
+#include "game/objects/platform_rules.h"
 #include "game/objects/world_objects.h"
 #include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
@@ -86,12 +87,21 @@ void bulletContactRule(sBullet& b) {
       // The slow orbs change their look while something stays in them.
       if (b.kind == kShotSlowOrb || b.kind == kShotSlowOrbLong) b.touchingId = unit->unitNumber;
       if (b.inHitList(unit->unitNumber)) continue;
+      // A player just hurt is safe from a foe's next shot for the same moment
+      // as from its next touch or hazard: a piercing shot strikes again every
+      // frame it overlaps, and would take a whole health bar before the
+      // player could step out of it. The shot passes a safe player by.
+      auto* player = b.isPlayerSide() ? nullptr : dynamic_cast<sPlayer*>(unit);
+      if (player && gameClocks.gameClock < player->hazardSafeUntil) continue;
       b.recordHit(unit->unitNumber);
+      const std::int64_t standing = unit->hp + unit->shield;  // what a hit takes from
       const HitInfo record = b.makeDamage(HitInfo{}, false);
       const std::int64_t hp = unit->hp;
       const std::string report = unit->damage(record, b.isLocal, true, false);
       if (!report.empty()) netSession.queueMessage(report);
-      if (dynamic_cast<sPlayer*>(unit) && !b.isPlayerSide()) nameKillerIfHurt(hp, unit->hp, b.shooterKind);
+      if (player) nameKillerIfHurt(hp, unit->hp, b.shooterKind);
+      if (player && player->hp + player->shield < standing)
+        player->hazardSafeUntil = gameClocks.gameClock + hazardRules.hazardGraceMs;
       const bool killed = unit->hp <= 0;
       if (!b.pierces && !(b.passThroughKills && killed)) b.expire(false);
       continue;

@@ -285,7 +285,8 @@ class sPlayer : public sUnit {
   // The ground speed of the level object the feet stand on, which the level
   // rules set each frame from its flags (belts, carried bodies).
   b2Vec2 groundVelocity{0, 0};
-  // Hazards do not hurt the player again before this game-clock time.
+  // Hazards, foes' touches and foes' shots do not hurt the player again
+  // before this game-clock time.
   double hazardSafeUntil = 0;
   // Set by a bursting hive bomb; what it does is the player code's.
   bool hiveFreezeMark = false;
