@@ -101,6 +101,8 @@ constexpr std::pair<int, int> kEnemyOverlays[] = {{304, 663}, {897, 65}};  // ov
 // them), and the button behind the menus' one.
 constexpr int kDropdownArrows[] = {606, 937};
 constexpr int kDropdownButton = 746;
+// The ring the builder draws on each point of a placed object's path, over the object.
+constexpr int kPathPoint = 42;
 // The dropdowns' boxes, list rows (three kinds of left cap, middle,
 // highlighted middle and right cap) and row selector: the dropdown stretches
 // a middle piece by the width between the caps, so only its first column is
@@ -507,6 +509,21 @@ Pixel hue(int index) {
     case 4: return rgba(b(f), b(0), b(1));
     default: return rgba(b(1), b(0), b(1 - f));
   }
+}
+
+// The builder fills a place it refuses in red, half transparent (the cursor
+// over a refused cell, a drag that cannot drop). A catalogue picture in a red
+// of its own, over its faint fill, reads the same: an asset that stands where
+// it may looks refused. Such a colour turns a third of the way round, to the
+// blues; the channels of these colours trade places for that.
+Pixel clearOfRefusalRed(Pixel c) {
+  const int r = raster::red(c), g = raster::green(c), b = raster::blue(c);
+  const int hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  if (hi != r || hi == lo) return c;
+  // Within 45 degrees of red: the middle channel lies at most three quarters of the way from the
+  // least to the most.
+  if (std::max(g, b) - lo > (hi - lo) * 3 / 4) return c;
+  return rgba(std::uint8_t(g), std::uint8_t(b), std::uint8_t(r), raster::alpha(c));
 }
 
 // One frame: a border in the sprite's colour over a faint fill, the number in the middle.
@@ -956,8 +973,7 @@ Sign levelObjectSign(const std::string& id) {
 }
 
 // A round button or icon: a disc in the sprite's colour, lighter when lit, with its sign.
-void drawRoundIcon(Image& strip, int left, int index, const SpriteFacts& f, Sign sign, bool lit) {
-  const Pixel base = hue(index);
+void drawRoundIcon(Image& strip, int left, Pixel base, const SpriteFacts& f, Sign sign, bool lit) {
   const double size = std::min(f.width, f.height), cx = left + f.width / 2.0, cy = f.height / 2.0;
   fillCircle(strip, cx, cy, size / 2 - 0.5, shaded(base, lit ? 5 : 3, 5));
   const Pixel face = shaded(base, lit ? 3 : 2, 5);
@@ -1047,7 +1063,7 @@ const std::map<int, RoundIcon> kRoundIcons = {
     {453, {Sign::person}},                              // the account pages' header icon
     {465, {Sign::person, Sign::none, 0, true}},         // one profile icon per frame
     {18, {Sign::none, Sign::none, 0b1}},                // the sliders' knob
-    {42, {Sign::ring}},                                 // a path's point
+    {kPathPoint, {Sign::ring}},                         // a path's point
     {277, {Sign::ring}},                                // the lists' loading spinner
     {918, {Sign::arrowRight}},                          // the tutorial's pointer, turned where it points
     {924, {Sign::arrowDown}},                           // downloads
@@ -1460,9 +1476,9 @@ Pixel tilesetColour(int sheet) {
     const double record = entry.asReal();
     if (recordValue(record, "sprite") == gm::Value(sheet) && recordHas(record, "autotilable") &&
         recordValue(record, "tileLookup") == gm::Value(1))
-      return rgba(335 - raster::red(c), 335 - raster::green(c), 335 - raster::blue(c));
+      return clearOfRefusalRed(rgba(335 - raster::red(c), 335 - raster::green(c), 335 - raster::blue(c)));
   }
-  return c;
+  return clearOfRefusalRed(c);
 }
 
 // A solid tile sheet. The pieces of a run's top edge (sheet rows 64 and 288)
@@ -1647,7 +1663,7 @@ std::map<int, SlopeLook> slopeLooks() {
 // (an icon, which selects nothing, leaves it clear).
 void drawSlopePicture(Image& cell, int index, const SlopeLook& look, bool coverBox = true) {
   constexpr int kRow = 16;
-  const Pixel colour = look.sheet >= 0 ? tilesetColour(look.sheet) : hue(index);
+  const Pixel colour = look.sheet >= 0 ? tilesetColour(look.sheet) : clearOfRefusalRed(hue(index));
   const int w = cell.width(), h = cell.height();
   cell.fill(rgba(0, 0, 0, 0));
   for (int y = 0; y < h; y += kRow)
@@ -1861,7 +1877,7 @@ void drawDecorShape(Image& cell, DecorShape shape, Pixel colour) {
 // The frames of an animated sprite differ a little (a creature looks about).
 void drawCataloguePicture(Image& strip, int left, int index, int frame, const SpriteFacts& f, Pictured what,
                           const EnemyLook& look = {}) {
-  const Pixel colour = hue(what == Pictured::variant ? index * 17 + frame : index);
+  const Pixel colour = clearOfRefusalRed(hue(what == Pictured::variant ? index * 17 + frame : index));
   const int w = f.width, h = f.height, small = std::min(w, h);
   Image cell(w, h, (colour & 0x00FFFFFFu) | 0x50000000u);
   const Pixel dark = rgba(20, 20, 30), light = rgba(240, 240, 232);
@@ -2484,7 +2500,8 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
         drawCataloguePicture(cell, 0, index, image.isNumber() ? int(image.asReal()) : 0, piece,
                              pictured->second);
         const int inner = std::min(f.width, f.height) - 8;
-        drawPlate(strip, frame * f.width, 0, f.width, f.height, shaded(hue(index), 2, 5), false);
+        drawPlate(strip, frame * f.width, 0, f.width, f.height, shaded(clearOfRefusalRed(hue(index)), 2, 5),
+                  false);
         layFitted(strip, frame * f.width + 4, 4, inner, iconPicture(cell, inner));
       }
     } else if (i == kLayerIcons) {
@@ -2529,7 +2546,7 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
           continue;
         }
         const int index = int(sprite.asReal());
-        drawPlate(strip, frame * f.width, 0, f.width, f.height, hue(index), false);
+        drawPlate(strip, frame * f.width, 0, f.width, f.height, clearOfRefusalRed(hue(index)), false);
         Image creature(f.width, f.height);
         drawCataloguePicture(creature, 0, index, 0, f, Pictured::enemy, look->second);
         for (int y = 0; y < f.height; ++y)
@@ -2605,7 +2622,9 @@ bool writeSpritePictures(const fs::path& out, const std::map<int, SpriteFacts>& 
       for (int frame = 0; frame < f.frames; ++frame) {
         const RoundIcon& r = icon->second;
         const Sign sign = r.lateSign != Sign::none && frame >= 2 ? r.lateSign : r.sign;
-        drawRoundIcon(strip, frame * f.width, r.hueByFrame ? i + 3 * frame : i, f, sign,
+        const Pixel base = hue(r.hueByFrame ? i + 3 * frame : i);
+        // A path's points lie over placed objects, which must not look refused.
+        drawRoundIcon(strip, frame * f.width, i == kPathPoint ? clearOfRefusalRed(base) : base, f, sign,
                       frame < 32 && (r.litFrames >> frame & 1));
       }
     } else if (i == kPlaysBackdrop) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -170,6 +171,9 @@ class StandInPictures : public testsupport::BuilderFixture {
     return all;
   }
 
+  using PlacedCheck = std::function<void(const raster::Image&, const objBuilderPlacedObject&, double type)>;
+  void drawEachPlacedAsset(const PlacedCheck& check);
+
   // The share of the box's pixels that something was drawn on.
   static double covered(const raster::Image& image, const Box& b) {
     int drawn = 0, all = 0;
@@ -207,10 +211,13 @@ bool turned(double record) {
   return false;
 }
 
-TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
+// Places every catalogue asset drawn by its sprite, each variant of it too,
+// on the empty chunk in batches, each asset in a cell of its own (one larger
+// than a cell goes alone); draws each batch as the builder draws placed
+// objects and hands every placed asset with the picture to the check.
+void StandInPictures::drawEachPlacedAsset(const PlacedCheck& check) {
   const gm::Value* kinds[] = {&assetCatalogue.tilePropertiesMap, &assetCatalogue.BGFGTilePropertiesMap,
                               &assetCatalogue.enemyPropertiesMap, &assetCatalogue.levelObjectPropertiesMap};
-  int checked[4] = {0, 0, 0, 0}, turnedChecked = 0, variantsChecked = 0;
   struct Pick {
     double selection;
     double type;  // the variant placed
@@ -222,7 +229,6 @@ TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
       if (!r.isNumber() || !gm::mapFromHandle(r.asReal()) || !drawnBySprite(category, r.asReal())) continue;
       for (std::size_t k = 0; k < variantCount(r.asReal()); ++k) picks.push_back({double(i), double(k)});
     }
-    // Batches on the empty chunk, each asset in a cell of its own; one larger than a cell goes alone.
     const auto number = [&](double selection, const char* key) {
       const gm::Value v = recordValue(kinds[category]->at(std::size_t(selection)).asReal(), key);
       return v.isNumber() ? v.asReal() : 0.0;
@@ -261,23 +267,77 @@ TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
       for (std::size_t slot = 0; slot < placed.size(); ++slot) {
         const auto* o = gm::instance<objBuilderPlacedObject>(placed[slot]);
         ASSERT_NE(o, nullptr);
-        const Box b = boxOf(*o);
-        EXPECT_GE(covered(image, b), 0.95)
-            << "category " << category << " record " << o->categorySelection << " ("
-            << gm::string(recordValue(o->propertiesMap, "id")) << ") variant " << batch[slot].type
-            << ", sprite " << o->sprite_index << ": box " << b.left << "," << b.top << " " << b.width << "x"
-            << b.height;
-        ++checked[category];
-        turnedChecked += turned(o->propertiesMap);
-        variantsChecked += batch[slot].type > 0;
+        check(image, *o, batch[slot].type);
       }
       for (double id : placed) builderDeleteAsset(id);
     }
   }
+}
+
+std::string described(const objBuilderPlacedObject& o, double type) {
+  return "category " + gm::string(o.category) + " record " + gm::string(o.categorySelection) + " (" +
+         gm::string(recordValue(o.propertiesMap, "id")) + ") variant " + gm::string(type) + ", sprite " +
+         gm::string(o.sprite_index);
+}
+
+TEST_F(StandInPictures, APlacedAssetsPictureCoversTheBoxThatSelectsIt) {
+  int checked[4] = {0, 0, 0, 0}, turnedChecked = 0, variantsChecked = 0;
+  drawEachPlacedAsset([&](const raster::Image& image, const objBuilderPlacedObject& o, double type) {
+    const Box b = boxOf(o);
+    EXPECT_GE(covered(image, b), 0.95)
+        << described(o, type) << ": box " << b.left << "," << b.top << " " << b.width << "x" << b.height;
+    ++checked[std::size_t(o.category)];
+    turnedChecked += turned(o.propertiesMap);
+    variantsChecked += type > 0;
+  });
   // Every kind has assets drawn by their sprite, among them turned ones and variants.
   for (int category = 0; category < 4; ++category) EXPECT_GT(checked[category], 0) << category;
   EXPECT_GT(turnedChecked, 0);
   EXPECT_GT(variantsChecked, 0);
+}
+
+// A colour's hue in degrees, with its chroma (largest channel less smallest).
+double hueOf(double r, double g, double b, double* chroma) {
+  const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+  *chroma = hi - lo;
+  if (*chroma <= 0) return 0;
+  double h = hi == r   ? std::fmod((g - b) / *chroma, 6.0)
+             : hi == g ? (b - r) / *chroma + 2
+                       : (r - g) / *chroma + 4;
+  if (h < 0) h += 6;
+  return h * 60;
+}
+
+// The builder fills a place it refuses with its error colour, half
+// transparent (the cursor over a refused cell, a drag that cannot drop): no
+// placed asset's picture is tinted alike, or a designer reads an asset that
+// stands where it may as one that may not.
+TEST_F(StandInPictures, NoPlacedAssetLooksRefused) {
+  // The runtime's colours are 0xBBGGRR; the ground is a grey.
+  const auto error = std::uint32_t(builder_->errorCol);
+  const double ground = kBackground & 0xFF;
+  const auto half = [&](int shift) { return ((error >> shift) & 0xFF) * 0.5 + ground * 0.5; };
+  double refusedChroma = 0;
+  const double refusedHue = hueOf(half(0), half(8), half(16), &refusedChroma);
+  ASSERT_GT(refusedChroma, 60);
+  std::set<std::string> looked;
+  drawEachPlacedAsset([&](const raster::Image& image, const objBuilderPlacedObject& o, double type) {
+    const Box b = boxOf(o);
+    int alike = 0, all = 0;
+    for (int y = b.top; y < b.top + b.height; ++y)
+      for (int x = b.left; x < b.left + b.width; ++x) {
+        ++all;
+        double chroma = 0;
+        const raster::Pixel p = image.at(x, y);
+        const double h = hueOf(raster::red(p), raster::green(p), raster::blue(p), &chroma);
+        const double off = std::min(std::abs(h - refusedHue), 360 - std::abs(h - refusedHue));
+        alike += chroma >= refusedChroma / 3 && off <= 30;
+      }
+    EXPECT_LT(double(alike) / all, 0.5)
+        << described(o, type) << ": " << alike << " of " << all << " pixels in the refusal's red";
+    looked.insert(gm::string(recordValue(o.propertiesMap, "id")));
+  });
+  for (const char* id : {"HORPILLGEAR", "VERPILLGEAR"}) EXPECT_TRUE(looked.count(id)) << id;
 }
 
 // The placement cursor draws a record's preview sprite, where it has one, at
