@@ -69,7 +69,9 @@ int TornadoShot::whirlsOut(double clock) const {
 
 void TornadoShot::matchReach() {
   // Held it has no fixtures; ended it strikes no one (and builds nothing more).
-  if (!body || held || animationIndex == 4) return;
+  // A player's tornado keeps its whole column: what a player must see before
+  // it hurts is a foe's stream.
+  if (!body || held || animationIndex == 4 || !isEnemySide()) return;
   b2Fixture* sensor = streamSensor(body);
   if (sensor && !streamFilterKnown) {
     streamFilterKnown = true;
