@@ -263,7 +263,7 @@ class PlayedFrames : public ::testing::Test {
     double pixels = 0;         // the sum of the steps
     double roundedBy = 0;      // how far the whole-pixel scrolls may have rounded that sum
     std::size_t lastBlob = 0;  // the figure's pixels in the last frame it was found in
-    bool followed = false;     // found in every kept frame
+    bool followed = false;     // found in every kept frame, or hidden in one by a light in front
     int struckSteps = 0;       // steps not counted: the figure was struck
     int hiddenFrames = 0;      // kept frames in which something in front hid it
   };
@@ -288,13 +288,24 @@ class PlayedFrames : public ::testing::Test {
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
       way.lastBlob = figureAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y,
                                  &struck, at, atY);
-      // Something drawn in front of the world (a spark, a shot, its glow)
-      // may hide the figure in one kept frame; it is lost when it is not
-      // found again in the next. The step then runs from the frame before.
+      // Something bright drawn in front of the world (a spark, a shot, its
+      // glow) may hide the figure in one kept frame: where it stood the frame
+      // shows that light, not the level behind a figure that is not drawn.
+      // It is lost when it is not found again in the next. The step then
+      // runs from the frame before.
       if (way.lastBlob <= 200 || x < 0) {
+        const int side = frame.height() / 32, upDown = frame.height() / 24;
+        const std::size_t light = pixelsWhere(
+            frame, cx - side, cy - upDown, cx + side, cy + upDown,
+            [](raster::Pixel p) {
+              return std::min({raster::red(p), raster::green(p), raster::blue(p)}) >= 200;
+            },
+            nullptr, nullptr);
+        EXPECT_GE(light, 100u) << "the figure not drawn on frame " << kept[i] << " near " << at << " " << atY
+                               << ", and nothing in front of it";
         EXPECT_FALSE(hiddenBefore) << "the figure lost on frames " << kept[i - 1] << " and " << kept[i]
                                    << " near " << at << " " << atY;
-        if (hiddenBefore) return way;
+        if (hiddenBefore || light < 100) return way;
         hiddenBefore = true;
         ++way.hiddenFrames;
         continue;
