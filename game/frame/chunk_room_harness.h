@@ -157,6 +157,7 @@ class ChunkRoom : public ::testing::Test {
  private:
   EditorTestRunRestore testRun_;
   LevelClearRestore levelClear_;
+  LevelPopulationRestore population_;
   platform_testing::Restore<bool, int, double, double, double> live_{
       currentLevel.levelLive, currentLevel.levelStage, gameClocks.runStartClock, gameClocks.gameClock,
       gameClocks.frameStep};

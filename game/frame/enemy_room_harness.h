@@ -327,6 +327,7 @@ class EnemyRoom : public fx_testing::WithArt {
   LevelStateRestore levelState_;
   EditorTestRunRestore testRun_;
   LevelClearRestore levelClear_;
+  LevelPopulationRestore population_;
   platform_testing::Restore<bool, int, double, int, double, double, double, bool, bool, int> frame_{
       currentLevel.levelLive,   currentLevel.levelStage,   gameClocks.stageClock,
       currentLevel.levelNumber, gameClocks.gameClock,      gameClocks.runStartClock,

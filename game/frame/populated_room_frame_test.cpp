@@ -84,6 +84,7 @@ class PopulatedRoomFrame : public ::testing::Test {
   zarn::testing::CameraRestore camera_;
   zarn::testing::EditorTestRunRestore testRun_;
   zarn::testing::LevelClearRestore levelClear_;
+  zarn::testing::LevelPopulationRestore population_;
   platform_testing::Restore<int, double, std::vector<FillerCell>, std::vector<FillerCell>> kept_{
       options.postEffects, gameClocks.gameClock, roomArt.levelFillerCells, roomArt.frameCovers};
 };

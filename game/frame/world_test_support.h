@@ -1,13 +1,18 @@
 // Test helpers of the world update's tests: the world's lists emptied and
 // their objects deleted between tests.
 #pragma once
+#include <cstdint>
+
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/enemies/lakitu.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
+#include "game/fx/vfx.h"
 #include "game/hud/level_challenge.h"
+#include "game/level/level_marks.h"
 #include "game/level/level_services.h"
+#include "game/level/shop_offers.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/machine_rules.h"
@@ -73,6 +78,18 @@ class LevelClearRestore {
                                                      runState.warpPointSet};
 };
 
+// What a whole level's population sets for the rest of the level (the
+// bonus marks, the miniboss gate, the challenge teleporter, the defence
+// gate and the counted units), put back as a test found it: the next
+// level's population clears them, and a test that loads no level reads them
+// as an earlier test's level left them. A fixture that loads a level
+// declares it as a member.
+class LevelPopulationRestore {
+  platform_testing::Restore<bool, bool, bool, bool, std::int32_t> kept_{
+      levelMarks.bonusMarksMade, placementValues.minibossGatePlaced,
+      placementValues.challengeTeleporterPlaced, shopState.defGateMet, placementValues.countedUnits};
+};
+
 // The co-op binding as a test found it (the world the handlers reach, the
 // machine view, the hooks the binding sets and the chunk sync's step), put
 // back when the guard ends. The handlers' registration, which the first
@@ -121,8 +138,8 @@ inline sPlayer* addListedPlayer(int number, bool isLocal) {
 }
 
 // Deletes the players, shots, pickups, effects, loose objects and pending
-// units of the world and empties the texts, links, rooms, shot noises and
-// lines a world update leaves behind.
+// units of the world and empties the texts, links, rooms, shot noises,
+// queued shader effects and lines a world update leaves behind.
 inline void clearWorld() {
   players.clear();
   for (auto* list : {&worldLists.playerShots, &enemyShots}) list->clear();
@@ -145,6 +162,12 @@ inline void clearWorld() {
   gameClocks.gameClock = 0;
   netSession.role = 0;
   netSession.outgoingLines.clear();
+  // A queued explosion outlives its test: the next test's clock, set back
+  // to its start, brings it back on screen. The lump textures stay loaded.
+  if (vfx.effects) vfx.effects->fill(VfxEntry{});
+  if (vfx.rings) vfx.rings->fill(VfxEntry{});
+  vfx.nextEffect = vfx.nextRing = 0;
+  explosionLumps.clear();
 }
 
 }  // namespace zarn::testing

@@ -7,9 +7,18 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/options.h"
+#include "game/core/sound_system.h"
+#include "game/frame/chunk_room_harness.h"
+#include "game/fx/vfx.h"
+#include "game/level/level_marks.h"
 #include "game/level/level_services.h"
+#include "game/level/shop_offers.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/net/net_session_restore.h"
+#include "game/render/render_state.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -82,6 +91,63 @@ TEST_F(LevelClearGuard, PutsBackAllThatALevelClearSets) {
     EXPECT_EQ(levelMarks.hazardLinkCounters[2], 0);
   }
   expectAsSet();
+}
+
+// An explosion a test's world update queued goes with its world: the next
+// test sets the clock back to the same start, and its frames would draw the
+// explosion again where the old shot ended.
+TEST(ClearWorldGuard, TakesTheQueuedExplosionsWithIt) {
+  // The clear at the end sets the level's number, stage and clock and the role.
+  const platform_testing::Restore<int, int, int, double, int> kept{
+      options.effectsLevel, currentLevel.levelNumber, currentLevel.levelStage, gameClocks.gameClock,
+      netSession.role};
+  const platform_testing::AtScopeEnd drawnGo([] {
+    zarn::testing::clearWorld();
+    explosionLumps.clear();
+    frameRender.distortionObjects.clear();
+    SoundSystem::resetState();
+  });
+  options.effectsLevel = 2;
+  for (const bool cleared : {false, true}) {
+    SCOPED_TRACE(cleared ? "the world cleared" : "the world kept");
+    explosionLumps.clear();
+    {
+      const zarn::testing::LiveLevel level(1, 10000);
+      spawnExplosionFx(229, false, 5, gameClocks.gameClock, 0, 0, false);
+      spawnExplosionFx(204, true, 8.5f, gameClocks.gameClock, 0, 0, true);
+      if (cleared) zarn::testing::clearWorld();
+    }
+    // The next test's frame, a little after the same start.
+    const zarn::testing::LiveLevel next(1, 10300);
+    vfx.drawBatch();
+    EXPECT_EQ(explosionLumps.empty(), cleared);
+  }
+}
+
+// What a whole level's population sets, at values its load never leaves:
+// the guard puts back what it found once a level's load has moved them.
+class LevelPopulationGuard : public zarn::testing::ChunkRoom {};
+
+TEST_F(LevelPopulationGuard, PutsBackWhatALevelsLoadSets) {
+  levelMarks.bonusMarksMade = placementValues.minibossGatePlaced = shopState.defGateMet = true;
+  placementValues.challengeTeleporterPlaced = false;
+  placementValues.countedUnits = 9;
+  {
+    const zarn::testing::LevelPopulationRestore guard;
+    std::string chunk = zarn::testing::oneCellChunk();
+    chunk += R"({"cat": "o", "id": "CHALLENGETELEPORTER", "x": 224, "y": 304, "width": 4, "height": 4}])";
+    ASSERT_NO_FATAL_FAILURE(loadRoom("teleporter.zrlv", chunk));
+    // The load moved them: the guard has something to put back.
+    EXPECT_TRUE(placementValues.challengeTeleporterPlaced);
+    EXPECT_FALSE(placementValues.minibossGatePlaced);
+    EXPECT_FALSE(shopState.defGateMet);
+    EXPECT_EQ(placementValues.countedUnits, 0);
+  }
+  EXPECT_TRUE(levelMarks.bonusMarksMade);
+  EXPECT_TRUE(placementValues.minibossGatePlaced);
+  EXPECT_FALSE(placementValues.challengeTeleporterPlaced);
+  EXPECT_TRUE(shopState.defGateMet);
+  EXPECT_EQ(placementValues.countedUnits, 9);
 }
 
 }  // namespace
