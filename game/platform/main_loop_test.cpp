@@ -660,10 +660,10 @@ TEST_F(Frames, TheDeathPageNamesWhatHurtThePlayerNotWhatLaterHitItForNothing) {
   }
 }
 
-// What downs the player is what the death page names: a shot that strikes
-// the downed player in the same frame, taking it further below nothing,
-// names no one.
-TEST_F(Frames, TheDeathPageNamesTheHazardThatDownedThePlayerNotAShotThatStruckItAfter) {
+// What downs the player is what the death page names: a foe's shot at the
+// downed player in the same frame passes it by (the hazard's hit has just
+// hurt it) and names no one.
+TEST_F(Frames, TheDeathPageNamesTheHazardThatDownedThePlayerNotAShotInTheSameFrame) {
   const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
                                       progressBanks.memoriaStandard, saveRecords.statistics, lastRunResult,
                                       loopRunRecord.deathCounter, enemyNameTable);
@@ -698,7 +698,7 @@ TEST_F(Frames, TheDeathPageNamesTheHazardThatDownedThePlayerNotAShotThatStruckIt
   enemyShots.push_back(std::move(shot));
   player.setVelocity(0, 0);
   frames(1);
-  ASSERT_LT(player.hp, 0) << "the shot did not strike the player the hazard downed";
+  ASSERT_EQ(player.hp, 0) << "the hazard did not down the player, or the shot struck it after";
   for (sBullet* b : enemyShots)
     if (b) b->expire(false);
   for (int frame = 0; frame < 200 && menuContainer.currentPage == 0; ++frame) frames(1);
