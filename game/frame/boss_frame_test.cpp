@@ -3,6 +3,8 @@
 // where it is, and a boss dead long enough is no longer drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -271,12 +273,62 @@ TEST_F(BossFrame, TheMinibossesMidFightAreDrawnWhereTheyStand) {
     const raster::Image frame = frameNow();
     ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
     EXPECT_GT(drawnNear(frame, boss->getPosition() + b2Vec2(0, 2), 16), 20) << "nothing drawn at it";
-    // The giant's head picture (one colour in the stand-in data) over its middle.
+    // The cross on the giant's body, which it turns about, over its middle.
     if (c.id == 15) {
-      EXPECT_EQ(pixelAt(frame, boss->getPosition() + b2Vec2(0, 3)), raster::rgba(220, 190, 120));
+      EXPECT_EQ(pixelAt(frame, boss->getPosition() + b2Vec2(0, 3)), raster::rgba(100, 70, 35));
     }
     room->units.clear();
   }
+}
+
+// The waiting giant is a wall a player walks into: its picture is the body he
+// meets, drawn over most of it and nowhere three quarters of a tile or more
+// away from it (a square picture shows him corners where there is nothing).
+TEST_F(BossFrame, TheGiantRollyIsDrawnAsTheBodyAPlayerMeets) {
+  const platform_testing::AtScopeEnd cleanUp([&] { placementValues.giantPlaced = false; });
+  look({15, 12});
+  currentLevel.levelStage = 0;
+  currentLevel.themeNumber = 1;
+  placementValues.giantPlaced = false;
+  sUnit* giant = spawnEnemy(worldLists, 15, 15, 9, 0, 0, 0, 0, 0, 0, false);
+  ASSERT_NE(giant, nullptr);
+  ASSERT_NE(giant->body, nullptr);
+  const raster::Image frame = frameNow();
+  // What of the body a player touches: his solid walls and his touch sensor.
+  const auto touches = [&](b2Vec2 at, bool solidOnly) {
+    for (const b2Fixture* f = giant->body->GetFixtureList(); f; f = f->GetNext())
+      if ((fixtureMask(f) & 0x2) && !(solidOnly && f->IsSensor()) && f->TestPoint(at)) return true;
+    return false;
+  };
+  const auto nearBody = [&](b2Vec2 at) {
+    if (touches(at, false)) return true;
+    for (int i = 0; i < 24; ++i) {
+      const float a = static_cast<float>(i) * 2 * 3.14159265f / 24;
+      if (touches(at + 0.75f * b2Vec2(std::cos(a), std::sin(a)), false)) return true;
+    }
+    return false;
+  };
+  int bodyPixels = 0, bodyDrawn = 0, drawnAway = 0;
+  std::string away;
+  const auto [cx, cy] = screenPoint(giant->getPosition() + b2Vec2(0, 3));
+  for (int y = std::max(0, cy - 48); y < std::min(kHeight, cy + 48); ++y)
+    for (int x = std::max(0, cx - 48); x < std::min(kWidth, cx + 48); ++x) {
+      const b2Vec2 at(view.x + (static_cast<float>(x) + 0.5f - kWidth / 2) / 8,
+                      view.y - (static_cast<float>(y) + 0.5f - kHeight / 2) / 8);
+      const bool drawn = frame.at(x, y) != kBlack;
+      if (touches(at, true)) {
+        ++bodyPixels;
+        bodyDrawn += drawn;
+      }
+      if (drawn && !nearBody(at)) {
+        if (drawnAway++ < 4)
+          away += " (" + std::to_string(at.x - giant->x()) + ", " + std::to_string(at.y - giant->y()) + ")";
+      }
+    }
+  ASSERT_GT(bodyPixels, 500);
+  EXPECT_GT(bodyDrawn, bodyPixels * 4 / 5) << "of " << bodyPixels << " pixels of its body";
+  EXPECT_EQ(drawnAway, 0) << "drawn away from its body, at" << away;
+  room->units.clear();
 }
 
 TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {

@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
@@ -90,7 +93,20 @@ class EnemyPictureRoomTest : public EnemyRoom {
     }
     recorded.clear();
   }
+  // A unit's own mesh in place of the one it drew with, recording into ownDrawn.
+  void recordOwnQuad(std::unique_ptr<Mesh>& mesh) {
+    const auto* old = dynamic_cast<const Mesh_DX9*>(mesh.get());
+    if (!old) return;
+    auto recorder = std::make_unique<RecordingMesh>(world->context, ownDrawn);
+    const std::span<const Vertex> corners = old->vertices();
+    if (Vertex* v = recorder->lockVertices(static_cast<int>(corners.size()), old->quadIndices())) {
+      std::copy(corners.begin(), corners.end(), v);
+      recorder->unlockVertices();
+    }
+    mesh = std::move(recorder);
+  }
   std::map<spineDraw::GameDrawable*, bool> recorded;
+  Box ownDrawn;
   // A level places one rail rider or giant: each case is a level of its own.
   platform_testing::Restore<bool> giant_{placementValues.giantPlaced};
 };
@@ -102,7 +118,7 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
   player->hp = player->maxHp = 100000000;
   std::string report;
   int checked = 0;
-  bool snakeChecked = false;
+  bool snakeChecked = false, giantChecked = false;
   for (int id = 1; id < 220; ++id) {
     // Still to come, with why.
     static const std::set<int> notYet = {
@@ -117,13 +133,16 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
         // Nothing of theirs reaches a drawable's vertex buffers in the unit
         // pass (batched, drawn by another pass, or not yet in their fight):
         // they need a recorder of their own path.
-        10, 15, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+        10, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
     if (notYet.count(id)) continue;
     placementValues.giantPlaced = false;
     if (!spawn(id, 15, 4)) continue;
     // The snake's body travels with its head's steps: it is seen after some.
     // A player that walks into it pushes at its segments.
     if (id == 117) playerAt = b2Vec2(18, 4.5f);
+    // The giant draws its own quad, twice (body and head), outside the drawables.
+    ownDrawn = Box();
+    if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->quad);
     frames(id == 117 ? 120 : 1);
     playerAt = b2Vec2(3, 3);
     if (unit && !unit->dead) {
@@ -132,7 +151,13 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
         ++checked;
         snakeChecked = snakeChecked || id == 117;
         Box drawn;
+        ownDrawn = Box();
         drawRoom(drawn);
+        if (!ownDrawn.empty()) {
+          drawn.add(ownDrawn.left, ownDrawn.bottom);
+          drawn.add(ownDrawn.right, ownDrawn.top);
+          giantChecked = giantChecked || id == 15;
+        }
         const bool over = !drawn.empty() && drawn.left <= body.midX() && body.midX() <= drawn.right &&
                           drawn.bottom <= body.midY() && body.midY() <= drawn.top;
         const bool fits =
@@ -150,6 +175,7 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
   }
   EXPECT_GT(checked, 8);
   EXPECT_TRUE(snakeChecked);
+  EXPECT_TRUE(giantChecked);
   EXPECT_EQ(report, "");
 }
 

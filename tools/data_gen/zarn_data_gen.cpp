@@ -545,6 +545,48 @@ void writeSolidPicture(const fs::path& path, std::uint32_t r, std::uint32_t g, s
   }
 }
 
+// The giant rolly's two pictures, each over the same quad of 6 x 6 tiles
+// whose middle is the point the body turns about: the body a ball with a
+// dark rim and a cross that shows it turning, the head (not turned) its eyes
+// on the side it rolls to and its feet on the floor. Round and about as big
+// as its body, so that a player sees the wall he will meet; clear elsewhere.
+void writeGiantRollyPictures(const fs::path& root) {
+  constexpr int kSize = 64;
+  constexpr double kPixelsPerTile = kSize / 6.0;
+  constexpr std::uint32_t kClear = 0;
+  // A pixel's middle in tiles from the quad's middle, y up.
+  const auto tiles = [](int x, int y) {
+    return std::pair{(x + 0.5) / kPixelsPerTile - 3, 3 - (y + 0.5) / kPixelsPerTile};
+  };
+  const auto rgba = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return (r << 24) | (g << 16) | (b << 8) | 0xFFu;
+  };
+  constexpr double kRadius = 2.75, kRim = 0.15, kBand = 0.3;
+  write(root / "data/SpriteExports/enemy/giantrollybody.png", png(kSize, kSize, [&](int px, int py) {
+          const auto [x, y] = tiles(px, py);
+          const double r = std::hypot(x, y);
+          if (r > kRadius) return kClear;
+          if (r > kRadius - kRim) return rgba(16, 16, 16);
+          if (std::abs(x) < kBand || std::abs(y) < kBand) return rgba(100, 70, 35);
+          return r < kRadius * 0.55 ? rgba(175, 135, 80) : rgba(150, 110, 60);
+        }));
+  write(root / "data/SpriteExports/enemy/giantrollyhead.png", png(kSize, kSize, [&](int px, int py) {
+          const auto [x, y] = tiles(px, py);
+          for (const double eyeX : {0.9, 1.9}) {
+            const double dx = x - eyeX, dy = y - 0.9;
+            if (std::hypot(dx - 0.15, dy) < 0.2) return rgba(16, 16, 16);
+            if (std::hypot(dx, dy) < 0.45) return rgba(240, 240, 230);
+          }
+          // The feet reach down to the floor the body stands on (3 tiles
+          // below the middle).
+          for (const double footX : {-1.2, 1.2}) {
+            const double dx = (x - footX) / 0.6, dy = (y + 2.75) / 0.25;
+            if (y > -3 && dx * dx + dy * dy < 1) return rgba(220, 190, 120);
+          }
+          return kClear;
+        }));
+}
+
 // One picture per texture the menus request, each of its own colour so that
 // rendered pages tell the textures apart.
 void writeMenuTextures(const fs::path& root) {
@@ -1543,9 +1585,7 @@ int main(int argc, char** argv) {
   writeSceneTextures(root);
   writeLoadingScreenArt(root);
   writeSceneScripts(root);
-  // The giant rolly's body and head, drawn as two textured quads.
-  writeSolidPicture(root / "data/SpriteExports/enemy/giantrollybody.png", 150, 110, 60);
-  writeSolidPicture(root / "data/SpriteExports/enemy/giantrollyhead.png", 220, 190, 120);
+  writeGiantRollyPictures(root);
   write(root / "data/dia.bin", textTable({{"DIA_WELCOME", "Welcome back.#The hub is quiet today."}}));
   write(root / "data/c.bin", itemTexts());
   writeRunIcons(root);
