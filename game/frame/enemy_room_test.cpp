@@ -420,6 +420,52 @@ TEST_F(EnemyRoomTest, APlayerStruckByAFoesShotsIsHurtAtMostOnceASecond) {
   }
 }
 
+// A player of full health held in the danger of a turret, a sound alarm, an
+// earth elemental and a bat loses one point a hit, and is hurt again only
+// once the moment it is safe after a hit has passed: the turret's second fan,
+// the alarm's pair and the elemental's three rocks come closer together than
+// that, and each would take a point of its own.
+TEST_F(EnemyRoomTest, APlayerBesideAFoeLosesOnePointAHitAndAtMostOneASecond) {
+  const struct {
+    const char* what;
+    int id;
+    b2Vec2 at, playerAt;
+    std::uint16_t level;
+    int direction = 0, alarmKind = 0;
+    bool noise = false;  // the alarm fires at a noise near it
+  } cases[] = {
+      {"a turret's two fans", 13, {15, 4}, {11, 4}, 1},
+      {"a sound alarm's pair", 67, {15.5f, 2}, {14.5f, 2.5f}, 0, 2, 2, true},
+      {"an earth elemental's rocks", 94, {15, 1}, {12, 2}, 1},
+      {"a bat's touch", 8, {15, 5}, {15, 2}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(spawn(c.id, c.at.x, c.at.y, c.level, 0, 0, c.direction, c.alarmKind), nullptr);
+    if (!player) addPlayer(c.playerAt.x, c.playerAt.y);
+    playerAt = c.playerAt;
+    player->hp = player->maxHp = kPlayerBaseHealth;
+    player->hazardSafeUntil = 0;
+    record.clear();
+    frames(360, [&](int) {
+      if (c.noise) worldLists.attackPoints.emplace_back(playerAt.x, playerAt.y);
+    });
+    std::vector<std::size_t> hurt;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+      const std::int64_t before = i ? record[i - 1].playerHp : kPlayerBaseHealth;
+      if (record[i].playerHp >= before) continue;
+      hurt.push_back(i);
+      EXPECT_EQ(before - record[i].playerHp, 1000) << "on frame " << i;
+    }
+    ASSERT_GE(hurt.size(), 2u) << "the foe never reached the player twice";
+    for (std::size_t i = 1; i < hurt.size(); ++i)
+      EXPECT_GE(static_cast<double>(hurt[i] - hurt[i - 1]) * kFrame, hazardRules.hazardGraceMs)
+          << "hurt on frames " << hurt[i - 1] << " and " << hurt[i];
+    unit->hp = 0;  // out of the way of the next case
+    frames(2);
+  }
+}
+
 TEST_F(EnemyRoomTest, ADormantCrystalShooterTakesNoShotsUntilTheLockWakesIt) {
   auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 15, 10));
   ASSERT_NE(shooter, nullptr);
