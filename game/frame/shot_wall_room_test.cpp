@@ -1,7 +1,9 @@
-// Shots against the walls of a chunk as the editor and the stand-in pieces
-// build them: a column of solid tiles, one tile or more thick. A shot that
-// may not pass terrain ends at the wall, whichever side fired it, so that
-// nothing strikes a player from behind a wall it cannot be seen through.
+// Shots against the walls and floors of a chunk as the editor and the
+// stand-in pieces build them: solid tiles, one tile or more thick. A shot
+// that may not pass terrain ends at the wall, whichever side fired it, so
+// that nothing strikes a player from behind a wall it cannot be seen
+// through, and a foe's shot fired down ends on the floor's top instead of
+// flying on inside the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,21 @@ class ShotWallRoom : public zarn::testing::ChunkRoom {
   // A shot has ended once it is dead: with its art it stays listed until its
   // end animation has been drawn through, without it it goes at once.
   static bool ended(const sBullet* shot) { return !listed(shot) || shot->dead; }
+  // The top of the first solid terrain straight below a point, as a ray
+  // down from it meets it.
+  static float groundBelow(b2Vec2 from) {
+    struct Ray : b2RayCastCallback {
+      float top = -1000;
+      float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2&, float fraction) override {
+        if (f->IsSensor() || !(fixtureCategory(f) & 0x10) || dynamic_cast<sUnit*>(bodyObject(f->GetBody())))
+          return -1;
+        top = point.y;
+        return fraction;
+      }
+    } ray;
+    physicsWorld->RayCast(&ray, from, from - b2Vec2(0, 100));
+    return ray.top;
+  }
 };
 
 TEST_F(ShotWallRoom, AShotEndsAtAChunksWallWhicheverSideFiredIt) {
@@ -84,6 +101,70 @@ TEST_F(ShotWallRoom, AShotEndsAtAChunksWallWhicheverSideFiredIt) {
       EXPECT_LT(furthest, kWallFace + 0.5f) << "the shot flew on through the wall";
     }
     EXPECT_TRUE(ended(shot)) << "the shot is still in flight";
+    ChunkRoom::TearDown();
+  }
+}
+
+// The shots the catalogue's foes fire, sent down into a floor six tiles
+// thick: those the ground blocks end on its top, whatever their foot (the
+// bolts' feet are sensors); those that pass terrain fly on into it: the
+// level-one snake's fan, and a bolt whose block its shooter lifted (the
+// lightning of the small owl).
+TEST_F(ShotWallRoom, AFoesShotEndsOnTheFloorsTopUnlessItsKindPassesTerrain) {
+  const struct Case {
+    const char* name;
+    int kind;
+    bool passes;
+    bool liftBlock = false;  // the shooter clears the shot's terrain block after firing it
+  } cases[] = {
+      {"a turret's pellet", 218, false},
+      {"a turret's ring pellet", 219, false},
+      {"a trap mole's pellet", 220, false},
+      {"a bolt thrower's, gear turret's, patroller's bolt", 223, false},
+      {"a lakitu's bolt", 226, false},
+      {"a snake's or bee's spit", 239, false},
+      {"a snake's death fan", 243, false},
+      {"a geyser's spout", 257, false},
+      {"a sound alarm's shot", 261, false},
+      {"a wall beamer's shot", 263, false},
+      {"an earth elemental's rock", 273, false},
+      {"a gear elemental's gear", 274, false},
+      {"an acolyte's shot", 276, false},
+      {"a level-one snake's fan", 255, true},
+      {"a bolt whose terrain block was lifted", 223, true, true},
+  };
+  std::string chunk = zarn::testing::oneCellChunk();
+  for (int c = 0; c < 30; ++c)
+    for (int r = 18; r <= 22; ++r) chunk += zarn::testing::chunkTile(c, r);
+  chunk += R"({"cat": "o", "id": "PLAYERSPAWN", "x": 80, "y": 160}])";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NO_FATAL_FAILURE(loadRoom("floor.zrlv", chunk));
+    addPlayer(3, 12);  // far from the shot's road
+    frames(2);
+    const float floorTop = groundBelow(b2Vec2(20, 20));
+    ASSERT_GT(floorTop, 5.0f) << "no floor six tiles thick";
+    // Fired by a foe (the stand-in owner is one) from three units above the
+    // floor, down and to the right.
+    auto owned = std::make_unique<sBullet>(physicsWorld, nullptr, c.kind, -1, 0, gameClocks.gameClock);
+    sBullet* shot = owned.get();
+    ASSERT_TRUE(shot->isEnemySide());
+    if (c.liftBlock) shot->blockedByTerrain = false;
+    shot->setPosition(b2Vec2(15, floorTop + 3));
+    shot->setVelocity(b2Vec2(7, -7));
+    shot->faceVelocity();
+    pendingEnemyShots.push_back(std::move(owned));
+    float deepest = shot->y();
+    for (int i = 0; i < 90 && !ended(shot); ++i) {
+      frames(1);
+      if (!ended(shot)) deepest = std::min(deepest, shot->y());
+    }
+    if (c.passes) {
+      EXPECT_LT(deepest, floorTop - 1) << "the shot stopped at the floor";
+    } else {
+      EXPECT_GT(deepest, floorTop - 0.25f) << "the shot flew on inside the ground";
+      EXPECT_TRUE(ended(shot)) << "the shot is still in flight at " << shot->x() << " " << shot->y();
+    }
     ChunkRoom::TearDown();
   }
 }

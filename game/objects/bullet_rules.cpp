@@ -19,6 +19,7 @@ namespace {
 constexpr std::uint32_t kSolidCategories = 0x10 | 0x400 | 0x800;
 constexpr int kPlayerSensorKind = 2;  // the player's body sensor
 constexpr int kBodyKind = 1;          // a unit's body, solid or (a flyer's) a sensor
+constexpr int kShotFootKind = 3;      // a shot's terrain fixture
 
 // What a contact joins, seen from the bullet.
 struct Touch {
@@ -66,8 +67,13 @@ void bulletContactRule(sBullet& b) {
     if (b.dead) return;
     smashVendingMachine(b, t.object);
     auto* unit = dynamic_cast<sUnit*>(t.object);
+    // A shot meets terrain through a solid fixture of its own, or through its
+    // foot while terrain blocks it: some kinds' feet are sensors so that the
+    // ground does not push them aside, and still end them where they touch it.
+    const bool ownMeetsTerrain =
+        !t.own->IsSensor() || (fixtureKind(t.own) == kShotFootKind && b.blockedByTerrain);
     const bool terrain =
-        !t.own->IsSensor() && !t.other->IsSensor() && (fixtureCategory(t.other) & kSolidCategories);
+        ownMeetsTerrain && !t.other->IsSensor() && (fixtureCategory(t.other) & kSolidCategories);
     if (auto* other = dynamic_cast<sBullet*>(t.object)) {
       // A shot's solid box (the wave mortar's) is terrain to the others.
       if (terrain) {
