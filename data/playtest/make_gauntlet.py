@@ -10,8 +10,10 @@ the foes of one floor from waking while the player walks another.
 Giant: a three-section chunk with the giant rolly alone (a level builds the
 giant or the rail rider, never both). No standing jump clears the giant, so
 a step three tiles high and three wide stands directly left of its mask: from
-the step a player jumps onto the giant's top and walks off its right side,
-and a long clear floor lets the player outrun it to the end area.
+the step a player jumps onto the giant's top and walks off its right side.
+Once awake the giant rolls right for good and floats level over any gap, so
+a wall like the step stands between it and the end area: a running player
+jumps it, the giant comes to rest against it, and the end stand stays free.
 
   make_gauntlet.py NAME lift [SOURCE.zrlv] > out.zrlv
     NAME: Gauntlet or Giant, the layout and the chunk's name.
@@ -50,8 +52,10 @@ LAYOUTS = {
     },
     "Giant": {
         "sections": (3, 1), "exit": (2, 0), "shafts": {},
-        # (level, first column, width, height): the step touching the floor, left of the mask
-        "steps": [(0, GIANT_COL - 6, 3, 3)],
+        # (level, first column, width, height) of blocks on the floor: the step touching the
+        # giant's mask on its left, and a wall well short of the end area that stops the giant
+        # once it rolls, with clear floor on both sides
+        "steps": [(0, GIANT_COL - 6, 3, 3), (0, 52, 3, 3)],
         "foes": [("ROLLYGIANT", 0, GIANT_COL, "floor")],
     },
 }
@@ -71,6 +75,11 @@ for lv, first, w, h in layout["steps"]:
     for c in range(first, first + w):
         for r in range(FLOOR - h, FLOOR):
             solid.add((c, lv * SEC_ROWS + r))
+saved = json.load(open(source))['Data'][1:] if source else []
+saved_foes = {}
+for e in saved:
+    if e.get('cat') == 'e':
+        saved_foes.setdefault(e['id'], []).append(e)
 entries = []
 for kid, lv, col, where in layout["foes"]:
     top = (lv * SEC_ROWS + FLOOR) * T          # the first tile row's top
@@ -81,10 +90,12 @@ for kid, lv, col, where in layout["foes"]:
                 solid.add((c, lv * SEC_ROWS + r))
     y = {"floor": top - lift, "air": top - 80, "pill": top - 16 - lift, "wall": top - lift,
          "wallpill": top - 16 - lift}[where]
-    entries.append({"cat": "e", "x": float(col * T), "id": kid, "y": float(y)})
+    entry = saved_foes[kid].pop(0) if saved_foes.get(kid) else {"cat": "e", "id": kid}
+    entry.update({"x": float(col * T), "y": float(y)})
+    entries.append(entry)
     print("%-22s level %d col %3d x %5d y %4d" % (kid, lv, col, col * T, y), file=sys.stderr)
 if source:
-    tiles = [e for e in json.load(open(source))['Data'][1:] if e.get('cat') != 'e']
+    tiles = [e for e in saved if e.get('cat') != 'e']
 else:
     tiles = [{"tc": 1.0, "cat": "t", "id": "PN_STONE", "coll": "s",
               "tXY": {"96,304": [[float(c * T), float(r * T)] for (c, r) in sorted(solid)]}}]
