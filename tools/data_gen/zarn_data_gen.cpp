@@ -561,7 +561,9 @@ void writeGiantRollyPictures(const fs::path& root) {
   const auto rgba = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return (r << 24) | (g << 16) | (b << 8) | 0xFFu;
   };
-  constexpr double kRadius = 2.75, kRim = 0.15, kBand = 0.3;
+  // The ball lies between the octagon a player stands on (4.6 high, 3.7 wide)
+  // and the larger one his touch and shots meet (5.3 high, 4.3 wide).
+  constexpr double kRadius = 2.3, kRim = 0.15, kBand = 0.3;
   write(root / "data/SpriteExports/enemy/giantrollybody.png", png(kSize, kSize, [&](int px, int py) {
           const auto [x, y] = tiles(px, py);
           const double r = std::hypot(x, y);
@@ -572,15 +574,15 @@ void writeGiantRollyPictures(const fs::path& root) {
         }));
   write(root / "data/SpriteExports/enemy/giantrollyhead.png", png(kSize, kSize, [&](int px, int py) {
           const auto [x, y] = tiles(px, py);
-          for (const double eyeX : {0.9, 1.9}) {
-            const double dx = x - eyeX, dy = y - 0.9;
+          for (const double eyeX : {0.7, 1.55}) {
+            const double dx = x - eyeX, dy = y - 0.8;
             if (std::hypot(dx - 0.15, dy) < 0.2) return rgba(16, 16, 16);
             if (std::hypot(dx, dy) < 0.45) return rgba(240, 240, 230);
           }
-          // The feet reach down to the floor the body stands on (3 tiles
-          // below the middle).
-          for (const double footX : {-1.2, 1.2}) {
-            const double dx = (x - footX) / 0.6, dy = (y + 2.75) / 0.25;
+          // The feet reach from under the ball down to the floor the body
+          // stands on (3 tiles below the middle).
+          for (const double footX : {-1.1, 1.1}) {
+            const double dx = (x - footX) / 0.55, dy = (y + 2.5) / 0.5;
             if (y > -3 && dx * dx + dy * dy < 1) return rgba(220, 190, 120);
           }
           return kClear;
