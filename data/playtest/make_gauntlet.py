@@ -44,7 +44,10 @@ LAYOUTS = {
             ("BOLTTHROWERFORCE", 1, 106, "air"), ("TORNADOFORCE", 1, 80, "air"),
             ("LEFTTORNADOHFORCE", 1, 54, "air"), ("STINGERFORCE", 1, 32, "air"),
             ("VOIDORB", 2, 36, "air"), ("MEGAVOIDORB", 2, 60, "air"),
-            ("RIGHTVOIDORBSPAWNERW", 2, 84, "wall"), ("VOIDORBSPAWNERF", 2, 108, "floor"),
+            # the floor spawner before the wall one, and the wall one facing left with its
+            # pillar behind it: a player coming from the left meets both spawners' orbs in
+            # the open, with no pillar between them and the player's shots
+            ("VOIDORBSPAWNERF", 2, 84, "floor"), ("LEFTVOIDORBSPAWNERW", 2, 108, "rightwall"),
             ("SUNBURST", 2, 132, "air"), ("ACOLYTE", 2, 156, "floor"), ("UPWALLBEAMER", 2, 180, "floor"),
             ("BOUNCYFORCE", 2, 204, "air"), ("DVPATROLLERFORCE", 2, 228, "air"),
             ("UPPATROLTURRETFORCE", 2, 250, "floor"), ("LEFTLASERSNAKEFORCE", 2, 272, "air"),
@@ -83,13 +86,14 @@ for e in saved:
 entries = []
 for kid, lv, col, where in layout["foes"]:
     top = (lv * SEC_ROWS + FLOOR) * T          # the first tile row's top
-    if where.startswith("wall"):
-        # a pillar three tiles high just left of the foe's mask
-        for c in (col - 3, col - 2):
+    if where.startswith("wall") or where == "rightwall":
+        # a pillar three tiles high just beside the foe's mask (which covers the foe's
+        # column and the one left of it): left of it, or right of it for "rightwall"
+        for c in (col + 1, col + 2) if where == "rightwall" else (col - 3, col - 2):
             for r in range(FLOOR - 3, FLOOR):
                 solid.add((c, lv * SEC_ROWS + r))
     y = {"floor": top - lift, "air": top - 80, "pill": top - 16 - lift, "wall": top - lift,
-         "wallpill": top - 16 - lift}[where]
+         "rightwall": top - lift, "wallpill": top - 16 - lift}[where]
     entry = saved_foes[kid].pop(0) if saved_foes.get(kid) else {"cat": "e", "id": kid}
     entry.update({"x": float(col * T), "y": float(y)})
     entries.append(entry)
