@@ -420,11 +420,12 @@ TEST_F(EnemyRoomTest, APlayerStruckByAFoesShotsIsHurtAtMostOnceASecond) {
   }
 }
 
-// A player of full health held in the danger of a turret, a sound alarm, an
-// earth elemental and a bat loses one point a hit, and is hurt again only
-// once the moment it is safe after a hit has passed: the turret's second fan,
-// the alarm's pair and the elemental's three rocks come closer together than
-// that, and each would take a point of its own.
+// A player of full health held in the danger of a foe loses one point a hit,
+// and is hurt again only once the moment it is safe after a hit has passed:
+// the turret's second fan, the alarm's pair, the elemental's three rocks and
+// the patroller's ring come closer together than that, and each would take a
+// point of its own; a touching foe, its field or a segment of its body would
+// take a point every frame.
 TEST_F(EnemyRoomTest, APlayerBesideAFoeLosesOnePointAHitAndAtMostOneASecond) {
   const struct {
     const char* what;
@@ -433,15 +434,22 @@ TEST_F(EnemyRoomTest, APlayerBesideAFoeLosesOnePointAHitAndAtMostOneASecond) {
     std::uint16_t level;
     int direction = 0, alarmKind = 0;
     bool noise = false;  // the alarm fires at a noise near it
+    float distance = 0;  // how far a rolling foe travels
   } cases[] = {
       {"a turret's two fans", 13, {15, 4}, {11, 4}, 1},
       {"a sound alarm's pair", 67, {15.5f, 2}, {14.5f, 2.5f}, 0, 2, 2, true},
       {"an earth elemental's rocks", 94, {15, 1}, {12, 2}, 1},
       {"a bat's touch", 8, {15, 5}, {15, 2}, 0},
+      {"a gear elemental's touch", 104, {15, 1}, {14, 2}, 1},
+      {"a pill gear rolling into the player", 105, {15, 2}, {13, 2}, 1, 0, 0, false, 4},
+      {"a void orb's touch and field", 106, {15, 3}, {13, 2}, 0},
+      {"a megavoid's field", 107, {15, 4}, {13, 2}, 0},
+      {"a laser snake crawling over the player", 117, {15, 2}, {13, 2}, 0, 180, 10},
+      {"a patroller's ring of sixteen shots", 114, {15, 3}, {12, 2}, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_NE(spawn(c.id, c.at.x, c.at.y, c.level, 0, 0, c.direction, c.alarmKind), nullptr);
+    ASSERT_NE(spawn(c.id, c.at.x, c.at.y, c.level, c.distance, 0, c.direction, c.alarmKind), nullptr);
     if (!player) addPlayer(c.playerAt.x, c.playerAt.y);
     playerAt = c.playerAt;
     player->hp = player->maxHp = kPlayerBaseHealth;
