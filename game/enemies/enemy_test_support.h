@@ -14,6 +14,7 @@
 #include "game/core/sound_system.h"
 #include "game/fx/fx_test_support.h"
 #include "game/objects/bullet.h"
+#include "game/render/draw_state.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
 
@@ -95,6 +96,9 @@ class EnemyWorld : public fx_testing::WithArt {
     return false;
   }
   std::vector<sObj*> owned;
+  // Kills and hits queue screen shake that only a rendered frame takes up;
+  // these frames render none, so it would shake the next test's first frame.
+  platform_testing::Restore<double> shake_{pendingScreenShake};
 
  private:
   // The clock, level and frame step as the test found them.

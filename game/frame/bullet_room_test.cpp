@@ -21,6 +21,7 @@
 #include "game/objects/objects_test_support.h"
 #include "game/player/player_services.h"
 #include "game/player/player_tuning.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -122,6 +123,9 @@ class BulletRoom : public ::testing::Test {
   std::optional<zarn::testing::LiveLevel> live;
   platform_testing::Restore<bool, double> kept_{currentLevel.gameOverFlag,
                                                 gameClocks.runStartClock};  // a hit may end the game
+  // Kills and hits queue screen shake that only a rendered frame takes up;
+  // these frames render none, so it would shake the next test's first frame.
+  platform_testing::Restore<double> shake_{pendingScreenShake};
   Room* room = nullptr;
   b2Body* wall = nullptr;
   b2Body* floor = nullptr;

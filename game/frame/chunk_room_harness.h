@@ -20,6 +20,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/player/player_services.h"
+#include "game/render/draw_state.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
@@ -172,6 +173,9 @@ class ChunkRoom : public ::testing::Test {
   // A boss gate opened in the room counts into the run's opened gates, which
   // the next level's start resets, and the player pass reads.
   platform_testing::Restore<int> gatesOpened_{runState.bossGatesOpened};
+  // Kills and hits queue screen shake that only a rendered frame takes up;
+  // these frames render none, so it would shake the next test's first frame.
+  platform_testing::Restore<double> shake_{pendingScreenShake};
 };
 
 }  // namespace zarn::testing

@@ -37,6 +37,7 @@
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
 #include "game/player/player_services.h"
+#include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"
@@ -338,6 +339,10 @@ class EnemyRoom : public fx_testing::WithArt {
   CameraRestore camera_;
   platform_testing::Restore<bool, double> frames_{gameGlobals.teleportInPending,
                                                   loopRequests.lastEditorCheck};
+  // Kills and hits queue screen shake that only a rendered frame takes up;
+  // these frames render none, so it would shake the next test's first frame
+  // and its camera with it.
+  platform_testing::Restore<double> shake_{pendingScreenShake};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;

@@ -14,6 +14,7 @@
 #include "game/fx/shatter_effect.h"
 #include "game/objects/bullet.h"
 #include "game/player/player_services.h"
+#include "game/render/draw_state.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 
@@ -58,6 +59,9 @@ class ShotPassOwners : public ::testing::Test {
   const int savedTheme = currentLevel.themeNumber;
   const double savedStageClock = gameClocks.stageClock;
   const double savedSparkTimer = bossStageTimes.sparkTimer;
+  // Kills and hits queue screen shake that only a rendered frame takes up;
+  // these frames render none, so it would shake the next test's first frame.
+  platform_testing::Restore<double> shake_{pendingScreenShake};
 };
 
 TEST_F(ShotPassOwners, APoweredExplosiveShotSplitsForAPartnerWhoseNumberIsNotItsStoreId) {

@@ -117,6 +117,9 @@ class WorldUpdateTest : public ::testing::Test {
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;  // the roles the cases work out
+  // Kills and hits queue screen shake that only a rendered frame takes up;
+  // these frames render none, so it would shake the next test's first frame.
+  platform_testing::Restore<double> shake_{pendingScreenShake};
 };
 
 TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
