@@ -72,6 +72,10 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
   damageReduction = 0.5f;
   knockOutSound = 204;
   invulnerable = true;  // until it starts rolling
+  // Woken, it rolls with its family's weight and falls where the floor ends
+  // (its fall speed is capped); left at no gravity it would roll on over a
+  // pit at the floor's height.
+  gravitySetting = -0.7f;
   if (!texturesLoaded) {
     texturesLoaded = true;
     loadTexture(bodyTexture, "data/SpriteExports/enemy/giantrollybody.png");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -112,6 +113,26 @@ TEST_F(RollyGiantTest, ItLandsOnceRollsOnAndFallsNoFasterThanSixteen) {
   g.think(20, 10, gameClocks.gameClock);
   EXPECT_TRUE(g.dyingFlash);
   EXPECT_FLOAT_EQ(g.velocityX(), 10);
+}
+
+// Woken, the giant rolls right along the floor after the player, and where
+// the floor ends it falls: it is a heavy ball, not a cloud.
+TEST_F(RollyGiantTest, AWokenGiantFallsWhereTheFloorEnds) {
+  terrain(8, 9.5f, 8, 0.5f);  // floor from 0 to 16, its top at 10; a pit beyond
+  RollyGiant& g = giant(6, 10);
+  const b2Vec2 player(40, 10);
+  float lowest = g.y();
+  for (int frame = 0; frame < 180; ++frame) {
+    gameClocks.gameClock += gameClocks.frameStep;
+    g.think(player.x, player.y, gameClocks.gameClock);
+    g.act(player.x, player.y, gameClocks.gameClock);
+    g.grounded = true;  // its feet on the floor (these frames run no contact listener)
+    physicsWorld->Step(static_cast<float>(gameClocks.frameStep / 1000), 8, 3);
+    lowest = std::min(lowest, g.y());
+  }
+  ASSERT_TRUE(g.rolling);
+  EXPECT_GT(g.x(), 16) << "it never rolled past the floor's end";
+  EXPECT_LT(lowest, 5.0f) << "it stayed at the floor's height over the pit";
 }
 
 TEST_F(RollyGiantTest, VolleysByDirectionAndLevel) {
