@@ -11,8 +11,8 @@ Giant: a three-section chunk with the giant rolly alone (a level builds the
 giant or the rail rider, never both). No standing jump clears the giant, so
 a step three tiles high and three wide stands directly left of its mask: from
 the step a player jumps onto the giant's top and walks off its right side.
-Once awake the giant rolls right for good and floats level over any gap, so
-a wall like the step stands between it and the end area: a running player
+Once awake the giant rolls right for good, so a wall like the step stands
+between it and the end area: a running player
 jumps it, the giant comes to rest against it, and the end stand stays free.
 
   make_gauntlet.py NAME lift [SOURCE.zrlv] > out.zrlv

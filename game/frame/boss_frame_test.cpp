@@ -295,7 +295,7 @@ TEST_F(BossFrame, TheGiantRollyIsDrawnAsTheBodyAPlayerMeets) {
   ASSERT_NE(giant->body, nullptr);
   const raster::Image frame = frameNow();
   // What of the body a player meets: the octagon he walks into and stands on,
-  // and the larger one his touch sensor and his shots meet.
+  // and the larger one his touch sensor meets.
   const auto touches = [&](b2Vec2 at, bool solidOnly) {
     for (const b2Fixture* f = giant->body->GetFixtureList(); f; f = f->GetNext())
       if ((fixtureMask(f) & 0x2) && !(solidOnly && f->IsSensor()) && f->TestPoint(at)) return true;

@@ -561,8 +561,10 @@ void writeGiantRollyPictures(const fs::path& root) {
   const auto rgba = [](std::uint32_t r, std::uint32_t g, std::uint32_t b) {
     return (r << 24) | (g << 16) | (b << 8) | 0xFFu;
   };
-  // The ball lies between the octagon a player stands on (4.6 high, 3.7 wide)
-  // and the larger one his touch and shots meet (5.3 high, 4.3 wide).
+  // The ball is about the body: over the octagon a player walks into and
+  // stands on (4.6 high, 3.7 wide), a little past the larger one his touch
+  // sensor meets (5.3 high, 4.3 wide) at its sides, under the one his shots
+  // meet (6.1 high).
   constexpr double kRadius = 2.3, kRim = 0.15, kBand = 0.3;
   write(root / "data/SpriteExports/enemy/giantrollybody.png", png(kSize, kSize, [&](int px, int py) {
           const auto [x, y] = tiles(px, py);
