@@ -207,6 +207,41 @@ TEST_F(GameProgram, AnInputScriptDrivesTheMenusAndTheRecordShowsEachFrame) {
   EXPECT_GT(back, settings + 10);
 }
 
+// Another language from the settings keeps every text: the stand-in tables
+// carry a cell for each language the settings offer.
+TEST_F(GameProgram, ALanguageChosenInTheSettingsStillShowsEveryText) {
+  // Title, Settings, down to the language row, accept, right (Spanish),
+  // accept; then back to the main menu.
+  folder.write("script.txt",
+               "5 key 30 down\n6 key 30 up\n"
+               "100 key 208 down\n101 key 208 up\n"
+               "110 key 57 down\n111 key 57 up\n"
+               "140 key 208 down\n141 key 208 up\n150 key 208 down\n151 key 208 up\n"
+               "160 key 208 down\n161 key 208 up\n"
+               "170 key 57 down\n171 key 57 up\n180 key 205 down\n181 key 205 up\n"
+               "190 key 57 down\n191 key 57 up\n"
+               "240 key 44 down\n241 key 44 up\n");
+  ASSERT_EQ(run("", "--headless --frames 300 --input-script '" + (folder / "script.txt").string() +
+                        "' --menu-record '" + (folder / "record.txt").string() + "'"),
+            0)
+      << TestFolder::read(folder / "out.txt");
+  const std::string record = TestFolder::read(folder / "record.txt");
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; at < record.size(); at = end + 1) {
+    end = record.find('\n', at);
+    lines.push_back(record.substr(at, end - at));
+  }
+  ASSERT_GE(lines.size(), 290u) << record;
+  // The language row lit on the settings page after the switch, and the
+  // main menu's first row after Back, both with their words.
+  EXPECT_NE(lines[230].find("page 12"), std::string::npos) << lines[230];
+  EXPECT_NE(lines[230].find("\"Language\""), std::string::npos) << lines[230];
+  bool menuWithItsWords = false;
+  for (std::size_t i = 241; i < lines.size(); ++i)
+    menuWithItsWords |= lines[i].find("page 24 selected 10:0:0:8 \"Play\"") != std::string::npos;
+  EXPECT_TRUE(menuWithItsWords) << lines.back();
+}
+
 TEST_F(GameProgram, AFrameToKeepMustBeANumberFromOne) {
   for (const char* frame : {"0", "-3", "two", "5x", ""}) {
     SCOPED_TRACE(frame);

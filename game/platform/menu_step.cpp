@@ -637,7 +637,9 @@ void runMenuCommand(int code, int fromPage) {
     case 61: playerHudRebuild = true; break;
     case 31:
       loadLanguageAssets(options.language);
-      menuContainer.openPage(currentLevel.levelNumber >= 0 ? 12 : 10, 0, 1);
+      // The same options page again, the language row lit: 12 is the main
+      // menu's, whose Back leads there; 10 is the run's.
+      menuContainer.openPage(menuContainer.optionsFromMainMenu ? 12 : 10, 0, 1);
       break;
     case 32:
       setDefaultKeyBinds(0);

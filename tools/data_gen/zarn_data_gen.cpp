@@ -241,10 +241,19 @@ std::uint32_t namePixel(int x, int y, int cx, int cy, int scale, std::uint32_t p
 
 const char* kLanguages =
     "KEY|English|Spanish|French|German|Portuguese|Italian|Russian|Chinese|Japanese|Korean\n";
+constexpr int kLanguageCount = 10;
+
+// A line's cells once for every language the settings offer: we have only
+// English, and a language without its cell would show every text empty.
+std::string inEveryLanguage(const std::string& cells) {
+  std::string out;
+  for (int i = 0; i < kLanguageCount; ++i) out += (i ? "|" : "") + cells;
+  return out;
+}
 
 std::string textTable(const std::vector<std::pair<std::string, std::string>>& entries) {
   std::string out = kLanguages;
-  for (const auto& [key, text] : entries) out += key + "|" + text + "\n";
+  for (const auto& [key, text] : entries) out += key + "|" + inEveryLanguage(text) + "\n";
   return out;
 }
 
@@ -1421,22 +1430,30 @@ std::string itemTexts() {
     for (int id = r.first; id <= r.last; ++id) {
       const std::string n = std::to_string(id);
       if (const NamedPickup* p = namedPickup(id)) {
-        out += "ITEM_" + n + "|" + p->name + "|" + p->description + "|" + p->name + " waits for its story.\n";
+        out += "ITEM_" + n + "|" +
+               inEveryLanguage(std::string(p->name) + "|" + p->description + "|" + p->name +
+                               " waits for its story.") +
+               "\n";
         continue;
       }
-      out += "ITEM_" + n + "|" + capitalised(r.kind) + " " + n + "|A stand-in " + r.kind + ".|Item " + n +
-             " waits for its story.\n";
+      out += "ITEM_" + n + "|" +
+             inEveryLanguage(capitalised(r.kind) + " " + n + "|A stand-in " + r.kind + ".|Item " + n +
+                             " waits for its story.") +
+             "\n";
     }
-  out += "ITEM_" + std::to_string(kEmptyItem) +
-         "|Empty|Nothing is held here.|An empty slot waits for an item.\n";
+  out += "ITEM_" + std::to_string(kEmptyItem) + "|" +
+         inEveryLanguage("Empty|Nothing is held here.|An empty slot waits for an item.") + "\n";
   for (int k = 0; k < kSetBonusCount; ++k) {
     const std::string n = std::to_string(kFirstSetBonus + k), group = std::to_string(k + 1);
-    out += "ITEM_" + n + "|Set bonus " + group + "|The four parts of armour set " + group +
-           " worn together.|A stand-in set bonus.\n";
+    out += "ITEM_" + n + "|" +
+           inEveryLanguage("Set bonus " + group + "|The four parts of armour set " + group +
+                           " worn together.|A stand-in set bonus.") +
+           "\n";
   }
   for (int foe = 1; foe <= kFoeTextCount; ++foe) {
     const std::string n = std::to_string(foe);
-    out += "FOE_" + n + "|Foe " + n + "|A stand-in foe.|Foe " + n + " waits for its story.\n";
+    out += "FOE_" + n + "|" +
+           inEveryLanguage("Foe " + n + "|A stand-in foe.|Foe " + n + " waits for its story.") + "\n";
   }
   return out;
 }
@@ -1474,7 +1491,8 @@ std::string skullTexts() {
   std::string out = "KEY|English\n";
   for (int i = 0; i < 17; ++i) {
     const std::string n = std::to_string(i);
-    out += "SKULL_" + n + "|Modifier " + n + "|Run modifier " + n + " changes the run.\n";
+    out += "SKULL_" + n + "|" +
+           inEveryLanguage("Modifier " + n + "|Run modifier " + n + " changes the run.") + "\n";
   }
   return out;
 }
@@ -1595,7 +1613,8 @@ int main(int argc, char** argv) {
   writeRunIcons(root);
   write(root / "data/sku.bin", skullTexts());
   // A tip tells what every character can do: the air jump is one character's own.
-  write(root / "data/tip.bin", "Shoot a chest open to take what it holds.\nRooms remember what you broke.\n");
+  write(root / "data/tip.bin", inEveryLanguage("Shoot a chest open to take what it holds.") + "\n" +
+                                   inEveryLanguage("Rooms remember what you broke.") + "\n");
   std::string effectError;
   if (!d3d9::writeStandInEffectFile(root / "shaders/hlsl/effect_dx9.fx", &effectError)) {
     std::cerr << "zarn_data_gen: " << effectError << '\n';
