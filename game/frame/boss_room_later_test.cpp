@@ -456,6 +456,56 @@ TEST_F(LaterBossRoomTest, AboveFourABeatenGorillaRevivesWhileItsPartnerStandsAnd
   EXPECT_EQ(currentLevel.levelStage, 9);
 }
 
+// A leap is a held pull: for its time the body crosses from where the
+// gorilla stood to where it lands, frame by frame, and stays there.
+TEST_F(LaterBossRoomTest, AGorillasLeapGlidesFromWhereItStoodToWhereItLands) {
+  addPlayer(5, 3);
+  spawn(143, 14, 6);
+  auto* first = dynamic_cast<GorillaBoss*>(unit);
+  spawn(144, 28, 6);
+  ASSERT_NE(first, nullptr);
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(currentLevel.levelStage, 8);
+  int leaps = 0;
+  b2Vec2 stood = first->getPosition();
+  for (int i = 0; i < 3000 && leaps < 2; ++i) {
+    const bool wasGliding = first->status == 14;
+    if (!wasGliding) stood = first->getPosition();
+    frames(1);
+    if (first->status != 14 || wasGliding) continue;
+    // A leap starts: follow it through the frames it glides.
+    ++leaps;
+    SCOPED_TRACE(leaps);
+    const b2Vec2 from = stood, to = first->pullTo;
+    ASSERT_GT((to - from).Length(), 1.0f);
+    const b2Vec2 line = to - from;
+    float along = -1;
+    int gliding = 0;
+    while (first->status == 14) {
+      const b2Vec2 at = first->getPosition();
+      EXPECT_GT(at.Length(), 1.0f) << "at the origin, frame " << gliding;
+      // On the line from the stand to the landing, moving on towards the landing.
+      const float t = b2Dot(at - from, line) / line.LengthSquared();
+      EXPECT_NEAR(b2Cross(at - from, line) / line.Length(), 0.0f, 0.05f) << gliding;
+      EXPECT_GE(t, along - 1e-4f) << gliding;
+      EXPECT_LE(t, 1 + 1e-4f) << gliding;
+      if (gliding == 0) {
+        EXPECT_LT((at - from).Length(), 0.05f);
+      }
+      along = t;
+      ++gliding;
+      frames(1);
+      ASSERT_LT(gliding, 60) << "the leap does not end";
+    }
+    EXPECT_GE(gliding, 5);  // 125 ms at 60 frames a second
+    EXPECT_GT(along, 0.8f);
+    EXPECT_LT((first->getPosition() - to).Length(), 0.5f);  // landed where it leapt to
+  }
+  EXPECT_EQ(leaps, 2);
+}
+
 TEST_F(LaterBossRoomTest, TheGiantSnakeSleepsUntilActivatedAndIsFoughtInOrdinaryPlay) {
   addPlayer(5, 3);
   spawn(119, 20, 6, 0, 0, 0, 0, 4);

@@ -733,6 +733,9 @@ void GameNetWorld::spawnMachine(const NetMachineSpawn& m) {
   } else {
     logLine(crt::format("MACHINEERROR: No room at | %d %d %d %d, type %d", m.minX, m.maxX, m.minY, m.maxY,
                         m.kind));
+    auto* shrine = m.kind == kMachineFightShrine ? dynamic_cast<FightShrine*>(machine) : nullptr;
+    pendingMachines.push_back({machine, m.roomColumn, m.roomRow, 1, shrine ? &shrine->room : nullptr});
+    if (m.kind == kMachineRevive) pendingMachines.push_back({machine, m.roomColumn, m.roomRow, 5, nullptr});
   }
   if (m.promptOpen && (m.kind == kMachineShopTeleporter || m.kind == kMachineChallengeTeleporter))
     machine->openPrompt();

@@ -31,6 +31,7 @@
 #include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_test_support.h"
@@ -46,6 +47,7 @@
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/tile_layout.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/levelgen/object_pass.h"
@@ -79,6 +81,21 @@
 #include "platform/win32/crt.h"
 
 namespace {
+
+// The box round a unit's solid fixtures, in the body's own frame.
+b2AABB fixtureBox(const sUnit& u) {
+  b2AABB box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  if (!u.body) return box;
+  b2Transform at;
+  at.SetIdentity();
+  for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) continue;
+    b2AABB one;
+    f->GetShape()->ComputeAABB(&one, at, 0);
+    box.Combine(one);
+  }
+  return box;
+}
 
 class TargetUnit : public sUnit {
  public:
@@ -2012,6 +2029,76 @@ TEST_F(NetBinding, AfterARoomLineThatBuildsNoRoomTheNextBuiltRoomIsCurrent) {
   // The level starts in the room that was built, not in the one that was not.
   EXPECT_EQ(levelRoomState.currentRoom, built);
   EXPECT_TRUE(netWorld->hasCurrentRoom());
+}
+
+// The host's rolly boss, sized by its placement, reaches the client at that
+// size through the host's own skeleton line.
+TEST_F(NetBinding, TheHostsRollyBossIsBuiltAtTheHostsSizeOnTheClient) {
+  for (const std::uint16_t placement : {0, 1, 2, 4}) {
+    SCOPED_TRACE(placement);
+    netSession.role = 1;
+    sUnit* host = spawnEnemy(worldLists, 138, 15, 6, 0, 0, 0, 0, 0, placement, false);
+    ASSERT_NE(host, nullptr);
+    const std::string line = host->spawnCommand();
+    const float width = host->width, height = host->height;
+    b2AABB hostBox = fixtureBox(*host);
+    room->units.erase(host);  // the host's machine keeps it; this one plays the client next
+    netSession.role = 2;
+    applySkeletonLine(line);
+    ASSERT_EQ(room->units.size(), 1u) << line;
+    sUnit* client = room->units[0];
+    EXPECT_EQ(client->kind, 138);
+    EXPECT_FLOAT_EQ(client->width, width);
+    EXPECT_FLOAT_EQ(client->height, height);
+    const b2AABB clientBox = fixtureBox(*client);
+    EXPECT_FLOAT_EQ(clientBox.upperBound.x - clientBox.lowerBound.x,
+                    hostBox.upperBound.x - hostBox.lowerBound.x);
+    EXPECT_FLOAT_EQ(clientBox.upperBound.y - clientBox.lowerBound.y,
+                    hostBox.upperBound.y - hostBox.lowerBound.y);
+    room->units.erase(client);
+  }
+}
+
+// The host's machine can come before the room its centre lies in: it waits
+// for that room, and once the room is built it is stepped and drawn with it.
+TEST_F(NetBinding, AMachineBeforeItsRoomIsSteppedAndDrawnOnceTheRoomComes) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    levelRoomState.currentRoom = nullptr;
+    pendingMachines.clear();
+  });
+  const platform_testing::Restore<bool, ViewBox> kept{worldPass.anyPlayerAlive, cameraState.viewBoxes[0]};
+  netSession.role = 2;
+  // A slot machine whose centre (97, 4) lies in cell (3, 0), where no room stands yet.
+  applySkeletonLine("om 95 99 2 6 4 5001 0 0 0 0 0 0 0 0");
+  // A fight shrine beside it, which keeps the room its waves come from.
+  applySkeletonLine("om 105 109 2 6 46 5002 0 0 0 0 0 0 0 0");
+  ASSERT_EQ(worldLists.machines.size(), 2u);
+  sObj* slot = worldLists.machines[0];
+  auto* shrine = dynamic_cast<FightShrine*>(worldLists.machines[1]);
+  ASSERT_NE(shrine, nullptr);
+  EXPECT_EQ(shrine->room, nullptr);
+  auto art = std::make_unique<enemy_testing::RecordingDrawable>();
+  auto* seen = art.get();
+  slot->drawable = std::move(art);
+  ASSERT_EQ(getRoom(3, 0), nullptr);
+  // The later skeleton brings the room.
+  applySkeletonLine("r 3 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
+  Room* arrived = getRoom(3, 0);
+  ASSERT_NE(arrived, nullptr);
+  levelRoomState.roomBlock = {arrived};
+  worldPass.anyPlayerAlive = true;
+  cameraState.viewBoxes[0] = {24, 90, 0, 120};
+  cameraState.viewBoxCount = 1;
+  for (int frame = 0; frame < 2; ++frame) {
+    runObjectSection();
+    arrived->drawObjectList1();
+  }
+  EXPECT_FLOAT_EQ(seen->timeScale, 0.002f);  // the slot machine's step ran
+  EXPECT_EQ(seen->draws, 2);
+  // Filed once, it waits no more.
+  EXPECT_TRUE(pendingMachines.empty());
+  EXPECT_EQ(std::count(arrived->objects[0].begin(), arrived->objects[0].end(), slot), 1);
+  EXPECT_EQ(shrine->room, arrived);
 }
 
 TEST_F(NetBinding, TheHostsNewLevelLineClearsTheWorldForTheLevelsData) {

@@ -262,6 +262,7 @@ void runFirstPlayerPass(bool timerExpired) {
       if (const int cue = p.takeVoiceCue(); cue && !muteVoicesOption()) queueSound(cue <= 6 ? 89 + cue : 96);
     if (timerExpired && p.isActive()) {
       p.applyHit(options.instantDeath ? 99999000 : 1000, p.local, false, false);
+      p.hitFacing = p.facing;
       hurtSound = 220;
       const b2Vec2 at = (p.body ? p.body->GetPosition() : p.getPosition()) + b2Vec2(0, p.textHeight);
       char number[32];

@@ -238,7 +238,15 @@ void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
     }
   }
   roomGrid.own({x, y, w, h, room});
-  if (room) room->registered = true;
+  if (!room) return;
+  room->registered = true;
+  // Machines that came before their room take their place in it now.
+  std::erase_if(pendingMachines, [&](const PendingMachine& m) {
+    if (m.column < x || m.column >= x + w || m.row < y || m.row >= y + h) return false;
+    room->addObject(m.machine, m.listId);
+    if (m.roomOf) *m.roomOf = room;
+    return true;
+  });
 }
 
 void levelAssert(bool condition, const char* text) {

@@ -56,6 +56,7 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   pendingPickups.clear();
   // Machines waiting for removal are in the machine list; they go with it.
   pendingMachineRemovals.clear();
+  pendingMachines.clear();  // they go with the machine list
   for (auto* list :
        {&w.looseObjects, &w.particularA, &w.particularB, &w.machines, &w.secondSpawns, &w.effectsBehind,
         &w.effectsFront, &w.listH, &w.listI, &newEffects, &pendingSecondSpawns})

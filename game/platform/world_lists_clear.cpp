@@ -8,6 +8,7 @@
 
 void WorldLists::clear() {
   looseObjects.clearFromBack();
+  pendingMachines.clear();
   machines.clearFromBack();
   for (auto* list : {&effectsFront, &listH, &listI}) list->clearFromBack();
   pickups.clearFromBack();

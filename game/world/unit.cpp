@@ -519,7 +519,10 @@ void sUnit::tickStatus() {
       break;
     case 16: next(17, 500); break;
     case 15: next(16, 1000); break;
-    case 11: next(12, 250); break;
+    case 11:
+      next(12, 250);
+      glideAlongPull();
+      break;
     case 12: next(13, 125); break;
     case 17:
       restore();
@@ -570,6 +573,17 @@ void sUnit::startPull(float fromX, float fromY, float toX, float toY, bool held,
   }
   statusDuration = 125;
   statusStart = gameClocks.gameClock;
+  if (code == 14) glideAlongPull();
+}
+
+// The unit crosses from the pull's start to its end over the time of the
+// status it glides in, so it arrives just as that status runs out and the
+// end of the pull places it there for good.
+void sUnit::glideAlongPull() {
+  glideStart = pullFrom;
+  glideTarget = pullTo;
+  moveStart = statusStart;
+  moveDuration = statusDuration;
 }
 
 double sUnit::actionDelay() const {

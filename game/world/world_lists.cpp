@@ -14,6 +14,7 @@ std::vector<FloatingText> pendingUnitTexts;
 OwnedList<Pickup> pendingPickups;
 OwnedList<sObj> newEffects, pendingSecondSpawns;
 std::vector<sObj*> pendingMachineRemovals;
+std::vector<PendingMachine> pendingMachines;
 std::vector<sObj*> sceneTalkers;
 
 namespace {
@@ -134,6 +135,7 @@ void WorldLists::mergePending(std::vector<std::string>* spawnLines) {
   appendAll(unitTexts, pendingUnitTexts);
   appendAll(pickups, pendingPickups);
   for (sObj* o : pendingMachineRemovals) {
+    std::erase_if(pendingMachines, [o](const PendingMachine& m) { return m.machine == o; });
     machines.erase(o);
   }
   pendingMachineRemovals.clear();

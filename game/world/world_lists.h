@@ -3,6 +3,7 @@
 // world, the enemy shots and the pending lists into which new objects go
 // while the world update walks the lists. The lists own their objects.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@ class sUnit;
 class sPlayer;
 class sBullet;
 class Pickup;
+class Room;
 
 struct WorldLists {
   // The nine object lists.
@@ -83,6 +85,16 @@ extern OwnedList<Pickup> pendingPickups;
 extern OwnedList<sObj> newEffects, pendingSecondSpawns;
 // Machines to delete at the next merge.
 extern std::vector<sObj*> pendingMachineRemovals;
+// A peer's machine whose centre lies in no room yet, with the cell of that
+// centre and the room list it belongs in: the room built on that cell takes
+// it as it registers, so that it is updated and drawn from then on.
+struct PendingMachine {
+  sObj* machine = nullptr;
+  std::int32_t column = 0, row = 0;
+  int listId = 1;
+  Room** roomOf = nullptr;  // a machine that keeps its room learns it here
+};
+extern std::vector<PendingMachine> pendingMachines;
 
 // Builds the world lists and the physics world (gravity (0, -9.8)).
 void createWorldLists();

@@ -430,6 +430,8 @@ class sUnit : public sObj {
   // Moves the body along its glide for the current game clock; a glide
   // without a duration ends at once.
   void glideStep();
+  // Lays the glide along the stored pull points for the current status's time.
+  void glideAlongPull();
   // Stores the fall direction and sets the body's gravity scale to match.
   void setFallDirection(bool reverse);
 
