@@ -8,10 +8,12 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/win32/crt.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/processes.h"
 
 namespace win32 {
 
@@ -29,20 +31,25 @@ void catchTerminationSignal() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-bool startVideo(bool wantHeadless) {
+bool startVideo(bool wantHeadless, std::string* whyNot) {
   // The frame comes drawn: the window surface goes straight to the display. Left to itself, SDL may back
   // that surface with an OpenGL renderer, which on a display without a graphics card starts a software
   // rasteriser's threads in the process and costs a texture upload and a draw every frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!wantHeadless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-    // With no display SDL may settle on a driver that shows nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "dummy" || driver == "offscreen") setHeadless(true);
-    return true;
+  if (wantHeadless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    setHeadless(true);
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  setHeadless(true);
-  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // No display: the window that the start-up then asks for cannot be made, and the start-up ends
+    // on that with its own message rather than running on unseen.
+    if (whyNot) *whyNot = SDL_GetError();
+    return false;
+  }
+  // SDL takes a driver that shows nothing only when it is named (SDL_VIDEODRIVER): run headless on it.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "dummy" || driver == "offscreen") setHeadless(true);
+  return true;
 }
 
 void stopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
@@ -221,6 +228,9 @@ Size Window::clientSize() const {
 
 void MessagePump::pump() {
   if (terminationRequested) quit_ = true;
+  // A program the game started (the editor) that has ended is collected here, not left as a dead
+  // entry in the process list until the game ends.
+  reapStartedPrograms();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (hook_) hook_(e);

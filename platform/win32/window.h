@@ -20,10 +20,11 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
-// Starts SDL's video. When no display can be opened the dummy driver is used
-// and headless mode is switched on; `headless` asks for that from the start.
-// False only when not even the dummy driver starts.
-bool startVideo(bool headless);
+// Starts SDL's video; `headless` starts it on the dummy driver, in headless
+// mode, as does a dummy driver named in SDL_VIDEODRIVER. False, with SDL's
+// reason in `whyNot`, when it cannot start (no display to open): nothing
+// falls back to running unseen.
+bool startVideo(bool headless, std::string* whyNot = nullptr);
 void stopVideo();
 
 Size desktopSize();
