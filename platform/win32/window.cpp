@@ -46,9 +46,18 @@ bool startVideo(bool wantHeadless, std::string* whyNot) {
     if (whyNot) *whyNot = SDL_GetError();
     return false;
   }
-  // SDL takes a driver that shows nothing only when it is named (SDL_VIDEODRIVER): run headless on it.
+  // A driver that shows nothing runs headless when it was named (--headless, SDL_VIDEODRIVER); SDL
+  // also settles on one by itself when it finds no display, and that is no display to play on.
   const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "dummy" || driver == "offscreen") setHeadless(true);
+  if (driver == "dummy" || driver == "offscreen") {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!named || std::string_view(named).find(driver) == std::string_view::npos) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      if (whyNot) *whyNot = "no X or Wayland display found";
+      return false;
+    }
+    setHeadless(true);
+  }
   return true;
 }
 
@@ -132,6 +141,8 @@ std::unique_ptr<Window> Window::create(std::u16string_view title, Size size, int
     failingCreations.fetch_sub(1);
     return nullptr;
   }
+  // SDL would start its video here by itself, on a driver that shows nothing when there is no display.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
   SDL_ShowCursor(SDL_DISABLE);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   Size create = size;
