@@ -51,7 +51,8 @@ class Window {
   // Hides the cursor and creates the window, still hidden: it is shown once
   // something can draw on it. `outSize` gets the client size: the desktop
   // size in mode 1; in mode 0 the requested size when the framed window fits
-  // the desktop, else the requested size less the frame. Null on failure.
+  // the desktop, else the requested size less the frame. Null on failure,
+  // and while the video is not started.
   static std::unique_ptr<Window> create(std::u16string_view title, Size size, int mode, Size& outSize);
   // The next `count` creations fail (tests of the start-up's retry).
   static void failNextCreations(int count);
