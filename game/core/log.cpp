@@ -110,11 +110,11 @@ int formatTextV(char* buffer, std::size_t size, const char* format, va_list args
   return static_cast<std::size_t>(n) < size ? n : static_cast<int>(size - 1);
 }
 
-void fatalExit() {
+void fatalExit(int status) {
   logLine("Exit game called.");
   if (beforeFatalExit) beforeFatalExit();
   logStream().flush();
-  std::exit(0);
+  std::exit(status);
 }
 
 void DebugOverlay::init() {

@@ -161,6 +161,30 @@ TEST_F(GameProgram, ACrashReporterThatCannotInstallEndsWithOneAndNoWindow) {
   EXPECT_EQ(withPrefix("INITSEQ"), std::vector<std::string>{"INITSEQ start"});
   EXPECT_NE(TestFolder::read(folder / "out.txt").find("no report folder"), std::string::npos);
 }
+
+TEST_F(GameProgram, WithoutADisplayTheGameEndsWithAnErrorThatSaysWhy) {
+  // A display the player's session lacks: neither X nor Wayland, and no driver named. The guard only
+  // stops a game that would otherwise run on unseen for good (it ends with 124).
+  ASSERT_EQ(run("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY timeout 120", ""), 1)
+      << TestFolder::read(folder / "out.txt");
+  const std::string out = TestFolder::read(folder / "out.txt");
+  EXPECT_NE(out.find("zarn: cannot open a display ("), std::string::npos) << out;
+  EXPECT_NE(out.find("MSGBOX D3D Error | d3d->createDevice failed. Kelt will now exit :("), std::string::npos)
+      << out;
+  // No window came, so no title either.
+  const std::vector<std::string> windows = {"INITSEQ CV RESULT 0"};
+  EXPECT_EQ(withPrefix("INITSEQ CV RESULT"), windows);
+  EXPECT_TRUE(logged("ERROR: cDevice2 failed -- fullscreen mode is 1 -- exiting"));
+  EXPECT_TRUE(logged("Exit game called."));
+  EXPECT_FALSE(logged("INITSEQ CV SUCCESS"));
+  EXPECT_FALSE(logged("LOADLEVEL: -1"));
+
+  // A driver that shows nothing, named on purpose, is no failed start: the game runs on it headless.
+  fs::remove(folder / "game/log.txt");
+  ASSERT_EQ(run("", "--frames 30"), 0) << TestFolder::read(folder / "out.txt");
+  EXPECT_TRUE(logged("INITSEQ CV SUCCESS"));
+  EXPECT_TRUE(logged("LOADLEVEL: -1"));
+}
 }  // namespace
 
 namespace {

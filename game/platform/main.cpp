@@ -88,9 +88,14 @@ int main(int argc, char** argv) {
     std::cerr << "zarn: cannot enter the program folder\n";
     return 2;
   }
-  if (!win32::startVideo(game.headless)) {
-    std::cerr << "zarn: no video driver\n";
-    return 2;
+  std::string whyNoVideo;
+  if (!win32::startVideo(game.headless, &whyNoVideo)) {
+    if (game.headless) {
+      std::cerr << "zarn: no video driver: " << whyNoVideo << '\n';
+      return 2;
+    }
+    // The start-up's window then fails as well and the game ends with its message.
+    std::cerr << "zarn: cannot open a display (" << whyNoVideo << "); --headless runs without one\n";
   }
   if (win32::headless()) win32::processClock().useSteppedTime(60);
   // After the video start, whose library would take the signal for itself.

@@ -52,24 +52,30 @@ std::uint32_t sources(int pass) {
   }
 }
 
-// Rows [top, bottom) that a group of indices (a triangle, or a quad's two) may cover: a pixel is
-// covered only when its centre lies inside, so a row or two of margin is plenty. Vertices that are
-// not numbers, and indices past the vertices, draw nothing and count for nothing.
+// Rows [top, bottom) and columns [left, right) that a group of indices (a triangle, or a quad's two)
+// may cover: a pixel is covered only when its centre lies inside, so a row or two of margin is plenty.
+// Vertices that are not numbers, and indices past the vertices, draw nothing and count for nothing; a
+// column that is not a number leaves the columns unbounded.
 struct Rows {
   int top, bottom;
+  int left, right;
 };
 
 Rows rowsOf(std::span<const raster::Vertex> v, const std::uint16_t* idx, std::size_t n) {
-  float lo = INFINITY, hi = -INFINITY;
+  float lo = INFINITY, hi = -INFINITY, first = INFINITY, last = -INFINITY;
+  bool columns = true;
   for (std::size_t k = 0; k < n; ++k) {
     if (idx[k] >= v.size()) continue;
-    const float y = v[idx[k]].y;
+    const float y = v[idx[k]].y, x = v[idx[k]].x;
     if (!(y == y)) continue;
     lo = std::min(lo, y), hi = std::max(hi, y);
+    if (!(x == x)) columns = false;
+    first = std::min(first, x), last = std::max(last, x);
   }
-  if (!(lo <= hi)) return {0, 0};
-  auto row = [](float y) { return int(std::clamp(double(y), double(INT_MIN / 2), double(INT_MAX / 2))); };
-  return {row(std::floor(lo)) - 1, row(std::ceil(hi)) + 2};
+  if (!(lo <= hi)) return {0, 0, 0, 0};
+  auto at = [](float c) { return int(std::clamp(double(c), double(INT_MIN / 2), double(INT_MAX / 2))); };
+  if (!columns) return {at(std::floor(lo)) - 1, at(std::ceil(hi)) + 2, INT_MIN / 2, INT_MAX / 2};
+  return {at(std::floor(lo)) - 1, at(std::ceil(hi)) + 2, at(std::floor(first)) - 1, at(std::ceil(last)) + 2};
 }
 
 }  // namespace
@@ -86,15 +92,21 @@ void drawPass(int pass, const PassInput& in) {
   const std::size_t group = in.indices.size() % 6 == 0 ? 6 : 3, groups = in.indices.size() / group;
   thread_local std::vector<Rows> rows;
   rows.resize(groups);
-  int top = INT_MAX, bottom = INT_MIN;
+  int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, right = INT_MIN;
   for (std::size_t g = 0; g < groups; ++g) {
     rows[g] = rowsOf(in.vertices, in.indices.data() + g * group, group);
-    if (rows[g].top < rows[g].bottom)
+    if (rows[g].top < rows[g].bottom) {
       top = std::min(top, rows[g].top), bottom = std::max(bottom, rows[g].bottom);
+      left = std::min(left, rows[g].left), right = std::max(right, rows[g].right);
+    }
   }
   if (top >= bottom) return runPass(pass, in);
+  // The area is what the geometry can reach, across as well as down: a sprite or a line of text over
+  // a wide target is too little to be worth waking a worker for, however wide the target is.
+  left = std::max(left, clip.x), right = std::min(right, clip.right());
+  if (left >= right) return;  // nothing can land inside the clip
   raster::Target area = *in.target;
-  area.set_clip(raster::intersect(clip, {clip.x, top, clip.w, bottom - top}));
+  area.set_clip(raster::intersect(clip, {left, top, right - left, bottom - top}));
   if (area.clip().empty()) return;  // nothing can land inside the clip
 
   const std::span<const Rows> groupRows(rows.data(), groups);

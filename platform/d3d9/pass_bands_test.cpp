@@ -260,6 +260,67 @@ TEST(PassBandsTest, ANormalPassOfClearTexelsWakesNoWorker) {
   }
 }
 
+// A sprite or a line of text over a wide target covers few pixels, however many rows of the target it
+// spans: it is drawn on the calling thread and the workers sleep on. A draw that covers as many pixels
+// still shares its rows out; both give the single thread's pixels.
+TEST(PassBandsTest, ADrawOfFewPixelsLeavesTheWorkersAsleep) {
+  const platform_testing::AtScopeEnd cleanUp([&] { raster::set_worker_threads(0); });
+  struct Case {
+    const char* name;
+    float x0, y0, x1, y1;
+    bool wakes;
+  };
+  const Case cases[] = {
+      {"a column down the whole target", 100, 0, 124, float(kH), false},
+      {"a line of text across a third of it", 20, 60, 130, 180, false},
+      {"a band across the whole width", 0, 40, float(kW), 200, true},
+  };
+  for (const Case& c : cases) {
+    std::vector<raster::Image> shown;
+    long woken = 0;
+    for (const int threads : {1, 8}) {
+      SCOPED_TRACE(::testing::Message() << c.name << " at " << threads << " threads");
+      EffectDevice made = makeEffectDevice(threads, "few_pixels");
+      auto& device = made.device;
+      auto& effect = made.effect;
+      std::mt19937 rng(7);
+      auto sprite = testing::makeTexture(*device, 16, 16, noise(rng, 16, 16));
+      device->setRenderTarget(device->backBuffer());
+      device->clear(kClearTarget, 0xFF203040u, 1, 0);
+      Mesh quad;
+      quad.rect(c.x0, c.y0, c.x1, c.y1);
+      effect->setMatrix("World", kPixelWorld);
+      effect->setTexture("samplerTex1", sprite.get());
+      effect->setFloat("fadeAlpha", 1);
+      device->setStreamSource(&quad.vb);
+      device->setIndices(&quad.ib);
+      device->beginScene();
+      effect->begin();
+      for (long i = 0; i < 20'000'000 && raster::sleeping_workers() < raster::worker_threads() - 1; ++i)
+        std::this_thread::yield();
+      ASSERT_EQ(raster::sleeping_workers(), raster::worker_threads() - 1);
+      const long wakes = raster::worker_wakes();
+      effect->beginPass(0);
+      device->drawIndexedTriangleList(0, 0, 4, 0, 2);
+      effect->endPass();
+      woken = raster::worker_wakes() - wakes;
+      effect->end();
+      device->endScene();
+      ASSERT_EQ(device->present(), Result::ok);
+      shown.push_back(device->presentedFrame());
+    }
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(woken > 0, c.wakes);
+    int changed = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        ASSERT_EQ(shown[0].at(x, y), shown[1].at(x, y)) << "pixel " << x << "," << y;
+        changed += shown[1].at(x, y) != raster::rgba(0x20, 0x30, 0x40, 255);
+      }
+    EXPECT_GT(changed, 0);
+  }
+}
+
 // A lost device joins the workers; after the reset the next frame starts them and draws as before.
 TEST(PassBandsTest, LossAndResetJoinTheWorkers) {
   const platform_testing::AtScopeEnd cleanUp([&] { raster::set_worker_threads(0); });

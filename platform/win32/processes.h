@@ -30,8 +30,8 @@ bool isProcessRunning(std::string_view windowsName, const std::filesystem::path&
 
 // Starts `folder`/programName(windowsName) with `folder` as its working folder
 // and no arguments; -1 when it cannot be started. The program runs on after
-// its starter lets go of it; reapStartedPrograms() collects the ones that
-// ended, so that none lingers as a dead entry.
+// its starter lets go of it; reapStartedPrograms() (run by every message
+// pump) collects the ones that ended, so that none lingers as a dead entry.
 pid_t startProgram(const std::filesystem::path& folder, std::string_view windowsName);
 int reapStartedPrograms();
 

@@ -8,10 +8,12 @@
 #include <atomic>
 #include <csignal>
 #include <mutex>
+#include <string>
 #include <utility>
 
 #include "platform/win32/crt.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/processes.h"
 
 namespace win32 {
 
@@ -29,20 +31,34 @@ void catchTerminationSignal() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-bool startVideo(bool wantHeadless) {
+bool startVideo(bool wantHeadless, std::string* whyNot) {
   // The frame comes drawn: the window surface goes straight to the display. Left to itself, SDL may back
   // that surface with an OpenGL renderer, which on a display without a graphics card starts a software
   // rasteriser's threads in the process and costs a texture upload and a draw every frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (!wantHeadless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) {
-    // With no display SDL may settle on a driver that shows nothing.
-    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    if (driver == "dummy" || driver == "offscreen") setHeadless(true);
-    return true;
+  if (wantHeadless) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    setHeadless(true);
   }
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  setHeadless(true);
-  return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // No display: the window that the start-up then asks for cannot be made, and the start-up ends
+    // on that with its own message rather than running on unseen.
+    if (whyNot) *whyNot = SDL_GetError();
+    return false;
+  }
+  // A driver that shows nothing runs headless when it was named (--headless, SDL_VIDEODRIVER); SDL
+  // also settles on one by itself when it finds no display, and that is no display to play on.
+  const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "dummy" || driver == "offscreen") {
+    const char* named = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!named || std::string_view(named).find(driver) == std::string_view::npos) {
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      if (whyNot) *whyNot = "no X or Wayland display found";
+      return false;
+    }
+    setHeadless(true);
+  }
+  return true;
 }
 
 void stopVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); }
@@ -125,6 +141,8 @@ std::unique_ptr<Window> Window::create(std::u16string_view title, Size size, int
     failingCreations.fetch_sub(1);
     return nullptr;
   }
+  // SDL would start its video here by itself, on a driver that shows nothing when there is no display.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return nullptr;
   SDL_ShowCursor(SDL_DISABLE);
   Uint32 flags = SDL_WINDOW_HIDDEN;
   Size create = size;
@@ -221,6 +239,9 @@ Size Window::clientSize() const {
 
 void MessagePump::pump() {
   if (terminationRequested) quit_ = true;
+  // A program the game started (the editor) that has ended is collected here, not left as a dead
+  // entry in the process list until the game ends.
+  reapStartedPrograms();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (hook_) hook_(e);

@@ -20,10 +20,11 @@ struct Size {
   bool operator==(const Size&) const = default;
 };
 
-// Starts SDL's video. When no display can be opened the dummy driver is used
-// and headless mode is switched on; `headless` asks for that from the start.
-// False only when not even the dummy driver starts.
-bool startVideo(bool headless);
+// Starts SDL's video; `headless` starts it on the dummy driver, in headless
+// mode, as does a dummy driver named in SDL_VIDEODRIVER. False, with SDL's
+// reason in `whyNot`, when it cannot start (no display to open): nothing
+// falls back to running unseen.
+bool startVideo(bool headless, std::string* whyNot = nullptr);
 void stopVideo();
 
 Size desktopSize();
@@ -50,7 +51,8 @@ class Window {
   // Hides the cursor and creates the window, still hidden: it is shown once
   // something can draw on it. `outSize` gets the client size: the desktop
   // size in mode 1; in mode 0 the requested size when the framed window fits
-  // the desktop, else the requested size less the frame. Null on failure.
+  // the desktop, else the requested size less the frame. Null on failure,
+  // and while the video is not started.
   static std::unique_ptr<Window> create(std::u16string_view title, Size size, int mode, Size& outSize);
   // The next `count` creations fail (tests of the start-up's retry).
   static void failNextCreations(int count);

@@ -3,12 +3,19 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/win32/message_box.h"
+#include "platform/win32/processes.h"
 
 namespace win32 {
 namespace {
@@ -152,6 +159,40 @@ TEST_F(WindowTest, PumpSetsQuitForGoodAndReportsDeviceChangesOnce) {
   EXPECT_TRUE(pump.quitRequested());
   pump.pump();
   EXPECT_TRUE(pump.quitRequested());
+}
+
+// The state letter of a process in the kernel's list; 0 once it is gone from it.
+char processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  const auto close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() ? '?' : line[close + 2];
+}
+
+TEST_F(WindowTest, AStartedProgramThatEndsIsCollectedByTheNextPump) {
+  // Without its pipe the stand-in editor ends at once.
+  const char* pipe = std::getenv("FAKE_EDITOR_FD");
+  const std::string kept = pipe ? pipe : "";
+  unsetenv("FAKE_EDITOR_FD");
+  const struct Restore {
+    bool had;
+    std::string value;
+    ~Restore() {
+      if (had) setenv("FAKE_EDITOR_FD", value.c_str(), 1);
+    }
+  } restore{pipe != nullptr, kept};
+  const pid_t pid = startProgram(FAKE_EDITOR_DIR, "Morvick.exe");
+  ASSERT_GT(pid, 0);
+  // Waits for its end without collecting it: it stays listed, ended.
+  siginfo_t info{};
+  ASSERT_EQ(waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT), 0);
+  EXPECT_EQ(processState(pid), 'Z');
+  MessagePump pump;
+  pump.pump();
+  EXPECT_EQ(processState(pid), 0);
+  EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
 TEST(MessageBoxTest, HeadlessBoxesAreRecordedAndAnsweredFromTheQueue) {
