@@ -2965,9 +2965,11 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"phaseBonus", "Bonus"},
     // The builder's messages.
     {"exitEditor", "Leave the builder? Changes since the last save are lost."},
-    {"enterNameBeforeSaving", "Give the chunk a name before saving it."},
+    {"enterNameBeforeSaving",
+     "Give the chunk a name before saving it: its Name in the chunk settings (Ctrl+M)."},
     {"savingChunk", "Saving the chunk..."},
-    {"enterNameBeforePlaying", "Give the chunk a name before playing it."},
+    {"enterNameBeforePlaying",
+     "Give the chunk a name before playing it: its Name in the chunk settings (Ctrl+M)."},
     {"chunkNameNotAllowed",
      "The chunk's name holds characters that a file name cannot hold: rename it first."},
     // The chunk settings page.

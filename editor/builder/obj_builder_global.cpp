@@ -242,6 +242,16 @@ void objBuilderGlobal::cleanUp() {
   destroyCopiedAssetList();
 }
 
+void objBuilderGlobal::gameEnd() {
+  // A save asked for waits for its message to be seen; a program that ends
+  // meanwhile (its window closed) writes it now rather than lose it. No game
+  // is asked to play a chunk for an editor that is gone.
+  if (alarm_get(0) <= 0) return;
+  alarm_set(0, -1);
+  playLevelAfterSaving = false;
+  saveChunk(*this);
+}
+
 void objBuilderGlobal::alarm(int index) {
   switch (index) {
     case 0: saveChunk(*this); break;

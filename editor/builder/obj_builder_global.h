@@ -13,6 +13,7 @@ class objBuilderGlobal : public gm::Object<objBuilderGlobal> {
  public:
   void create() override;
   void cleanUp() override;
+  void gameEnd() override;
   void alarm(int index) override;
   void step() override;
   void draw() override;

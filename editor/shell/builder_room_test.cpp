@@ -1,9 +1,12 @@
 // The builder room as the program enters it from the menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/builder_start.h"
@@ -11,6 +14,7 @@
 #include "editor/builder/obj_builder_global.h"
 #include "editor/builder/placed_object.h"
 #include "editor/catalogue/backgrounds.h"
+#include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/themes.h"
 #include "editor/common/settings_values.h"
 #include "editor/menus/obj_load_menu.h"
@@ -19,9 +23,11 @@
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
+#include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/window.h"
 
 namespace morvick {
@@ -244,6 +250,234 @@ TEST_F(BuilderRoom, EscapeOverTheLoadListAsksInTheOpen) {
   EXPECT_FALSE(gm::instance_exists<objLoadMenu>());
   EXPECT_FALSE(builderSession.canUseEditor);
   EXPECT_FALSE(builderSession.canUseAssetMenu);
+}
+
+// A room point of the builder's view in window pixels, as the pointer is moved.
+WindowPoint windowPointOf(double roomX, double roomY) {
+  const double scaleX = gm::window_get_width() / gm::camera_get_view_width(builderView.camera);
+  const double scaleY = gm::window_get_height() / gm::camera_get_view_height(builderView.camera);
+  return {(roomX - gm::camera_get_view_x(builderView.camera)) * scaleX,
+          (roomY - gm::camera_get_view_y(builderView.camera)) * scaleY};
+}
+
+// Button `index` of the builder's message box once it has come to rest.
+WindowPoint restingBoxButton(gm::Runner& runner, std::size_t index) {
+  for (int i = 0; i < 100 && gm::instance_exists(objMessageBox::index()); ++i) {
+    const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+    if (box->canStep && box->messageY == gm::round(builderView.builderViewHeight / 2)) break;
+    runner.step();
+  }
+  const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+  if (!box || box->buttonLefts().size() <= index) return {-1, -1};
+  return windowPointOf(box->buttonLefts()[index] + box->buttonWidth / 2,
+                       box->buttonTop() + box->buttonHeight / 2);
+}
+
+objBuilderGlobal* theBuilder() { return gm::instance_find<objBuilderGlobal>(0); }
+
+void pressKeyWithControl(gm::Runner& runner, int key) {
+  runner.keyDown(gm::vk_control);
+  runner.keyPress(key, runner.frame() + 2);
+  runner.keyUp(gm::vk_control, runner.frame() + 4);
+  runner.step(6);
+}
+
+// Every overlay of the builder that a click closes or answers: the click, a
+// press and a release over the chunk as a person gives it, is the overlay's
+// alone, and the chunk under it stays as it was.
+TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsItWas) {
+  struct Case {
+    const char* name;
+    void (*open)(gm::Runner&);
+    bool (*shown)();
+    // Where the closing click goes: the box's button, or the chunk's upper part.
+    std::size_t boxButton;
+  };
+  constexpr std::size_t kOnTheChunk = 99;
+  const Case cases[] = {
+      {"the asset menu's palette page",
+       [](gm::Runner& runner) {
+         // What a click on the chosen category's icon in the bar does.
+         objBuilderGlobal* b = theBuilder();
+         b->assetMenuOpen = true;
+         b->prevCategorySelection = assetCatalogue.selectedCategory;
+         b->releasedMouseInAssetMenu = false;
+         runner.step(30);
+       },
+       [] { return theBuilder()->assetMenuOpen; }, kOnTheChunk},
+      {"the asset menu's level objects with the lava chosen, whose types keep it open",
+       [](gm::Runner& runner) {
+         pressKeyWithControl(runner, '4');
+         // What a release on the lava's icon does; the menu stays open for its types.
+         assetCatalogue.categorySelection.setAt(3, 11);
+         builderResetVariablesWhenSelectedNewAsset();
+         objBuilderGlobal* b = theBuilder();
+         b->assetMenuOpen = true;
+         b->prevCategorySelection = assetCatalogue.selectedCategory;
+         b->releasedMouseInAssetMenu = false;
+         runner.step(30);
+       },
+       [] { return theBuilder()->assetMenuOpen; }, kOnTheChunk},
+      {"the chunk settings page",
+       [](gm::Runner& runner) {
+         pressKeyWithControl(runner, 'M');
+         runner.step(30);
+       },
+       [] { return theBuilder()->assetMenuOpen; }, kOnTheChunk},
+      {"the brush menu",
+       [](gm::Runner& runner) {
+         pressKeyWithControl(runner, 'B');
+         runner.step(30);
+       },
+       [] { return theBuilder()->brushMenuOpen; }, kOnTheChunk},
+      {"the load list",
+       [](gm::Runner& runner) {
+         pressKeyWithControl(runner, 'O');
+         runner.step(30);
+       },
+       [] { return gm::instance_exists<objLoadMenu>(); }, kOnTheChunk},
+      {"the message that a save needs a name", [](gm::Runner& runner) { pressKeyWithControl(runner, 'S'); },
+       [] { return gm::instance_exists(objMessageBox::index()); }, 0},
+      {"the question whether to leave, answered no",
+       [](gm::Runner& runner) {
+         runner.keyPress(gm::vk_escape);
+         runner.step(3);
+       },
+       [] { return gm::instance_exists(objMessageBox::index()); }, 1},
+  };
+  put(data_ / "levelpieces" / "Hill.zrlv", "{}");
+  // The panels at the sizes the build gives them: a menu of no width has no outside.
+  std::filesystem::create_directories(program_ / "Sprites");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                             program_ / "Sprites" / "sprites.txt");
+  const struct BundledSprites {
+    BundledSprites() { gm::sprites::reset(); }
+    ~BundledSprites() { gm::sprites::reset(); }
+  } bundledSprites;
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gm::room_goto(2);
+    runner.step(2);
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    ASSERT_EQ(gm::room(), 2);
+    ASSERT_TRUE(chunkHeader.levelName.empty());
+    const WindowPoint onTheChunk = windowPointOf(builderView.viewX + builderView.builderViewWidth * 0.8,
+                                                 builderView.viewY + builderView.builderViewHeight * 0.3);
+    runner.mouseMove(onTheChunk.x, onTheChunk.y);
+    runner.step(2);
+    c.open(runner);
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    ASSERT_TRUE(c.shown()) << "the overlay did not open";
+    const WindowPoint click = c.boxButton == kOnTheChunk ? onTheChunk : restingBoxButton(runner, c.boxButton);
+    ASSERT_GE(click.x, 0) << "no box with that button";
+    const std::vector<gm::Value> before = tileCells();
+    runner.mouseMove(click.x, click.y);
+    runner.step(2);
+    runner.mouseDown(1);
+    runner.step(4);
+    runner.mouseUp(1);
+    runner.step(4);
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    EXPECT_FALSE(c.shown()) << "the click did not close it";
+    runner.step(30);  // a menu slides out
+    expectTheChunkUntouchedUntilAClickOfItsOwn(runner, before);
+    gm::room_goto(1);
+    runner.step(2);
+  }
+}
+
+// A chunk file the card offers but that cannot be decoded: the builder says it
+// could not load the chunk, and the editor's log names the file and why.
+TEST_F(BuilderRoom, AChunkThatCannotBeDecodedIsNamedWithItsReasonInTheLog) {
+  struct Case {
+    const char* file;
+    const char* bytes;
+  };
+  const Case cases[] = {
+      {"Words.zrlv", "no chunk at all"},
+      {"Cut.zrlv", R"({"Data":[{"name":"Cut","theme":"Rovarorev","wid)"},
+      {"List.zrlv", "[1,2,3]"},
+  };
+  std::vector<std::string> log;
+  gm::setConsoleSink([&log](const std::string& line) { log.push_back(line); });  // TearDown puts it back
+  const struct NoChunkLeftToLoad {
+    ~NoChunkLeftToLoad() { builderSession.chunkToLoad = -4; }
+  } noChunkLeft;
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    put(data_ / "levelpieces" / c.file, c.bytes);
+    log.clear();
+    // What the card's edit button hands the builder.
+    builderSession.chunkToLoad = std::string("levelpieces/") + c.file;
+    gm::room_goto(2);
+    runner.step(3);
+    ASSERT_TRUE(runner.error().empty()) << runner.error();
+    ASSERT_EQ(gm::room(), 2);
+    const objMessageBox* box = gm::instance_find<objMessageBox>(0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message, getTranslation("couldNotLoadChunk"));
+    const std::string named = std::string("levelpieces/") + c.file;
+    const auto line = std::find_if(log.begin(), log.end(),
+                                   [&](const std::string& l) { return l.find(named) != std::string::npos; });
+    ASSERT_NE(line, log.end()) << "no log line names the file";
+    // The reason follows the name.
+    const std::string rest = line->substr(line->find(named) + named.size());
+    const std::size_t colon = rest.find(": ");
+    ASSERT_NE(colon, std::string::npos) << *line;
+    EXPECT_GT(rest.size(), colon + 2) << *line;
+    gm::room_goto(1);
+    runner.step(2);
+  }
+}
+
+// The window's close button while the save's message is shown: the program
+// ends once the chunk is written, and the file holds the chunk as it is now.
+TEST_F(BuilderRoom, AWindowClosedWhileTheSaveIsUnderWayLeavesTheNewChunkOnDisk) {
+  put(data_ / "levelpieces" / "Hill.zrlv", "old contents");
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  gm::room_goto(2);
+  runner.step(2);
+  ASSERT_EQ(gm::room(), 2);
+  chunkHeader.levelName = "Hill";
+  const WindowPoint spot = windowPointOf(builderView.viewX + builderView.builderViewWidth * 0.8,
+                                         builderView.viewY + builderView.builderViewHeight * 0.3);
+  runner.mouseMove(spot.x, spot.y);
+  runner.step(2);
+  const std::vector<gm::Value> empty = tileCells();
+  runner.mouseDown(1);
+  runner.step(2);
+  runner.mouseUp(1);
+  runner.step(2);
+  ASSERT_FALSE(tileCells() == empty) << "the click placed nothing";
+  runner.keyDown(gm::vk_control);
+  runner.keyPress('S', runner.frame() + 2);
+  runner.keyUp(gm::vk_control, runner.frame() + 4);
+  // A person's click on the close button some 0.3 s later.
+  const long closeAt = runner.frame() + 2 + 18;
+  runner.closeWindow(closeAt);
+  runner.step(closeAt - 1 - runner.frame());
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  ASSERT_FALSE(runner.ended());
+  ASSERT_EQ(getTranslation("savingChunk"), gm::instance_find<objMessageBox>(0)->message);
+  ASSERT_EQ(slurp(data_ / "levelpieces" / "Hill.zrlv"), "old contents") << "the save ran before the close";
+  runner.step(2);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  EXPECT_TRUE(runner.ended());
+  const std::string saved = slurp(data_ / "levelpieces" / "Hill.zrlv");
+  EXPECT_NE(saved, "old contents");
+  EXPECT_NE(saved.find("\"Hill\""), std::string::npos) << saved;
+  // What the builder holds now reads back as the same chunk.
+  const double document = gm::json_decode(saved);
+  EXPECT_TRUE(gm::mapFromHandle(document)) << saved;
+  if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
 }
 
 }  // namespace

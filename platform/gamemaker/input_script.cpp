@@ -53,6 +53,7 @@ constexpr Form kForms[] = {
     {"button", ScriptedInput::Button, 4, "a key or button line is FRAME key|button CODE down|up"},
     {"mouse", ScriptedInput::Mouse, 4, "a mouse line is FRAME mouse X Y"},
     {"text", ScriptedInput::Text, 3, "a text line is FRAME text WORD"},
+    {"close", ScriptedInput::Close, 2, "a close line is FRAME close"},
 };
 
 // One line's event; the reason when it is not one.
@@ -62,7 +63,7 @@ const char* parseLine(const std::vector<std::string_view>& w, ScriptedInput& e) 
   const Form* form = nullptr;
   for (const Form& f : kForms)
     if (f.word == w[1]) form = &f;
-  if (!form) return "the event is not key, mouse, button or text";
+  if (!form) return "the event is not key, mouse, button, text or close";
   e.kind = form->kind;
   if (w.size() != form->words) return form->usage;
   switch (e.kind) {
@@ -80,6 +81,7 @@ const char* parseLine(const std::vector<std::string_view>& w, ScriptedInput& e) 
         return "the mouse position is not two numbers";
       return nullptr;
     case ScriptedInput::Text: e.text = std::string(w[2]); return nullptr;
+    case ScriptedInput::Close: return nullptr;
   }
   return nullptr;
 }
@@ -136,6 +138,7 @@ bool scheduleInputScriptFromEnvironment(Runner& runner, std::string& error) {
       case ScriptedInput::Mouse: runner.mouseMove(e.x, e.y, e.frame); break;
       case ScriptedInput::Button: press(&Runner::mouseDown, &Runner::mouseUp); break;
       case ScriptedInput::Text: runner.typeText(e.text, e.frame); break;
+      case ScriptedInput::Close: runner.closeWindow(e.frame); break;
     }
   }
   return true;

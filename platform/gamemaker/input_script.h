@@ -6,6 +6,7 @@
 //   FRAME mouse X Y           the mouse moves to window pixel (X, Y)
 //   FRAME button B down|up    mouse button B (mb_left 1, mb_right 2, mb_middle 3)
 //   FRAME text WORD           typed text (one word, no blanks)
+//   FRAME close               the window's close button is clicked
 //
 // each applied at the start of frame FRAME (from 1). Blank lines and lines
 // starting with '#' are skipped.
@@ -20,7 +21,7 @@ namespace gm {
 class Runner;
 
 struct ScriptedInput {
-  enum Kind { Key, Mouse, Button, Text } kind;
+  enum Kind { Key, Mouse, Button, Text, Close } kind;
   long frame;
   int code = 0;  // the key or the button
   bool down = false;

@@ -42,10 +42,10 @@ TEST(InputScript, EachFormOfLineIsTaken) {
   std::string error;
   ASSERT_TRUE(
       parseInputScript("# a comment\n\n3 key 40 down\r\n4 key 40 up\n5 mouse 200.5 -3\n"
-                       "  6\tbutton 1 down\n7 button 3 up\n8 text Road\n",
+                       "  6\tbutton 1 down\n7 button 3 up\n8 text Road\n9 close\n",
                        events, error))
       << error;
-  ASSERT_EQ(events.size(), 6u);
+  ASSERT_EQ(events.size(), 7u);
   EXPECT_EQ(events[0].kind, ScriptedInput::Key);
   EXPECT_EQ(events[0].frame, 3);
   EXPECT_EQ(events[0].code, 40);
@@ -59,6 +59,8 @@ TEST(InputScript, EachFormOfLineIsTaken) {
   EXPECT_EQ(events[4].code, 3);
   EXPECT_EQ(events[5].kind, ScriptedInput::Text);
   EXPECT_EQ(events[5].text, "Road");
+  EXPECT_EQ(events[6].kind, ScriptedInput::Close);
+  EXPECT_EQ(events[6].frame, 9);
 }
 
 TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
@@ -66,7 +68,7 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"1 key 40 down\n2 jump\n", "line 2: the event is not key, mouse, button or text"},
+      {"1 key 40 down\n2 jump\n", "line 2: the event is not key, mouse, button, text or close"},
       {"0 key 40 down\n", "line 1: the frame is not a number from 1"},
       {"x key 40 down\n", "line 1: the frame is not a number from 1"},
       {"1\n", "line 1: a frame and an event are needed"},
@@ -77,6 +79,7 @@ TEST(InputScript, ABadLineIsRefusedWithItsNumberAndReason) {
       {"1 mouse 3 nan\n", "line 1: the mouse position is not two numbers"},
       {"1 mouse 3 1e9\n", "line 1: the mouse position is not two numbers"},
       {"1 text two words\n", "line 1: a text line is FRAME text WORD"},
+      {"1 close now\n", "line 1: a close line is FRAME close"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptedInput> events;
@@ -119,7 +122,7 @@ class ScriptVariable {
 TEST(InputScript, TheNamedFileReachesTheProgramAtItsFrames) {
   Folder folder;
   const std::filesystem::path script = folder / "script.txt";
-  std::ofstream(script) << "2 key 40 down\n3 key 40 up\n3 button 1 down\n4 button 1 up\n";
+  std::ofstream(script) << "2 key 40 down\n3 key 40 up\n3 button 1 down\n4 button 1 up\n6 close\n";
   const ScriptVariable variable(script.string());
   Runner runner;
   std::string error;
@@ -134,6 +137,12 @@ TEST(InputScript, TheNamedFileReachesTheProgramAtItsFrames) {
   EXPECT_TRUE(mouse_check_button(mb_left));
   runner.step(1);
   EXPECT_FALSE(mouse_check_button(mb_left));
+  // The window's close button at frame 6 ends the program there.
+  runner.step(1);
+  EXPECT_FALSE(runner.ended());
+  runner.step(5);
+  EXPECT_TRUE(runner.ended());
+  EXPECT_EQ(runner.frame(), 6);
 }
 
 TEST(InputScript, AFileThatCannotBeReadOrParsedIsNamedInTheError) {
@@ -149,7 +158,8 @@ TEST(InputScript, AFileThatCannotBeReadOrParsedIsNamedInTheError) {
   std::ofstream(folder / "bad.txt") << "1 key 40 down\n1 wave\n";
   const ScriptVariable variable((folder / "bad.txt").string());
   EXPECT_FALSE(scheduleInputScriptFromEnvironment(runner, error));
-  EXPECT_EQ(error, (folder / "bad.txt").string() + ": line 2: the event is not key, mouse, button or text");
+  EXPECT_EQ(error,
+            (folder / "bad.txt").string() + ": line 2: the event is not key, mouse, button, text or close");
 }
 
 }  // namespace

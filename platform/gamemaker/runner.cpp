@@ -236,7 +236,7 @@ void Runner::pollWindow() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
-      case SDL_QUIT: game_end(); break;
+      case SDL_QUIT: windowClosed(); break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
         if (int vk = input::vkFromSdlKey(ev.key.keysym.sym)) input::key(vk, ev.type == SDL_KEYDOWN);
@@ -253,6 +253,14 @@ void Runner::pollWindow() {
       default: break;
     }
   }
+}
+
+// The program ends the ordinary way: every instance's game-end event runs
+// first, so that work already asked for (a save under way) is finished there.
+void Runner::windowClosed() { game_end(); }
+
+void Runner::closeWindow(long at) {
+  schedule(at, [] { windowClosed(); });
 }
 
 void Runner::fail(const std::string& message) {

@@ -74,6 +74,8 @@ class Runner {
   void mouseDown(int button, long at = 0);
   void mouseUp(int button, long at = 0);
   void wheel(int steps, long at = 0);
+  // The window's close button: the program ends as when a person clicks it.
+  void closeWindow(long at = 0);
   // The answer to a later modal prompt.
   void answer(std::string text);
 
@@ -87,6 +89,7 @@ class Runner {
   };
   void schedule(long at, std::function<void()> apply);
   void pollWindow();
+  static void windowClosed();
   void present();
   void fail(const std::string& message);
 
