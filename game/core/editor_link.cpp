@@ -4,7 +4,9 @@
 #include <string>
 
 #include "game/core/chunk_format.h"
+#include "game/core/chunk_limits.h"
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/platform.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -125,8 +127,18 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
     return reply(chunkformat::kAnswerNotFound, false);
   if (!win32::fileExists(source.string())) return reply(chunkformat::kAnswerNotFound, false);
   const std::string target = "tmx/test/" + std::string(fileNameOf(lines.chunk));
-  // A chunk that is there but no regular file of bounded size is not copied.
-  if (!win32::copyFile(source.string(), target)) return reply(chunkformat::kAnswerCopyFailed, false);
+  // A chunk that is there but no regular file the chunk reader takes is not
+  // copied: answered as loaded, a larger one would start a test level that
+  // has no world.
+  win32::OpenRefusal refused = win32::OpenRefusal::None;
+  if (!win32::copyFile(source.string(), target, kMaxChunkTextBytes, &refused)) {
+    logLine("test chunk " + source.lexically_normal().string() + " not handed over: " +
+            (refused == win32::OpenRefusal::None ? std::string("could not be copied to ") + target
+                                                 : std::string(win32::refusalReason(refused))) +
+            (refused == win32::OpenRefusal::TooLarge ? " of " + std::to_string(kMaxChunkTextBytes) + " bytes"
+                                                     : std::string()));
+    return reply(chunkformat::kAnswerCopyFailed, false);
+  }
   levelRequest.testChunkPath = target.substr(0, 1024);
   return reply(chunkformat::kAnswerLoaded, true);
 }

@@ -253,9 +253,10 @@ std::vector<std::string> listDirectory(std::string_view folder) {
   return out;
 }
 
-bool copyFile(std::string_view from, std::string_view to) {
+bool copyFile(std::string_view from, std::string_view to, std::uint64_t limit, OpenRefusal* why) {
+  if (why) *why = OpenRefusal::None;
   std::vector<std::uint8_t> data;
-  if (!readFile(from, data)) return false;
+  if (!readFile(from, data, limit, why)) return false;
   return writeFileAtomically(translatePath(to), data);
 }
 

@@ -79,8 +79,11 @@ bool folderExists(std::string_view path);
 // in the order the file system yields them; nothing for a missing folder.
 std::vector<std::string> listDirectory(std::string_view folder);
 
-// Copies a file over any older copy at the target; false on any failure.
-bool copyFile(std::string_view from, std::string_view to);
+// Copies a file over any older copy at the target; false on any failure,
+// with the reason in *why when the source was refused (None when the source
+// could not be read whole or the target not written).
+bool copyFile(std::string_view from, std::string_view to, std::uint64_t limit = kMaxDataFileBytes,
+              OpenRefusal* why = nullptr);
 bool deleteFile(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target and renames it over
