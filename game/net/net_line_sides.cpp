@@ -182,12 +182,13 @@ const char* sideName(NetLineSide side) {
   return "either way";
 }
 
-// The command word as the dispatcher reads it: past leading blanks, up to the next blank.
+// The command word as the dispatcher reads it: past leading blanks, up to
+// the next blank or the zero byte that ends its text.
 std::string_view firstWord(std::string_view line) {
   const std::size_t start = line.find_first_not_of(' ');
   if (start == std::string_view::npos) return {};
   line.remove_prefix(start);
-  return line.substr(0, line.find(' '));
+  return line.substr(0, line.find_first_of(std::string_view(" \0", 2)));
 }
 
 }  // namespace

@@ -187,6 +187,8 @@ TEST_F(LineSides, AGuestsNewLevelLineLeavesTheHostWhereItWas) {
   netSession.syncPhase = 1;
   beHost(true);
   arrive(std::vector<std::string>(50, "rh 0 1 0 777 0 abc"));
+  // A file segment may hold any byte: the word the dispatcher reads ends at a zero byte.
+  arrive({std::string("rh\0x 0 1 0 777 0 abc", 20)}, 4);
   EXPECT_EQ(currentLevel.levelNumber, 3);
   EXPECT_EQ(netSession.syncPhase, 1);
   EXPECT_TRUE(world.seedText.empty());
