@@ -225,6 +225,40 @@ TEST(PlayRequest, AChunkLargerThanTheReaderTakesIsRefusedBeforeTheAnswer) {
       << (lines.empty() ? "" : lines.back());
 }
 
+// The chunk's name passes its check while it is a file inside the editor's
+// folder; a link to a file outside is swapped in before the copy (in the
+// chunk's place, or in place of its folder). The copy reads what its own
+// open reached, so nothing outside is handed over.
+TEST(PlayRequest, ALinkSwappedInAfterTheCheckIsNotFollowedOut) {
+  static std::filesystem::path swapFrom, swapTo;
+  for (const bool wholeFolder : {false, true}) {
+    SCOPED_TRACE(wholeFolder ? "the folder swapped" : "the chunk swapped");
+    GameFolder game;
+    const auto secret = game.folder.write("lad/outside/c.zrlv", "outside");
+    game.folder.write("lad/Morvick/levelpieces/c.zrlv", "inside");
+    std::filesystem::create_directories(game.game() / "tmx/test");
+    const auto request =
+        game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/c.zrlv\nVADUDIVI");
+    swapFrom =
+        game.folder.path() / (wholeFolder ? "lad/Morvick/levelpieces" : "lad/Morvick/levelpieces/c.zrlv");
+    swapTo = wholeFolder ? secret.parent_path() : secret;
+    const platform_testing::Restore keep(win32::checkedOpenForTests);
+    win32::checkedOpenForTests = [] {
+      std::filesystem::remove_all(swapFrom);
+      if (std::filesystem::is_directory(swapTo))
+        std::filesystem::create_directory_symlink(swapTo, swapFrom);
+      else
+        std::filesystem::create_symlink(swapTo, swapFrom);
+    };
+    EXPECT_FALSE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+    EXPECT_TRUE(std::filesystem::is_symlink(swapFrom)) << "the swap ran";
+    EXPECT_EQ(TestFolder::read(game.communication() / "game_playresponse.comm"), "filenotfound");
+    EXPECT_FALSE(std::filesystem::exists(game.game() / "tmx/test/c.zrlv"));
+    EXPECT_FALSE(std::filesystem::exists(request));
+    EXPECT_EQ(TestFolder::read(secret), "outside");
+  }
+}
+
 TEST(PlayRequest, AChunkNameWithANulByteIsNotFound) {
   GameFolder game;
   game.folder.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");
