@@ -1,10 +1,14 @@
 #include "game/core/editor_link.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/core/chunk_format.h"
+#include "game/core/chunk_limits.h"
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/platform.h"
 #include "platform/win32/crt.h"
 #include "platform/win32/files.h"
@@ -125,8 +129,27 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
     return reply(chunkformat::kAnswerNotFound, false);
   if (!win32::fileExists(source.string())) return reply(chunkformat::kAnswerNotFound, false);
   const std::string target = "tmx/test/" + std::string(fileNameOf(lines.chunk));
-  // A chunk that is there but no regular file of bounded size is not copied.
-  if (!win32::copyFile(source.string(), target)) return reply(chunkformat::kAnswerCopyFailed, false);
+  // A chunk that is there but no regular file the chunk reader takes is not
+  // copied: answered as loaded, a larger one would start a test level that
+  // has no world.
+  // The chunk is read through the one open that is checked: the name's check
+  // above cannot tell what a link swapped in since then leads to.
+  win32::OpenRefusal refused = win32::OpenRefusal::None;
+  std::vector<std::uint8_t> chunk;
+  const bool read = win32::readFileInside(source.string(), requestFolder.parent_path(), chunk,
+                                          kMaxChunkTextBytes, &refused);
+  if (!read || !win32::writeFileAtomically(win32::translatePath(target), chunk)) {
+    if (read) refused = win32::OpenRefusal::None;
+    logLine("test chunk " + source.lexically_normal().string() + " not handed over: " +
+            (refused == win32::OpenRefusal::None ? std::string("could not be copied to ") + target
+                                                 : std::string(win32::refusalReason(refused))) +
+            (refused == win32::OpenRefusal::TooLarge ? " of " + std::to_string(kMaxChunkTextBytes) + " bytes"
+                                                     : std::string()));
+    // What the open reached lies elsewhere than the name led: as a chunk
+    // outside the folder, it is not there.
+    const bool elsewhere = refused == win32::OpenRefusal::Outside || refused == win32::OpenRefusal::Link;
+    return reply(elsewhere ? chunkformat::kAnswerNotFound : chunkformat::kAnswerCopyFailed, false);
+  }
   levelRequest.testChunkPath = target.substr(0, 1024);
   return reply(chunkformat::kAnswerLoaded, true);
 }

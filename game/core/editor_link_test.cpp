@@ -5,9 +5,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "game/core/chunk_limits.h"
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
 #include "platform/testing/restore.h"
@@ -174,7 +176,7 @@ TEST(PlayRequest, AChunkThatIsRefusedGetsTheUsualAnswerAndNothingOutsideIsCopied
     const bool folderLink = c.kind == K::LinkToOutsideFolder;
     const auto chunk =
         game.folder.path() / (folderLink ? "lad/Morvick/lp2" : "lad/Morvick/levelpieces/c.zrlv");
-    win32::testing::makeFileKind(chunk, c.kind, win32::kMaxDataFileBytes,
+    win32::testing::makeFileKind(chunk, c.kind, kMaxChunkTextBytes,
                                  folderLink ? secret.parent_path() : secret);
     const auto request =
         game.folder.write("lad/Morvick/communication/ed_play.comm", std::string(c.request) + "\nVADUDIVI");
@@ -188,10 +190,72 @@ TEST(PlayRequest, AChunkThatIsRefusedGetsTheUsualAnswerAndNothingOutsideIsCopied
     const auto copied = game.game() / "tmx/test" / std::filesystem::path(c.request).filename();
     EXPECT_EQ(std::filesystem::exists(copied), loaded);
     if (loaded) {
-      EXPECT_EQ(std::filesystem::file_size(copied), win32::kMaxDataFileBytes);
+      EXPECT_EQ(std::filesystem::file_size(copied), kMaxChunkTextBytes);
     }
     EXPECT_EQ(TestFolder::read(secret), "outside");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(secret.parent_path()), {}), 1);
+  }
+}
+
+// A chunk the game's chunk reader would refuse, though it is a file the
+// game could copy: the editor is told the copy failed, the log says which
+// file and why, and no test level starts, an earlier test chunk kept.
+TEST(PlayRequest, AChunkLargerThanTheReaderTakesIsRefusedBeforeTheAnswer) {
+  zarn::testing::LogCapture log;
+  GameFolder game;
+  auto& p = game.testPlatform();
+  game.folder.write("game/tmx/test/pending.tmx", "x");
+  ASSERT_TRUE(p.setTestChunkFromName("tmx/test/pending.tmx"));
+  const auto chunk = game.folder.write("lad/Morvick/levelpieces/big.zrlv", "[");
+  std::filesystem::resize_file(chunk, std::uintmax_t(60) << 20);
+  ASSERT_LT(std::filesystem::file_size(chunk), win32::kMaxDataFileBytes);
+  const auto request =
+      game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/big.zrlv\r\nVADUDIVI");
+
+  EXPECT_FALSE(p.readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(TestFolder::read(game.communication() / "game_playresponse.comm"), "filecopyfailed");
+  EXPECT_FALSE(std::filesystem::exists(request));
+  EXPECT_FALSE(p.testPending());
+  EXPECT_EQ(p.editorChunkPath(), "tmx/test/pending.tmx");
+  EXPECT_FALSE(std::filesystem::exists(game.game() / "tmx/test/big.zrlv"));
+  const std::vector<std::string> lines = log.lines();
+  const std::string expected = "test chunk " + chunk.lexically_normal().string() +
+                               " not handed over: is larger than its size limit of 16777216 bytes";
+  EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+      << (lines.empty() ? "" : lines.back());
+}
+
+// The chunk's name passes its check while it is a file inside the editor's
+// folder; a link to a file outside is swapped in before the copy (in the
+// chunk's place, or in place of its folder). The copy reads what its own
+// open reached, so nothing outside is handed over.
+TEST(PlayRequest, ALinkSwappedInAfterTheCheckIsNotFollowedOut) {
+  static std::filesystem::path swapFrom, swapTo;
+  for (const bool wholeFolder : {false, true}) {
+    SCOPED_TRACE(wholeFolder ? "the folder swapped" : "the chunk swapped");
+    GameFolder game;
+    const auto secret = game.folder.write("lad/outside/c.zrlv", "outside");
+    game.folder.write("lad/Morvick/levelpieces/c.zrlv", "inside");
+    std::filesystem::create_directories(game.game() / "tmx/test");
+    const auto request =
+        game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/c.zrlv\nVADUDIVI");
+    swapFrom =
+        game.folder.path() / (wholeFolder ? "lad/Morvick/levelpieces" : "lad/Morvick/levelpieces/c.zrlv");
+    swapTo = wholeFolder ? secret.parent_path() : secret;
+    const platform_testing::Restore keep(win32::checkedOpenForTests);
+    win32::checkedOpenForTests = [] {
+      std::filesystem::remove_all(swapFrom);
+      if (std::filesystem::is_directory(swapTo))
+        std::filesystem::create_directory_symlink(swapTo, swapFrom);
+      else
+        std::filesystem::create_symlink(swapTo, swapFrom);
+    };
+    EXPECT_FALSE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+    EXPECT_TRUE(std::filesystem::is_symlink(swapFrom)) << "the swap ran";
+    EXPECT_EQ(TestFolder::read(game.communication() / "game_playresponse.comm"), "filenotfound");
+    EXPECT_FALSE(std::filesystem::exists(game.game() / "tmx/test/c.zrlv"));
+    EXPECT_FALSE(std::filesystem::exists(request));
+    EXPECT_EQ(TestFolder::read(secret), "outside");
   }
 }
 

@@ -9,11 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/core/chunk_limits.h"
 #include "game/level/tile_layout.h"
 #include "platform/win32/bounded_parse.h"
-
-// The largest chunk text read or inflated.
-inline constexpr std::size_t kMaxChunkTextBytes = std::size_t(16) << 20;
 
 using win32::jsonNestingDepth;
 using win32::xmlNestingDepth;

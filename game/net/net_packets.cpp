@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/platform.h"
+#include "game/net/net_line_sides.h"
 #include "game/net/net_session.h"
 #include "game/net/net_warn_limit.h"
 
@@ -292,8 +293,13 @@ void NetSession::readPacket(std::int32_t startMs) {
       std::any_of(peers.begin(), peers.end(), [&](const NetPeer& p) { return p.userId == sender; });
   if (!member) return;
 
+  // Every line is held against the side its word comes from before it
+  // joins a list: a host hears only clients, a client the host.
+  const bool atHost = isHost();
+  const bool fromHost = sender == hostUserId;
   bool overflowLogged = false;
   auto incoming = [&](std::vector<std::string>& list, std::string line) {
+    if (!netLineMayArrive(line, atHost, fromHost)) return;
     if (list.size() >= kIncomingLimit) {
       if (!overflowLogged) logLine("NETWARN: incoming lines past their bound are dropped");
       overflowLogged = true;
@@ -338,7 +344,8 @@ void NetSession::readPacket(std::int32_t startMs) {
     case 2:
       if (FrameClock::nowMs() - startMs < 30)
         splitLines(text, textLength, [&](std::string line) {
-          if (incomingLines.size() < 200) incomingLines.push_back(std::move(line));
+          if (incomingLines.size() < 200 && netLineMayArrive(line, atHost, fromHost))
+            incomingLines.push_back(std::move(line));
         });
       break;
     default: break;

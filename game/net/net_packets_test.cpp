@@ -94,6 +94,13 @@ class Packets : public ::testing::Test {
     gameClocks.realClock = 1500;
     netWarnLimiter.clear();
   }
+  // This machine as the guest of user 2, which hosts: what only a host
+  // sends may reach it.
+  void beGuest() {
+    lobby.owner = 2;
+    netSession.hostUserId = 2;
+    netSession.markRolesDirty();
+  }
   void receive(std::string bytes, std::uint64_t from = 2) {
     lobby.waiting.push_back({from, std::move(bytes)});
     netSession.receivePackets();
@@ -204,6 +211,7 @@ TEST_F(Packets, BulkLinesTravelAloneWithTheirZeroBytes) {
   EXPECT_EQ(lobby.sent[0].bytes.substr(17), line);
   EXPECT_EQ(lobby.sent[0].bytes[16], 4);
 
+  beGuest();
   receive(packet(101, 101, 4, line));
   ASSERT_EQ(netSession.incomingLines.size(), 1u);
   EXPECT_EQ(netSession.incomingLines[0], line);
@@ -261,6 +269,7 @@ TEST_F(Packets, AcknowledgementsForgetThePackets) {
   }
   ASSERT_EQ(netSession.sentHistory.size(), 3u);  // packets 101, 102, 103
   // Acknowledges 103, and through bit 30 (103 - 32 + 30) packet 101.
+  beGuest();
   receive(packet(101, 101, 0, "ps 9$", 103, 1u << 30));
   ASSERT_EQ(netSession.sentHistory.size(), 1u);
   EXPECT_EQ(netSession.sentHistory[0].packetNumber, 102);
@@ -280,6 +289,7 @@ TEST_F(Packets, MessageGapsMarkMissingNumbersAndDuplicatesAreDropped) {
 }
 
 TEST_F(Packets, ARestartedPeerReBasesTheStream) {
+  beGuest();
   receive(packet(20000, 20000, 3, "u 2 10$"));
   receive(packet(5, 5, 3, "g 1$"));
   EXPECT_EQ(netSession.streams[1].highestPacket, 5u);
@@ -322,6 +332,7 @@ TEST_F(Packets, SkeletonLinesGoToTheSideListExceptRh) {
   EXPECT_EQ(lobby.sent[0].bytes[16], 1);
   EXPECT_FALSE(netSession.skeletonSendAllowed);
 
+  beGuest();
   receive(packet(101, 101, 1, "lskel 1 2$rh 3$$"));
   EXPECT_EQ(netSession.sideLines, std::vector<std::string>{"lskel 1 2"});
   EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{"rh 3"});
@@ -343,6 +354,7 @@ TEST_F(Packets, UnreliableLinesAreCappedAndLateOnesDropped) {
   win32::processClock().useSteppedTime(60);
   FrameClock::restart();
   lobby.framesPerRead = 1;
+  beGuest();
   lobby.waiting.push_back({2, packet(0, 0, 2, "ps 1$")});   // read at 17 ms
   lobby.waiting.push_back({2, packet(0, 0, 2, "ps 2$")});   // read at 33 ms: late
   lobby.waiting.push_back({2, packet(101, 101, 0, "e$")});  // reliable kinds wait for nothing

@@ -88,7 +88,7 @@ class Pump : public ::testing::Test {
     netSession.resetPending = false;
     currentLevel.levelNumber = 1;
     ran = 0;
-    netCommandHandlers[netCommandIndex("ps")] = [](NetCommandLine&) { ++ran; };
+    netCommandHandlers[netCommandIndex("pc")] = [](NetCommandLine&) { ++ran; };
   }
   void frameAt(double ms) {
     gameClocks.realClock = ms;
@@ -112,11 +112,11 @@ class Pump : public ::testing::Test {
 
 TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
   frameAt(1000);  // starts both timers
-  lobby.waiting.push_back(statePacket("ps 1 0$"));
+  lobby.waiting.push_back(statePacket("pc 1 0$"));
   frameAt(1500);  // exactly 500 ms: not yet past
   EXPECT_EQ(ran, 0);
   EXPECT_EQ(netSession.incomingLines.size(), 1u);  // read, kept for later
-  lobby.waiting.push_back(statePacket("ps 2 0$"));
+  lobby.waiting.push_back(statePacket("pc 2 0$"));
   frameAt(1520);  // 20 ms later: no read, no dispatch, no flush
   EXPECT_EQ(lobby.waiting.size(), 1u);
   EXPECT_EQ(ran, 0);
@@ -126,15 +126,16 @@ TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
   EXPECT_EQ(netPump.stateLineCounter, 3);
 }
 
-// A partner's clock line may set the state line counter to the end of its
-// range; the host's next state lines go on from there, wrapped, as the
-// trails they number do.
+// The state line counter at the end of its range: the host's next state
+// lines go on from there, wrapped, as the trails they number do. A guest's
+// clock line, which only the host sends, moves none of them.
 TEST_F(Pump, TheStateLinesGoOnPastTheEndOfTheCountersRange) {
   RestoreAtEnd<netLastHostTime, gameClocks.levelStartTime> clocks;
   registerPlayerCommands();
   netSession.syncPhase = NetSession::kSyncRunning;
   frameAt(1000);
-  lobby.waiting.push_back(statePacket("ps 2147483647 0$"));
+  netPump.stateLineCounter = 2147483647;
+  lobby.waiting.push_back(statePacket("ps 5 0$"));
   frameAt(1550);
   frameAt(1600);
   // The host's clock lines as the guest reads them, in order.

@@ -101,14 +101,17 @@ OpenRefusal refusalOfMode(mode_t mode) {
 
 }  // namespace
 
-int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why) {
+namespace {
+int openRegularFile(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why,
+                    bool followLink) {
   auto refuse = [&](OpenRefusal r) {
     if (why) *why = r;
     return -1;
   };
   if (path.native().find('\0') != std::string::npos) return refuse(OpenRefusal::Missing);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return refuse(refusalOfErrno(errno));
+  const int fd =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
+  if (fd < 0) return refuse(!followLink && errno == ELOOP ? OpenRefusal::Link : refusalOfErrno(errno));
   struct stat st {};
   OpenRefusal r = ::fstat(fd, &st) != 0 ? OpenRefusal::Unreadable : refusalOfMode(st.st_mode);
   if (r == OpenRefusal::None && static_cast<std::uint64_t>(st.st_size) > limit) r = OpenRefusal::TooLarge;
@@ -121,6 +124,11 @@ int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* siz
   if (size) *size = static_cast<std::uint64_t>(st.st_size);
   if (why) *why = OpenRefusal::None;
   return fd;
+}
+}  // namespace
+
+int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why) {
+  return openRegularFile(path, limit, size, why, true);
 }
 
 int openForAppending(const fs::path& path, OpenRefusal* why) {
@@ -253,9 +261,10 @@ std::vector<std::string> listDirectory(std::string_view folder) {
   return out;
 }
 
-bool copyFile(std::string_view from, std::string_view to) {
+bool copyFile(std::string_view from, std::string_view to, std::uint64_t limit, OpenRefusal* why) {
+  if (why) *why = OpenRefusal::None;
   std::vector<std::uint8_t> data;
-  if (!readFile(from, data)) return false;
+  if (!readFile(from, data, limit, why)) return false;
   return writeFileAtomically(translatePath(to), data);
 }
 
@@ -347,6 +356,24 @@ bool readAll(int fd, std::uint64_t limit, std::vector<std::uint8_t>& out) {
   }
   out.clear();
   return false;
+}
+
+bool readFileInside(std::string_view path, const fs::path& folder, std::vector<std::uint8_t>& out,
+                    std::uint64_t limit, OpenRefusal* why) {
+  out.clear();
+  const fs::path place = resolvePath(path);
+  if (checkedOpenForTests) checkedOpenForTests();
+  const int fd = openRegularFile(place, limit, nullptr, why, false);
+  if (fd < 0) return false;
+  if (!openedInside(fd, place, folder)) {
+    ::close(fd);
+    if (why) *why = OpenRefusal::Outside;
+    return false;
+  }
+  const bool ok = readAll(fd, limit, out);
+  ::close(fd);
+  if (!ok && why) *why = OpenRefusal::Unreadable;
+  return ok;
 }
 
 bool readFile(std::string_view path, std::vector<std::uint8_t>& out, std::uint64_t limit, OpenRefusal* why) {

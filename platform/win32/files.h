@@ -44,6 +44,17 @@ const char* refusalReason(OpenRefusal why);
 int openForReading(const std::filesystem::path& path, std::uint64_t limit, std::uint64_t* size = nullptr,
                    OpenRefusal* why = nullptr);
 
+// Reads a file as readFile does, through one open that takes no link in the
+// file's own place, and only when the file that open reached lies inside the
+// folder (its links followed): a link swapped in after a check of the name
+// cannot pass another file off as the one checked. A file outside answers
+// false with OpenRefusal::Outside, a link in its place OpenRefusal::Link.
+bool readFileInside(std::string_view path, const std::filesystem::path& folder,
+                    std::vector<std::uint8_t>& out, std::uint64_t limit, OpenRefusal* why = nullptr);
+// Called by readFileInside just before its open, for a test that changes the
+// file's place between a check of its name and the open.
+inline void (*checkedOpenForTests)() = nullptr;
+
 // The one way the game opens a file it appends to (its logs): a regular file
 // or a new one, never through a link, never waiting on a FIFO. Answers a
 // descriptor open for appending (the caller closes it) or -1 with the reason
@@ -79,8 +90,11 @@ bool folderExists(std::string_view path);
 // in the order the file system yields them; nothing for a missing folder.
 std::vector<std::string> listDirectory(std::string_view folder);
 
-// Copies a file over any older copy at the target; false on any failure.
-bool copyFile(std::string_view from, std::string_view to);
+// Copies a file over any older copy at the target; false on any failure,
+// with the reason in *why when the source was refused (None when the source
+// could not be read whole or the target not written).
+bool copyFile(std::string_view from, std::string_view to, std::uint64_t limit = kMaxDataFileBytes,
+              OpenRefusal* why = nullptr);
 bool deleteFile(std::string_view path);
 
 // Writes the bytes to a temporary file beside the target and renames it over

@@ -1,7 +1,8 @@
 // A hostile partner: a user of the broker that takes the host's free lobby
 // slot, as a game does, and then sends every command word with numbers no
-// world holds. The host drops those lines, says so in its log, and goes on
-// drawing frames; a termination request then ends it as a quit does.
+// world holds, and lines only a host sends. The host drops those lines, says
+// so in its log, and goes on drawing frames; a termination request then ends
+// it as a quit does.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -87,11 +88,23 @@ bool keepTrying(std::chrono::seconds bound, const std::function<bool()>& step) {
   return true;
 }
 
-// The lines that froze a host, each to be handled in a frame of its own: its
-// clock sent to one end and then to the other, the player's copy far off.
-const std::vector<std::string> kFreezingLines = {"ps 1 -1e308", "ps 2 1e308",
-                                                 "pc 0 1e308 -1e308 1 0 0 0 a b c d e 0 0 0 0",
+// The lines that froze a host, each to be handled in a frame of its own:
+// the player's copy far off. The host's own clock lines that a partner sent
+// to one end and then to the other are dropped where they arrive now.
+const std::vector<std::string> kFreezingLines = {"pc 0 1e308 -1e308 1 0 0 0 a b c d e 0 0 0 0",
                                                  "pc 0 -1e308 1e308 1 0 0 0 a b c d e 0 0 0 0"};
+const std::vector<std::string> kHostClockLines = {"ps 1 -1e308", "ps 2 1e308"};
+
+// The unreliable packets among the broker's datagrams that carry the host's clock line.
+int clockPackets(const std::vector<std::string>& datagrams) {
+  int n = 0;
+  for (const std::string& d : datagrams) {
+    if (store::wire::field(d, 0) != "p2p") continue;
+    const std::string bytes = store::wire::rest(d, 2);
+    if (bytes.size() > 17 && bytes[16] == 2 && bytes.find("ps ", 17) != std::string::npos) ++n;
+  }
+  return n;
+}
 
 // Every command word with fields no world can hold, and names that climb out of folders.
 std::vector<std::string> hostileLines() {
@@ -224,9 +237,32 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
     return host.count([](const std::string& l) { return l.starts_with("COOPRUN host level "); }) > 0;
   });
   ASSERT_TRUE(started) << "the host started no run with its partner; its last:" << lastLines();
+  // A partner's new-level line, which only a host sends, leaves the host
+  // where it was: no loading page, its level still running, so that its
+  // clock lines go on; a probe after it shows the host has read it.
+  sendLines({"rh 0 1 0 777 0 abc"});
+  const int probeAfterRh = probesHandled();
+  bool goesOn = keepTrying(kLineBound, [&] {
+    partner.send("alive");
+    sendLines({"zzprobe " + std::to_string(++probe)});
+    watchHost(500);
+    return probesHandled() > probeAfterRh;
+  });
+  EXPECT_TRUE(goesOn) << "the host stopped handling lines after a partner's new level; its last:"
+                      << lastLines();
+  const std::size_t seenBefore = partner.seen.size();
+  const bool clockGoesOn = keepTrying(kLineBound, [&] {
+    partner.send("alive");
+    hearHost();
+    watchHost(200);
+    return clockPackets(
+               {partner.seen.begin() + static_cast<std::ptrdiff_t>(seenBefore), partner.seen.end()}) >= 3;
+  });
+  EXPECT_TRUE(clockGoesOn) << "the host stopped its level's clock after a partner's new level";
+  EXPECT_EQ(host.count([](const std::string& l) { return l.starts_with("COOPRUN host level 777"); }), 0);
+  sendLines(kHostClockLines);
   // Each freezing line waits for the one before it to be handled: the host
   // draws at least one frame between them.
-  bool goesOn = true;
   for (const std::string& line : kFreezingLines) {
     const int seen = host.received(line);
     goesOn = keepTrying(kLineBound, [&] {
@@ -239,7 +275,10 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
     if (!goesOn) break;
   }
   if (goesOn) {
-    const std::vector<std::string> hostile = hostileLines();
+    // A probe ends them: the last word's lines may be of a side that the
+    // host does not hear.
+    std::vector<std::string> hostile = hostileLines();
+    hostile.push_back("zzprobe hostile end");
     goesOn = keepTrying(kLineBound, [&] {
       partner.send("alive");
       sendPaced(hostile);
@@ -282,14 +321,17 @@ TEST(HostilePartner, TheHostDropsLinesNoWorldHoldsKeepsDrawingAndEndsOnATerminat
   host.stop();
   broker.stop();
 
-  // Its log names the dropped lines' words and fields.
+  // Its log names the dropped lines' words and fields, and the words that
+  // came from a side they never come from; the partner's level never began.
   std::ifstream in(game / "log.txt");
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (const char* warning : {"NETWARN: dropped ps: field 2 (time) out of range",
+  for (const char* warning : {"NETWARN: dropped rh from a client: it goes host to clients",
+                              "NETWARN: dropped ps from a client: it goes host to clients",
                               "NETWARN: dropped pc: field 2 (position) out of range",
-                              "NETWARN: dropped g: field 1 (time) out of range",
+                              "NETWARN: dropped g from a client: it goes host to clients",
                               "NETWARN: dropped e: field 1 (position) out of range"})
     EXPECT_NE(log.find(warning), std::string::npos) << warning;
+  EXPECT_EQ(log.find("NEWLEVELPACKET: level 777"), std::string::npos);
 }
 
 }  // namespace
