@@ -7,10 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "game/core/sound_system.h"
+#include "game/core/text_tables.h"
+#include "game/enemies/shopkeep.h"
 #include "game/frame/chunk_room_harness.h"
+#include "game/fx/fx.h"
 #include "game/level/room_drawing.h"
 #include "game/level/room_geometry.h"
 #include "game/level/tile_generation.h"
+#include "game/objects/object_prompt.h"
 #include "platform/testing/restore.h"
 
 namespace {
@@ -163,6 +168,62 @@ TEST_F(EditorChunkRoom, ATestRunStartsThePlayerOnTheFloorUnderTheStartArea) {
     clearLevelWorld(0);
     zarn::testing::clearWorld();
   }
+}
+
+// A keeper's line in a test that shows no prompt: only typing is watched.
+struct SilentPrompt : ObjectPrompt {
+  void draw(float, std::int32_t, std::int32_t, std::int32_t, std::int32_t, float, float) override {}
+};
+
+// A shop chunk played again (the level cleared and built anew, the keeper
+// in the same place) greets the player who walks up once: the keeper stays
+// where it stands, with no hop, no flash and no hop sound, and its line,
+// once typed, is not typed again.
+TEST_F(EditorChunkRoom, AShopBuiltAgainGreetsThePlayerOnce) {
+  const platform_testing::Restore<decltype(makeObjectPrompt), std::u16string, std::vector<ShopSpot>> shop{
+      makeObjectPrompt, textTable.liveById[609], shopSpots};
+  makeObjectPrompt = [](float, bool, const std::u16string*, float, float) -> std::unique_ptr<ObjectPrompt> {
+    return std::make_unique<SilentPrompt>();
+  };
+  textTable.liveById[609] = u"WELCOME";
+  const std::string chunk =
+      zarn::testing::oneCellChunk() + R"({"cat": "e", "id": "SHOPKEEP", "x": 240, "y": 320}])";
+  Shopkeep* keeper = nullptr;
+  for (int build = 0; build < 2; ++build) {
+    if (build > 0) clearLevelWorld(0);
+    ASSERT_NO_FATAL_FAILURE(loadRoom("shop.zrlv", chunk));
+    keeper = nullptr;
+    for (sUnit* u : room->units)
+      if (auto* k = dynamic_cast<Shopkeep*>(u)) keeper = k;
+    ASSERT_NE(keeper, nullptr) << build;
+  }
+  const b2Vec2 stands = keeper->getPosition();
+  addPlayer(stands.x + 2, stands.y);
+  const auto countQueued = [](int id) {
+    int n = 0;
+    for (const SoundRequest& r : SoundSystem::queued()) n += r.index == id;
+    return n;
+  };
+  const int hopSounds = countQueued(122);
+  int greetings = 0, lastCount = 0;
+  bool hopped = false, flashed = false, heard = false;
+  for (int i = 0; i < 120; ++i) {
+    frames(1);
+    if (keeper->talkCount == 1 && lastCount != 1) ++greetings;
+    lastCount = keeper->talkCount;
+    hopped = hopped || keeper->hopping;
+    heard = heard || countQueued(122) > hopSounds;
+    for (sObj* o : worldLists.effectsBehind)
+      if (auto* fx = dynamic_cast<FX*>(o); fx && fx->effectId == 74) flashed = true;
+  }
+  EXPECT_EQ(greetings, 1);
+  EXPECT_EQ(keeper->talkCount, 7) << "the whole line shows";
+  EXPECT_FALSE(hopped);
+  EXPECT_FALSE(flashed);
+  EXPECT_FALSE(heard);
+  const b2Vec2 now = keeper->getPosition();
+  EXPECT_FLOAT_EQ(now.x, stands.x);
+  EXPECT_FLOAT_EQ(now.y, stands.y);
 }
 
 }  // namespace

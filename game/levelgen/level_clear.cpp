@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/lakitu.h"
+#include "game/enemies/shopkeep.h"
 #include "game/hud/boss_intro.h"
 #include "game/hud/level_challenge.h"
 #include "game/level/level_services.h"
@@ -87,6 +88,10 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   BossCyber::shapeSlots.clear();
   GorillaBoss::clearLevel();
   BossHoot::perchPoints.clear();
+  // The shop spots are places in the level's rooms: a spot left from an
+  // earlier build would draw the next level's keeper to it, and one under
+  // a keeper built again in its place would make it hop where it stands.
+  shopSpots.clear();
   minibossGates.clear();
   carryLists[0].clear();
   carryLists[1].clear();

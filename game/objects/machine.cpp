@@ -301,7 +301,6 @@ void Machine::setup() {
     const float bottom = p0.y + 4.5f, top = p0.y + 6.5f;
     const float rects[2][4] = {{m - 2.5f, bottom, m - 0.5f, top}, {m + 0.5f, bottom, m + 2.5f, top}};
     std::copy(&rects[0][0], &rects[0][0] + 8, &quads[0][0]);
-    hasQuads = true;
     for (int i = 0; i < 2; ++i) {
       const float* r = rects[i];
       const float xs[4] = {r[0], r[0], r[2], r[2]}, ys[4] = {r[3], r[1], r[1], r[3]};

@@ -161,7 +161,6 @@ class Machine : public sObj {
   // The two vote quads above the machine (left, bottom, right, top); the
   // left one is the machine's own quad.
   float quads[2][4] = {};
-  bool hasQuads = false;
   std::unique_ptr<Mesh> quadMeshes[2];
   // The standing surface of the pods (kinds 41-44).
   struct PlatformFixture {
@@ -178,8 +177,6 @@ class Machine : public sObj {
   sObj* activator = nullptr;
   bool burstArmed = false;
   std::int32_t payoutCounter = 0, pendingEvent = 0;
-  // The stage icons a hub teleporter shows (a level kind and a value).
-  std::int32_t stageIcons[2] = {};
   // A choice machine's options; the machine owns them.
   std::vector<std::unique_ptr<sObj>> choiceOptions;
   // Destroys every option and empties the list.

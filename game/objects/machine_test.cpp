@@ -117,7 +117,7 @@ TEST_F(MachineTest, OutlinesWithoutTheirPointsBuildAndPairNothing) {
       Machine m(&world, 0, kind, false, outline);
       EXPECT_EQ(m.getBody(), nullptr);  // no polygon: no body
       EXPECT_FALSE(m.hasSecondPartner);
-      EXPECT_EQ(m.hasQuads, outline.size() >= 2);
+      EXPECT_EQ(m.quads[0][2] > m.quads[0][0], outline.size() >= 2);  // the vote quads laid out
       m.promptPoint();
       m.spawnCommand();
     }
@@ -703,8 +703,8 @@ TEST_F(MachineLook, TheStandInVoteStandReachesFromTheFloorUpToItsIcons) {
     art->neverCull = true;
     return art;
   };
-  Machine m(&world, 0, 63, false, kBox);  // the floor at y 11
-  ASSERT_TRUE(m.hasQuads);
+  Machine m(&world, 0, 63, false, kBox);    // the floor at y 11
+  ASSERT_GT(m.quads[0][2], m.quads[0][0]);  // its vote quads laid out
   m.drawable = sheet("idle");
   m.iconDrawable = sheet("thumbsup");
   m.draw(0, 1);

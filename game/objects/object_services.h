@@ -270,7 +270,7 @@ class Revive : public Machine {
   bool isAnimDone() override { return std::exchange(usedOnce, false); }
   bool usedOnce = false;
   static constexpr int kReviveReady = 1, kReviveUsed = 2, kReviveUsedShown = 3;
-  int reviveState = 1;  // 1 ready, 2 used, 3 its "used" animation reached animation 3
+  int reviveState = kReviveReady;  // kReviveUsedShown: its "used" animation reached animation 3
 };
 
 // The two rider lists: the first (gear and log platforms, keyed by gear

@@ -153,7 +153,8 @@ Revive::Revive(b2World* world, std::int32_t flagWord, bool fromPeer, std::vector
 
 void Revive::draw(double clock, int) {
   if (!visible) return;
-  if (drawable && drawable->currentAnimation(0) == 3 && reviveState < kReviveUsedShown) reviveState = 3;
+  if (drawable && drawable->currentAnimation(0) == 3 && reviveState < kReviveUsedShown)
+    reviveState = kReviveUsedShown;
   if (!drawable) return;
   drawable->update(clock);
   drawable->draw(anchor.x, anchor.y, true, false, false, labelState ? 0.5f : 1.0f, false, false, false, 0, 0);
@@ -161,7 +162,7 @@ void Revive::draw(double clock, int) {
 
 void Revive::use(sPlayer* player) {
   if (drawable) drawable->playAnimation("used", false);
-  reviveState = 2;
+  reviveState = kReviveUsed;
   user = player;
   usedOnce = true;
 }

@@ -70,6 +70,8 @@ void sPlayer::addItemByCategory(int itemId, int category) {
 
 void sPlayer::applyItemList(int itemId) {
   if (itemId == 30) return;
+  // Its effect also puts it on the list of items seen this run: the item
+  // is on both of the player's lists of what it was given.
   applyPickupEffect(itemId);
   items.push_back(itemId);
   ++itemCounts[itemId];

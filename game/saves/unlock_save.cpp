@@ -148,7 +148,7 @@ void saveUnlocks() {
   out.header(4);
   out.be32(static_cast<std::uint32_t>(progressBanks.memoriaStandard.amount));
   out.be32(static_cast<std::uint32_t>(progressBanks.potentiaStandard.amount));
-  out.be32(0);
+  out.be32(0);  // the reserved bank value: always written as 0, whatever was read
   out.be32(static_cast<std::uint32_t>(progressBanks.memoriaCampaign.amount));
   out.be32(static_cast<std::uint32_t>(progressBanks.potentiaCampaign.amount));
   out.zeros(12);
