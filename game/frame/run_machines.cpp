@@ -263,8 +263,9 @@ void runMachineRequest() {
       r.checked = true;
     }
   }
-  // Confirmation and readiness given in an earlier frame (a menu page, the
-  // page-0 start below) stay with the request.
+  // Every run start is dated as it gets here, so the leaderboard-reset
+  // warning below never stops one. Confirmation and readiness given in an
+  // earlier frame (a menu page, the page-0 start below) stay with the request.
   r.dated = true;
   r.confirmed = r.confirmed || options.confirmSetting != 2;
   r.partyReady = r.partyReady || netSession.isClient() ||

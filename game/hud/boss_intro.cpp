@@ -12,6 +12,7 @@
 #include "game/render/post_process.h"
 #include "game/render/render_helpers.h"
 #include "game/render/render_state.h"
+#include "game/render/sprite_drawable.h"
 #include "game/render/text_font.h"
 #include "game/render/ui_element.h"
 #include "platform/win32/crt.h"
@@ -177,7 +178,8 @@ void BossIntroOverlay::draw(double now) {
   setWorld(static_cast<float>(W / 2));
   for (const std::size_t i : {0u, 1u, 3u, 4u, 2u}) {
     if (i == 1 || i == 2) {
-      setSamplerTexture(0, textures[i]);
+      // The linear-sampled interface pass reads the second sampler.
+      setSamplerTexture(1, textures[i]);
       drawMesh(layers[i].get(), "UI_LinearSample");
     } else {
       setEffectTexture("uiNoClampTexture", textures[i]);
@@ -192,8 +194,11 @@ void BossIntroOverlay::draw(double now) {
   if (panelFx) {
     panelFx->update(now);
     drawPassState.spriteTechniqueOverride = "UI_LinearSample";
-    panelFx->drawScreen(static_cast<float>(0.7 * W), static_cast<float>(0.5 * H), 16.15625f,
-                        static_cast<float>(H / 62.4), false);
+    {
+      const spineDraw::UiSpritePass uiPass;
+      panelFx->drawScreen(static_cast<float>(0.7 * W), static_cast<float>(0.5 * H), 16.15625f,
+                          static_cast<float>(H / 62.4), false);
+    }
     drawPassState.spriteTechniqueOverride.clear();
   }
   const double b = exiting ? 1 - p : std::pow(1 - std::min(p / 2, 1.0), 2);

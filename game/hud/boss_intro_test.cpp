@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/hud/test_support.h"
 #include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
+#include "game/render/render_helpers.h"
+#include "game/render/sprite_drawable.h"
+#include "game/render/sprite_sheet.h"
+#include "game/render/texture_loader.h"
+#include "platform/raster/image.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/files.h"
 
 namespace {
 
@@ -137,6 +146,61 @@ TEST_F(BossIntro, SpritesTextsAndSounds) {
     ASSERT_EQ(SoundSystem::queued().size(), 1u);
     EXPECT_EQ(SoundSystem::queued().front().index, c.sound);
   }
+}
+
+// The panel, the name's highlight and the panel's sweeping effect are
+// interface pictures drawn through the linear-sampled pass: each shows its
+// own picture in the frame, whatever the other sampler last held.
+TEST_F(BossIntro, ThePanelItsHighlightAndItsEffectShowTheirPictures) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    bossIntroOverlay.release();
+    spriteSheets.spriteMap.clear();
+    spriteSheets.stateInfoMap.clear();
+    spriteSheets.sheetDocuments.clear();
+    spineDraw::quadBatching.quadScratch = {};
+  });
+  const auto picture = [](const std::string& path, raster::Pixel colour) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_TRUE(raster::save_png(raster::Image(8, 8, colour), path));
+  };
+  const raster::Pixel clear = raster::rgba(0, 0, 0, 0), panel = raster::rgba(30, 90, 200),
+                      highlight = raster::rgba(200, 30, 160), effect = raster::rgba(230, 120, 20);
+  for (const char* layer : {"gradientoverlay", "motionlineset", "motionlinethinset"})
+    picture(std::string("data/SpriteExports/ui/ui_bossdrama_") + layer + ".png", clear);
+  picture("data/SpriteExports/ui/ui_bossdrama_panel.png", panel);
+  picture("data/SpriteExports/ui/ui_bossdrama_namehighlight.png", highlight);
+  std::filesystem::create_directories("data/spriteexports");
+  ASSERT_TRUE(raster::save_png(raster::Image(64, 64, effect), "data/spriteexports/panelfx.png"));
+  ASSERT_TRUE(win32::writeTextFile("data/spriteexports/panelfx.xml",
+                                   "<TextureAtlas><SubTexture name=\"panelfx_panelfx_0000.png\" x=\"0\" "
+                                   "y=\"0\" width=\"64\" height=\"64\"/></TextureAtlas>"));
+  fxRegistry.prototypes[423] = std::make_unique<spineDraw::SpriteDrawable>(
+      "data/spriteexports/panelfx.xml", "data/spriteexports/panelfx.png", true);
+  bossIntroOverlay.release();
+  bossIntroOverlay.layout();
+  hud.drain();
+  bossIntroOverlay.start(999);
+  ASSERT_NE(bossIntroOverlay.panelFx, nullptr);
+  // The other sampler holds a picture of its own, as after any menu element.
+  std::shared_ptr<Texture> stray;
+  picture("img/stray.png", raster::rgba(10, 240, 10));
+  textureLoader->requestTexture(stray, "img/stray.png", -1, false);
+  hud.drain();
+
+  ASSERT_TRUE(bossIntroOverlay.switchOn(3));
+  gameClocks.realClock += 1000;
+  bossIntroOverlay.drawIfActive();
+  hud.beginFrame();
+  setSamplerTexture(0, stray);
+  setSamplerTexture(1, stray);
+  EXPECT_TRUE(bossIntroOverlay.drawIfActive());  // t = 1000: all in, fully shown
+  hud.endFrame("boss_intro_panel");
+  EXPECT_EQ(hud.pixel(1700, 800), panel);
+  EXPECT_EQ(hud.pixel(1000, 500), highlight);
+  // The effect: 64 pixels of its frame, about 64 wide and 69 tall, centred
+  // on 0.7 of the width and hanging from the top edge.
+  EXPECT_EQ(hud.pixel(1344, 20), effect);
+  EXPECT_EQ(hud.pixel(1344 + 40, 20), panel);
 }
 
 }  // namespace

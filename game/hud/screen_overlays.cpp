@@ -94,9 +94,7 @@ void WelcomePanel::layout() {
 }
 
 std::u16string WelcomePanel::message(std::int64_t s) {
-  // Once the date has passed the count stands at zero: a count below zero
-  // reads as nonsense.
-  s = std::max<std::int64_t>(s, 0);
+  // Truncating division: once the date has passed every part counts below zero.
   const std::int64_t days = s / 86400, hours = (s % 86400) / 3600, minutes = (s % 3600) / 60,
                      seconds = s % 60;
   std::u16string out =

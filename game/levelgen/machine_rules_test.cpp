@@ -14,6 +14,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
+#include "game/core/text_tables.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
@@ -196,6 +197,53 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     EXPECT_EQ(opened::owners, c.owners);
     EXPECT_EQ(queued(205), c.sounds205);
     EXPECT_EQ(netSession.outgoingLines, c.sent);
+  }
+}
+
+// The upgrade stations open their pages on the host and alone, with the
+// station's sound at its foot; on a co-op client the player is told that
+// the station is the host's, hears the refusal and no page opens.
+TEST_F(MachineRules, UpgradeStationsOpenTheirPagesOnTheHostAndTellAClientNo) {
+  static std::vector<int> pages;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    requestMenuPage = nullptr;
+    worldLists.worldTexts.clear();
+    pages.clear();
+  });
+  requestMenuPage = [](int page) { pages.push_back(page); };
+  struct Case {
+    int kind, role;
+    std::vector<int> pages;
+    bool told;
+  };
+  const Case cases[] = {{10, 0, {81}, false}, {10, 1, {81}, false}, {11, 0, {83}, false},
+                        {11, 1, {83}, false}, {10, 2, {}, true},    {11, 2, {}, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " role " << c.role);
+    SoundSystem::resetState();
+    pages.clear();
+    worldLists.worldTexts.clear();
+    netSession.role = c.role;
+    player.setPosition(b2Vec2(12, 1));
+    Machine station(&world, 1, c.kind, false, kBox);
+    const b2Fixture& zone = *station.getBody()->GetFixtureList();
+    player.interactPressed = true;
+    touchMachine(player, station, zone);
+    EXPECT_EQ(pages, c.pages);
+    EXPECT_EQ(queued(205), c.told ? 0 : 1);
+    EXPECT_EQ(queued(161), c.told ? 1 : 0);
+    for (const SoundRequest& r : SoundSystem::queued())
+      if (r.index == 205) {
+        EXPECT_TRUE(r.positional);
+        EXPECT_FLOAT_EQ(r.x, 12);  // midway along the station
+        EXPECT_FLOAT_EQ(r.y, 1);   // a unit above its floor
+      }
+    ASSERT_EQ(worldLists.worldTexts.entries.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      const FloatingText& told = *worldLists.worldTexts.entries.front().text;
+      EXPECT_EQ(told.text, textById(556));
+      EXPECT_DOUBLE_EQ(told.duration, 4000);
+    }
   }
 }
 

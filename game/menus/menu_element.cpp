@@ -205,7 +205,8 @@ void MenuElement::setSelected(bool selected, bool instant) {
 
 void MenuElement::drawGlow(const std::shared_ptr<Texture>& texture) {
   if (mode == kDisplayHidden || !glowMesh) return;
-  setSamplerTexture(0, texture);
+  // The linear-sampled interface pass reads the second sampler.
+  setSamplerTexture(1, texture);
   drawOrExit(glowMesh.get(), "UI_LinearSample", "ERROR: UIelement draw failed.  exiting :(");
 }
 

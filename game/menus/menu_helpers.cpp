@@ -416,7 +416,7 @@ void MenuContainer::refreshOptionRows() {
 namespace {
 
 std::array<std::shared_ptr<Texture>, std::size(kMenuTexturePaths)> menuTextureHolders;
-std::shared_ptr<Texture> titleImage, menuLogo;
+std::shared_ptr<Texture> titleImage, menuLogo, creditsEndPicture;
 }  // namespace
 
 void loadMenuTextures() {
@@ -430,6 +430,7 @@ void releaseMenuTextures() {
   menuTextureHolders = {};
   titleImage.reset();
   menuLogo.reset();
+  creditsEndPicture.reset();
   menuTexturesLoaded = false;
   releaseElementTextures();
 }
@@ -463,6 +464,10 @@ std::shared_ptr<Texture> menuTextureSlot(int slot) {
     case 30:
       if (!menuLogo) loadMenuLogo();
       return menuLogo;
+    case 67:
+      // The picture that closes the credits after the game's end.
+      if (!creditsEndPicture) loadTexture(creditsEndPicture, kCreditsEndPicturePath);
+      return creditsEndPicture;
     case 31: return menuTexture("img/Menu/bar.dds");
     case 34: return menuTexture("img/UI/menu/menu_panel.dds");
     case 35: return menuTexture("img/UI/menu/menu_panel_lit.dds");

@@ -191,6 +191,52 @@ TEST_F(MenuPictures, TheCreditsMidScroll) {
   expectColour(W / 2, static_cast<int>(0.4f * H + 0.075f * W), "fmod");
 }
 
+// After the game's end the credits slide in and close on their picture:
+// once the column has scrolled to its end, the picture stands centred
+// below the last line, two thirds of the screen high.
+TEST_F(MenuPictures, TheCreditsAfterTheGameCloseOnTheirPicture) {
+  pictures();
+  colours["closing"] = picture("img/Menu/credits_end.png", {220, 120, 30});
+  colours["clear"] = {0, 0, 0};
+  menuContainer.openPage(0, false, false);
+  menuContainer.openPage(60, true, true);
+  gameClocks.realClock += 1000;  // the slide is over
+  gameClocks.frameStep = 30000.0 * 13;
+  frame("page60_scrolling");
+  EXPECT_FLOAT_EQ(menuContainer.creditsScroll, menuContainer.creditsLength);
+  gameClocks.frameStep = 0;
+  frame("page60_end");
+  const int w = static_cast<int>(2.0f * H / 3 * 1024 / 558);
+  expectColour(W / 2, H / 3, "closing");
+  expectColour(W / 2 - w / 2 + 4, H / 2, "closing");
+  expectColour(W / 2 + w / 2 - 4, H / 2, "closing");
+  expectColour(W / 2, static_cast<int>(2.0f * H / 3) + 8, "clear");
+  expectColour(W / 2 - w / 2 - 8, H / 2, "clear");
+}
+
+// The glow behind a selected loadout tab shows the glow picture all round
+// the tab, whatever picture the elements drawn before it left behind.
+TEST_F(MenuPictures, ASelectedTabsGlowShowsTheGlowPicture) {
+  colours["glow"] = picture("img/UI/greenpart.dds", {0, 252, 0});
+  colours["tab"] = picture("img/tab.png", {200, 40, 200});
+  pictures();
+  std::shared_ptr<Texture> tab;
+  loader->requestTexture(tab, "img/tab.png", -1, false);
+  menuContainer.openPage(24, false, false);
+  const float x = 0.75f * W, y = 0.5f * H, side = 40;
+  auto owned =
+      std::make_unique<MenuElement>(1, kMenuKindLoadoutTab, 0, 0, 0, x, y, side, side, tab, tab, tab);
+  MenuElement* element = owned.get();
+  menuContainer.elements.push_back(std::move(owned));
+  if (menuContainer.selectedElement) menuContainer.selectedElement->setSelected(false, true);
+  menuContainer.selectedElement = element;
+  element->setSelected(true, true);
+  frame("tab_glow");
+  expectColour(static_cast<int>(x + side / 2), static_cast<int>(y + side / 2), "tab");
+  expectColour(static_cast<int>(x - side / 4), static_cast<int>(y + side / 2), "glow");
+  expectColour(static_cast<int>(x + side + side / 4), static_cast<int>(y + side / 2), "glow");
+}
+
 TEST_F(MenuPictures, TheSlideQuarterOfTheWay) {
   pictures();
   colours["black"] = {0, 0, 0};

@@ -88,3 +88,6 @@ inline constexpr const char* kMenuTexturePaths[] = {"img/lock.dds",
                                                     "img/UI/menu_d/nc/coreaug_dotlit5.png",
                                                     "img/UI/menu_d/nc/coreaug_linelit.png"};
 static_assert(std::size(kMenuTexturePaths) == 84);
+
+// The credits' closing picture after the game's end, loaded when that page asks for it.
+inline constexpr const char* kCreditsEndPicturePath = "img/Menu/credits_end.png";

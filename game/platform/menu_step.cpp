@@ -736,7 +736,7 @@ void runMenuCommand(int code, int fromPage) {
         returnToHub(false);
         if (gameEnds && endFlag) {
           SoundSystem::playMusic(23);
-          menuContainer.openPage(60, 0, 0);
+          menuContainer.openPage(60, true, true);
         } else if (gameEnds) {
           cutscenePlayer.pendingCutscene = kCutsceneEnding;
         }

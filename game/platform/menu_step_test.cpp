@@ -458,6 +458,9 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(currentLevel.levelNumber, 0);
          EXPECT_EQ(menuContainer.currentPage, 60);
          EXPECT_EQ(cutscenePlayer.pendingCutscene, 0);
+         // The credits slide in over the hub.
+         EXPECT_TRUE(menuContainer.pageAnimated);
+         EXPECT_EQ(menuContainer.transitionStart, gameClocks.realClock);
        }},
       {"leave the game's last run, no end flag", 63,
        [] {

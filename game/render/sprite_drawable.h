@@ -21,6 +21,20 @@ struct SpritePassSettings {
 };
 inline SpritePassSettings spritePassSettings;
 
+// Interface code draws its sprites through the linear-sampled interface pass,
+// which reads its picture from the second sampler; the game-wide settings
+// are put back when the scope ends.
+class UiSpritePass {
+ public:
+  UiSpritePass() : saved_(spritePassSettings) { spritePassSettings = {"UI_LinearSample", 1}; }
+  ~UiSpritePass() { spritePassSettings = saved_; }
+  UiSpritePass(const UiSpritePass&) = delete;
+  UiSpritePass& operator=(const UiSpritePass&) = delete;
+
+ private:
+  SpritePassSettings saved_;
+};
+
 class SpriteDrawable : public GameDrawable {
  public:
   SpriteDrawable(const std::string& sheetPath, const std::string& texturePath, bool autoPopulate);

@@ -711,6 +711,19 @@ void writeMenuTextures(const fs::path& root) {
               y >= 14 && y < 16 && (x == 26 || x == 27 || x == 31 || x == 32 || x == 36 || x == 37);
           return dot ? 0x303848FFu : 0xE8ECF4FFu;
         }));
+  // The credits' closing picture after the game's end, as wide for its height
+  // as the page draws it: a dusk sky over a dark hill with the end flag.
+  write(root / kCreditsEndPicturePath, png(128, 70, [](int x, int y) -> std::uint32_t {
+          const int hill = 52 + (x - 64) * (x - 64) / 400;
+          if (y >= hill) return 0x1A2230FFu;
+          const bool pole = x == 64 && y >= 20 && y < hill;
+          const bool flag = x > 64 && x < 80 && y >= 20 && y < 30 - (x - 64) / 3;
+          if (pole) return 0xE8ECF4FFu;
+          if (flag) return 0xE04040FFu;
+          const auto t = static_cast<std::uint32_t>(y * 255 / 52);
+          return ((40 + t * 180 / 255) << 24) | ((40 + t * 60 / 255) << 16) | ((110 - t * 60 / 255) << 8) |
+                 0xFFu;
+        }));
   // The tutorial's hint panel, drawn six tiles by three behind the buttons
   // of a hint: a dark, slightly clear plate with a light rim and round
   // corners, so that the buttons stand out on any room.
