@@ -736,9 +736,17 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   if (file < 0) return refuse(path, "it cannot be opened", closeMessage);
   const std::string line = gm::file_text_read_string(file);
   gm::file_text_close(file);
-  const double document = gm::json_decode(chunkDocumentText(line));
+  std::string repeatedKey;
+  const double document = gm::json_decode(chunkDocumentText(line), repeatedKey);
   double entries = -1;
-  if (const auto fault = documentFault(document, entries)) {
+  // Which of two values of one key counts is nowhere settled, and the game
+  // may take the other one: such a file means nothing sure.
+  std::optional<std::string> fault;
+  if (gm::mapFromHandle(document) && !repeatedKey.empty())
+    fault = "it gives the key \"" + printableText(repeatedKey) + "\" twice in one object";
+  else
+    fault = documentFault(document, entries);
+  if (fault) {
     if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
     return refuse(path, *fault, closeMessage);
   }

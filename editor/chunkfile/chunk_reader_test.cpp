@@ -459,6 +459,24 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
   EXPECT_FALSE(consoleHas("levelpieces/In.zrlv"));
 }
 
+// The same files the game's room reader refuses.
+TEST_F(ChunkReader, AChunkThatGivesAKeyTwiceIsRefusedWithTheFileAndTheKey) {
+  openChunk();
+  for (const char* name : {"repeated_width.zrlv", "repeated_data.zrlv"}) {
+    SCOPED_TRACE(name);
+    const std::string text =
+        readBytes(std::filesystem::path(ZARN_SOURCE_DIR) / "testdata" / "refused-chunks" / name);
+    EXPECT_FALSE(load(text));
+    const std::string key = std::string(name) == "repeated_width.zrlv" ? "chunk-width" : "Data";
+    EXPECT_TRUE(consoleHas("The chunk file levelpieces/In.zrlv is not read: it gives the key \"" + key +
+                           "\" twice in one object"))
+        << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+    EXPECT_EQ(chunkHeader.levelName, "Open") << "the open chunk stays";
+    EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+    destroyMessage();
+  }
+}
+
 TEST_F(ChunkReader, ASaveThatCannotWriteItsFileSaysSoAndAsksNoPlayTest) {
   const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.communicatePlayLevel = nullptr; });
   static int playRequests = 0;
