@@ -1,9 +1,12 @@
 #include "editor/chunkfile/chunk_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,11 @@ std::string firstDroppedKey;
 // Each entry's key counts once, though two options may read the same key.
 std::set<std::pair<double, std::string>> missingOptionKeys;
 std::string firstMissingKey;
+// Objects of known assets that found no place in this load, and the first.
+int unplacedObjects = 0;
+std::string firstUnplacedObject;
+// The author's name as the file holds it, when bytes of it were no UTF-8.
+std::optional<std::string> authorWithBadBytes;
 
 Value find(double map, const char* key) { return gm::ds_map_find_value(map, key); }
 bool has(double map, const char* key) { return gm::ds_map_exists(map, key); }
@@ -292,6 +300,20 @@ std::optional<std::string> documentFault(double document, double& entries) {
 
 // ---- The header ----
 
+// The text without the bytes that are no part of a UTF-8 character: drawn,
+// they would show nothing, and written back they would make the file no text.
+std::string validUtf8(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t code = 0;
+    const std::size_t n = gm::utf8::decode(text, i, code);
+    if (n > 1 || static_cast<unsigned char>(text[i]) < 0x80) kept.append(text.substr(i, n));
+    i += n;
+  }
+  return kept;
+}
+
 void readHeader(double header) {
   const double oldTheme = themeCatalogue.selectedTheme, oldPhase = themeCatalogue.selectedPhase;
   if (auto theme = getThemeFromString(find(header, kHeader.theme.name)))
@@ -316,8 +338,10 @@ void readHeader(double header) {
   chunkHeader.difficulty = numberOr(header, kHeader.difficulty.name, chunkHeader.difficulty);
   const Value author = find(header, kHeader.author.name);
   chunkHeader.chunkAuthorName = has(header, kHeader.author.name)
-                                    ? (author.isString() ? author.asString() : std::string())
+                                    ? (author.isString() ? validUtf8(author.asString()) : std::string())
                                     : localProfile.profileName;
+  if (author.isString() && chunkHeader.chunkAuthorName != author.asString())
+    authorWithBadBytes = author.asString();
   chunkHeader.chunkAuthorIcon = has(header, kHeader.authorIcon.name)
                                     ? numberOr(header, kHeader.authorIcon.name, localProfile.profileIcon)
                                     : localProfile.profileIcon;
@@ -545,6 +569,12 @@ void readOptionKeys(objBuilderPlacedObject& o, double entry, const Asset& a) {
   if (recordHasKey("peak")) storedValue(entry, kEntry.peak.name, o.peak, record, "peak");
 }
 
+std::string shortNumber(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
 // Where the placeholder of an unknown asset's entry stands: at its "x" and
 // "y", else at the first position of its tile group or tile list.
 std::optional<std::pair<double, double>> unrecognizedEntryPlace(double entry) {
@@ -594,7 +624,11 @@ void readEntry(double entry) {
     py += offset.at(std::size_t{1}).asReal();
   }
   auto* o = gm::instance<objBuilderPlacedObject>(placeObject(px, py, a));
-  if (!o) return;
+  if (!o) {
+    if (unplacedObjects++ == 0)
+      firstUnplacedObject = "\"" + printableText(id) + "\" at " + shortNumber(*x) + ", " + shortNumber(*y);
+    return;
+  }
   readOrientationKeys(*o, entry, a, id);
   readOptionKeys(*o, entry, a);
 }
@@ -638,6 +672,41 @@ void reportMissingKeys() {
   missingOptionKeys.clear();
 }
 
+// A start or end section outside the chunk shows no area and no way in or
+// out: it is moved to the nearest section of the chunk. What it was is said.
+void keepSectionInChunk(const char* which, double& column, double& row, std::vector<std::string>& said) {
+  const double width = chunkHeader.chunkWidth, height = chunkHeader.chunkHeight;
+  const double c = std::clamp(column, 0.0, std::max(width - 1, 0.0));
+  const double r = std::clamp(row, 0.0, std::max(height - 1, 0.0));
+  if (c == column && r == row) return;
+  said.push_back(std::string("its ") + which + " section (" + shortNumber(column) + ", " + shortNumber(row) +
+                 ") lies outside the " + shortNumber(width) + " x " + shortNumber(height) +
+                 " chunk and is moved to (" + shortNumber(c) + ", " + shortNumber(r) + ")");
+  column = c;
+  row = r;
+}
+
+// One line naming the file and each value of it the builder could not take.
+void reportChangedValues(const std::string& path, std::vector<std::string> said) {
+  if (authorWithBadBytes) {
+    said.push_back("the author's name holds bytes that are no UTF-8 text, left out: \"" +
+                   printableText(chunkHeader.chunkAuthorName) + "\"");
+    authorWithBadBytes.reset();
+  }
+  if (unplacedObjects > 0) {
+    said.push_back(unplacedObjects == 1
+                       ? "1 object could not be placed and is left out (" + firstUnplacedObject + ")"
+                       : std::to_string(unplacedObjects) +
+                             " objects could not be placed and are left out (the first " +
+                             firstUnplacedObject + ")");
+    unplacedObjects = 0;
+  }
+  if (said.empty()) return;
+  std::string line = "The chunk file " + printableText(path) + ": ";
+  for (std::size_t i = 0; i < said.size(); ++i) line += (i ? "; " : "") + said[i];
+  gm::consoleLog(line);
+}
+
 bool refuse(const std::string& path, const std::string& why, bool closeMessage) {
   gm::consoleLog("The chunk file " + printableText(path) + " is not read: " + why);
   if (closeMessage) drawMessage(1, getTranslation("couldNotLoadChunk"));
@@ -667,9 +736,17 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   if (file < 0) return refuse(path, "it cannot be opened", closeMessage);
   const std::string line = gm::file_text_read_string(file);
   gm::file_text_close(file);
-  const double document = gm::json_decode(chunkDocumentText(line));
+  std::string repeatedKey;
+  const double document = gm::json_decode(chunkDocumentText(line), repeatedKey);
   double entries = -1;
-  if (const auto fault = documentFault(document, entries)) {
+  // Which of two values of one key counts is nowhere settled, and the game
+  // may take the other one: such a file means nothing sure.
+  std::optional<std::string> fault;
+  if (gm::mapFromHandle(document) && !repeatedKey.empty())
+    fault = "it gives the key \"" + printableText(repeatedKey) + "\" twice in one object";
+  else
+    fault = documentFault(document, entries);
+  if (fault) {
     if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
     return refuse(path, *fault, closeMessage);
   }
@@ -677,6 +754,8 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   unplacedUnrecognizedAssets = 0;
   droppedNestedValues = 0;
   missingOptionKeys.clear();
+  unplacedObjects = 0;
+  authorWithBadBytes.reset();
   {
     // Objects of equal depth and row go before each other as they are read,
     // so that the back-to-front save writes them in the file's order again.
@@ -689,9 +768,13 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     for (double i = 1, n = gm::ds_list_size(entries); i < n; ++i)
       readEntry(gm::ds_list_find_value(entries, i).asReal());
   }
+  std::vector<std::string> said;
+  keepSectionInChunk("start", builderSession.startChunkHor, builderSession.startChunkVer, said);
+  keepSectionInChunk("end", builderSession.endChunkHor, builderSession.endChunkVer, said);
   chunkSetFixedStartEndPoints();
   chunkCorrectStartEndPoints();
   gm::ds_map_destroy(document);
+  reportChangedValues(path, std::move(said));
   reportUnplacedAssets();
   reportDroppedValues();
   reportMissingKeys();

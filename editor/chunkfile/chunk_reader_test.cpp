@@ -404,6 +404,79 @@ TEST_F(ChunkReader, ValuesNoWriterWritesAreBounded) {
   EXPECT_NE(text.find(R"("tX": -4.0, "cat": "o", "alt": 9.0)"), std::string::npos) << text;
 }
 
+TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInTheLog) {
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string logged;  // the one line naming the file and what went
+    std::function<void()> check;
+  };
+  const std::string wide = header(R"("chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0)",
+                                  R"("chunk-width": 3.0, "xEnter": 7.0, "xExit": -2.0)");
+  const Case cases[] = {
+      {"start and end columns outside the chunk", "{ \"Data\": [ " + wide + " ] }",
+       "The chunk file levelpieces/In.zrlv: its start section (7, 0) lies outside the 3 x 1 chunk and is "
+       "moved to "
+       "(2, 0); its end section (-2, 0) lies outside the 3 x 1 chunk and is moved to (0, 0)",
+       [] {
+         EXPECT_EQ(builderSession.startChunkHor, 2);
+         EXPECT_EQ(builderSession.endChunkHor, 0);
+       }},
+      {"rows outside the chunk", "{ \"Data\": [ " + header(R"("yEnter": 0.0)", R"("yEnter": 5.0)") + " ] }",
+       "The chunk file levelpieces/In.zrlv: its start section (0, 5) lies outside the 1 x 1 chunk and is "
+       "moved to "
+       "(0, 0)",
+       [] { EXPECT_EQ(builderSession.startChunkVer, 0); }},
+      {"an enemy far outside the chunk",
+       "{ \"Data\": [ " + kHeader +
+           R"(, { "cat": "e", "x": 1e308, "id": "TEST_WALKER", "y": 64.0 }, { "cat": "e", "x": 64.0, "id": "TEST_WALKER", "y": 64.0 } ] })",
+       "The chunk file levelpieces/In.zrlv: 1 object could not be placed and is left out (\"TEST_WALKER\" at "
+       "1e+308, 64)",
+       [] { EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1); }},
+      {"an author with bytes that are no UTF-8",
+       "{ \"Data\": [ " +
+           header(R"("author": "")",
+                  "\"author\": \"b\xFFo\xC3\x28"
+                  "b\xC3\xA9\"") +
+           " ] }",
+       "The chunk file levelpieces/In.zrlv: the author's name holds bytes that are no UTF-8 text, left out: "
+       "\"bo(b\xC3\xA9\"",
+       [] { EXPECT_EQ(chunkHeader.chunkAuthorName, "bo(b\xC3\xA9"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(load(c.line));
+    c.check();
+    EXPECT_EQ(std::count_if(
+                  console_.begin(), console_.end(),
+                  [](const std::string& l) { return l.find("levelpieces/In.zrlv") != std::string::npos; }),
+              1);
+    EXPECT_TRUE(consoleHas(c.logged))
+        << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+  }
+  // A file the builder takes whole says nothing.
+  ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
+  EXPECT_FALSE(consoleHas("levelpieces/In.zrlv"));
+}
+
+// The same files the game's room reader refuses.
+TEST_F(ChunkReader, AChunkThatGivesAKeyTwiceIsRefusedWithTheFileAndTheKey) {
+  openChunk();
+  for (const char* name : {"repeated_width.zrlv", "repeated_data.zrlv"}) {
+    SCOPED_TRACE(name);
+    const std::string text =
+        readBytes(std::filesystem::path(ZARN_SOURCE_DIR) / "testdata" / "refused-chunks" / name);
+    EXPECT_FALSE(load(text));
+    const std::string key = std::string(name) == "repeated_width.zrlv" ? "chunk-width" : "Data";
+    EXPECT_TRUE(consoleHas("The chunk file levelpieces/In.zrlv is not read: it gives the key \"" + key +
+                           "\" twice in one object"))
+        << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+    EXPECT_EQ(chunkHeader.levelName, "Open") << "the open chunk stays";
+    EXPECT_EQ(gm::instance_number<objBuilderPlacedObject>(), 1);
+    destroyMessage();
+  }
+}
+
 TEST_F(ChunkReader, ASaveThatCannotWriteItsFileSaysSoAndAsksNoPlayTest) {
   const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.communicatePlayLevel = nullptr; });
   static int playRequests = 0;

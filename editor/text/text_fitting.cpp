@@ -1,6 +1,7 @@
 #include "editor/text/text_fitting.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "editor/text/font_choice.h"
 #include "platform/gamemaker/draw.h"
@@ -8,20 +9,84 @@
 
 namespace morvick {
 
+namespace {
+
+// Byte offset of every character of the text, and of its end: prefixes and
+// ends by character count without walking the text again each time.
+std::vector<std::size_t> charOffsets(std::string_view text) {
+  std::vector<std::size_t> at;
+  at.reserve(text.size() + 1);
+  for (std::size_t i = 0; i < text.size(); i += gm::utf8::charLength(text, i)) at.push_back(i);
+  at.push_back(text.size());
+  return at;
+}
+
+// The largest i in [lo, hi] for which fits(i) holds, where fits(lo) holds and
+// fits, once false, stays false for every larger i. Steps out by doubling
+// from lo, so the work grows with the answer's distance from lo, not with hi.
+template <typename Fits>
+std::size_t largestFitting(std::size_t lo, std::size_t hi, Fits fits) {
+  for (std::size_t step = 1; lo < hi; step *= 2) {
+    const std::size_t probe = lo + std::min(step, hi - lo);
+    if (!fits(probe)) {
+      hi = probe - 1;
+      break;
+    }
+    lo = probe;
+  }
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo + 1) / 2;
+    if (fits(mid))
+      lo = mid;
+    else
+      hi = mid - 1;
+  }
+  return lo;
+}
+
+}  // namespace
+
 std::string getTextShortened(std::string_view text, bool horizontal, double limit) {
   const auto measure = [horizontal](std::string_view s) {
     return horizontal ? gm::string_width(s) : gm::string_height(s);
   };
   if (!(measure(text) > limit)) return std::string(text);
-  double length = gm::string_length(text);
-  std::string candidate = std::string(text) + "...";
-  // With nothing left to drop, the dots alone are the answer even when they
-  // do not fit: the loop must end.
-  while (measure(candidate) > limit && length > 0) {
-    --length;
-    candidate = gm::string_copy(text, 1, length) + "...";
+  static constexpr std::string_view dots = "...";
+  // Dots never make a text measure less, so when they alone are too big no
+  // cut fits; the cutting would end at the empty text with the dots.
+  if (measure(dots) > limit) return std::string(dots);
+
+  // The answer is the longest beginning that fits with the dots behind it,
+  // the same one that cutting a character at a time from the end reaches;
+  // the search only avoids measuring every longer beginning on the way.
+  const std::vector<std::size_t> at = charOffsets(text);
+  const std::size_t count = at.size() - 1;
+  std::string candidate;
+  const auto withDots = [&](std::size_t from, std::size_t to) -> const std::string& {
+    candidate.assign(text.substr(at[from], at[to] - at[from])).append(dots);
+    return candidate;
+  };
+  std::size_t kept = 0;
+  if (!horizontal) {
+    // A height only grows as the beginning takes in more lines.
+    kept = largestFitting(0, count, [&](std::size_t n) { return !(measure(withDots(0, n)) > limit); });
+  } else {
+    // A width is that of the widest line, so the cut falls in the first line
+    // too wide by itself: every line before it fits, every longer beginning
+    // holds that line whole, and within it the width grows with each
+    // character. Only that line's beginnings need measuring.
+    std::size_t lineStart = 0;
+    for (std::size_t i = 0;; ++i) {
+      if (i < count && text[at[i]] != '\n') continue;
+      if (measure(text.substr(at[lineStart], at[i] - at[lineStart])) > limit) {
+        kept = largestFitting(lineStart, i,
+                              [&](std::size_t n) { return !(measure(withDots(lineStart, n)) > limit); });
+        break;
+      }
+      lineStart = i + 1;
+    }
   }
-  return candidate;
+  return std::string(text.substr(0, at[kept])).append(dots);
 }
 
 gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Value& font,
@@ -31,18 +96,17 @@ gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Valu
   const bool masked = !mask.isUndefined() && mask.truthy();
   const bool asRecord = !record.isUndefined() && record.truthy();
 
-  std::string kept;
-  std::string trial;
-  bool exceeded = false;
-  for (double pos = gm::string_length(text); pos >= 1; --pos) {
-    const std::string c = masked ? std::string("*") : gm::string_char_at(text, pos);
-    trial.assign(c).append(kept);
-    if (gm::string_width(trial) > maxWidth) {
-      exceeded = true;
-      break;
-    }
-    kept.swap(trial);
-  }
+  // Putting a character in front never makes the kept end narrower, so the
+  // first character that does not fit marks the longest end that does.
+  const std::vector<std::size_t> at = charOffsets(text);
+  const std::size_t count = at.size() - 1;
+  const auto end = [&](std::size_t n) {
+    return masked ? std::string(n, '*') : std::string(text.substr(at[count - n]));
+  };
+  const std::size_t keptCount =
+      largestFitting(0, count, [&](std::size_t n) { return !(gm::string_width(end(n)) > maxWidth); });
+  std::string kept = end(keptCount);
+  const bool exceeded = keptCount < count;
   gm::draw_set_font(previousFont);
 
   if (!asRecord) return gm::Value(std::move(kept));
@@ -97,8 +161,18 @@ std::string getTextAuto(std::string_view text, double width, bool colourTags) {
     r.append(text.substr(i, n));
     i += n;
     if (!tooWide(r)) continue;
-    const std::size_t space = r.rfind(' ');
-    if (space != std::string::npos) {
+    if (!colourTags) {
+      // Only a space of the last line can help: a break before an earlier
+      // line break leaves the last line as wide as it is.
+      const std::size_t lf = r.rfind('\n');
+      const std::size_t lineStart = lf == std::string::npos ? 0 : lf + 1;
+      const std::size_t space = std::string_view(r).substr(lineStart).rfind(' ');
+      if (space != std::string_view::npos &&
+          !wider(gm::string_width(std::string_view(r).substr(lineStart + space + 1)), width)) {
+        r[lineStart + space] = '\n';
+        continue;
+      }
+    } else if (const std::size_t space = r.rfind(' '); space != std::string::npos) {
       std::string broken = r;
       broken[space] = '\n';
       if (!tooWide(broken)) {

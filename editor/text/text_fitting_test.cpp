@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "editor/text/font_choice.h"
 
@@ -83,6 +86,94 @@ TEST_F(TextFitting, TrimStartKeepsTheEnd) {
     const gm::Value plain = stringTrimStart(c.text, c.maxWidth, undefined, c.mask);
     ASSERT_TRUE(plain.isString());
     EXPECT_EQ(plain.asString(), c.kept);
+  }
+}
+
+// The cut made one character at a time from the end, each candidate measured
+// whole with its dots: the result every faster search must match.
+std::string shortenedOneAtATime(const std::string& text, bool horizontal, double limit) {
+  const auto measure = [horizontal](const std::string& s) {
+    return horizontal ? gm::string_width(s) : gm::string_height(s);
+  };
+  if (!(measure(text) > limit)) return text;
+  double length = gm::string_length(text);
+  std::string candidate = text + "...";
+  while (measure(candidate) > limit && length > 0) {
+    --length;
+    candidate = gm::string_copy(text, 1, length) + "...";
+  }
+  return candidate;
+}
+
+// The end kept by taking characters from the last one forwards until one
+// does not fit.
+std::pair<std::string, bool> trimmedOneAtATime(const std::string& text, double maxWidth, bool mask) {
+  std::string kept;
+  for (double pos = gm::string_length(text); pos >= 1; --pos) {
+    const std::string trial = (mask ? std::string("*") : gm::string_char_at(text, pos)) + kept;
+    if (gm::string_width(trial) > maxWidth) return {kept, true};
+    kept = trial;
+  }
+  return {kept, false};
+}
+
+struct FittingText {
+  const char* name;
+  std::string text;
+};
+
+std::vector<FittingText> fittingTexts() {
+  return {
+      {"one line", "The quick brown fox jumps over the lazy dog"},
+      {"narrow and wide", "iiiiiiiiiiWWWWWWWWWWiiiiiiiiiiWWWWWWWWWW"},
+      {"lines", "short\na much longer second line here\nthird\n\nfifth line"},
+      {"long first line", "a first line longer than the rest by far\nab\ncd\nef"},
+      {"ends in a line break", "abcdefghij\n"},
+      {"only line breaks", "\n\n\n\n\n\n"},
+      {"spaces at cuts", "ab cd ef gh ij kl mn op qr st uv wx yz"},
+      {"control characters take no room", "abc\t\t\t\t\t\t\t\t\tdef\x01\x02ghijklmnop"},
+      {"utf-8", "äöüßéèêáàâ ÄÖÜ ñ ç ø å"},
+      {"bad utf-8", "ab\xC3\xC3\xFF\xE2\x82xyz\xF0\x9F\x98\x80tail\xC3\n\xC3"},
+      {"long", std::string(300, 'm') + "\n" + std::string(200, 'i')},
+      {"colour markup", "[$=FF0000]red[$=00FF00] green and more"},
+  };
+}
+
+TEST_F(TextFitting, ShortenedMatchesTheCutOneCharacterAtATime) {
+  const double lineHeight = gm::string_height("a");
+  for (const FittingText& t : fittingTexts()) {
+    const double width = gm::string_width(t.text);
+    const double height = gm::string_height(t.text);
+    // The first line fits this exactly but not with the dots: a cut further on
+    // can still fit when a later line is the widest.
+    const double firstLine = gm::string_width(t.text.substr(0, t.text.find('\n')));
+    for (double limit : {-1.0, 0.0, 1.0, 5.0, 11.0, 12.0, 17.0, 30.0, 55.0, 100.0, 181.0, width - 1, width,
+                         width / 3, width / 2 + 0.5, firstLine}) {
+      SCOPED_TRACE(std::string(t.name) + " to width " + std::to_string(limit));
+      EXPECT_EQ(getTextShortened(t.text, true, limit), shortenedOneAtATime(t.text, true, limit));
+    }
+    for (double limit : {0.0, lineHeight - 1, lineHeight, lineHeight * 2, lineHeight * 2.5, lineHeight * 4,
+                         height - 1, height}) {
+      SCOPED_TRACE(std::string(t.name) + " to height " + std::to_string(limit));
+      EXPECT_EQ(getTextShortened(t.text, false, limit), shortenedOneAtATime(t.text, false, limit));
+    }
+  }
+}
+
+TEST_F(TextFitting, TrimStartMatchesTheCharacterAtATimeTrim) {
+  const gm::Value undefined;
+  for (const FittingText& t : fittingTexts()) {
+    const double width = gm::string_width(t.text);
+    for (bool mask : {false, true}) {
+      for (double limit : {-1.0, 0.0, 3.0, 12.0, 40.0, 100.0, width - 1, width, width / 2}) {
+        SCOPED_TRACE(std::string(t.name) + (mask ? " masked" : "") + " to " + std::to_string(limit));
+        const auto [kept, exceeded] = trimmedOneAtATime(t.text, limit, mask);
+        const gm::Value r = stringTrimStart(t.text, limit, undefined, mask, true);
+        ASSERT_TRUE(r.isStruct());
+        EXPECT_EQ(r.member("str").asString(), kept);
+        EXPECT_EQ(r.member("exceededBounds").truthy(), exceeded);
+      }
+    }
   }
 }
 

@@ -5,6 +5,11 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include "game/core/chunk_format.h"
 #include "game/core/game_globals.h"
@@ -304,6 +309,39 @@ const rapidjson::Value* member(const rapidjson::Value& object, const char* key) 
 std::int32_t clampSum(std::int64_t v) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
+
+// The first name that an object of the document gives twice, or nothing. The
+// editor takes the later of two values and the lookup here the earlier, so
+// such a chunk would not be the one its author built.
+std::optional<std::string_view> repeatedName(const rapidjson::Value& document) {
+  std::vector<const rapidjson::Value*> open{&document};
+  std::unordered_set<std::string_view> seen;
+  while (!open.empty()) {
+    const rapidjson::Value& v = *open.back();
+    open.pop_back();
+    if (v.IsArray()) {
+      for (const auto& e : v.GetArray())
+        if (e.IsArray() || e.IsObject()) open.push_back(&e);
+      continue;
+    }
+    if (!v.IsObject()) continue;
+    seen.clear();
+    for (const auto& m : v.GetObject()) {
+      const std::string_view name(m.name.GetString(), m.name.GetStringLength());
+      if (!seen.insert(name).second) return name;
+      if (m.value.IsArray() || m.value.IsObject()) open.push_back(&m.value);
+    }
+  }
+  return std::nullopt;
+}
+
+// Bytes a log line shows as they are.
+std::string printable(std::string_view text) {
+  std::string out(text.substr(0, 80));
+  for (char& c : out)
+    if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
+  return out;
+}
 }  // namespace
 
 void TileLayout::readChunkFile(const std::string& path, const std::string& chunkData) {
@@ -353,6 +391,10 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
   if (!chunkDocument.IsArray() || chunkDocument.Empty())
     return refuse("TL chunk file holds no list of entries");
   if (!chunkDocument[0].IsObject()) return refuse("TL chunk file has no header");
+  if (const auto name = repeatedName(chunkDocument)) {
+    const std::string line = "TL chunk file gives the key \"" + printable(*name) + "\" twice: " + path;
+    return refuse(line.c_str());
+  }
   chunkName = path;
   const rapidjson::Value& header = chunkDocument[0];
   std::string localPhase;

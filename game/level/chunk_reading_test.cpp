@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <filesystem>
 #include <limits>
 #include <string>
 
@@ -227,6 +228,34 @@ TEST(PieceReading, HostileChunksAreRefusedOrBounded) {
   EXPECT_TRUE(out.empty());
   readPiece(3, 5, "webfile", "not gzip at all");
   EXPECT_TRUE(f.log.contains("oh shit son2"));
+}
+
+// The same files the editor's reader refuses: which of two values counts is
+// settled nowhere, so the room is not built from either.
+TEST(PieceReading, AChunkThatGivesAKeyTwiceIsRefused) {
+  LevelFolder f;
+  struct Case {
+    const char* file;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"repeated_width.zrlv",
+       "TL chunk file gives the key \"chunk-width\" twice: tmx/levelpieces/repeated_width.zrlv"},
+      // Only the first list of the text is read, and this one is empty.
+      {"repeated_data.zrlv", "TL chunk file holds no list of entries"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string text = win32::testing::TestFolder::read(std::filesystem::path(ZARN_SOURCE_DIR) /
+                                                              "testdata" / "refused-chunks" / c.file);
+    f.folder.write(std::string("tmx/levelpieces/") + c.file, text);
+    f.log.clear();
+    auto l = readPiece(3, 1, std::string("tmx/levelpieces/") + c.file);
+    EXPECT_TRUE(f.log.contains(c.logged));
+    EXPECT_TRUE(l->chunkDocument.IsNull());
+    EXPECT_EQ(l->properties.mapWidth, 0);
+    EXPECT_TRUE(l->autotileGrid.empty());
+  }
 }
 
 TEST(PieceReading, TextRepairsAndNesting) {

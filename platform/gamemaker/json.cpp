@@ -214,6 +214,8 @@ class JsonEncoder {
 
 class JsonDecoder {
  public:
+  JsonDecoder() = default;
+  explicit JsonDecoder(std::string* repeatedKey) : repeatedKey_(repeatedKey) {}
   double run(std::string_view text) {
     if (text.size() >= 3 && std::memcmp(text.data(), "\xEF\xBB\xBF", 3) == 0) text.remove_prefix(3);
     std::size_t first = 0, last = text.size();
@@ -222,6 +224,7 @@ class JsonDecoder {
     if (last - first >= 2 && text[first] == '{' && text[last - 1] == '}') {
       double h = document(text, true);
       if (h >= 0) return h;
+      if (repeatedKey_) repeatedKey_->clear();
     } else if (last - first >= 2 && text[first] == '[' && text[last - 1] == ']') {
       return document(text, false);
     }
@@ -890,7 +893,7 @@ class JsonDecoder {
   }
 
   // An entry of a map. A repeated key keeps its place and takes the later value.
-  static void put(Map& m, std::uint64_t& keys, Interned&& k, Value&& v, std::uint8_t mark) {
+  void put(Map& m, std::uint64_t& keys, Interned&& k, Value&& v, std::uint8_t mark) {
     Map::Entry* same = nullptr;
     const std::uint64_t bit = std::uint64_t{1} << (k.crc >> 26);
     if (keys & bit) [[unlikely]] {
@@ -898,6 +901,7 @@ class JsonDecoder {
     }
     keys |= bit;
     if (same) {
+      if (repeatedKey_ && repeatedKey_->empty()) repeatedKey_->assign(k.data, k.size);
       Value old = std::exchange(same->value, std::move(v));
       std::uint8_t oldMark = std::exchange(same->mark, mark);
       Containers::release(oldMark, old, true);
@@ -927,6 +931,7 @@ class JsonDecoder {
   std::vector<Slot> table_;
   std::size_t interned_ = 0;
   Interned fresh_;
+  std::string* repeatedKey_ = nullptr;  // where the first key a map repeats is told
 };
 
 }  // namespace detail
@@ -936,5 +941,10 @@ std::string json_encode(double map) {
 }
 
 double json_decode(std::string_view text) { return detail::JsonDecoder().run(text); }
+
+double json_decode(std::string_view text, std::string& repeatedKey) {
+  repeatedKey.clear();
+  return detail::JsonDecoder(&repeatedKey).run(text);
+}
 
 }  // namespace gm

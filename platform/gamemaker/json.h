@@ -22,5 +22,8 @@ std::string json_encode(double map);
 // the inside of a JSON string}; an object text that is invalid is tried once
 // more in that last form. -1 when the last form tried fails.
 double json_decode(std::string_view text);
+// The same, telling in `repeatedKey` the first key that an object of the
+// text gives twice ("" when none does); the map keeps the later value.
+double json_decode(std::string_view text, std::string& repeatedKey);
 
 }  // namespace gm

@@ -173,6 +173,34 @@ TEST(JsonEncode, CyclesFailCleanlyAndDeepNestingWorks) {
   EXPECT_EQ(listFromHandle(cur), nullptr);
 }
 
+TEST(JsonDecode, TheFirstRepeatedKeyIsTold) {
+  struct Case {
+    const char* text;
+    const char* repeated;
+  };
+  const Case cases[] = {
+      {R"({ "a": 1, "b": 2 })", ""},
+      {R"({ "a": 1, "a": 2, "b": 3, "b": 4 })", "a"},
+      {R"({ "Data": [ { "w": 1, "x": 2 }, { "x": 1, "y": 2, "x": 3 } ] })", "x"},
+      // The same key in two objects is no repeat.
+      {R"({ "k": { "k": 1 }, "l": [ { "k": 2 } ] })", ""},
+      // An object text that is invalid is read again in another form: no key is told.
+      {R"({ "a": 1, "a": 2 )", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string repeated = "left over";
+    const double m = json_decode(c.text, repeated);
+    EXPECT_EQ(repeated, c.repeated);
+    if (m >= 0) ds_map_destroy(m);
+  }
+  // The map keeps the later value, as without the report.
+  std::string repeated;
+  const double m = json_decode(R"({ "a": 1, "a": [ 2 ] })", repeated);
+  EXPECT_TRUE(ds_map_is_list(m, "a"));
+  ds_map_destroy(m);
+}
+
 TEST(JsonDecode, NumbersReadAsTheNearestDouble) {
   std::mt19937_64 random(11);
   std::uniform_real_distribution<double> unit(-1, 1);
