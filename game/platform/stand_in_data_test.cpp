@@ -1042,6 +1042,42 @@ TEST(StandInData, TheMenusChosenButtonAndSmallNotesStandOut) {
   }
 }
 
+// The pause page's core and augment holders and the cards on them: a fresh
+// run shows one empty augment card on its holder, which must read as a slot
+// on a plate (a light rim round a dark middle that white counts read on, the
+// card's rim apart from the plate), and a chosen card is the bright one.
+TEST(StandInData, ThePauseHoldersAndTheirCardsReadAsSlotsOnAPlate) {
+  const double white = luminance(255, 255, 255);
+  const auto picture = [](const std::string& name) {
+    auto p = generatedPicture("img/UI/menu_d/" + name + ".png");
+    EXPECT_TRUE(p) << name;
+    return p;
+  };
+  const auto middle = [](const raster::Image& p) { return luminance(p.at(p.width() / 2, p.height() / 2)); };
+  const auto rim = [](const raster::Image& p) { return luminance(p.at(0, p.height() / 2)); };
+  const std::pair<const char*, std::vector<std::pair<const char*, const char*>>> holders[] = {
+      {"menu_aug_holder_box", {{"menu_aug_unlit", "menu_aug_lit"}}},
+      {"menu_core_holder_box",
+       {{"menu_core_unlit_uneq", "menu_core_lit_uneq"}, {"menu_core_unlit_eq", "menu_core_lit_eq"}}}};
+  for (const auto& [holderName, cards] : holders) {
+    SCOPED_TRACE(holderName);
+    const auto holder = picture(holderName);
+    ASSERT_TRUE(holder);
+    EXPECT_GE(contrast(rim(*holder), middle(*holder)), 3.0);
+    EXPECT_GE(contrast(white, middle(*holder)), 4.5);
+    for (const auto& [restName, litName] : cards) {
+      SCOPED_TRACE(restName);
+      const auto rest = picture(restName), lit = picture(litName);
+      ASSERT_TRUE(rest && lit);
+      EXPECT_GE(contrast(rim(*rest), middle(*rest)), 1.8);
+      EXPECT_GE(contrast(rim(*rest), middle(*holder)), 3.0);
+      EXPECT_GE(contrast(white, middle(*rest)), 4.5);
+      EXPECT_GT(middle(*lit), middle(*rest));
+      EXPECT_GE(contrast(middle(*lit), middle(*rest)), 2.0);
+    }
+  }
+}
+
 // What the vending machines pay out says what it is: the pickups' names, and
 // icons that differ and carry a mark (a letter and a number) rather than one
 // flat colour; and the machines' labels give the price a use costs.

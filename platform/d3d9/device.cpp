@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -523,10 +524,21 @@ void Device::showOnWindow() {
       SDL_CreateRGBSurfaceWithFormatFrom(presented_.data(), presented_.width(), presented_.height(), 32,
                                          presented_.width() * 4, SDL_PIXELFORMAT_RGBA32);
   if (!frame) return;
-  if (screen->w == frame->w && screen->h == frame->h)
+  if (screen->w == frame->w && screen->h == frame->h) {
     SDL_BlitSurface(frame, nullptr, screen, nullptr);
-  else
-    SDL_BlitScaled(frame, nullptr, screen, nullptr);
+  } else {
+    // A window of another shape shows the whole frame in its own shape, as large as it fits and
+    // centred, with black round it: stretched, a round thing would be drawn as an oval.
+    const double scale =
+        std::min(static_cast<double>(screen->w) / frame->w, static_cast<double>(screen->h) / frame->h);
+    SDL_Rect to;
+    to.w = std::clamp(static_cast<int>(std::lround(frame->w * scale)), 1, screen->w);
+    to.h = std::clamp(static_cast<int>(std::lround(frame->h * scale)), 1, screen->h);
+    to.x = (screen->w - to.w) / 2;
+    to.y = (screen->h - to.h) / 2;
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    SDL_BlitScaled(frame, nullptr, screen, &to);
+  }
   SDL_FreeSurface(frame);
   SDL_UpdateWindowSurface(params_.window);
 }

@@ -96,6 +96,48 @@ TEST(WindowPresentTest, EveryPixelOfAWideFrameReachesTheWindow) {
   }
 }
 
+// A window of another shape than the frame shows the frame whole in its own shape, as large as the
+// window holds and centred, with black round it: a round coin stays round, not stretched to an oval.
+TEST(WindowPresentTest, AFrameKeepsItsShapeInAWindowOfAnotherShape) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const platform_testing::AtScopeEnd video([] { SDL_QuitSubSystem(SDL_INIT_VIDEO); });
+  struct Case {
+    int windowW, windowH;
+    int frameX, frameY, frameW, frameH;  // where the frame lands in the window
+  };
+  // A 32 by 18 frame (16:9) in a square window, a wide one and a larger tall one.
+  for (const Case c :
+       {Case{32, 32, 0, 7, 32, 18}, Case{64, 18, 16, 0, 32, 18}, Case{64, 72, 0, 18, 64, 36}}) {
+    SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
+    SDL_Window* w = SDL_CreateWindow("t", 0, 0, c.windowW, c.windowH, SDL_WINDOW_HIDDEN);
+    const platform_testing::AtScopeEnd cleanUp([&] { SDL_DestroyWindow(w); });
+    ASSERT_TRUE(w) << SDL_GetError();
+    auto d = Device::create({32, 18, WindowMode::windowed, w});
+    ASSERT_TRUE(d);
+    d->setPresentClock(&noWait);
+    d->clear(kClearTarget, 0x00FF8000u, 1, 0);
+    ASSERT_EQ(d->present(), Result::ok);
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    ASSERT_TRUE(s);
+    ASSERT_EQ(SDL_LockSurface(s), 0);
+    int wrong = 0;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        Uint32 px = 0;
+        std::memcpy(&px, static_cast<const Uint8*>(s->pixels) + s->pitch * y + 4 * x, 4);
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(px, s->format, &r, &g, &b);
+        const bool inFrame =
+            x >= c.frameX && x < c.frameX + c.frameW && y >= c.frameY && y < c.frameY + c.frameH;
+        const bool ok = inFrame ? r == 255 && g == 128 && b == 0 : r == 0 && g == 0 && b == 0;
+        if (!ok) ++wrong;
+      }
+    SDL_UnlockSurface(s);
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // A clock that moves only when a test steps it or a present sleeps, and records the sleeps.
 struct SteppedClock final : PresentClock {
   std::int64_t t = 5'000'000'000;

@@ -661,6 +661,23 @@ void writeMenuTextures(const fs::path& root) {
     writeSolidPicture(root / path, 70, 130, 220);
   for (const char* path : {"img/UI/menu_d/menu_power_power_eq.png", "img/UI/menu_d/menu_power_fusion_eq.png"})
     writeSolidPicture(root / path, 200, 150, 60);
+  // The core and augment holders are dark plates with a light rim, and their
+  // cards slots with a rim of their own: a fresh run's one empty card reads
+  // as a place to fill on the plate, not as one flat square. A chosen card is
+  // bright; an active core's rim is warm.
+  const auto framed = [](int w, int h, std::uint32_t rim, std::uint32_t inside) {
+    return png(w, h, [=](int x, int y) -> std::uint32_t {
+      return x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? rim : inside;
+    });
+  };
+  for (const char* path : {"img/UI/menu_d/menu_aug_holder_box.png", "img/UI/menu_d/menu_core_holder_box.png"})
+    write(root / path, framed(112, 48, 0x8CA0C0FFu, 0x1C2430C8u));
+  for (const char* path : {"img/UI/menu_d/menu_aug_unlit.png", "img/UI/menu_d/menu_core_unlit_uneq.png"})
+    write(root / path, framed(35, 42, 0x7A88A0FFu, 0x3A4660FFu));
+  write(root / "img/UI/menu_d/menu_core_unlit_eq.png", framed(35, 42, 0xC8963CFFu, 0x3A4660FFu));
+  for (const char* path : {"img/UI/menu_d/menu_aug_lit.png", "img/UI/menu_d/menu_core_lit_uneq.png"})
+    write(root / path, framed(35, 42, 0xE8ECF4FFu, 0x4682DCFFu));
+  write(root / "img/UI/menu_d/menu_core_lit_eq.png", framed(35, 42, 0xF0C870FFu, 0x4682DCFFu));
   // The pause page draws its large divider after the power and fusion rows,
   // over the right part of their last cards: a clear picture with a thin
   // light line near its right edge, so that the line parts the rows from the
