@@ -145,9 +145,9 @@ bool Platform_Windows::readEditorRequest(std::string_view requestName, bool onli
                                                  : std::string(win32::refusalReason(refused))) +
             (refused == win32::OpenRefusal::TooLarge ? " of " + std::to_string(kMaxChunkTextBytes) + " bytes"
                                                      : std::string()));
-    // What the open reached lies elsewhere than the name led: as a chunk
-    // outside the folder, it is not there.
-    const bool elsewhere = refused == win32::OpenRefusal::Outside || refused == win32::OpenRefusal::Link;
+    // A chunk gone since the check, or one the open found outside the folder
+    // (a link swapped in), is not there to hand over.
+    const bool elsewhere = refused == win32::OpenRefusal::Outside || refused == win32::OpenRefusal::Missing;
     return reply(elsewhere ? chunkformat::kAnswerNotFound : chunkformat::kAnswerCopyFailed, false);
   }
   levelRequest.testChunkPath = target.substr(0, 1024);

@@ -259,6 +259,19 @@ TEST(PlayRequest, ALinkSwappedInAfterTheCheckIsNotFollowedOut) {
   }
 }
 
+// A link in the chunk's place that leads to a chunk inside the editor's
+// folder is read through: the open reached a file inside.
+TEST(PlayRequest, AChunkLinkedToAnotherInsideTheFolderIsHandedOver) {
+  GameFolder game;
+  const auto real = game.folder.write("lad/Morvick/levelpieces/real.zrlv", "inside");
+  std::filesystem::create_symlink(real, game.folder.path() / "lad/Morvick/levelpieces/c.zrlv");
+  std::filesystem::create_directories(game.game() / "tmx/test");
+  game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/c.zrlv\nVADUDIVI");
+  EXPECT_TRUE(game.testPlatform().readEditorRequest(kPlayRequest, false));
+  EXPECT_EQ(TestFolder::read(game.communication() / "game_playresponse.comm"), "loadsuccess");
+  EXPECT_EQ(TestFolder::read(game.game() / "tmx/test/c.zrlv"), "inside");
+}
+
 TEST(PlayRequest, AChunkNameWithANulByteIsNotFound) {
   GameFolder game;
   game.folder.write("lad/Morvick/levelpieces/a.zrlv", "chunk bytes");

@@ -45,13 +45,16 @@ constexpr std::array kSides = {
     WordSide{"sv", E},
     WordSide{"ffa", E},
     WordSide{"kp", H},
-    WordSide{"ankh", E},
+    // As "kp": the host decides a player's death.
+    WordSide{"ankh", H},
     WordSide{"ke", E},
     WordSide{"hp", E},
     WordSide{"pdmg", E},
     WordSide{"he", E},
     // items, pickups and shops
-    WordSide{"ci", H},
+    // Familiars, shrine waves and a client's own units drop pickups on either
+    // machine.
+    WordSide{"ci", E},
     WordSide{"di", H},
     WordSide{"qi", C},
     WordSide{"gi", H},

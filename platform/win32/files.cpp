@@ -101,17 +101,14 @@ OpenRefusal refusalOfMode(mode_t mode) {
 
 }  // namespace
 
-namespace {
-int openRegularFile(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why,
-                    bool followLink) {
+int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why) {
   auto refuse = [&](OpenRefusal r) {
     if (why) *why = r;
     return -1;
   };
   if (path.native().find('\0') != std::string::npos) return refuse(OpenRefusal::Missing);
-  const int fd =
-      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLink ? 0 : O_NOFOLLOW));
-  if (fd < 0) return refuse(!followLink && errno == ELOOP ? OpenRefusal::Link : refusalOfErrno(errno));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return refuse(refusalOfErrno(errno));
   struct stat st {};
   OpenRefusal r = ::fstat(fd, &st) != 0 ? OpenRefusal::Unreadable : refusalOfMode(st.st_mode);
   if (r == OpenRefusal::None && static_cast<std::uint64_t>(st.st_size) > limit) r = OpenRefusal::TooLarge;
@@ -124,11 +121,6 @@ int openRegularFile(const fs::path& path, std::uint64_t limit, std::uint64_t* si
   if (size) *size = static_cast<std::uint64_t>(st.st_size);
   if (why) *why = OpenRefusal::None;
   return fd;
-}
-}  // namespace
-
-int openForReading(const fs::path& path, std::uint64_t limit, std::uint64_t* size, OpenRefusal* why) {
-  return openRegularFile(path, limit, size, why, true);
 }
 
 int openForAppending(const fs::path& path, OpenRefusal* why) {
@@ -363,7 +355,7 @@ bool readFileInside(std::string_view path, const fs::path& folder, std::vector<s
   out.clear();
   const fs::path place = resolvePath(path);
   if (checkedOpenForTests) checkedOpenForTests();
-  const int fd = openRegularFile(place, limit, nullptr, why, false);
+  const int fd = openForReading(place, limit, nullptr, why);
   if (fd < 0) return false;
   if (!openedInside(fd, place, folder)) {
     ::close(fd);

@@ -44,11 +44,11 @@ const char* refusalReason(OpenRefusal why);
 int openForReading(const std::filesystem::path& path, std::uint64_t limit, std::uint64_t* size = nullptr,
                    OpenRefusal* why = nullptr);
 
-// Reads a file as readFile does, through one open that takes no link in the
-// file's own place, and only when the file that open reached lies inside the
-// folder (its links followed): a link swapped in after a check of the name
-// cannot pass another file off as the one checked. A file outside answers
-// false with OpenRefusal::Outside, a link in its place OpenRefusal::Link.
+// Reads a file as readFile does, and only when the file its one open reached
+// lies inside the folder (its links followed), as the system tells it of the
+// open file: a link swapped in after a check of the name cannot pass another
+// file off as the one checked. A file outside answers false with
+// OpenRefusal::Outside.
 bool readFileInside(std::string_view path, const std::filesystem::path& folder,
                     std::vector<std::uint8_t>& out, std::uint64_t limit, OpenRefusal* why = nullptr);
 // Called by readFileInside just before its open, for a test that changes the
