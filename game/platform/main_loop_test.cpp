@@ -2313,6 +2313,70 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
     EXPECT_EQ(seen, std::vector<int>{pressFrame});
   }
 }
+
+// A player who finished the tutorial once plays it again from the main
+// menu's "Tutorial" row and takes Up at its last stage selector: the main
+// menu is the page that follows, with the title's level behind it, and it
+// stays up; play does not open over it.
+TEST_F(Frames, TheTutorialPlayedAgainFromTheMainMenuEndsOnTheMainMenu) {
+  const std::filesystem::path tutorial = "tmx/tutorial";
+  std::filesystem::copy(
+      std::filesystem::path(ZARN_GAME_DIR) / tutorial, game.game() / tutorial,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const platform_testing::Restore<bool, bool, bool, int> kept{
+      menuFlags.hubMusic, menuFlags.stage14Restart, menuFlags.newGameCounter, levelDesigner.pendingPiece};
+  const platform_testing::Restore run(runState, runCourse, runRules, runCounters, runSave.record, runValues,
+                                      runStages, saveRecords.statistics);
+  auto scripted = std::make_unique<input::ScriptedDevices>();
+  input::ScriptedDevices& keys = *scripted;
+  const platform_testing::AtScopeEnd cleanUp([&] { game.testPlatform().inputOverride = nullptr; });
+  InputDevices_DirectInput devices(std::move(scripted));
+  ASSERT_TRUE(devices.scanDevices());
+  game.testPlatform().inputOverride = &devices;
+  setDefaultKeyBinds(0);
+  setDefaultKeyBinds(1);
+  zarn::testing::NetBindingRestore binding;
+  bindNetWorld();             // as the game binds it at its start
+  menuFlags.hubMusic = true;  // the tutorial was finished once: the main menu offers it again
+  frames(2);                  // the title's level and its first player
+  menuContainer.openPage(24, 0, 0);
+  ASSERT_EQ(menuContainer.currentPage, 24);
+  // Down twice from "Play" to "Tutorial", and confirm.
+  keys.keyDown(2, input::key::Down);
+  keys.keyUp(4, input::key::Down);
+  keys.keyDown(6, input::key::Down);
+  keys.keyUp(8, input::key::Down);
+  keys.keyDown(10, input::key::Space);
+  keys.keyUp(12, input::key::Space);
+  for (int frame = 0; frame < 400 && !(levelLoadMarks.tutorialLoaded && menuContainer.currentPage == 0);
+       ++frame)
+    frames(1);
+  ASSERT_TRUE(levelLoadMarks.tutorialLoaded) << "the tutorial run starts";
+  ASSERT_EQ(currentLevel.themeNumber, 14);
+  ASSERT_EQ(menuContainer.currentPage, 0);
+  // Its last stage selector, the player standing at it.
+  Machine* selector = nullptr;
+  for (Machine* m : levelMachines())
+    if (m->machineKind == kMachineStageSelector) selector = m;
+  ASSERT_NE(selector, nullptr);
+  sPlayer& player = *worldLists.players.front();
+  frames(60);
+  player.setPosition(selector->getPosition() + b2Vec2(0, 1));
+  const int upAt = static_cast<int>(keys.frame()) + 5;
+  keys.keyDown(upAt, input::key::Up);
+  keys.keyUp(upAt + 3, input::key::Up);
+  for (int frame = 0; frame < 400 && levelLoadMarks.tutorialLoaded; ++frame) frames(1);
+  ASSERT_FALSE(levelLoadMarks.tutorialLoaded) << "the tutorial ends";
+  frames(60);
+  EXPECT_EQ(menuContainer.currentPage, 24);
+  EXPECT_EQ(currentLevel.levelNumber, -1);  // the title's level behind the menu
+  std::vector<std::u16string> rows;
+  for (const auto& e : menuContainer.elements)
+    if (e->label) rows.push_back(e->label->display);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), textByKey("menu_tutorial")), rows.end())
+      << "the main menu, with the tutorial finished";
+  EXPECT_TRUE(menuFlags.hubMusic);
+}
 }  // namespace
 
 namespace {
