@@ -2683,6 +2683,72 @@ class VideoFrames : public Frames {
                                                         cutscenePlayer.pendingCutscene};
 };
 
+// What a player downed in a played level reads on the death page once its
+// reveal has run on its own, no key pressed: the level's figures counted up
+// from the zeros the page opens with, and the augment taken shown.
+TEST_F(VideoFrames, APlayedLevelsDeathPageCountsUpItsFiguresAndShowsItsAugment) {
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState.killCounter, runCounters,
+                                      progressBanks.memoriaStandard, saveRecords.statistics, runValues);
+  runStatistics = {};
+  runState.killCounter = 0;
+  runValues.defeatedBosses.clear();
+  // The store's leaderboard is there, as in the game.
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] { game.testPlatform().setNetwork(nullptr); }};
+  game.testPlatform().setNetwork(&network);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  const platform_testing::Restore<std::vector<int>> items{player.items};
+  currentLevel.levelNumber = 2;
+  gameClocks.runClock = 65000;
+  addCurrency(6);  // six nuts picked up
+  const b2Vec2 at = player.getPosition();
+  // An augment taken: the item a health machine's jackpot gives.
+  constexpr int kAugment = 406;
+  ASSERT_NE(itemCategory(kAugment), 8) << "a part, listed elsewhere";
+  player.pickUpItem(kAugment, itemCategory(kAugment), 0, 0, 0);
+  // An enemy beside the player killed by two hits of 120, and a hit of 2 taken.
+  sUnit* enemy = spawnEnemy(worldLists, 22, at.x + 3, at.y, 0, 0, 0, 0, 0, 0, false);
+  ASSERT_NE(enemy, nullptr);
+  enemy->active = true;
+  enemy->hp = 16000;
+  enemy->applyHit(12000, true, false, false);
+  enemy->applyHit(12000, true, false, false);
+  player.invulnerable = false;
+  player.applyHit(2000, true, false, false);
+  frames(1);
+  // Down by a hit: the world sees every player down, and the page follows.
+  player.invulnerable = false;
+  const std::int64_t last = player.hp + 1000;
+  player.applyHit(last, true, false, false);
+  const platform_testing::AtScopeEnd cleanUp([] { currentLevel.gameOverFlag = false; });
+  for (int frame = 0; frame < 400 && menuContainer.currentPage != 32; ++frame) frames(1);
+  ASSERT_EQ(menuContainer.currentPage, 32);
+  const auto rows = [] {
+    std::vector<std::u16string> shown;
+    for (int row = 2001; row <= 2007; ++row) {
+      const MenuElement* e = menuContainer.findByIndex(row);
+      shown.push_back(e && e->label ? e->label->display : u"?");
+    }
+    return shown;
+  };
+  const std::vector<std::u16string> opened = rows();
+  // Ten seconds of the page drawn.
+  frames(600);
+  const int seconds = static_cast<int>(runRules.runTally[5].value);
+  EXPECT_GE(seconds, 67);
+  const std::u16string time = crt::wformat(u"%d:%02d", seconds / 60, seconds % 60);
+  const std::u16string taken = crt::wformat(u"%d", static_cast<int>(2 + last / 1000));
+  // Level, kills, nuts at the end, soul chips, time, damage dealt, taken.
+  EXPECT_EQ(opened, (std::vector<std::u16string>{u"0", u"0", u"0", u"0", u"0:00", u"0", u"0"}));
+  EXPECT_EQ(rows(), (std::vector<std::u16string>{u"2", u"1", u"6", u"0", time, u"240", taken}));
+  const MenuElement* icon = menuContainer.findByIndex(4000);
+  ASSERT_NE(icon, nullptr) << "the augment's icon";
+  EXPECT_TRUE(icon->visible);
+  EXPECT_EQ(menuContainer.findByIndex(3000), nullptr) << "no boss was slain";
+}
+
 // A daily run started at its machine ends on the road a player takes, lost
 // at its first level or won at the zone: the board service receives the
 // run's score on the board of the run's mode and day and on the all-time
