@@ -2749,6 +2749,64 @@ TEST_F(VideoFrames, APlayedLevelsDeathPageCountsUpItsFiguresAndShowsItsAugment) 
   EXPECT_EQ(menuContainer.findByIndex(3000), nullptr) << "no boss was slain";
 }
 
+// D, the key page's attack, swings: the frames after the press draw the
+// slash in front of the player, on the side the player faces.
+TEST_F(VideoFrames, TheAttackKeyDrawsItsSlashInFrontOfThePlayer) {
+  // The slash's stand-in sheet, as the build makes it.
+  const std::filesystem::path sheets = "data/spriteexports/ace";
+  std::filesystem::create_directories(game.game() / sheets);
+  for (const char* file : {"slashhit.png", "slashhit.xml"})
+    std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / sheets / file,
+                               game.game() / sheets / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  auto scripted = std::make_unique<input::ScriptedDevices>();
+  input::ScriptedDevices& keys = *scripted;
+  const platform_testing::AtScopeEnd cleanUp([&] { game.testPlatform().inputOverride = nullptr; });
+  InputDevices_DirectInput devices(std::move(scripted));
+  ASSERT_TRUE(devices.scanDevices());
+  game.testPlatform().inputOverride = &devices;
+  setDefaultKeyBinds(0);
+  // A frame large enough to see the swing in.
+  screenState.screenWidth = 320, screenState.screenHeight = 180;
+  gameGlobals.layoutScreen();
+  rc_ = &game.testPlatform().useContext(320, 180);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  gameGlobals.teleportInPending = false;
+  frames(30);
+  // The player held still where the camera looks.
+  player.body->SetGravityScale(0);
+  player.body->SetLinearVelocity(b2Vec2(0, 0));
+  frames(30);
+  // The lit pixels of the frame's half on one side of the player, who
+  // stands at its middle.
+  const auto slashPixels = [&](bool right) {
+    const raster::Image& frame = rc_->device()->presentedFrame();
+    int n = 0;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = right ? frame.width() / 2 + 2 : 0; x < (right ? frame.width() : frame.width() / 2 - 2);
+           ++x) {
+        const raster::Pixel c = frame.at(x, y);
+        n += raster::red(c) + raster::green(c) + raster::blue(c) > 60;
+      }
+    return n;
+  };
+  const bool facingRight = player.isFlipped();
+  const int before = slashPixels(facingRight), behind = slashPixels(!facingRight);
+  const int at = keys.frame() + 2;
+  keys.keyDown(at, input::key::D);
+  keys.keyUp(at + 3, input::key::D);
+  int most = 0, mostBehind = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    frames(1);
+    most = std::max(most, slashPixels(facingRight));
+    mostBehind = std::max(mostBehind, slashPixels(!facingRight));
+  }
+  EXPECT_GT(most, before + 10) << "the slash in front";
+  EXPECT_GT(most - before, 2 * (mostBehind - behind)) << "the slash mostly in front, not behind";
+}
+
 // A daily run started at its machine ends on the road a player takes, lost
 // at its first level or won at the zone: the board service receives the
 // run's score on the board of the run's mode and day and on the all-time
