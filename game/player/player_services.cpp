@@ -50,10 +50,10 @@ void showWeaponSwing(sPlayer& p) {
   if (!p.body) return;
   const b2Vec2 at = p.getPosition();
   const float side = p.isFlipped() ? 1.0f : -1.0f;  // flipped: facing right
-  // The slash effect over each box the swing strikes, in front of the world;
-  // it turns with the player's facing.
+  // The slash effect over each box the swing strikes, on the side the player
+  // faces, in front of the world; the effect picks its own slash and flip.
   for (const WeaponHitbox& box : weaponHitboxes(p.character)) {
-    auto fx = std::make_unique<FX>(p.body->GetWorld(), 1, kSlashFx, side > 0 ? 0 : 1, &p,
+    auto fx = std::make_unique<FX>(p.body->GetWorld(), 1, kSlashFx, 0, &p,
                                    b2Vec2(at.x + side * box.offsetX, at.y + box.offsetY));
     worldLists.effectsFront.push_back(std::move(fx));
   }
