@@ -2775,36 +2775,34 @@ TEST_F(VideoFrames, TheAttackKeyDrawsItsSlashInFrontOfThePlayer) {
   sPlayer& player = *worldLists.players.front();
   gameGlobals.teleportInPending = false;
   frames(30);
-  // The player held still where the camera looks.
-  player.body->SetGravityScale(0);
-  player.body->SetLinearVelocity(b2Vec2(0, 0));
+  // The player held still where the camera looks, and the view with it.
+  player.body->SetType(b2_staticBody);
+  const platform_testing::AtScopeEnd moving([&] { player.body->SetType(b2_dynamicBody); });
   frames(30);
-  // The lit pixels of the frame's half on one side of the player, who
-  // stands at its middle.
-  const auto slashPixels = [&](bool right) {
+  const raster::Image still = rc_->device()->presentedFrame();
+  // The pixels that differ from the still frame in a band beside the
+  // player, who stands at the frame's middle, on one side.
+  const auto changed = [&](bool right) {
     const raster::Image& frame = rc_->device()->presentedFrame();
+    const int w = frame.width(), h = frame.height();
     int n = 0;
-    for (int y = 0; y < frame.height(); ++y)
-      for (int x = right ? frame.width() / 2 + 2 : 0; x < (right ? frame.width() : frame.width() / 2 - 2);
-           ++x) {
-        const raster::Pixel c = frame.at(x, y);
-        n += raster::red(c) + raster::green(c) + raster::blue(c) > 60;
-      }
+    for (int y = h / 2 - 40; y < h / 2 + 40; ++y)
+      for (int x = right ? w / 2 + 6 : w / 2 - 66; x < (right ? w / 2 + 66 : w / 2 - 6); ++x)
+        n += frame.at(x, y) != still.at(x, y);
     return n;
   };
   const bool facingRight = player.isFlipped();
-  const int before = slashPixels(facingRight), behind = slashPixels(!facingRight);
   const int at = keys.frame() + 2;
   keys.keyDown(at, input::key::D);
   keys.keyUp(at + 3, input::key::D);
-  int most = 0, mostBehind = 0;
+  int front = 0, behind = 0;
   for (int frame = 0; frame < 8; ++frame) {
     frames(1);
-    most = std::max(most, slashPixels(facingRight));
-    mostBehind = std::max(mostBehind, slashPixels(!facingRight));
+    front = std::max(front, changed(facingRight));
+    behind = std::max(behind, changed(!facingRight));
   }
-  EXPECT_GT(most, before + 10) << "the slash in front";
-  EXPECT_GT(most - before, 2 * (mostBehind - behind)) << "the slash mostly in front, not behind";
+  EXPECT_GT(front, 10) << "the slash in front";
+  EXPECT_GT(front, 2 * behind) << "the slash in front, not behind";
 }
 
 // A daily run started at its machine ends on the road a player takes, lost
