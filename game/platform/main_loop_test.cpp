@@ -2749,62 +2749,6 @@ TEST_F(VideoFrames, APlayedLevelsDeathPageCountsUpItsFiguresAndShowsItsAugment) 
   EXPECT_EQ(menuContainer.findByIndex(3000), nullptr) << "no boss was slain";
 }
 
-// D, the key page's attack, swings: the frames after the press draw the
-// slash in front of the player, on the side the player faces.
-TEST_F(VideoFrames, TheAttackKeyDrawsItsSlashInFrontOfThePlayer) {
-  // The slash's stand-in sheet, as the build makes it.
-  const std::filesystem::path sheets = "data/spriteexports/ace";
-  std::filesystem::create_directories(game.game() / sheets);
-  for (const char* file : {"slashhit.png", "slashhit.xml"})
-    std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / sheets / file,
-                               game.game() / sheets / file,
-                               std::filesystem::copy_options::overwrite_existing);
-  auto scripted = std::make_unique<input::ScriptedDevices>();
-  input::ScriptedDevices& keys = *scripted;
-  const platform_testing::AtScopeEnd cleanUp([&] { game.testPlatform().inputOverride = nullptr; });
-  InputDevices_DirectInput devices(std::move(scripted));
-  ASSERT_TRUE(devices.scanDevices());
-  game.testPlatform().inputOverride = &devices;
-  setDefaultKeyBinds(0);
-  // A frame large enough to see the swing in.
-  screenState.screenWidth = 320, screenState.screenHeight = 180;
-  gameGlobals.layoutScreen();
-  rc_ = &game.testPlatform().useContext(320, 180);
-  frames(2);  // the hub and its first player
-  ASSERT_FALSE(worldLists.players.empty());
-  sPlayer& player = *worldLists.players.front();
-  gameGlobals.teleportInPending = false;
-  frames(30);
-  // The player held still where the camera looks, and the view with it.
-  player.body->SetType(b2_staticBody);
-  const platform_testing::AtScopeEnd moving([&] { player.body->SetType(b2_dynamicBody); });
-  frames(30);
-  const raster::Image still = rc_->device()->presentedFrame();
-  // The pixels that differ from the still frame in a band beside the
-  // player, who stands at the frame's middle, on one side.
-  const auto changed = [&](bool right) {
-    const raster::Image& frame = rc_->device()->presentedFrame();
-    const int w = frame.width(), h = frame.height();
-    int n = 0;
-    for (int y = h / 2 - 40; y < h / 2 + 40; ++y)
-      for (int x = right ? w / 2 + 6 : w / 2 - 66; x < (right ? w / 2 + 66 : w / 2 - 6); ++x)
-        n += frame.at(x, y) != still.at(x, y);
-    return n;
-  };
-  const bool facingRight = player.isFlipped();
-  const int at = keys.frame() + 2;
-  keys.keyDown(at, input::key::D);
-  keys.keyUp(at + 3, input::key::D);
-  int front = 0, behind = 0;
-  for (int frame = 0; frame < 8; ++frame) {
-    frames(1);
-    front = std::max(front, changed(facingRight));
-    behind = std::max(behind, changed(!facingRight));
-  }
-  EXPECT_GT(front, 10) << "the slash in front";
-  EXPECT_GT(front, 2 * behind) << "the slash in front, not behind";
-}
-
 // A daily run started at its machine ends on the road a player takes, lost
 // at its first level or won at the zone: the board service receives the
 // run's score on the board of the run's mode and day and on the all-time

@@ -151,7 +151,6 @@ void handlePlayerInput(sPlayer& p) {
     p.attackSerial = p.nextAttackSerial();
     p.attackHitUnits.clear();
     p.setTimer(67, gameClocks.gameClock);
-    showWeaponSwing(p);
   }
   // The first slot button fires the current weapon; a melee weapon starts an
   // attack there, which is counted here. Held on, it charges the weapon, and

@@ -5,7 +5,6 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/unit_kinds.h"
-#include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -44,19 +43,6 @@ void buildWeaponHitboxTables() {
 const std::vector<WeaponHitbox>& weaponHitboxes(int character) {
   if (hitboxTables[0].empty()) buildWeaponHitboxTables();
   return hitboxTables[character >= 0 && character < 6 ? static_cast<std::size_t>(character) : 0];
-}
-
-void showWeaponSwing(sPlayer& p) {
-  if (!p.body) return;
-  const b2Vec2 at = p.getPosition();
-  const float side = p.isFlipped() ? 1.0f : -1.0f;  // flipped: facing right
-  // The slash effect over each box the swing strikes, on the side the player
-  // faces, in front of the world; the effect picks its own slash and flip.
-  for (const WeaponHitbox& box : weaponHitboxes(p.character)) {
-    auto fx = std::make_unique<FX>(p.body->GetWorld(), 1, kSlashFx, 0, &p,
-                                   b2Vec2(at.x + side * box.offsetX, at.y + box.offsetY));
-    worldLists.effectsFront.push_back(std::move(fx));
-  }
 }
 
 int strikeWithWeapon(sPlayer& p) {

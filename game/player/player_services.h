@@ -59,10 +59,6 @@ void stepPlayer(sPlayer& player, double time);
 bool feetOnGround(const sPlayer& player, float* groundVx = nullptr, float* groundVy = nullptr);
 // Hits the units the attack's hitboxes cover; the number hit.
 int strikeWithWeapon(sPlayer& player);
-// The effect of the plain attack's swing: its slash over each of the
-// character's hitboxes, at the swing's start.
-inline constexpr int kSlashFx = 7;
-void showWeaponSwing(sPlayer& player);
 
 // The player's item code for the familiars: items 29, 30, 31, 34, 35, 37,
 // 38 and 94 make a familiar of their type in the player's list (item 29
