@@ -181,12 +181,15 @@ void startLevel() {
   // The level that ends is the tutorial: the hub follows it at level 0, or
   // the main menu when the tutorial was played again from there.
   const bool tutorialEnds = levelLoadMarks.tutorialLoaded;
+  // A tutorial played again ends on the main menu, with the title's level behind it.
+  bool toMainMenu = false;
   if (tutorialEnds) {
     setTutorialComplete(true);
     runRules.runTables = {};
     runRules.hubRunFlag = false;
     if (menuFlags.stage14Restart) {
       menuFlags.stage14Restart = false;  // taken: the next tutorial's end leads to the hub
+      toMainMenu = true;
       currentLevel.levelNumber = -1;
       SoundSystem::stopMusic();
       menuContainer.rebuildMark = true;
@@ -314,9 +317,11 @@ void startLevel() {
   }
   SoundSystem::playMusic(track);
 
-  if (netSession.isHost()) {
+  // The main menu opened for a replayed tutorial's end stays: play would
+  // leave the player on the title's level with no way on but the pause page.
+  if (!toMainMenu && netSession.isHost()) {
     menuContainer.openPage(152, 0, 0);
-  } else {
+  } else if (!toMainMenu) {
     menuContainer.clearElements();
     menuContainer.openPage(0, 0, 0);
   }

@@ -2313,6 +2313,70 @@ TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {
     EXPECT_EQ(seen, std::vector<int>{pressFrame});
   }
 }
+
+// A player who finished the tutorial once plays it again from the main
+// menu's "Tutorial" row and takes Up at its last stage selector: the main
+// menu is the page that follows, with the title's level behind it, and it
+// stays up; play does not open over it.
+TEST_F(Frames, TheTutorialPlayedAgainFromTheMainMenuEndsOnTheMainMenu) {
+  const std::filesystem::path tutorial = "tmx/tutorial";
+  std::filesystem::copy(
+      std::filesystem::path(ZARN_GAME_DIR) / tutorial, game.game() / tutorial,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  const platform_testing::Restore<bool, bool, bool, int> kept{
+      menuFlags.hubMusic, menuFlags.stage14Restart, menuFlags.newGameCounter, levelDesigner.pendingPiece};
+  const platform_testing::Restore run(runState, runCourse, runRules, runCounters, runSave.record, runValues,
+                                      runStages, saveRecords.statistics);
+  auto scripted = std::make_unique<input::ScriptedDevices>();
+  input::ScriptedDevices& keys = *scripted;
+  const platform_testing::AtScopeEnd cleanUp([&] { game.testPlatform().inputOverride = nullptr; });
+  InputDevices_DirectInput devices(std::move(scripted));
+  ASSERT_TRUE(devices.scanDevices());
+  game.testPlatform().inputOverride = &devices;
+  setDefaultKeyBinds(0);
+  setDefaultKeyBinds(1);
+  zarn::testing::NetBindingRestore binding;
+  bindNetWorld();             // as the game binds it at its start
+  menuFlags.hubMusic = true;  // the tutorial was finished once: the main menu offers it again
+  frames(2);                  // the title's level and its first player
+  menuContainer.openPage(24, 0, 0);
+  ASSERT_EQ(menuContainer.currentPage, 24);
+  // Down twice from "Play" to "Tutorial", and confirm.
+  keys.keyDown(2, input::key::Down);
+  keys.keyUp(4, input::key::Down);
+  keys.keyDown(6, input::key::Down);
+  keys.keyUp(8, input::key::Down);
+  keys.keyDown(10, input::key::Space);
+  keys.keyUp(12, input::key::Space);
+  for (int frame = 0; frame < 400 && !(levelLoadMarks.tutorialLoaded && menuContainer.currentPage == 0);
+       ++frame)
+    frames(1);
+  ASSERT_TRUE(levelLoadMarks.tutorialLoaded) << "the tutorial run starts";
+  ASSERT_EQ(currentLevel.themeNumber, 14);
+  ASSERT_EQ(menuContainer.currentPage, 0);
+  // Its last stage selector, the player standing at it.
+  Machine* selector = nullptr;
+  for (Machine* m : levelMachines())
+    if (m->machineKind == kMachineStageSelector) selector = m;
+  ASSERT_NE(selector, nullptr);
+  sPlayer& player = *worldLists.players.front();
+  frames(60);
+  player.setPosition(selector->getPosition() + b2Vec2(0, 1));
+  const int upAt = static_cast<int>(keys.frame()) + 5;
+  keys.keyDown(upAt, input::key::Up);
+  keys.keyUp(upAt + 3, input::key::Up);
+  for (int frame = 0; frame < 400 && levelLoadMarks.tutorialLoaded; ++frame) frames(1);
+  ASSERT_FALSE(levelLoadMarks.tutorialLoaded) << "the tutorial ends";
+  frames(60);
+  EXPECT_EQ(menuContainer.currentPage, 24);
+  EXPECT_EQ(currentLevel.levelNumber, -1);  // the title's level behind the menu
+  std::vector<std::u16string> rows;
+  for (const auto& e : menuContainer.elements)
+    if (e->label) rows.push_back(e->label->display);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), textByKey("menu_tutorial")), rows.end())
+      << "the main menu, with the tutorial finished";
+  EXPECT_TRUE(menuFlags.hubMusic);
+}
 }  // namespace
 
 namespace {
@@ -2618,6 +2682,72 @@ class VideoFrames : public Frames {
                                                         loopRunRecord.runEndFlags[1],
                                                         cutscenePlayer.pendingCutscene};
 };
+
+// What a player downed in a played level reads on the death page once its
+// reveal has run on its own, no key pressed: the level's figures counted up
+// from the zeros the page opens with, and the augment taken shown.
+TEST_F(VideoFrames, APlayedLevelsDeathPageCountsUpItsFiguresAndShowsItsAugment) {
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState.killCounter, runCounters,
+                                      progressBanks.memoriaStandard, saveRecords.statistics, runValues);
+  runStatistics = {};
+  runState.killCounter = 0;
+  runValues.defeatedBosses.clear();
+  // The store's leaderboard is there, as in the game.
+  BoardNetwork network;
+  const platform_testing::AtScopeEnd unbound{[&] { game.testPlatform().setNetwork(nullptr); }};
+  game.testPlatform().setNetwork(&network);
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  sPlayer& player = *worldLists.players.front();
+  const platform_testing::Restore<std::vector<int>> items{player.items};
+  currentLevel.levelNumber = 2;
+  gameClocks.runClock = 65000;
+  addCurrency(6);  // six nuts picked up
+  const b2Vec2 at = player.getPosition();
+  // An augment taken: the item a health machine's jackpot gives.
+  constexpr int kAugment = 406;
+  ASSERT_NE(itemCategory(kAugment), 8) << "a part, listed elsewhere";
+  player.pickUpItem(kAugment, itemCategory(kAugment), 0, 0, 0);
+  // An enemy beside the player killed by two hits of 120, and a hit of 2 taken.
+  sUnit* enemy = spawnEnemy(worldLists, 22, at.x + 3, at.y, 0, 0, 0, 0, 0, 0, false);
+  ASSERT_NE(enemy, nullptr);
+  enemy->active = true;
+  enemy->hp = 16000;
+  enemy->applyHit(12000, true, false, false);
+  enemy->applyHit(12000, true, false, false);
+  player.invulnerable = false;
+  player.applyHit(2000, true, false, false);
+  frames(1);
+  // Down by a hit: the world sees every player down, and the page follows.
+  player.invulnerable = false;
+  const std::int64_t last = player.hp + 1000;
+  player.applyHit(last, true, false, false);
+  const platform_testing::AtScopeEnd cleanUp([] { currentLevel.gameOverFlag = false; });
+  for (int frame = 0; frame < 400 && menuContainer.currentPage != 32; ++frame) frames(1);
+  ASSERT_EQ(menuContainer.currentPage, 32);
+  const auto rows = [] {
+    std::vector<std::u16string> shown;
+    for (int row = 2001; row <= 2007; ++row) {
+      const MenuElement* e = menuContainer.findByIndex(row);
+      shown.push_back(e && e->label ? e->label->display : u"?");
+    }
+    return shown;
+  };
+  const std::vector<std::u16string> opened = rows();
+  // Ten seconds of the page drawn.
+  frames(600);
+  const int seconds = static_cast<int>(runRules.runTally[5].value);
+  EXPECT_GE(seconds, 67);
+  const std::u16string time = crt::wformat(u"%d:%02d", seconds / 60, seconds % 60);
+  const std::u16string taken = crt::wformat(u"%d", static_cast<int>(2 + last / 1000));
+  // Level, kills, nuts at the end, soul chips, time, damage dealt, taken.
+  EXPECT_EQ(opened, (std::vector<std::u16string>{u"0", u"0", u"0", u"0", u"0:00", u"0", u"0"}));
+  EXPECT_EQ(rows(), (std::vector<std::u16string>{u"2", u"1", u"6", u"0", time, u"240", taken}));
+  const MenuElement* icon = menuContainer.findByIndex(4000);
+  ASSERT_NE(icon, nullptr) << "the augment's icon";
+  EXPECT_TRUE(icon->visible);
+  EXPECT_EQ(menuContainer.findByIndex(3000), nullptr) << "no boss was slain";
+}
 
 // A daily run started at its machine ends on the road a player takes, lost
 // at its first level or won at the zone: the board service receives the
