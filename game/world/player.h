@@ -629,7 +629,7 @@ class sPlayer : public sUnit {
   bool resendStatus = false;
   // When a teleport-out's "out" animation plays (game clock; 0 none).
   double outAnimationTime = 0;
-  float hitFacing = 0;  // the facing a fall's hit found the player in
+  float hitFacing = 0;  // the facing a fall's or the level timer's hit found the player in
   // The co-op code's name for the status check.
   bool statsChanged() { return statusChanged(); }
 
