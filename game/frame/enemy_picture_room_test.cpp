@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <map>
 #include <memory>
@@ -62,6 +63,18 @@ Box bodyBox(const sUnit& u) {
   return box;
 }
 
+// The box of the fixtures whose own mask takes in players: what can touch one.
+Box playerTouchBox(const sUnit& u) {
+  Box box;
+  for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+    if (!(fixtureMask(f) & 0x2)) continue;
+    const b2AABB a = f->GetAABB(0);
+    box.add(a.lowerBound.x, a.lowerBound.y);
+    box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
 class EnemyPictureRoomTest : public EnemyRoom {
  protected:
   void TearDown() override {
@@ -109,55 +122,74 @@ class EnemyPictureRoomTest : public EnemyRoom {
   Box ownDrawn;
   // A level places one rail rider or giant: each case is a level of its own.
   platform_testing::Restore<bool> giant_{placementValues.giantPlaced};
+
+  // Spawns each enemy kind the level's spawner makes, one at a time at
+  // (15, 4) beside a player at (3, 3), draws it as the render pass does and
+  // hands its kind, the unit, its body and drawn box to `check`; returns how
+  // many it drew.
+  template <class Check>
+  int eachEnemysPicture(Check check, bool& snakeChecked, bool& giantChecked) {
+    // The machines some kinds place (a window's trio) go with the pass.
+    const platform_testing::AtScopeEnd machinesGo([] { worldLists.machines.clear(); });
+    addPlayer(3, 3);
+    player->hp = player->maxHp = 100000000;
+    int checked = 0;
+    for (int id = 1; id < 220; ++id) {
+      // Still to come, with why.
+      static const std::set<int> notYet = {
+          // Their stand-in frame is one tile (or a tile and a half) whatever the
+          // size of the body, or hangs off its middle: each needs a frame of its
+          // own size and origin.
+          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 92, 112, 119, 157,
+          158, 161, 162, 163, 166,
+          // Drawn as the stand-in skeleton, one figure at one size whatever the
+          // kind, or as a sheet sized for another use.
+          9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
+          // Nothing of theirs reaches a drawable's vertex buffers in the unit
+          // pass (batched, drawn by another pass, or not yet in their fight):
+          // they need a recorder of their own path.
+          10, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+      if (notYet.count(id)) continue;
+      placementValues.giantPlaced = false;
+      if (!spawn(id, 15, 4)) continue;
+      // The snake's body travels with its head's steps: it is seen after some.
+      // A player that walks into it pushes at its segments.
+      if (id == 117) playerAt = b2Vec2(18, 4.5f);
+      // The giant draws its own quad, twice (body and head), outside the drawables.
+      ownDrawn = Box();
+      if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->quad);
+      frames(id == 117 ? 120 : 1);
+      playerAt = b2Vec2(3, 3);
+      if (unit && !unit->dead) {
+        const Box body = bodyBox(*unit);
+        if (!body.empty()) {
+          ++checked;
+          snakeChecked = snakeChecked || id == 117;
+          Box drawn;
+          ownDrawn = Box();
+          drawRoom(drawn);
+          if (!ownDrawn.empty()) {
+            drawn.add(ownDrawn.left, ownDrawn.bottom);
+            drawn.add(ownDrawn.right, ownDrawn.top);
+            giantChecked = giantChecked || id == 15;
+          }
+          check(id, *unit, body, drawn);
+        }
+      }
+      room->units.clear();
+      unit = nullptr;
+      worldLists.playerShots.clear();
+      pendingNewUnits.clear();
+    }
+    return checked;
+  }
 };
 
 TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
-  // The machines some kinds place (a window's trio) go with the test.
-  const platform_testing::AtScopeEnd machinesGo([] { worldLists.machines.clear(); });
-  addPlayer(3, 3);
-  player->hp = player->maxHp = 100000000;
   std::string report;
-  int checked = 0;
   bool snakeChecked = false, giantChecked = false;
-  for (int id = 1; id < 220; ++id) {
-    // Still to come, with why.
-    static const std::set<int> notYet = {
-        // Their stand-in frame is one tile (or a tile and a half) whatever the
-        // size of the body, or hangs off its middle: each needs a frame of its
-        // own size and origin.
-        51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 92, 112, 119, 157,
-        158, 161, 162, 163, 166,
-        // Drawn as the stand-in skeleton, one figure at one size whatever the
-        // kind, or as a sheet sized for another use.
-        9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
-        // Nothing of theirs reaches a drawable's vertex buffers in the unit
-        // pass (batched, drawn by another pass, or not yet in their fight):
-        // they need a recorder of their own path.
-        10, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
-    if (notYet.count(id)) continue;
-    placementValues.giantPlaced = false;
-    if (!spawn(id, 15, 4)) continue;
-    // The snake's body travels with its head's steps: it is seen after some.
-    // A player that walks into it pushes at its segments.
-    if (id == 117) playerAt = b2Vec2(18, 4.5f);
-    // The giant draws its own quad, twice (body and head), outside the drawables.
-    ownDrawn = Box();
-    if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->quad);
-    frames(id == 117 ? 120 : 1);
-    playerAt = b2Vec2(3, 3);
-    if (unit && !unit->dead) {
-      const Box body = bodyBox(*unit);
-      if (!body.empty()) {
-        ++checked;
-        snakeChecked = snakeChecked || id == 117;
-        Box drawn;
-        ownDrawn = Box();
-        drawRoom(drawn);
-        if (!ownDrawn.empty()) {
-          drawn.add(ownDrawn.left, ownDrawn.bottom);
-          drawn.add(ownDrawn.right, ownDrawn.top);
-          giantChecked = giantChecked || id == 15;
-        }
+  const int checked = eachEnemysPicture(
+      [&](int id, const sUnit&, const Box& body, const Box& drawn) {
         const bool over = !drawn.empty() && drawn.left <= body.midX() && body.midX() <= drawn.right &&
                           drawn.bottom <= body.midY() && body.midY() <= drawn.top;
         const bool fits =
@@ -166,17 +198,49 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
         if (!fits)
           report += "enemy " + std::to_string(id) + ": body " + describe(body) + ", drawn " +
                     (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
-      }
-    }
-    room->units.clear();
-    unit = nullptr;
-    worldLists.playerShots.clear();
-    pendingNewUnits.clear();
-  }
+      },
+      snakeChecked, giantChecked);
   EXPECT_GT(checked, 8);
   EXPECT_TRUE(snakeChecked);
   EXPECT_TRUE(giantChecked);
   EXPECT_EQ(report, "");
+}
+
+// A designer judges the room a foe takes from its picture: each side of what
+// is drawn lies within a quarter of a tile of the body a player meets (its
+// fixtures that touch players, else all of them; a tile is 16 pixels, the
+// frames are whole pixels and the bodies are fractions of the placed size).
+TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
+  // Still drawn off their body, with why.
+  static const std::set<int> stillOff = {// Drawn as the stand-in skeleton, one figure whatever the kind.
+                                         22, 30, 31, 32, 43, 143, 144, 151, 152, 154, 155, 207, 210, 211, 213,
+                                         // Their frame shows more than the part that touches a player (a
+                                         // roller's or an elemental's whole figure, a turret's or a boss's
+                                         // frame of another size).
+                                         5, 15, 93, 94, 102, 104, 105, 114, 115, 159};
+  const float slack = 0.25f;
+  std::string report, all;
+  std::set<int> seen;
+  bool snakeChecked = false, giantChecked = false;
+  eachEnemysPicture(
+      [&](int id, const sUnit& u, const Box& whole, const Box& drawn) {
+        const Box touching = playerTouchBox(u);
+        const Box body = touching.empty() ? whole : touching;
+        seen.insert(id);
+        const std::string line = "enemy " + std::to_string(id) + ": body " + describe(body) + ", drawn " +
+                                 (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
+        all += line;
+        if (stillOff.count(id)) return;
+        const bool fits = !drawn.empty() && std::abs(drawn.left - body.left) <= slack &&
+                          std::abs(drawn.right - body.right) <= slack &&
+                          std::abs(drawn.bottom - body.bottom) <= slack &&
+                          std::abs(drawn.top - body.top) <= slack;
+        if (!fits) report += line;
+      },
+      snakeChecked, giantChecked);
+  // The snake (6), the bats (8, 11), the bee (12) and the stinger (99) among them.
+  for (const int id : {6, 8, 11, 12, 99}) EXPECT_TRUE(seen.count(id)) << "enemy " << id << " was not drawn";
+  EXPECT_EQ(report, "") << all;
 }
 
 // The orb spawners are solid blocks a player stands on or runs into: each

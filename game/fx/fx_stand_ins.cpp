@@ -422,7 +422,7 @@ int standInOriginY(int id) {
 }
 
 struct FrameSize {
-  int width = kFrame, height = kFrame, originY = 0;
+  int width = kFrame, height = kFrame, originY = 0, originX = 0;
 };
 
 // The shots' sheets: a frame the size of the shot's body at the scale the
@@ -469,25 +469,48 @@ const ShotFrame* shotFrame(const std::string& sheet, const std::string& state) {
 
 // The foes the stand-in rooms place, drawn off their body's middle: a frame
 // the size of the body (a tile is 16 pixels), its middle `originY` pixels
-// below the point the game draws the foe at, so that it lies over the body
-// (the roller and the snake stand on their foot, the others hang from the
-// point their kind draws from).
+// below and `originX` pixels right of the point the game draws the foe at,
+// so that it lies over the body (the roller and the snake stand on their
+// foot, the others hang from the point their kind draws from).
 struct BodyFrame {
-  int fx, width, height, originY;
+  int fx, width, height, originY, originX = 0;
 };
 constexpr BodyFrame kBodyFrames[] = {
-    {263, 32, 50, -25}, {264, 32, 50, -25},  // the roller: its lowest row on its foot
-    {278, 24, 72, -4},  {279, 24, 72, -4},   // the snake
-    {164, 24, 24, 16},                       // the trap mole
-    {167, 39, 72, -4},  {168, 39, 72, -4},   // the earth elemental
-    {169, 48, 32, -16},                      // the tornado machine
-    {176, 64, 48, 8},   {177, 64, 48, 8},    // the gear elemental
-    {178, 32, 48, -24}, {179, 32, 48, -24},  // the pill gear
-    {191, 32, 53, -26}, {192, 32, 53, -26},  // the acolyte
-    {197, 32, 34, -15}, {198, 32, 34, -15},  // the bouncer
-    {175, 48, 48, 0},                        // the rail rider, drawn on its body's middle
-    {189, 48, 32, 0},   {190, 48, 32, 0},    // the void orb spawners
-    {184, 32, 32, 0},   {185, 32, 32, 0},    // the big void orb, over the box it touches with
+    {263, 32, 50, -25},
+    {264, 32, 50, -25},  // the roller: its lowest row on its foot
+    // The snake's body is three quarters of a tile to either side of its
+    // foot and four and a half tiles high; it is drawn 0.625 of a tile
+    // behind its foot, towards the side it turns from.
+    {278, 24, 72, -4, 10},
+    {279, 24, 72, -4, 10},
+    // A bat's body (2.5 tiles placed) is a fifth of that to either side and
+    // from a third below its middle to 1 / 2.67 above; a bee's (2 tiles)
+    // a third to either side and 1 / 2.67 above and below.
+    {271, 16, 28, -1},
+    {274, 16, 28, -1},
+    {275, 16, 28, -1},
+    {276, 16, 28, -1},
+    {268, 22, 24, 0},
+    {269, 22, 24, 0},
+    {172, 22, 24, 0},  // the stinger, a bee's body
+    {173, 22, 24, 0},
+    {164, 24, 24, 16},  // the trap mole
+    {167, 39, 72, -4},
+    {168, 39, 72, -4},   // the earth elemental
+    {169, 48, 32, -16},  // the tornado machine
+    {176, 64, 48, 8},
+    {177, 64, 48, 8},  // the gear elemental
+    {178, 32, 48, -24},
+    {179, 32, 48, -24},  // the pill gear
+    {191, 32, 53, -26},
+    {192, 32, 53, -26},  // the acolyte
+    {197, 32, 34, -15},
+    {198, 32, 34, -15},  // the bouncer
+    {175, 48, 48, 0},    // the rail rider, drawn on its body's middle
+    {189, 48, 32, 0},
+    {190, 48, 32, 0},  // the void orb spawners
+    {184, 32, 32, 0},
+    {185, 32, 32, 0},  // the big void orb, over the box it touches with
 };
 
 // The rail rider's sheet also holds its rail: the wheels and the track's
@@ -547,7 +570,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name) && !isRailState(id, name))
-    return {body->width, body->height, body->originY};
+    return {body->width, body->height, body->originY, body->originX};
   return {kFrame, kFrame, standInOriginY(id)};
 }
 
@@ -597,7 +620,8 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
                                : look;
     for (int f = 0; f < kFramesPerState; ++f) {
       const FrameSize size = frameSize(exportName, id, names[s], f);
-      const std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
+      std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
+      if (size.originX) origin += " originX=\"" + std::to_string(size.originX) + "\"";
       const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
       paintFrame(px, width, left, top, size.width, size.height, rgb, frameLook, id, f, names[s]);

@@ -227,12 +227,13 @@ bool SpriteDrawable::update(double nowMs) {
 void SpriteDrawable::frameQuad(float q[4][4], bool screenRows) const {
   const SpriteFrame& f = *currentFrame;
   const float hw = static_cast<float>(f.width / 2);
+  const float left = static_cast<float>(f.originX) - hw, right = static_cast<float>(f.originX) + hw;
   const float foot = -static_cast<float>(f.originY), head = foot + static_cast<float>(f.height);
   const float bottom = screenRows ? f.vTop : f.vBottom, top = screenRows ? f.vBottom : f.vTop;
-  const float c[4][4] = {{-hw, foot, f.uLeft, bottom},
-                         {-hw, head, f.uLeft, top},
-                         {hw, head, f.uRight, top},
-                         {hw, foot, f.uRight, bottom}};
+  const float c[4][4] = {{left, foot, f.uLeft, bottom},
+                         {left, head, f.uLeft, top},
+                         {right, head, f.uRight, top},
+                         {right, foot, f.uRight, bottom}};
   std::copy(&c[0][0], &c[0][0] + 16, &q[0][0]);
 }
 

@@ -117,6 +117,7 @@ void readSpriteSheet(spineDraw::SpriteDrawable& d, const std::string& path, bool
     f.width = number(attribute(n, "width") ? attribute(n, "width") : "0");
     f.height = number(attribute(n, "height") ? attribute(n, "height") : "0");
     if (const char* origin = attribute(n, "originY")) f.originY = number(origin);
+    if (const char* origin = attribute(n, "originX")) f.originX = number(origin);
     maxX = std::max(maxX, f.x + f.width);
     maxY = std::max(maxY, f.y + f.height);
     if (first) {

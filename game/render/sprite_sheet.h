@@ -17,6 +17,9 @@ struct SpriteFrame {
   // Pixels of the frame that hang below its draw point ("originY", 0 when
   // absent): a sheet whose art stands lower than its object's draw point.
   int originY = 0;
+  // Pixels the frame's middle lies right of its draw point ("originX", 0
+  // when absent; mirrored with the frame): art drawn off its object's middle.
+  int originX = 0;
   float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
 };
 
