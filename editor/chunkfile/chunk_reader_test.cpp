@@ -462,7 +462,7 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
 // The same files the game's room reader refuses.
 TEST_F(ChunkReader, AChunkThatGivesAKeyTwiceIsRefusedWithTheFileAndTheKey) {
   openChunk();
-  for (const char* name : {"repeated_width.zrlv", "repeated_data.zrlv"}) {
+  for (const char* name : {"repeated_width.zrlv", "repeated_data.zrlv", "repeated_data_first_full.zrlv"}) {
     SCOPED_TRACE(name);
     const std::string text =
         readBytes(std::filesystem::path(ZARN_SOURCE_DIR) / "testdata" / "refused-chunks" / name);
