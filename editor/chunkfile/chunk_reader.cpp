@@ -768,11 +768,16 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     for (double i = 1, n = gm::ds_list_size(entries); i < n; ++i)
       readEntry(gm::ds_list_find_value(entries, i).asReal());
   }
+  chunkSetFixedStartEndPoints();
+  chunkCorrectStartEndPoints();
+  // Only the sections the chunk ends up with are kept inside it: a value the
+  // fixed points replace was never used, and they can pin a section outside
+  // a narrow chunk. A row moved up to the top may be one the correction
+  // moves down again.
   std::vector<std::string> said;
   keepSectionInChunk("start", builderSession.startChunkHor, builderSession.startChunkVer, said);
   keepSectionInChunk("end", builderSession.endChunkHor, builderSession.endChunkVer, said);
-  chunkSetFixedStartEndPoints();
-  chunkCorrectStartEndPoints();
+  if (!said.empty()) chunkCorrectStartEndPoints();
   gm::ds_map_destroy(document);
   reportChangedValues(path, std::move(said));
   reportUnplacedAssets();

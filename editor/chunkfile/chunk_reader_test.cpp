@@ -191,7 +191,7 @@ TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   h = h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 5.0");
   h = h.replace(h.find("\"yExit\": 0.0"), 12, "\"yExit\": 2.0");
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
-  EXPECT_EQ(builderSession.startChunkHor, 7);  // not clamped to the chunk
+  EXPECT_EQ(builderSession.startChunkHor, 4);  // fixed outside the chunk, kept at its edge
   EXPECT_EQ(builderSession.startChunkVer, 1);  // row 0 is forbidden here
   EXPECT_EQ(builderSession.endChunkVer, 1);    // fixed to row 0, then corrected
   // A chunk one section tall keeps its rows inside the chunk.
@@ -445,7 +445,7 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(load(c.line));
+    ASSERT_TRUE(load(c.line)) << (console_.empty() ? std::string("(nothing logged)") : console_.back());
     c.check();
     EXPECT_EQ(std::count_if(
                   console_.begin(), console_.end(),
@@ -457,6 +457,32 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
   // A file the builder takes whole says nothing.
   ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
   EXPECT_FALSE(consoleHas("levelpieces/In.zrlv"));
+  // Nor does one whose sections outside the chunk the fixed points replace.
+  ASSERT_TRUE(load("{ \"Data\": [ " +
+                   wind(R"("xEnter": 1.0, "xExit": 1.0)", R"("xEnter": 9.0, "xExit": -4.0)") + " ] }"));
+  EXPECT_EQ(builderSession.startChunkHor, 1);
+  EXPECT_EQ(builderSession.endChunkHor, 1);
+  EXPECT_FALSE(consoleHas("levelpieces/In.zrlv"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+  // Where the phase data lets a freefall chunk be one section wide, its
+  // fixed column 1 lies outside it.
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
+  });
+  themeCatalogue.debugPhaseDataMap = gm::json_decode(R"({"ZEZEZIDUZ": {"FREEFALL": {"minWidth": 1}}})");
+  ASSERT_TRUE(load("{ \"Data\": [ " +
+                   wind(R"("chunk-width": 3.0, "xEnter": 1.0, "xExit": 1.0)",
+                        R"("chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0)") +
+                   " ] }"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkVer, 1);
+  EXPECT_TRUE(consoleHas(
+      "The chunk file levelpieces/In.zrlv: its start section (1, 0) lies outside the 1 x 2 chunk and "
+      "is moved to (0, 0); its end section (1, 1) lies outside the 1 x 2 chunk and is moved to (0, 1)"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
 }
 
 // The same files the game's room reader refuses.
