@@ -689,8 +689,11 @@ void keepSectionInChunk(const char* which, double& column, double& row, std::vec
 // One line naming the file and each value of it the builder could not take.
 void reportChangedValues(const std::string& path, std::vector<std::string> said) {
   if (authorWithBadBytes) {
+    // A name of any length fits the file; the log line shows its beginning.
+    const std::string& kept = chunkHeader.chunkAuthorName;
+    const std::string shown = gm::string_length(kept) > 200 ? gm::string_copy(kept, 1, 200) + "..." : kept;
     said.push_back("the author's name holds bytes that are no UTF-8 text, left out: \"" +
-                   printableText(chunkHeader.chunkAuthorName) + "\"");
+                   printableText(shown) + "\"");
     authorWithBadBytes.reset();
   }
   if (unplacedObjects > 0) {

@@ -40,6 +40,12 @@ std::string wind(const std::string& from, const std::string& to) {
   return h;
 }
 
+std::string repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 const std::string kHeader =
     R"({ "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "authorIcon": 0.0, "yExit": 0.0, )"
     R"("chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "BURNING_TEMPLE", "name": "In" })";
@@ -442,6 +448,13 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
        "The chunk file levelpieces/In.zrlv: the author's name holds bytes that are no UTF-8 text, left out: "
        "\"bo(b\xC3\xA9\"",
        [] { EXPECT_EQ(chunkHeader.chunkAuthorName, "bo(b\xC3\xA9"); }},
+      {"a long author with bytes that are no UTF-8",
+       "{ \"Data\": [ " +
+           header(R"("author": "")", "\"author\": \"b\xFF" + repeated("\xC3\xA9", 250) + "\"") + " ] }",
+       "The chunk file levelpieces/In.zrlv: the author's name holds bytes that are no UTF-8 text, left out: "
+       "\"b" +
+           repeated("\xC3\xA9", 199) + "...\"",
+       [] { EXPECT_EQ(chunkHeader.chunkAuthorName, "b" + repeated("\xC3\xA9", 250)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
