@@ -689,8 +689,11 @@ void keepSectionInChunk(const char* which, double& column, double& row, std::vec
 // One line naming the file and each value of it the builder could not take.
 void reportChangedValues(const std::string& path, std::vector<std::string> said) {
   if (authorWithBadBytes) {
+    // A name of any length fits the file; the log line shows its beginning.
+    const std::string& kept = chunkHeader.chunkAuthorName;
+    const std::string shown = gm::string_length(kept) > 200 ? gm::string_copy(kept, 1, 200) + "..." : kept;
     said.push_back("the author's name holds bytes that are no UTF-8 text, left out: \"" +
-                   printableText(chunkHeader.chunkAuthorName) + "\"");
+                   printableText(shown) + "\"");
     authorWithBadBytes.reset();
   }
   if (unplacedObjects > 0) {
@@ -768,11 +771,16 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
     for (double i = 1, n = gm::ds_list_size(entries); i < n; ++i)
       readEntry(gm::ds_list_find_value(entries, i).asReal());
   }
+  chunkSetFixedStartEndPoints();
+  chunkCorrectStartEndPoints();
+  // Only the sections the chunk ends up with are kept inside it: a value the
+  // fixed points replace was never used, and they can pin a section outside
+  // a narrow chunk. A row moved up to the top may be one the correction
+  // moves down again.
   std::vector<std::string> said;
   keepSectionInChunk("start", builderSession.startChunkHor, builderSession.startChunkVer, said);
   keepSectionInChunk("end", builderSession.endChunkHor, builderSession.endChunkVer, said);
-  chunkSetFixedStartEndPoints();
-  chunkCorrectStartEndPoints();
+  if (!said.empty()) chunkCorrectStartEndPoints();
   gm::ds_map_destroy(document);
   reportChangedValues(path, std::move(said));
   reportUnplacedAssets();

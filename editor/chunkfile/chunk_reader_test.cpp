@@ -40,6 +40,12 @@ std::string wind(const std::string& from, const std::string& to) {
   return h;
 }
 
+std::string repeated(const std::string& piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
 const std::string kHeader =
     R"({ "difficulty": 1.0, "yEnter": 0.0, "phase": "OPEN", "author": "", "authorIcon": 0.0, "yExit": 0.0, )"
     R"("chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0, "chunk-height": 1.0, "theme": "BURNING_TEMPLE", "name": "In" })";
@@ -191,7 +197,7 @@ TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   h = h.replace(h.find("\"chunk-width\": 1.0"), 18, "\"chunk-width\": 5.0");
   h = h.replace(h.find("\"yExit\": 0.0"), 12, "\"yExit\": 2.0");
   ASSERT_TRUE(load("{ \"Data\": [ " + h + " ] }"));
-  EXPECT_EQ(builderSession.startChunkHor, 7);  // not clamped to the chunk
+  EXPECT_EQ(builderSession.startChunkHor, 4);  // fixed outside the chunk, kept at its edge
   EXPECT_EQ(builderSession.startChunkVer, 1);  // row 0 is forbidden here
   EXPECT_EQ(builderSession.endChunkVer, 1);    // fixed to row 0, then corrected
   // A chunk one section tall keeps its rows inside the chunk.
@@ -442,10 +448,17 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
        "The chunk file levelpieces/In.zrlv: the author's name holds bytes that are no UTF-8 text, left out: "
        "\"bo(b\xC3\xA9\"",
        [] { EXPECT_EQ(chunkHeader.chunkAuthorName, "bo(b\xC3\xA9"); }},
+      {"a long author with bytes that are no UTF-8",
+       "{ \"Data\": [ " +
+           header(R"("author": "")", "\"author\": \"b\xFF" + repeated("\xC3\xA9", 250) + "\"") + " ] }",
+       "The chunk file levelpieces/In.zrlv: the author's name holds bytes that are no UTF-8 text, left out: "
+       "\"b" +
+           repeated("\xC3\xA9", 199) + "...\"",
+       [] { EXPECT_EQ(chunkHeader.chunkAuthorName, "b" + repeated("\xC3\xA9", 250)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(load(c.line));
+    ASSERT_TRUE(load(c.line)) << (console_.empty() ? std::string("(nothing logged)") : console_.back());
     c.check();
     EXPECT_EQ(std::count_if(
                   console_.begin(), console_.end(),
@@ -457,12 +470,38 @@ TEST_F(ChunkReader, ValuesTheBuilderCannotTakeAreKeptWhereTheyCanBeAndNamedInThe
   // A file the builder takes whole says nothing.
   ASSERT_TRUE(load("{ \"Data\": [ " + kHeader + " ] }"));
   EXPECT_FALSE(consoleHas("levelpieces/In.zrlv"));
+  // Nor does one whose sections outside the chunk the fixed points replace.
+  ASSERT_TRUE(load("{ \"Data\": [ " +
+                   wind(R"("xEnter": 1.0, "xExit": 1.0)", R"("xEnter": 9.0, "xExit": -4.0)") + " ] }"));
+  EXPECT_EQ(builderSession.startChunkHor, 1);
+  EXPECT_EQ(builderSession.endChunkHor, 1);
+  EXPECT_FALSE(consoleHas("levelpieces/In.zrlv"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+  // Where the phase data lets a freefall chunk be one section wide, its
+  // fixed column 1 lies outside it.
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    gm::ds_map_destroy(themeCatalogue.debugPhaseDataMap);
+    themeCatalogue.debugPhaseDataMap = -1;
+  });
+  themeCatalogue.debugPhaseDataMap = gm::json_decode(R"({"ZEZEZIDUZ": {"FREEFALL": {"minWidth": 1}}})");
+  ASSERT_TRUE(load("{ \"Data\": [ " +
+                   wind(R"("chunk-width": 3.0, "xEnter": 1.0, "xExit": 1.0)",
+                        R"("chunk-width": 1.0, "xEnter": 0.0, "xExit": 0.0)") +
+                   " ] }"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
+  EXPECT_EQ(builderSession.startChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkHor, 0);
+  EXPECT_EQ(builderSession.endChunkVer, 1);
+  EXPECT_TRUE(consoleHas(
+      "The chunk file levelpieces/In.zrlv: its start section (1, 0) lies outside the 1 x 2 chunk and "
+      "is moved to (0, 0); its end section (1, 1) lies outside the 1 x 2 chunk and is moved to (0, 1)"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
 }
 
 // The same files the game's room reader refuses.
 TEST_F(ChunkReader, AChunkThatGivesAKeyTwiceIsRefusedWithTheFileAndTheKey) {
   openChunk();
-  for (const char* name : {"repeated_width.zrlv", "repeated_data.zrlv"}) {
+  for (const char* name : {"repeated_width.zrlv", "repeated_data.zrlv", "repeated_data_first_full.zrlv"}) {
     SCOPED_TRACE(name);
     const std::string text =
         readBytes(std::filesystem::path(ZARN_SOURCE_DIR) / "testdata" / "refused-chunks" / name);

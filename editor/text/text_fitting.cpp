@@ -21,6 +21,17 @@ std::vector<std::size_t> charOffsets(std::string_view text) {
   return at;
 }
 
+// A byte that starts no valid sequence counts as a character of its own, but
+// the drawing reads it leniently, together with the bytes after it: an
+// overlong zero measures nothing while its first byte alone draws a
+// replacement glyph. In such a text a longer piece can measure narrower, so
+// the searches below, which rely on widths growing, may not be used.
+bool measuredByCharacters(std::string_view text, const std::vector<std::size_t>& at) {
+  for (std::size_t k = 0; k + 1 < at.size(); ++k)
+    if (at[k + 1] - at[k] == 1 && static_cast<unsigned char>(text[at[k]]) >= 0x80) return false;
+  return true;
+}
+
 // The largest i in [lo, hi] for which fits(i) holds, where fits(lo) holds and
 // fits, once false, stays false for every larger i. Steps out by doubling
 // from lo, so the work grows with the answer's distance from lo, not with hi.
@@ -66,8 +77,15 @@ std::string getTextShortened(std::string_view text, bool horizontal, double limi
     candidate.assign(text.substr(at[from], at[to] - at[from])).append(dots);
     return candidate;
   };
+  const auto oneAtATime = [&] {
+    std::size_t n = count;
+    while (n > 0 && measure(withDots(0, n)) > limit) --n;
+    return n;
+  };
   std::size_t kept = 0;
-  if (!horizontal) {
+  if (!measuredByCharacters(text, at)) {
+    kept = oneAtATime();
+  } else if (!horizontal) {
     // A height only grows as the beginning takes in more lines.
     kept = largestFitting(0, count, [&](std::size_t n) { return !(measure(withDots(0, n)) > limit); });
   } else {
@@ -76,15 +94,19 @@ std::string getTextShortened(std::string_view text, bool horizontal, double limi
     // holds that line whole, and within it the width grows with each
     // character. Only that line's beginnings need measuring.
     std::size_t lineStart = 0;
-    for (std::size_t i = 0;; ++i) {
+    bool found = false;
+    for (std::size_t i = 0; i <= count && !found; ++i) {
       if (i < count && text[at[i]] != '\n') continue;
       if (measure(text.substr(at[lineStart], at[i] - at[lineStart])) > limit) {
         kept = largestFitting(lineStart, i,
                               [&](std::size_t n) { return !(measure(withDots(lineStart, n)) > limit); });
-        break;
+        found = true;
       }
       lineStart = i + 1;
     }
+    // Should the whole text measure wider than each of its lines alone, no
+    // line marks the cut; the plain cut from the end still finds it.
+    if (!found) kept = oneAtATime();
   }
   return std::string(text.substr(0, at[kept])).append(dots);
 }
@@ -103,8 +125,13 @@ gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Valu
   const auto end = [&](std::size_t n) {
     return masked ? std::string(n, '*') : std::string(text.substr(at[count - n]));
   };
-  const std::size_t keptCount =
-      largestFitting(0, count, [&](std::size_t n) { return !(gm::string_width(end(n)) > maxWidth); });
+  const auto fits = [&](std::size_t n) { return !(gm::string_width(end(n)) > maxWidth); };
+  std::size_t keptCount = 0;
+  if (masked || measuredByCharacters(text, at)) {
+    keptCount = largestFitting(0, count, fits);
+  } else {
+    while (keptCount < count && fits(keptCount + 1)) ++keptCount;
+  }
   std::string kept = end(keptCount);
   const bool exceeded = keptCount < count;
   gm::draw_set_font(previousFont);

@@ -134,6 +134,11 @@ std::vector<FittingText> fittingTexts() {
       {"control characters take no room", "abc\t\t\t\t\t\t\t\t\tdef\x01\x02ghijklmnop"},
       {"utf-8", "äöüßéèêáàâ ÄÖÜ ñ ç ø å"},
       {"bad utf-8", "ab\xC3\xC3\xFF\xE2\x82xyz\xF0\x9F\x98\x80tail\xC3\n\xC3"},
+      {"overlong zero among narrow letters", "iiiiii\xC0\x80" + std::string(46, 'i')},
+      {"overlong zeros before letters", "\xC0\x80\xC0\x80\xC0\x80\xC0\x80" "abcdef"},
+      {"overlong zeros between wide letters", "W\xC0\x80W\xC0\x80W\xC0\x80W"},
+      {"overlong three-byte zeros", "ab\xE0\x80\x80\xE0\x80\x80\xE0\x80\x80WWWW"},
+      {"surrogates", "ab\xED\xA0\x80\xED\xBF\xBF" "cd\xED\xA0\x80" + std::string(20, 'i')},
       {"long", std::string(300, 'm') + "\n" + std::string(200, 'i')},
       {"colour markup", "[$=FF0000]red[$=00FF00] green and more"},
   };
@@ -147,8 +152,10 @@ TEST_F(TextFitting, ShortenedMatchesTheCutOneCharacterAtATime) {
     // The first line fits this exactly but not with the dots: a cut further on
     // can still fit when a later line is the widest.
     const double firstLine = gm::string_width(t.text.substr(0, t.text.find('\n')));
-    for (double limit : {-1.0, 0.0, 1.0, 5.0, 11.0, 12.0, 17.0, 30.0, 55.0, 100.0, 181.0, width - 1, width,
-                         width / 3, width / 2 + 0.5, firstLine}) {
+    for (double limit : {-1.0,     0.0,   1.0,   5.0,       11.0,  12.0,      15.0,
+                         16.0,     17.0,  18.0,  19.0,      20.0,  30.0,      43.0,
+                         55.0,     100.0, 181.0, width - 1, width, width / 3, width / 2 + 0.5,
+                         firstLine}) {
       SCOPED_TRACE(std::string(t.name) + " to width " + std::to_string(limit));
       EXPECT_EQ(getTextShortened(t.text, true, limit), shortenedOneAtATime(t.text, true, limit));
     }
@@ -165,7 +172,7 @@ TEST_F(TextFitting, TrimStartMatchesTheCharacterAtATimeTrim) {
   for (const FittingText& t : fittingTexts()) {
     const double width = gm::string_width(t.text);
     for (bool mask : {false, true}) {
-      for (double limit : {-1.0, 0.0, 3.0, 12.0, 40.0, 100.0, width - 1, width, width / 2}) {
+      for (double limit : {-1.0, 0.0, 3.0, 12.0, 16.0, 40.0, 64.0, 100.0, width - 1, width, width / 2}) {
         SCOPED_TRACE(std::string(t.name) + (mask ? " masked" : "") + " to " + std::to_string(limit));
         const auto [kept, exceeded] = trimmedOneAtATime(t.text, limit, mask);
         const gm::Value r = stringTrimStart(t.text, limit, undefined, mask, true);

@@ -335,9 +335,12 @@ std::optional<std::string_view> repeatedName(const rapidjson::Value& document) {
   return std::nullopt;
 }
 
-// Bytes a log line shows as they are.
+// Bytes a log line shows as they are, cut before a character the cut would
+// split.
 std::string printable(std::string_view text) {
-  std::string out(text.substr(0, 80));
+  std::size_t cut = std::min<std::size_t>(text.size(), 80);
+  while (cut > 0 && cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  std::string out(text.substr(0, cut));
   for (char& c : out)
     if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';
   return out;
@@ -364,16 +367,27 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
     else
       logLine("oh shit son");
   }
-  if (!fileText.empty() && fileText[0] != '[') {
-    const auto open = std::find(fileText.begin(), fileText.end(), '[');
-    if (open != fileText.end()) fileText.erase(fileText.begin(), open);
-  }
-  removeWholeFractions(fileText);
   const auto refuse = [this](const char* why) {
     logLine(why);
     fileText.clear();
     chunkDocument.SetNull();
   };
+  const auto refuseRepeated = [&](std::string_view name) {
+    const std::string line = "TL chunk file gives the key \"" + printable(name) + "\" twice: " + path;
+    refuse(line.c_str());
+  };
+  if (!fileText.empty() && fileText[0] != '[') {
+    // Only the first list of the text is read, but a key given twice around
+    // it (a second "Data") leaves the chunk as unsettled as one given twice
+    // inside: the editor would read the other list.
+    rapidjson::Document whole;
+    if (win32::parseBoundedJson(whole, std::string_view(fileText.data(), fileText.size()),
+                                win32::JsonExtent::FirstValue) == win32::BoundedParse::Parsed)
+      if (const auto name = repeatedName(whole)) return refuseRepeated(*name);
+    const auto open = std::find(fileText.begin(), fileText.end(), '[');
+    if (open != fileText.end()) fileText.erase(fileText.begin(), open);
+  }
+  removeWholeFractions(fileText);
   const win32::BoundedParse parsed =
       fileText.empty()
           ? win32::BoundedParse::Malformed
@@ -391,10 +405,7 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
   if (!chunkDocument.IsArray() || chunkDocument.Empty())
     return refuse("TL chunk file holds no list of entries");
   if (!chunkDocument[0].IsObject()) return refuse("TL chunk file has no header");
-  if (const auto name = repeatedName(chunkDocument)) {
-    const std::string line = "TL chunk file gives the key \"" + printable(*name) + "\" twice: " + path;
-    return refuse(line.c_str());
-  }
+  if (const auto name = repeatedName(chunkDocument)) return refuseRepeated(*name);
   chunkName = path;
   const rapidjson::Value& header = chunkDocument[0];
   std::string localPhase;

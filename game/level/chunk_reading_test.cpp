@@ -241,8 +241,11 @@ TEST(PieceReading, AChunkThatGivesAKeyTwiceIsRefused) {
   const Case cases[] = {
       {"repeated_width.zrlv",
        "TL chunk file gives the key \"chunk-width\" twice: tmx/levelpieces/repeated_width.zrlv"},
-      // Only the first list of the text is read, and this one is empty.
-      {"repeated_data.zrlv", "TL chunk file holds no list of entries"},
+      {"repeated_data.zrlv",
+       "TL chunk file gives the key \"Data\" twice: tmx/levelpieces/repeated_data.zrlv"},
+      // The first list alone would make a good room.
+      {"repeated_data_first_full.zrlv",
+       "TL chunk file gives the key \"Data\" twice: tmx/levelpieces/repeated_data_first_full.zrlv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -256,6 +259,14 @@ TEST(PieceReading, AChunkThatGivesAKeyTwiceIsRefused) {
     EXPECT_EQ(l->properties.mapWidth, 0);
     EXPECT_TRUE(l->autotileGrid.empty());
   }
+  // A long key is cut in the log line before the character the cut would split.
+  const std::string key = std::string(79, 'k') + "\xC3\xA9";
+  f.folder.write("tmx/levelpieces/long_key.zrlv", "[ { \"" + key + "\": 1, \"" + key + "\": 2 } ]");
+  f.log.clear();
+  auto l = readPiece(3, 1, "tmx/levelpieces/long_key.zrlv");
+  EXPECT_TRUE(f.log.contains("TL chunk file gives the key \"" + std::string(79, 'k') +
+                             "\" twice: tmx/levelpieces/long_key.zrlv"));
+  EXPECT_TRUE(l->chunkDocument.IsNull());
 }
 
 TEST(PieceReading, TextRepairsAndNesting) {

@@ -1,7 +1,9 @@
-// json_decode over any text: a map or -1, never a crash; what it makes can be
-// written back and freed.
+// json_decode over any text, in both its forms: a map or -1, never a crash;
+// what it makes can be written back and freed, and telling the repeated key
+// changes nothing of what is read.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -9,12 +11,15 @@
 #include "platform/gamemaker/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The form that tells a repeated key takes the same road as the plain one.
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const double plain = gm::json_decode(text);
   std::string repeated;
-  const double map = gm::json_decode(std::string_view(reinterpret_cast<const char*>(data), size), repeated);
-  if (map >= 0) {
-    (void)gm::json_encode(map);
-    gm::ds_map_destroy(map);
+  const double told = gm::json_decode(text, repeated);
+  if ((plain >= 0) != (told >= 0)) std::abort();
+  if (plain >= 0) {
+    if (gm::json_encode(plain) != gm::json_encode(told)) std::abort();
+    gm::ds_map_destroy(plain);
+    gm::ds_map_destroy(told);
   }
   return 0;
 }
