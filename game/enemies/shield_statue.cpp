@@ -7,7 +7,6 @@
 #include "game/level/chunk_choice.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
-#include "game/run/run_values.h"
 
 ShieldStatue::ShieldStatue(float x, float y, float w, float h, float placementValue, std::int16_t level)
     : EnemyUnit(b2_kinematicBody, 92, x, y, level == 10 ? 3 : w, level == 10 ? 3 : h,
@@ -24,7 +23,7 @@ ShieldStatue::ShieldStatue(float x, float y, float w, float h, float placementVa
   active = true;
   actionInterval = 3000;
   const std::int32_t l = difficultyStep();
-  strengthStep = l + runValues.runStrength;
+  strengthStep = l + currentLevel.bossStepBonus;
   // ((L + G) / 4 + 1) x 5000, times (L - 4) x 0.4 + 1 above 4, in whole numbers.
   std::int64_t hp = (static_cast<std::int64_t>(strengthStep) + 4) * 1250;
   if (l > 4) hp = hp * (2 * static_cast<std::int64_t>(l) - 3) / 5;

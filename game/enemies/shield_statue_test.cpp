@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "game/core/game_globals.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/run/run_values.h"
+#include "platform/testing/restore.h"
 
 namespace {
 
@@ -16,9 +18,10 @@ class ShieldStatueTest : public EnemyWorld {
  protected:
   void TearDown() override {
     runValues.runLoopCount = 0;
-    runValues.runStrength = 3;
     EnemyWorld::TearDown();
   }
+  // The cases change the boss step bonus; it is put back after each test.
+  platform_testing::Restore<int> keptBonus_{currentLevel.bossStepBonus};
   ShieldStatue& statue(std::int16_t level = 0, float size = 2) {
     auto* s = keep(new ShieldStatue(10, 10, size, size, 0.1f, level));
     s->setup();
@@ -66,7 +69,7 @@ TEST_F(ShieldStatueTest, HitPointsByDifficultyAndSize) {
     SCOPED_TRACE(testing::Message() << c.levelNumber << " " << c.loops);
     currentLevel.levelNumber = c.levelNumber;
     runValues.runLoopCount = c.loops;
-    runValues.runStrength = c.strength;
+    currentLevel.bossStepBonus = c.strength;
     ShieldStatue& s = statue(c.level, c.size);
     EXPECT_EQ(s.maxHp, c.hp);
     EXPECT_FLOAT_EQ(s.width, c.w);

@@ -450,7 +450,7 @@ void runFamiliars(sPlayer& owner) {
       const float n = std::max(d.Length(), 1.0f);
       f->setVelocity(0.5f * f->velocity() + gain * (pull + n) / n * d);
     };
-    const float speedBonus = static_cast<float>(runRules.familiarSpeedStat);
+    const float speedBonus = static_cast<float>(familiarRateItems);
     const int t = f->type;
     if (t == 1 || t == 3 || t == 4 || t == 8) {
       const bool stageOk = (currentLevel.levelStage >= kLevelStagePlay &&

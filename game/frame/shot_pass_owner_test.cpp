@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
@@ -17,6 +18,8 @@
 #include "game/render/draw_state.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -140,6 +143,36 @@ TEST_F(ShotPassOwners, TheFinaleSparksCarryEachPlayersNumber) {
   for (const sBullet* b : worldLists.playerShots)
     if (b->kind == 272) owners.push_back(b->ownerId);
   EXPECT_EQ(owners, std::vector<int>{player->index});
+}
+
+// The sparks spread with the view: where the camera frames a wide arena at
+// twice its usual size, they start twice as far out and fly twice as fast.
+TEST_F(ShotPassOwners, TheFinaleSparksSpreadWithTheCamerasZoom) {
+  const platform_testing::Restore<float> keptZoom{camera.zoom};
+  currentLevel.themeNumber = 1;
+  currentLevel.levelStage = 9;
+  gameClocks.stageClock = 0;
+  struct Spark {
+    b2Vec2 offset, velocity;
+  };
+  const auto sparkAt = [&](float zoom) {
+    camera.zoom = zoom;
+    bossStageTimes.sparkTimer = 0;
+    worldLists.playerShots.clear();
+    crt::srand(7);
+    runShotPass();
+    for (const sBullet* b : worldLists.playerShots)
+      if (b->kind == 272) return Spark{b->getPosition() - player->getPosition(), b->velocity()};
+    ADD_FAILURE() << "no spark at zoom " << zoom;
+    return Spark{};
+  };
+  const Spark usual = sparkAt(27.159903f);
+  EXPECT_NEAR(usual.offset.y, 15 + player->height / 2, 1e-4);
+  const Spark wide = sparkAt(2 * 27.159903f);
+  EXPECT_NEAR(wide.offset.x, 2 * usual.offset.x, 1e-4);
+  EXPECT_NEAR(wide.offset.y, 30 + player->height / 2, 1e-4);
+  EXPECT_NEAR(wide.velocity.x, 2 * usual.velocity.x, 1e-4);
+  EXPECT_NEAR(wide.velocity.y, 2 * usual.velocity.y, 1e-4);
 }
 
 TEST_F(ShotPassOwners, AShatteringShotLeavesTheDebrisOfItsKind) {

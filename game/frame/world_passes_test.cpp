@@ -699,6 +699,30 @@ TEST_F(PassesTest, AFamiliarFanSpreadsByLevel) {
   }
 }
 
+// Item 494, taken twice in the run, speeds up every familiar that acts by the
+// run's bonus: the guard launches 1.6 times as often and a returning
+// hunter is home from three units out, not from one and a half.
+TEST_F(PassesTest, TheRunsSpeedItemHastensTheGuardAndTheReturningHunter) {
+  const platform_testing::Restore<std::int32_t> keptCount{familiarRateItems};
+  sPlayer* owner = addPlayer(0, 10);
+  owner->room = &room;
+  const platform_testing::AtScopeEnd cleanUp([&] { owner->familiars.clear(); });
+  owner->pickUpItem(494, 0, 0, 0, 0);
+  owner->pickUpItem(494, 0, 0, 0, 0);
+  const double now = gameClocks.gameClock;
+  Pet& guard = *owner->familiars.emplace_back<Pet>(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+  guard.type = 7;
+  guard.setActionTime(now - 1);
+  Pet& hunter = *owner->familiars.emplace_back<Pet>(nullptr, b2_dynamicBody, 2.5f, 10, 1, 1);
+  hunter.type = 3;
+  hunter.locked = true;
+  hunter.targetId = 99;  // its prey is gone
+  runFamiliars(*owner);
+  EXPECT_DOUBLE_EQ(guard.getActionTime(), now + 2000 / 1.6);
+  EXPECT_FALSE(hunter.locked) << "home within 1.5 x (1 + 0.5 x 2)";
+  EXPECT_DOUBLE_EQ(hunter.getActionTime(), now + 1000);
+}
+
 TEST_F(PassesTest, AHealerFamiliarWaitsForItsOwnerToBeLow) {
   sPlayer* owner = addPlayer(0, 10);
   owner->maxHp = 1000;

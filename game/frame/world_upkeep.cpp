@@ -96,7 +96,6 @@ void warpPlayers(sPlayer* only, float x, float y, bool received) {
     if (!received) netSession.queueMessage(crt::format("warpso %4.2f %4.2f %d", x, y, only->index));
     return;
   }
-  ++runRules.warps;
   runState.warpPending = false;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/math_util.h"
 #include "game/core/shot_kinds.h"
@@ -630,7 +631,7 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
       break;
     }
     case 272: {
-      const float scale = bulletRules.viewScaleValue / 27.159903f;
+      const float scale = camera.zoom / 27.159903f;
       offsetX = static_cast<float>(crt::rand() % 60 - 20) * scale;
       offsetY = 15 * scale + (owner ? owner->height / 2 : 0);
       vx = (static_cast<float>(crt::rand() % 11 - 5) / 10 - 1) * 3 * scale;

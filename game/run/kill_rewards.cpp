@@ -93,7 +93,6 @@ void onEnemyKilled(sUnit* unit) {
 }
 
 void spawnKillDropEnemy(float x, float y) {
-  ++runRules.killDropEnemies;
   sUnit* unit = runHooks.placeEnemyAt ? runHooks.placeEnemyAt(66, x, y, netSession.isClient()) : nullptr;
   if (!unit) return;
   unit->spawnTime = gameClocks.gameClock;

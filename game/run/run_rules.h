@@ -386,8 +386,6 @@ struct RunRules {
   int bossKills = 0;
   int runEnds = 0;
   int lastRunEndMode = -1;
-  int warps = 0;
-  int killDropEnemies = 0;
   // The item unlocked last and when (see takeRecentUnlock).
   int recentUnlock = 0;
   double recentUnlockTime = -1e9;
@@ -397,8 +395,6 @@ struct RunRules {
   int hubValue = 0;
   // Every listed item has reached its full count (the hub shopkeeper says so).
   bool arsenalComplete = false;
-  // The familiars' speed bonus of the run.
-  int familiarSpeedStat = 0;
   // The banks of item 853, the third count (standard and game mode 5). The
   // unlock save keeps no value for it, so it lasts the process.
   Bank thirdCountStandard, thirdCountCampaign;

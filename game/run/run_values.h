@@ -19,8 +19,6 @@ int upgradeLevel(int id);
 // The run-wide values and switches the run's rules set for the run.
 struct RunValues {
   int runLoopCount = 0;  // loops of the run through its stages
-  // A run-wide strength that the boss arenas' shield statues add to the difficulty step.
-  std::int32_t runStrength = 3;
   // The level is built as a resumed one: a run continued from its run save,
   // or a co-op partner's level rebuilt after it reconnected.
   bool resumedRun = false;
@@ -81,7 +79,5 @@ struct BulletRules {
   bool halvedPowerAttacks = false;         // player-side power attacks deal half
   std::int32_t runDamageMultiplier = 0;    // g: records asked for it deal x (g + 1)
   std::int32_t shotCounterDifference = 0;  // the run counter difference the counter item adds (/ 20)
-  // The global view value kind 272 scales by (its default view gives 1).
-  float viewScaleValue = 27.159903f;
 };
 inline BulletRules bulletRules;
