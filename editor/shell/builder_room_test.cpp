@@ -389,6 +389,72 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
   }
 }
 
+// A level object chosen from its menu as a person does it: a click on the
+// bar's icon chooses the category, a second opens its menu, a click on the
+// chest, whose types keep the menu open, chooses it. The next click, on the
+// chunk, only closes the menu; a click after it places the chest.
+TEST_F(BuilderRoom, TheClickOnTheChunkThatClosesTheLevelObjectMenuPlacesNothing) {
+  // The panels at the sizes the build gives them.
+  std::filesystem::create_directories(program_ / "Sprites");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                             program_ / "Sprites" / "sprites.txt");
+  const struct BundledSprites {
+    BundledSprites() { gm::sprites::reset(); }
+    ~BundledSprites() { gm::sprites::reset(); }
+  } bundledSprites;
+  gm::Runner runner;
+  runner.start();
+  runner.step(6);
+  gm::room_goto(2);
+  runner.step(2);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  ASSERT_EQ(gm::room(), 2);
+  ASSERT_EQ(gm::window_get_width(), 1280);
+  ASSERT_EQ(gm::window_get_height(), 720);
+  // A person's click in window pixels: the button held a few frames.
+  const auto click = [&runner](double x, double y, int held) {
+    runner.mouseMove(x, y);
+    runner.step(3);
+    runner.mouseDown(1);
+    runner.step(held);
+    runner.mouseUp(1);
+    runner.step(10);
+  };
+  const WindowPoint levelObjectsIcon{47, 243}, firstRowFifthObject{261, 91}, onTheChunk{829, 624};
+  // A floor of tiles, dragged along the row under the chest's place.
+  ASSERT_EQ(assetCatalogue.selectedCategory, 0);
+  const std::vector<gm::Value> empty = tileCells();
+  runner.mouseMove(onTheChunk.x - 64, onTheChunk.y + 64);
+  runner.step(3);
+  runner.mouseDown(1);
+  for (int k = 1; k <= 8; ++k) {
+    runner.mouseMove(onTheChunk.x - 64 + 16 * k, onTheChunk.y + 64);
+    runner.step(1);
+  }
+  runner.mouseUp(1);
+  runner.step(10);
+  ASSERT_FALSE(tileCells() == empty) << "the drag laid no floor";
+  click(levelObjectsIcon.x, levelObjectsIcon.y, 6);
+  ASSERT_EQ(assetCatalogue.selectedCategory, 3) << "the icon is not the level objects'";
+  click(levelObjectsIcon.x, levelObjectsIcon.y, 6);
+  runner.step(30);  // the menu slides in
+  ASSERT_TRUE(theBuilder()->assetMenuOpen);
+  const gm::Value objects = getCategoryAssetArray(3);
+  ASSERT_GT(objects.arrayLength(), 4u);
+  // The first object of the row, whose types keep the menu open.
+  const double cell = theBuilder()->assetIconWidth + 4;
+  click(firstRowFifthObject.x - 4 * cell, firstRowFifthObject.y, 6);
+  ASSERT_EQ(assetCatalogue.categorySelection.at(std::size_t{3}), objects.at(std::size_t{0}));
+  ASSERT_TRUE(getAssetHasType(3, objects.at(std::size_t{0})));
+  ASSERT_TRUE(theBuilder()->assetMenuOpen) << "its types keep the menu open";
+  const std::vector<gm::Value> before = tileCells();
+  click(onTheChunk.x, onTheChunk.y, 9);
+  ASSERT_TRUE(runner.error().empty()) << runner.error();
+  EXPECT_FALSE(theBuilder()->assetMenuOpen) << "the click did not close the menu";
+  runner.step(30);  // the menu slides out
+  expectTheChunkUntouchedUntilAClickOfItsOwn(runner, before);
+}
+
 // A chunk file the card offers but that cannot be decoded: the builder says it
 // could not load the chunk, and the editor's log names the file and why.
 TEST_F(BuilderRoom, AChunkThatCannotBeDecodedIsNamedWithItsReasonInTheLog) {
