@@ -135,10 +135,15 @@ std::vector<FittingText> fittingTexts() {
       {"utf-8", "äöüßéèêáàâ ÄÖÜ ñ ç ø å"},
       {"bad utf-8", "ab\xC3\xC3\xFF\xE2\x82xyz\xF0\x9F\x98\x80tail\xC3\n\xC3"},
       {"overlong zero among narrow letters", "iiiiii\xC0\x80" + std::string(46, 'i')},
-      {"overlong zeros before letters", "\xC0\x80\xC0\x80\xC0\x80\xC0\x80" "abcdef"},
+      {"overlong zeros before letters",
+       "\xC0\x80\xC0\x80\xC0\x80\xC0\x80"
+       "abcdef"},
       {"overlong zeros between wide letters", "W\xC0\x80W\xC0\x80W\xC0\x80W"},
       {"overlong three-byte zeros", "ab\xE0\x80\x80\xE0\x80\x80\xE0\x80\x80WWWW"},
-      {"surrogates", "ab\xED\xA0\x80\xED\xBF\xBF" "cd\xED\xA0\x80" + std::string(20, 'i')},
+      {"surrogates",
+       "ab\xED\xA0\x80\xED\xBF\xBF"
+       "cd\xED\xA0\x80" +
+           std::string(20, 'i')},
       {"long", std::string(300, 'm') + "\n" + std::string(200, 'i')},
       {"colour markup", "[$=FF0000]red[$=00FF00] green and more"},
   };
