@@ -273,6 +273,19 @@ WindowPoint restingBoxButton(gm::Runner& runner, std::size_t index) {
                        box->buttonTop() + box->buttonHeight / 2);
 }
 
+// The panels at the sizes the build gives them (a menu of no width has no
+// outside): the bundled sprite table in the sandbox, read afresh and forgotten
+// again with the guard.
+struct BundledSprites {
+  explicit BundledSprites(const std::filesystem::path& program) {
+    std::filesystem::create_directories(program / "Sprites");
+    std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
+                               program / "Sprites" / "sprites.txt");
+    gm::sprites::reset();
+  }
+  ~BundledSprites() { gm::sprites::reset(); }
+};
+
 objBuilderGlobal* theBuilder() { return gm::instance_find<objBuilderGlobal>(0); }
 
 void pressKeyWithControl(gm::Runner& runner, int key) {
@@ -346,14 +359,7 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
        [] { return gm::instance_exists(objMessageBox::index()); }, 1},
   };
   put(data_ / "levelpieces" / "Hill.zrlv", "{}");
-  // The panels at the sizes the build gives them: a menu of no width has no outside.
-  std::filesystem::create_directories(program_ / "Sprites");
-  std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
-                             program_ / "Sprites" / "sprites.txt");
-  const struct BundledSprites {
-    BundledSprites() { gm::sprites::reset(); }
-    ~BundledSprites() { gm::sprites::reset(); }
-  } bundledSprites;
+  const BundledSprites bundledSprites(program_);
   gm::Runner runner;
   runner.start();
   runner.step(6);
@@ -394,14 +400,7 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
 // chest, whose types keep the menu open, chooses it. The next click, on the
 // chunk, only closes the menu; a click after it places the chest.
 TEST_F(BuilderRoom, TheClickOnTheChunkThatClosesTheLevelObjectMenuPlacesNothing) {
-  // The panels at the sizes the build gives them.
-  std::filesystem::create_directories(program_ / "Sprites");
-  std::filesystem::copy_file(std::filesystem::path(ZARN_EDITOR_DIR) / "Sprites" / "sprites.txt",
-                             program_ / "Sprites" / "sprites.txt");
-  const struct BundledSprites {
-    BundledSprites() { gm::sprites::reset(); }
-    ~BundledSprites() { gm::sprites::reset(); }
-  } bundledSprites;
+  const BundledSprites bundledSprites(program_);
   gm::Runner runner;
   runner.start();
   runner.step(6);

@@ -56,6 +56,16 @@ class GameProgram : public ::testing::Test {
     return false;
   }
 
+  // A record's lines, one a frame.
+  static std::vector<std::string> linesOf(const std::string& record) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; at < record.size(); at = end + 1) {
+      end = record.find('\n', at);
+      lines.push_back(record.substr(at, end - at));
+    }
+    return lines;
+  }
+
   TestFolder folder;
 };
 
@@ -203,11 +213,7 @@ TEST_F(GameProgram, AnInputScriptDrivesTheMenusAndTheRecordShowsEachFrame) {
             0)
       << TestFolder::read(folder / "out.txt");
   const std::string record = TestFolder::read(folder / "record.txt");
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; at < record.size(); at = end + 1) {
-    end = record.find('\n', at);
-    lines.push_back(record.substr(at, end - at));
-  }
+  const std::vector<std::string> lines = linesOf(record);
   ASSERT_GE(lines.size(), 140u) << record;
   // The first frame at or after `from` whose line holds `text`.
   auto first = [&](std::size_t from, const std::string& text) {
@@ -250,11 +256,7 @@ TEST_F(GameProgram, ALanguageChosenInTheSettingsStillShowsEveryText) {
             0)
       << TestFolder::read(folder / "out.txt");
   const std::string record = TestFolder::read(folder / "record.txt");
-  std::vector<std::string> lines;
-  for (std::size_t at = 0, end; at < record.size(); at = end + 1) {
-    end = record.find('\n', at);
-    lines.push_back(record.substr(at, end - at));
-  }
+  const std::vector<std::string> lines = linesOf(record);
   ASSERT_GE(lines.size(), 290u) << record;
   // The language row lit on the settings page after the switch, and the
   // main menu's first row after Back, both with their words.
