@@ -21,17 +21,6 @@ std::vector<std::size_t> charOffsets(std::string_view text) {
   return at;
 }
 
-// A byte that starts no valid sequence counts as a character of its own, but
-// the drawing reads it leniently, together with the bytes after it: an
-// overlong zero measures nothing while its first byte alone draws a
-// replacement glyph. In such a text a longer piece can measure narrower, so
-// the searches below, which rely on widths growing, may not be used.
-bool measuredByCharacters(std::string_view text, const std::vector<std::size_t>& at) {
-  for (std::size_t k = 0; k + 1 < at.size(); ++k)
-    if (at[k + 1] - at[k] == 1 && static_cast<unsigned char>(text[at[k]]) >= 0x80) return false;
-  return true;
-}
-
 // The largest i in [lo, hi] for which fits(i) holds, where fits(lo) holds and
 // fits, once false, stays false for every larger i. Steps out by doubling
 // from lo, so the work grows with the answer's distance from lo, not with hi.
@@ -77,15 +66,8 @@ std::string getTextShortened(std::string_view text, bool horizontal, double limi
     candidate.assign(text.substr(at[from], at[to] - at[from])).append(dots);
     return candidate;
   };
-  const auto oneAtATime = [&] {
-    std::size_t n = count;
-    while (n > 0 && measure(withDots(0, n)) > limit) --n;
-    return n;
-  };
   std::size_t kept = 0;
-  if (!measuredByCharacters(text, at)) {
-    kept = oneAtATime();
-  } else if (!horizontal) {
+  if (!horizontal) {
     // A height only grows as the beginning takes in more lines.
     kept = largestFitting(0, count, [&](std::size_t n) { return !(measure(withDots(0, n)) > limit); });
   } else {
@@ -106,7 +88,10 @@ std::string getTextShortened(std::string_view text, bool horizontal, double limi
     }
     // Should the whole text measure wider than each of its lines alone, no
     // line marks the cut; the plain cut from the end still finds it.
-    if (!found) kept = oneAtATime();
+    if (!found) {
+      kept = count;
+      while (kept > 0 && measure(withDots(0, kept)) > limit) --kept;
+    }
   }
   return std::string(text.substr(0, at[kept])).append(dots);
 }
@@ -125,13 +110,8 @@ gm::Value stringTrimStart(std::string_view text, double maxWidth, const gm::Valu
   const auto end = [&](std::size_t n) {
     return masked ? std::string(n, '*') : std::string(text.substr(at[count - n]));
   };
-  const auto fits = [&](std::size_t n) { return !(gm::string_width(end(n)) > maxWidth); };
-  std::size_t keptCount = 0;
-  if (masked || measuredByCharacters(text, at)) {
-    keptCount = largestFitting(0, count, fits);
-  } else {
-    while (keptCount < count && fits(keptCount + 1)) ++keptCount;
-  }
+  const std::size_t keptCount =
+      largestFitting(0, count, [&](std::size_t n) { return !(gm::string_width(end(n)) > maxWidth); });
   std::string kept = end(keptCount);
   const bool exceeded = keptCount < count;
   gm::draw_set_font(previousFont);
@@ -150,69 +130,200 @@ bool wider(double measured, double width) { return gm::Value(measured) > gm::Val
 }  // namespace
 
 std::string removeColorTags(std::string_view text) {
+  // Each deletion joins what stood before the tag to what follows it, and the
+  // search starts again from the front, so a tag can begin in the kept text
+  // and end after the deleted one. What is kept never holds a whole "[$=",
+  // so only its last two characters can begin the next tag.
   std::string out;
   out.reserve(text.size());
-  for (;;) {
-    const std::size_t open = text.find("[$=");
-    if (open == std::string_view::npos) break;
-    out.append(text.substr(0, open));
-    const std::size_t close = text.find(']', open + 3);
-    if (close == std::string_view::npos) return out;
-    text.remove_prefix(close + 1);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t open = std::string::npos;  // where the next "[$=" begins, in out or in the text
+    std::size_t after = 0;                 // the text's index just past that "[$="
+    if (out.size() >= 2 && out.compare(out.size() - 2, 2, "[$") == 0 && text[i] == '=') {
+      open = out.size() - 2, after = i + 1;
+    } else if (!out.empty() && out.back() == '[' && text.substr(i, 2) == "$=") {
+      open = out.size() - 1, after = i + 2;
+    } else if (const std::size_t at = text.find("[$=", i); at != std::string_view::npos) {
+      out.append(text.substr(i, at - i));
+      open = out.size(), after = at + 3;
+    }
+    if (open == std::string::npos) {
+      out.append(text.substr(i));
+      break;
+    }
+    out.resize(open);
+    const std::size_t close = text.find(']', after);
+    if (close == std::string_view::npos) break;
+    i = close + 1;
   }
-  out.append(text);
   return out;
 }
 
+namespace {
+
+// The text getTextAuto builds, with what its measure needs at hand: the
+// characters removeColorTags keeps (all of them without colour tags), the
+// width sums of the last line of those, and the spaces of the text. Every
+// change getTextAuto makes to its text is made here in time that does not
+// grow with the text, so that fitting takes time linear in the text.
+class FittedText {
+ public:
+  FittedText(std::string_view text, bool colourTags) : colourTags_(colourTags) {
+    r_.reserve(text.size() + text.size() / 8);
+  }
+
+  const std::string& text() const { return r_; }
+  std::string take() { return std::move(r_); }
+
+  // The width of the last line of what is measured.
+  double lastLineWidth() const {
+    return shown_.size() > lineStart_ ? gm::LineMeasure::width(shown_.back().sum) : 0.0;
+  }
+
+  void append(std::string_view c) {
+    r_.append(c);
+    feed(r_.size() - c.size(), c.size());
+  }
+
+  // The text's last space made a line break, when that leaves the last
+  // measured line within `width`; false, and nothing changed, otherwise.
+  bool breakAtLastSpace(double width) {
+    if (spaces_.empty()) return false;
+    const Space s = spaces_.back();
+    // A space inside a tag, or of an earlier line, leaves the last line as it is.
+    if (s.shown == kNone || s.shown < lineStart_) return false;
+    float sum = 0;
+    sums_.clear();
+    for (std::size_t k = s.shown + 1; k < shown_.size(); ++k) {
+      sum = measure_.add(sum, std::string_view(r_).substr(shown_[k].at, shown_[k].size));
+      sums_.push_back(sum);
+    }
+    if (wider(gm::LineMeasure::width(sum), width)) return false;
+    r_[s.at] = '\n';
+    spaces_.pop_back();
+    lineStart_ = s.shown + 1;
+    for (std::size_t k = 0; k < sums_.size(); ++k) shown_[lineStart_ + k].sum = sums_[k];
+    return true;
+  }
+
+  // A line break put in before the last character (of `size` bytes).
+  void breakBeforeLast(std::size_t size) {
+    const std::size_t cut = r_.size() - size;
+    undoLast();
+    r_.insert(cut, 1, '\n');
+    feed(cut, 1);
+    feed(cut + 1, size);
+  }
+
+ private:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  struct Shown {
+    std::size_t at, size;  // the character's bytes in the text
+    float sum;             // the width sum of its line up to it
+  };
+  struct Space {
+    std::size_t at;
+    std::size_t shown;  // its index among the shown characters, or kNone
+  };
+  // What the last character did, to take it back.
+  enum class Did { Shown, OpenedTag, ClosedTag, Hidden };
+  struct Last {
+    Did did = Did::Hidden;
+    std::size_t lineStart = 0;
+    Shown opening[2]{};
+    bool space = false;
+  };
+
+  char charOf(const Shown& s) const { return s.size == 1 ? r_[s.at] : '\0'; }
+
+  // Takes in the character of `size` bytes at `at` of the text, the way
+  // removeColorTags reads it: "[$=" hides everything up to the next "]".
+  void feed(std::size_t at, std::size_t size) {
+    last_ = Last{};
+    last_.lineStart = lineStart_;
+    const char c = size == 1 ? r_[at] : '\0';
+    if (colourTags_ && inTag_) {
+      if (c == ']') {
+        inTag_ = false;
+        last_.did = Did::ClosedTag;
+      }
+    } else if (colourTags_ && c == '=' && shown_.size() >= 2 && charOf(shown_[shown_.size() - 2]) == '[' &&
+               charOf(shown_.back()) == '$') {
+      last_.opening[1] = shown_.back();
+      shown_.pop_back();
+      last_.opening[0] = shown_.back();
+      shown_.pop_back();
+      inTag_ = true;
+      last_.did = Did::OpenedTag;
+    } else {
+      show(at, size);
+      last_.did = Did::Shown;
+    }
+    if (c == ' ') {
+      spaces_.push_back({at, last_.did == Did::Shown ? shown_.size() - 1 : kNone});
+      last_.space = true;
+    }
+  }
+
+  void show(std::size_t at, std::size_t size) {
+    if (size == 1 && r_[at] == '\n') {
+      shown_.push_back({at, size, 0});
+      lineStart_ = shown_.size();
+      return;
+    }
+    const float before = shown_.size() > lineStart_ ? shown_.back().sum : 0;
+    shown_.push_back({at, size, measure_.add(before, std::string_view(r_).substr(at, size))});
+  }
+
+  void undoLast() {
+    if (last_.space) spaces_.pop_back();
+    switch (last_.did) {
+      case Did::Shown: shown_.pop_back(); break;
+      case Did::OpenedTag:
+        shown_.push_back(last_.opening[0]);
+        shown_.push_back(last_.opening[1]);
+        inTag_ = false;
+        break;
+      case Did::ClosedTag: inTag_ = true; break;
+      case Did::Hidden: break;
+    }
+    lineStart_ = last_.lineStart;
+  }
+
+  const bool colourTags_;
+  const gm::LineMeasure measure_;
+  std::string r_;
+  std::vector<Shown> shown_;
+  std::size_t lineStart_ = 0;  // the first shown character of the last line
+  bool inTag_ = false;
+  std::vector<Space> spaces_;
+  Last last_;
+  std::vector<float> sums_;  // scratch of breakAtLastSpace
+};
+
+}  // namespace
+
 std::string getTextAuto(std::string_view text, double width, bool colourTags) {
   // Lines before the last fitted when they were made, so the widest line is
-  // the last one; measuring it alone keeps long texts cheap.
-  std::string untagged;
-  const auto tooWide = [&](const std::string& r) {
-    std::string_view measured = r;
-    if (colourTags) {
-      untagged = removeColorTags(r);
-      measured = untagged;
-    }
-    const std::size_t lf = measured.rfind('\n');
-    return wider(gm::string_width(lf == std::string_view::npos ? measured : measured.substr(lf + 1)), width);
-  };
-  std::string r;
-  r.reserve(text.size() + text.size() / 8);
+  // the last one: only its width is followed, a character at a time.
+  FittedText r(text, colourTags);
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t n = gm::utf8::charLength(text, i);
-    // Breaking at a space swaps one byte for another, so the character just
-    // added keeps this start until a break goes in before it.
-    const std::size_t cut = r.size();
+    const std::size_t cut = r.text().size();
     r.append(text.substr(i, n));
     i += n;
-    if (!tooWide(r)) continue;
-    if (!colourTags) {
-      // Only a space of the last line can help: a break before an earlier
-      // line break leaves the last line as wide as it is.
-      const std::size_t lf = r.rfind('\n');
-      const std::size_t lineStart = lf == std::string::npos ? 0 : lf + 1;
-      const std::size_t space = std::string_view(r).substr(lineStart).rfind(' ');
-      if (space != std::string_view::npos &&
-          !wider(gm::string_width(std::string_view(r).substr(lineStart + space + 1)), width)) {
-        r[lineStart + space] = '\n';
-        continue;
-      }
-    } else if (const std::size_t space = r.rfind(' '); space != std::string::npos) {
-      std::string broken = r;
-      broken[space] = '\n';
-      if (!tooWide(broken)) {
-        r.swap(broken);
-        continue;
-      }
-    }
+    if (!wider(r.lastLineWidth(), width)) continue;
+    // Only the text's last space is tried; one inside a tag or in an earlier
+    // line cannot shorten the last line.
+    if (r.breakAtLastSpace(width)) continue;
     // A character alone on its line and still too wide stays there: no break
     // can help it, and the next character starts a new line.
-    if (cut == 0 || r[cut - 1] == '\n') continue;
-    r.insert(cut, 1, '\n');
+    if (cut == 0 || r.text()[cut - 1] == '\n') continue;
+    r.breakBeforeLast(n);
   }
-  return r;
+  return r.take();
 }
 
 void drawTextAuto(double x, double y, std::string_view text, double width) {

@@ -264,10 +264,76 @@ TEST_F(TextAuto, ACharacterWiderThanTheWidthStandsAlone) {
 
 TEST(RemoveColorTags, Cases) {
   const std::pair<const char*, const char*> cases[] = {
-      {"a[$=red]b[$=1]c", "abc"}, {"a[$=]b", "ab"},           {"ab[$=red", "ab"}, {"a]b", "a]b"},
-      {"[$=a[$=b]c]", "c]"},      {"[$ no tag", "[$ no tag"}, {"", ""},
+      {"a[$=red]b[$=1]c", "abc"},
+      {"a[$=]b", "ab"},
+      {"ab[$=red", "ab"},
+      {"a]b", "a]b"},
+      {"[$=a[$=b]c]", "c]"},
+      {"[$ no tag", "[$ no tag"},
+      {"", ""},
+      // After a deletion the search starts again from the front: what stood
+      // before a tag and what follows it can make the next one.
+      {"[$[$=x]=y]z", "z"},
+      {"a[[$=x]$=y]b", "ab"},
+      {"[$=x]]", "]"},
   };
   for (auto [text, plain] : cases) EXPECT_EQ(removeColorTags(text), plain) << text;
+}
+
+// The fitted text as the character loop makes it: each character appended,
+// then the last line (with colour tags left out of the measure) measured
+// whole, the text's last space tried, else a break before the character.
+std::string fittedOneAtATime(const std::string& text, double width, bool tags) {
+  const auto tooWide = [&](const std::string& r) {
+    const std::string measured = tags ? removeColorTags(r) : r;
+    const std::size_t lf = measured.rfind('\n');
+    return gm::Value(gm::string_width(lf == std::string::npos ? measured : measured.substr(lf + 1))) >
+           gm::Value(width);
+  };
+  std::string r;
+  for (double pos = 1, n = gm::string_length(text); pos <= n; ++pos) {
+    const std::size_t cut = r.size();
+    r += gm::string_char_at(text, pos);
+    if (!tooWide(r)) continue;
+    if (const std::size_t space = r.rfind(' '); space != std::string::npos) {
+      std::string broken = r;
+      broken[space] = '\n';
+      if (!tooWide(broken)) {
+        r = broken;
+        continue;
+      }
+    }
+    if (cut == 0 || r[cut - 1] == '\n') continue;
+    r.insert(cut, 1, '\n');
+  }
+  return r;
+}
+
+TEST_F(TextAuto, FittingMatchesTheCharacterLoop) {
+  gm::draw_set_font(font_);  // proportional
+  const std::string texts[] = {
+      "The quick brown fox jumps over the lazy dog again and again",
+      "[$=FF0000]red words[$=00FF00] and green words [$=FFFFFF]and white",
+      "a tag [$=with spaces inside it] between words and more words",
+      "an open tag [$=never closed, with words after it",
+      "[$ is no tag, [$= one ] is; ]] stray brackets [[$=x]$=y] joined",
+      "[$[$=x]=y]words after a tag made across a deleted one",
+      "wide WWWWWWWWWWWWWWWWWWWWWWWWWWWW words [$=1]WWWW[$=2]WWWW",
+      "lines\nof the text [$=1]stay\nwhere [$=2\n]they are\n\nand more",
+      "zero\x01\x02\x03width\tcontrol e\xCC\x81\xCC\x81\xCC\x81 combining marks",
+      "bad \xC0\x80\xC0\x80 bytes \xFF\xE2\x82 and \xED\xA0\x80 more",
+      "  leading and  double  spaces  ",
+      "[$=1][$=2][$=3]",
+      "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+  };
+  for (const std::string& text : texts) {
+    for (double width : {-1.0, 0.0, 3.0, 7.0, 12.0, 20.0, 33.0, 50.0, 80.0, 1000.0}) {
+      for (bool tags : {false, true}) {
+        SCOPED_TRACE(text + " to " + std::to_string(width) + (tags ? " with tags" : ""));
+        EXPECT_EQ(getTextAuto(text, width, tags), fittedOneAtATime(text, width, tags));
+      }
+    }
+  }
 }
 
 TEST_F(TextAuto, DrawnTextsAreTheFittedOnes) {

@@ -102,6 +102,27 @@ void draw_text_transformed(double x, double y, std::string_view text, double xsc
 double string_width(std::string_view text);
 double string_height(std::string_view text);
 
+namespace fonts {
+class Face;
+}
+
+// string_width of one line taken a character at a time, for texts fitted
+// character by character: starting from 0, add() each character of a line
+// without line feeds in turn, and width() of the sum is what string_width
+// gives for the characters added so far. Measures in the draw font current
+// when it is made.
+class LineMeasure {
+ public:
+  LineMeasure();
+  // The sum after one more character (its UTF-8 bytes; a byte that starts no
+  // valid sequence is a character of its own).
+  float add(float sum, std::string_view character) const;
+  static double width(float sum);
+
+ private:
+  fonts::Face* face_;
+};
+
 // --- The room's background layer --------------------------------------------------------
 
 // Every room has one layer, "Background", with one background element: a

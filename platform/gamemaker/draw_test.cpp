@@ -12,6 +12,7 @@
 #include "platform/gamemaker/maths.h"
 #include "platform/gamemaker/sandbox_test_support.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/gamemaker/strings.h"
 #include "platform/gamemaker/surface.h"
 #include "platform/gamemaker/window.h"
 #include "platform/raster/image.h"
@@ -402,6 +403,40 @@ TEST_F(TextTest, LinesAndMeasures) {
   const raster::RectI ink = box(pixels(s));
   EXPECT_GT(ink.bottom(), 30);
   EXPECT_LT(ink.right(), string_width("one two"));
+}
+
+// Texts are measured by the characters the string functions count: a byte
+// that starts no valid sequence is one character, measured as a replacement
+// mark, so a longer beginning of a text never measures narrower than a
+// shorter one; and a line taken a character at a time measures as the whole.
+TEST_F(TextTest, EachCountedCharacterIsOneMeasuredCharacter) {
+  const std::string texts[] = {
+      "plain ascii text",
+      "\xC0\x80\xC0\x80"
+      "ab",  // overlong zeros
+      "ab\xE0\x80\x80W\xED\xA0\x80"
+      "cd",                               // an overlong three-byte zero, a surrogate
+      "x\xE2\x82y\xF5\x80\x80\x80z\xFF",  // a cut sequence, bytes past the range
+      "a\x01\x02\tb\x7F",                 // control characters take no room
+      "e\xCC\x81\xCC\x81 \xC3\xA9\xE6\xBC\xA2",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    const LineMeasure measure;
+    float sum = 0;
+    double before = 0;
+    for (std::size_t i = 0; i < text.size();) {
+      const std::size_t n = utf8::charLength(text, i);
+      sum = measure.add(sum, std::string_view(text).substr(i, n));
+      i += n;
+      const double width = string_width(std::string_view(text).substr(0, i));
+      EXPECT_EQ(LineMeasure::width(sum), width) << "after byte " << i;
+      EXPECT_GE(width, before) << "after byte " << i;
+      before = width;
+    }
+  }
+  // A bad byte shows as the replacement mark, one for each.
+  EXPECT_EQ(string_width("\xC0\x80"), 2 * string_width("\xEF\xBF\xBD"));
 }
 
 TEST_F(TextTest, FontsLoadAndDelete) {

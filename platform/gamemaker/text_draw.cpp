@@ -7,23 +7,22 @@
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/font.h"
 #include "platform/gamemaker/graphics_internal.h"
+#include "platform/gamemaker/strings.h"
 
 namespace gm {
 
 namespace {
 
-// One code point from UTF-8 at text[i], moving i on; bad bytes give U+FFFD.
+// One character from UTF-8 at text[i], moving i on. Characters are taken as
+// the string functions count them: a byte that starts no valid sequence is a
+// character of its own and shows as U+FFFD, so that a longer piece of a text
+// never measures narrower than a shorter one.
 char32_t nextChar(std::string_view text, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(text[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0 || b >= 0xF8) return 0xFFFD;
-  char32_t c = b & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return c;
+  char32_t c = 0;
+  const std::size_t n = utf8::decode(text, i, c);
+  const bool bad = n == 1 && static_cast<unsigned char>(text[i]) >= 0x80;
+  i += n;
+  return bad ? 0xFFFD : c;
 }
 
 // Control characters other than the line feed take no room and draw nothing.
@@ -143,6 +142,17 @@ double string_width(std::string_view text) {
   for (const Line& l : lines) widest = std::max(widest, l.width);
   return std::round(widest);
 }
+
+LineMeasure::LineMeasure() : face_(&fonts::face(graphics::state().font)) {}
+
+float LineMeasure::add(float sum, std::string_view character) const {
+  std::size_t i = 0;
+  const char32_t c = character.empty() ? 0 : nextChar(character, i);
+  // The same sum, in the same order, as the layout of a line takes.
+  return drawn(c) && c != '\n' ? sum + fonts::glyph(*face_, c).advance : sum;
+}
+
+double LineMeasure::width(float sum) { return std::round(sum); }
 
 double string_height(std::string_view text) {
   fonts::Face& face = fonts::face(graphics::state().font);
