@@ -87,6 +87,18 @@ std::string chunkDocumentText(const std::string& line) {
   return stringStartsWith(line, {spaced, tight}) ? line : spaced + " " + line + " }";
 }
 
+std::string repeatedKeyReason(const std::string& key) {
+  return "it gives the key \"" + printableBeginning(key) + "\" twice in one object";
+}
+
+std::string chunkTextRepeatedKeyReason(const std::string& text) {
+  const std::string line = text.substr(0, text.find_first_of("\r\n"));
+  std::string repeated;
+  const double document = gm::json_decode(chunkDocumentText(line), repeated);
+  if (gm::mapFromHandle(document)) gm::ds_map_destroy(document);
+  return repeated.empty() ? std::string() : repeatedKeyReason(repeated);
+}
+
 Value chunkGetProperties(const std::string& filePath, const Value& keys) {
   const double file = gm::file_text_open_read(filePath);
   if (file < 0) return Value();

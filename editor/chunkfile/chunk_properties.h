@@ -12,6 +12,14 @@ namespace morvick {
 // document around it, a line that is one already stays as it is.
 std::string chunkDocumentText(const std::string& line);
 
+// Why a chunk file whose first line gives one key twice in an object is
+// neither loaded nor uploaded: which of the two values counts is nowhere
+// settled, and the game may take the other one. Names the key.
+std::string repeatedKeyReason(const std::string& key);
+// That reason for the file's text (its first line, as the load reads it), or
+// "" when no object of it gives a key twice.
+std::string chunkTextRepeatedKeyReason(const std::string& text);
+
 // A new struct with one member per requested key (an array of texts), cut
 // from the file's first line without decoding it: "name" and "author" their
 // text, "theme" its index, "phase" its word resolved in the theme found so

@@ -324,8 +324,8 @@ void readHeader(double header) {
   const Value name = find(header, kHeader.name.name);
   chunkHeader.levelName = chunkNameFromFile(name.isString() ? name.asString() : std::string());
   if (name.isString() && chunkHeader.levelName != name.asString())
-    gm::consoleLog("The chunk name \"" + printableText(name.asString()) + "\" is read as \"" +
-                   chunkHeader.levelName + "\"");
+    gm::consoleLog("The chunk name \"" + printableBeginning(name.asString()) + "\" is read as \"" +
+                   printableText(chunkHeader.levelName) + "\"");
   chunkHeader.chunkWidth = numberOr(header, kHeader.chunkWidth.name, chunkHeader.chunkWidth);
   chunkHeader.chunkHeight = numberOr(header, kHeader.chunkHeight.name, chunkHeader.chunkHeight);
   builderSession.startChunkVer = numberOr(header, kHeader.yEnter.name, builderSession.startChunkVer);
@@ -626,7 +626,8 @@ void readEntry(double entry) {
   auto* o = gm::instance<objBuilderPlacedObject>(placeObject(px, py, a));
   if (!o) {
     if (unplacedObjects++ == 0)
-      firstUnplacedObject = "\"" + printableText(id) + "\" at " + shortNumber(*x) + ", " + shortNumber(*y);
+      firstUnplacedObject =
+          "\"" + printableBeginning(id) + "\" at " + shortNumber(*x) + ", " + shortNumber(*y);
     return;
   }
   readOrientationKeys(*o, entry, a, id);
@@ -639,8 +640,8 @@ void reportUnplacedAssets() {
   if (unplacedUnrecognizedAssets == 0) return;
   const std::string text =
       unplacedUnrecognizedAssets == 1
-          ? "Asset with ID " + printableText(lastUnplacedID) + " could not be placed on the editor grid." +
-                " Make sure that it's placed in-bounds."
+          ? "Asset with ID " + printableBeginning(lastUnplacedID) +
+                " could not be placed on the editor grid." + " Make sure that it's placed in-bounds."
           : std::to_string(unplacedUnrecognizedAssets) + " assets could not be placed on the editor grid." +
                 " Make sure that they're placed in-bounds.";
   unplacedUnrecognizedAssets = 0;
@@ -690,10 +691,8 @@ void keepSectionInChunk(const char* which, double& column, double& row, std::vec
 void reportChangedValues(const std::string& path, std::vector<std::string> said) {
   if (authorWithBadBytes) {
     // A name of any length fits the file; the log line shows its beginning.
-    const std::string& kept = chunkHeader.chunkAuthorName;
-    const std::string shown = gm::string_length(kept) > 200 ? gm::string_copy(kept, 1, 200) + "..." : kept;
     said.push_back("the author's name holds bytes that are no UTF-8 text, left out: \"" +
-                   printableText(shown) + "\"");
+                   printableBeginning(chunkHeader.chunkAuthorName) + "\"");
     authorWithBadBytes.reset();
   }
   if (unplacedObjects > 0) {
@@ -742,11 +741,9 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   std::string repeatedKey;
   const double document = gm::json_decode(chunkDocumentText(line), repeatedKey);
   double entries = -1;
-  // Which of two values of one key counts is nowhere settled, and the game
-  // may take the other one: such a file means nothing sure.
   std::optional<std::string> fault;
   if (gm::mapFromHandle(document) && !repeatedKey.empty())
-    fault = "it gives the key \"" + printableText(repeatedKey) + "\" twice in one object";
+    fault = repeatedKeyReason(repeatedKey);
   else
     fault = documentFault(document, entries);
   if (fault) {

@@ -516,6 +516,43 @@ TEST_F(ChunkReader, AChunkThatGivesAKeyTwiceIsRefusedWithTheFileAndTheKey) {
   }
 }
 
+// A value of any length from the file makes a short log line: its first 200
+// characters and "...", never the whole of it.
+TEST_F(ChunkReader, LogLinesShowTheBeginningOfALongValue) {
+  const std::string longName = repeated("\xC3\xA9", 100000);  // 100,000 characters
+  const std::string shown = repeated("\xC3\xA9", 200) + "...";
+  const struct {
+    const char* name;
+    std::string line;
+    bool loads;
+    std::string logged;
+  } cases[] = {
+      {"a chunk name cut to its length",
+       "{ \"Data\": [ " + wind(R"("name": "Wind")", "\"name\": \"" + longName + "\"") + " ] }", true,
+       "The chunk name \"" + shown + "\" is read as \"" + repeated("\xC3\xA9", 80) + "\""},
+      {"a key given twice",
+       "{ \"Data\": [ " + kHeader.substr(0, kHeader.size() - 1) + ", \"" + longName + "\": 1, \"" + longName +
+           "\": 2 } ] }",
+       false,
+       "The chunk file levelpieces/In.zrlv is not read: it gives the key \"" + shown +
+           "\" twice in one object"},
+      {"an object that cannot be placed",
+       "{ \"Data\": [ " + kHeader + R"(, { "cat": "e", "x": 1e308, "id": ")" + longName +
+           R"(", "y": 64.0 } ] })",
+       true, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    console_.clear();
+    EXPECT_EQ(load(c.line), c.loads);
+    if (!c.logged.empty()) {
+      EXPECT_TRUE(consoleHas(c.logged));
+    }
+    for (const std::string& line : console_) EXPECT_LT(line.size(), 1000u) << line.substr(0, 300);
+    destroyMessage();
+  }
+}
+
 TEST_F(ChunkReader, ASaveThatCannotWriteItsFileSaysSoAndAsksNoPlayTest) {
   const platform_testing::AtScopeEnd cleanUp([&] { builderLinks.communicatePlayLevel = nullptr; });
   static int playRequests = 0;

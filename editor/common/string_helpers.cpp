@@ -66,4 +66,10 @@ std::string printableText(std::string_view text) {
   return out;
 }
 
+std::string printableBeginning(std::string_view text) {
+  static constexpr std::size_t kShown = 200;
+  const std::size_t cut = gm::utf8::offsetOf(text, kShown);
+  return cut < text.size() ? printableText(text.substr(0, cut)) + "..." : printableText(text);
+}
+
 }  // namespace morvick

@@ -27,5 +27,8 @@ bool charIsNumber(const gm::Value& text);
 // The text for a console or log line: each control character (0 to 31 and
 // 127) written as \xNN, so that text from a file cannot break or fake a line.
 std::string printableText(std::string_view text);
+// printableText of at most the text's first 200 characters, with "..." after
+// them when there are more: a value of any length makes a short log line.
+std::string printableBeginning(std::string_view text);
 
 }  // namespace morvick

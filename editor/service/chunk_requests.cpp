@@ -6,11 +6,13 @@
 
 #include "editor/chunkfile/chunk_properties.h"
 #include "editor/common/chunk_names.h"
+#include "editor/common/string_helpers.h"
 #include "editor/service/obj_api_communicator.h"
 #include "editor/service/request_builder.h"
 #include "editor/service/request_layer.h"
 #include "editor/service/service_links.h"
 #include "editor/text/translations.h"
+#include "platform/gamemaker/error.h"
 #include "platform/gamemaker/files.h"
 #include "platform/gamemaker/http.h"
 #include "platform/gamemaker/instance.h"
@@ -119,7 +121,19 @@ void uploadChunk(const std::string& path) {
     }
     return;
   }
-  apiUploadChunk(fileGetContents(path));
+  const std::string contents = fileGetContents(path);
+  // A chunk the editor refuses to load is not sent for others to play either.
+  if (const std::string why = chunkTextRepeatedKeyReason(contents); !why.empty()) {
+    gm::consoleLog("The chunk file " + printableText(path) + " is not uploaded: " + why);
+    const std::string text = getTranslation("couldNotLoadChunk");
+    if (serviceLinks.createMenuMessageOK) {
+      serviceLinks.createMenuMessageOK(text);
+    } else {
+      gm::show_debug_message(text);
+    }
+    return;
+  }
+  apiUploadChunk(contents);
 }
 
 }  // namespace morvick

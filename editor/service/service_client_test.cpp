@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -684,6 +687,46 @@ TEST_F(ServiceClientTest, UploadSendsTheFileTextOrSaysItIsMissing) {
   EXPECT_EQ(r.body, "ZRLV my chunk\n{ not json }\n");
   EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Uploaded!"});
   EXPECT_TRUE(logHas("Header: { \"Content-Type\": \"application\\/json\" }"));
+}
+
+// The chunk files the load refuses for a key given twice are not sent either,
+// and the log says why as the load does. A key the first line does not
+// repeat lets the file go, whatever the lines after it hold.
+TEST_F(ServiceClientTest, AnUploadOfAChunkThatGivesAKeyTwiceIsRefusedBeforeItIsSent) {
+  logIn();
+  gm::ds_map_add(textState.strings, "couldNotLoadChunk", "Cannot load");
+  const auto fixture = [](const char* name) {
+    std::ifstream in(std::filesystem::path(ZARN_SOURCE_DIR) / "testdata" / "refused-chunks" / name,
+                     std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string longKey(5000, 'k');
+  const struct {
+    const char* name;
+    std::string text;
+    std::string key;  // as the log line shows it
+  } cases[] = {
+      {"a header key", fixture("repeated_width.zrlv"), "chunk-width"},
+      {"the document's key", fixture("repeated_data.zrlv"), "Data"},
+      {"a long key, shown by its beginning",
+       "{ \"Data\": [ { \"name\": \"L\", \"" + longKey + "\": 1, \"" + longKey + "\": 2 } ] }",
+       std::string(200, 'k') + "..."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    shownMessages.clear();
+    log_.clear();
+    service_->clearRequests();
+    put(data_ / "levelpieces" / "Twice.zrlv", c.text);
+    uploadChunk("levelpieces/Twice.zrlv");
+    pumpUntilIdle();
+    EXPECT_TRUE(service_->requests().empty());
+    EXPECT_EQ(shownMessages, std::vector<std::string>{"OK:Cannot load"});
+    EXPECT_TRUE(logHas("The chunk file levelpieces/Twice.zrlv is not uploaded: it gives the key \"" + c.key +
+                       "\" twice in one object"));
+  }
+  put(data_ / "levelpieces" / "Twice.zrlv", "{ \"Data\": [ { \"name\": \"T\" } ] }\n{ \"a\": 1, \"a\": 2 }");
+  EXPECT_EQ(sent([] { uploadChunk("levelpieces/Twice.zrlv"); }).target, "/chunk/upload");
 }
 
 // Nor any answer text: answers carry tokens and e-mail addresses.
