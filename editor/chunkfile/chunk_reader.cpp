@@ -674,17 +674,25 @@ void reportMissingKeys() {
 }
 
 // A start or end section outside the chunk shows no area and no way in or
-// out: it is moved to the nearest section of the chunk. What it was is said.
-void keepSectionInChunk(const char* which, double& column, double& row, std::vector<std::string>& said) {
-  const double width = chunkHeader.chunkWidth, height = chunkHeader.chunkHeight;
-  const double c = std::clamp(column, 0.0, std::max(width - 1, 0.0));
-  const double r = std::clamp(row, 0.0, std::max(height - 1, 0.0));
-  if (c == column && r == row) return;
-  said.push_back(std::string("its ") + which + " section (" + shortNumber(column) + ", " + shortNumber(row) +
-                 ") lies outside the " + shortNumber(width) + " x " + shortNumber(height) +
-                 " chunk and is moved to (" + shortNumber(c) + ", " + shortNumber(r) + ")");
+// out: it is moved to the nearest section of the chunk. Where it was, when
+// it was outside.
+std::optional<std::pair<double, double>> keepSectionInChunk(double& column, double& row) {
+  const double c = std::clamp(column, 0.0, std::max(chunkHeader.chunkWidth - 1, 0.0));
+  const double r = std::clamp(row, 0.0, std::max(chunkHeader.chunkHeight - 1, 0.0));
+  if (c == column && r == row) return std::nullopt;
+  const std::pair<double, double> was{column, row};
   column = c;
   row = r;
+  return was;
+}
+
+// What the log says of a section moved into the chunk: where it was, and
+// where it ends up.
+std::string movedSection(const char* which, std::pair<double, double> was, double column, double row) {
+  return std::string("its ") + which + " section (" + shortNumber(was.first) + ", " +
+         shortNumber(was.second) + ") lies outside the " + shortNumber(chunkHeader.chunkWidth) + " x " +
+         shortNumber(chunkHeader.chunkHeight) + " chunk and is moved to (" + shortNumber(column) + ", " +
+         shortNumber(row) + ")";
 }
 
 // One line naming the file and each value of it the builder could not take.
@@ -774,10 +782,14 @@ bool loadLevel(const std::string& path, bool closeMessage, bool offerBackup) {
   // fixed points replace was never used, and they can pin a section outside
   // a narrow chunk. A row moved up to the top may be one the correction
   // moves down again.
+  const auto start = keepSectionInChunk(builderSession.startChunkHor, builderSession.startChunkVer);
+  const auto end = keepSectionInChunk(builderSession.endChunkHor, builderSession.endChunkVer);
+  if (start || end) chunkCorrectStartEndPoints();
+  // Said with the sections the chunk ends up with, after that correction.
   std::vector<std::string> said;
-  keepSectionInChunk("start", builderSession.startChunkHor, builderSession.startChunkVer, said);
-  keepSectionInChunk("end", builderSession.endChunkHor, builderSession.endChunkVer, said);
-  if (!said.empty()) chunkCorrectStartEndPoints();
+  if (start)
+    said.push_back(movedSection("start", *start, builderSession.startChunkHor, builderSession.startChunkVer));
+  if (end) said.push_back(movedSection("end", *end, builderSession.endChunkHor, builderSession.endChunkVer));
   gm::ds_map_destroy(document);
   reportChangedValues(path, std::move(said));
   reportUnplacedAssets();

@@ -200,6 +200,14 @@ TEST_F(ChunkReader, FixedPointsThenTheRowCorrectionFollowTheHeader) {
   EXPECT_EQ(builderSession.startChunkHor, 4);  // fixed outside the chunk, kept at its edge
   EXPECT_EQ(builderSession.startChunkVer, 1);  // row 0 is forbidden here
   EXPECT_EQ(builderSession.endChunkVer, 1);    // fixed to row 0, then corrected
+  // A row above the chunk is moved to its top and then off the forbidden
+  // row, and the log names the row it ends on.
+  std::string above = h;
+  above = above.replace(above.find("\"yEnter\": 0.0"), 13, "\"yEnter\": -2.0");
+  ASSERT_TRUE(load("{ \"Data\": [ " + above + " ] }"));
+  EXPECT_EQ(builderSession.startChunkVer, 1);
+  EXPECT_TRUE(consoleHas("its start section (7, -2) lies outside the 5 x 3 chunk and is moved to (4, 1)"))
+      << (console_.empty() ? std::string("(nothing logged)") : console_.back());
   // A chunk one section tall keeps its rows inside the chunk.
   h = h.replace(h.find("\"chunk-height\": 3.0"), 19, "\"chunk-height\": 1.0");
   h = h.replace(h.find("\"yExit\": 2.0"), 12, "\"yExit\": 0.0");

@@ -944,7 +944,10 @@ double json_decode(std::string_view text) { return detail::JsonDecoder().run(tex
 
 double json_decode(std::string_view text, std::string& repeatedKey) {
   repeatedKey.clear();
-  return detail::JsonDecoder(&repeatedKey).run(text);
+  const double map = detail::JsonDecoder(&repeatedKey).run(text);
+  // A text that gives no map gives no key either.
+  if (map < 0) repeatedKey.clear();
+  return map;
 }
 
 }  // namespace gm

@@ -186,6 +186,8 @@ TEST(JsonDecode, TheFirstRepeatedKeyIsTold) {
       {R"({ "k": { "k": 1 }, "l": [ { "k": 2 } ] })", ""},
       // An object text that is invalid is read again in another form: no key is told.
       {R"({ "a": 1, "a": 2 )", ""},
+      // Nor is one of a list text that fails: nothing is read.
+      {R"([ { "a": 1, "a": 2 } x ])", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,6 +1,6 @@
 // json_decode over any text, in both its forms: a map or -1, never a crash;
 // what it makes can be written back and freed, and telling the repeated key
-// changes nothing of what is read.
+// changes nothing of what is read; a text that gives no map tells no key.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string repeated;
   const double told = gm::json_decode(text, repeated);
   if ((plain >= 0) != (told >= 0)) std::abort();
+  if (told < 0 && !repeated.empty()) std::abort();  // no map, no key
   if (plain >= 0) {
     if (gm::json_encode(plain) != gm::json_encode(told)) std::abort();
     gm::ds_map_destroy(plain);
