@@ -408,6 +408,8 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
        [] { return gm::instance_exists<objLoadMenu>(); }, kOnTheChunk},
       {"the message that a save needs a name", [](gm::Runner& runner) { pressKeyWithControl(runner, 'S'); },
        [] { return gm::instance_exists(objMessageBox::index()); }, 0},
+      {"the message that playing needs a name", [](gm::Runner& runner) { pressKeyWithControl(runner, 'P'); },
+       [] { return gm::instance_exists(objMessageBox::index()); }, 0},
       {"the question whether to leave, answered no",
        [](gm::Runner& runner) {
          runner.keyPress(gm::vk_escape);
