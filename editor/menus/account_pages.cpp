@@ -300,9 +300,14 @@ void submitAccount(objMainMenu& menu) {
   if (accountCheckErrors(menu, localProfile.profileName, serverSession.email, serverSession.password,
                          menu.repeatPasswordString))
     return;
+  // The answer may come after the page was left, which gave the profile back:
+  // the new account's name and address are the ones sent.
   apiUserSignup(localProfile.profileName, serverSession.password, serverSession.email,
-                localProfile.profileIcon, action([](std::span<Value>) {
+                localProfile.profileIcon,
+                action([name = localProfile.profileName, email = serverSession.email](std::span<Value>) {
                   if (!gm::instance_exists<objMainMenu>()) return;
+                  localProfile.profileName = name;
+                  serverSession.email = email;
                   saveUserProfile();
                   onMenu([](objMainMenu& m) { m.changeMenuPhase(phase::validateEmail); });
                   saveChecks({{"FirstTime", 0}, {"ValidatingEmail", 1}});

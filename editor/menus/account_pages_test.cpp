@@ -598,6 +598,35 @@ TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {
   EXPECT_EQ(allData().find("long-enough"), std::string::npos);
 }
 
+// A sign-up the service refused, then the page left: the name typed there
+// (here one another user holds) neither signs the user's chunks nor fills
+// the log-in, and the typed password is gone.
+TEST_F(AccountPages, LeavingTheCreateAccountPageAfterARefusalGivesTheProfileBack) {
+  localProfile.profileName = "";
+  serverSession.email = "";
+  objMainMenu& menu = open({5});
+  menu.changeMenuPhase(6);
+  step();
+  localProfile.profileName = "ann";
+  serverSession.email = "other@example.org";
+  serverSession.password = "long-enough";
+  menu.repeatPasswordString = "long-enough";
+  submitAccount(menu);
+  settle();
+  ASSERT_EQ(menu.accountErrors.elements(), (std::vector<Value>{0})) << "the name is taken";
+  key(gm::vk_escape);
+  ASSERT_EQ(menu.menuPhase, 5);
+  EXPECT_EQ(localProfile.profileName, "");
+  EXPECT_EQ(serverSession.email, "");
+  EXPECT_EQ(serverSession.password, "");
+  menuLoginCreateMessageBox();
+  const objMenuMessage* login = gm::instance_find<objMenuMessage>(0);
+  ASSERT_NE(login, nullptr);
+  ASSERT_GE(login->input.arrayLength(), 3u);
+  EXPECT_EQ(login->input.at(std::size_t{1}), Value("")) << "the log-in offers the refused name";
+  EXPECT_FALSE(std::filesystem::exists(profileFile()));
+}
+
 TEST_F(AccountPages, CreateAccountKeysWalkTheGrid) {
   objMainMenu& menu = open({5});
   menu.changeMenuPhase(6);

@@ -539,6 +539,21 @@ TEST_F(BrowseChunksPage, AnEmptyListSaysSoInTheMiddleOfTheCardArea) {
   EXPECT_LE(std::abs(none[0].y - 422), lineHeight_ / 2);
 }
 
+// Offline: the search cannot connect. The page says so in a message over it,
+// and the card area stops waiting: its spinner gives way to the empty
+// list's text.
+TEST_F(BrowseChunksPage, ASearchThatCannotConnectSaysSoAndStopsWaiting) {
+  service_->script("chunk/search", standin::Answer::dropped());
+  objMainMenu& m = open();
+  m.changeMenuPhase(12);
+  settle();
+  step();
+  EXPECT_FALSE(gm::instance_exists<objAPICommunicator>());
+  EXPECT_EQ(textsOf("??couldNotConnectToServer").size(), 1u);
+  EXPECT_EQ(textsOf("??browseChunksNoChunks").size(), 1u);
+  for (const auto& p : drawsOf(art::kSpinner)) EXPECT_FALSE(p.x == 790 && p.y == 422) << "still waiting";
+}
+
 TEST_F(BrowseChunksPage, AChosenCardOpensOverThePageWhichThenTakesNoInputUntilEscape) {
   addChunks("pg", 6);
   objMainMenu& m = browser();

@@ -63,6 +63,15 @@ void objMainMenu::initMenuPhases() {
 }
 
 void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
+  const bool fromCreateAccount = Value(menuPhase) == Value(phase::createAccount);
+  if (fromCreateAccount && Value(newPhase) != Value(phase::createAccount) &&
+      Value(newPhase) != Value(phase::validateEmail)) {
+    // Left without an account: the typed name and password belong to none.
+    localProfile.profileName = createAccountKeptName;
+    serverSession.email = createAccountKeptEmail;
+    serverSession.password.clear();
+    repeatPasswordString.clear();
+  }
   if ((push.isUndefined() || push.truthy()) && gm::stackFromHandle(mainMenuState.menuPhaseStack))
     gm::ds_stack_push(mainMenuState.menuPhaseStack, menuPhase);
   menuPhase = newPhase;
@@ -87,6 +96,10 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
   } else if (p == Value(phase::settings)) {
     createGlobalSettingsMenu();
   } else if (p == Value(phase::createAccount)) {
+    if (!fromCreateAccount) {
+      createAccountKeptName = localProfile.profileName;
+      createAccountKeptEmail = serverSession.email;
+    }
     localProfile.profileName.clear();
     serverSession.password.clear();
     serverSession.email.clear();

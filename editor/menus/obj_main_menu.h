@@ -214,6 +214,10 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- Account pages and My Account --------------------------------------------------------
   std::string repeatPasswordString;
+  // The profile as it stood when the create-account page was entered: a
+  // sign-up that did not succeed gives it back when the page is left, so the
+  // typed name (which may be another user's) signs no chunk.
+  std::string createAccountKeptName, createAccountKeptEmail;
   double validateEmailCheckTimer = 0;
   static constexpr double validateEmailCheckTimerMax = 300;
   bool myAccountLoadedChunkStats = false, myAccountEditing = false;

@@ -9,6 +9,7 @@
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_grid.h"
 #include "editor/builder/builder_message.h"
+#include "editor/builder/builder_place_asset.h"
 #include "editor/builder/builder_start.h"
 #include "editor/builder/builder_view.h"
 #include "editor/builder/obj_builder_global.h"
@@ -20,6 +21,7 @@
 #include "editor/menus/obj_load_menu.h"
 #include "editor/shell/startup.h"
 #include "editor/text/translations.h"
+#include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
 #include "platform/gamemaker/input.h"
@@ -29,6 +31,7 @@
 #include "platform/gamemaker/sandbox_test_support.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/window.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -295,6 +298,56 @@ void pressKeyWithControl(gm::Runner& runner, int key) {
   runner.step(6);
 }
 
+// The sprites the last frame drew outside surfaces, as the pointer finds them.
+class DrawnSprites {
+ public:
+  DrawnSprites() {
+    gm::graphics::setDrawObserver([this](const gm::graphics::DrawnPicture& p) {
+      if (!p.surface) drawn_.push_back(p);
+    });
+  }
+  ~DrawnSprites() { gm::graphics::setDrawObserver({}); }
+  DrawnSprites(const DrawnSprites&) = delete;
+  DrawnSprites& operator=(const DrawnSprites&) = delete;
+  // The middle of the first drawing of `sprite` in the next frame, in window
+  // pixels; {-1, -1} when the frame does not draw it.
+  WindowPoint middleOf(gm::Runner& runner, double sprite) {
+    drawn_.clear();
+    runner.step(1);
+    for (const auto& p : drawn_) {
+      if (p.index != sprite) continue;
+      const double left = p.x - gm::sprite_get_xoffset(sprite) * p.xscale;
+      const double top = p.y - gm::sprite_get_yoffset(sprite) * p.yscale;
+      return windowPointOf(left + gm::sprite_get_width(sprite) * p.xscale / 2,
+                           top + gm::sprite_get_height(sprite) * p.yscale / 2);
+    }
+    return {-1, -1};
+  }
+
+ private:
+  std::vector<gm::graphics::DrawnPicture> drawn_;
+};
+inline DrawnSprites* drawnSprites = nullptr;  // the table's, while it runs
+
+// A placed enemy with a switch and two sliders, selected as a placement
+// leaves it, its options window grown; away from the chunk point the table
+// clicks on its own.
+void selectAnEnemyWithOptions(gm::Runner& runner) {
+  editorSettings.advancedMode = 1;  // its sliders are advanced options
+  const gm::Value enemies = getCategoryAssetArray(2);
+  const auto withSliders = [&enemies] {
+    for (std::size_t i = 0; i < enemies.arrayLength(); ++i) {
+      const double record = getAssetPropertiesMap(2, enemies.at(i));
+      if (recordHas(record, "alwaysSpawn") && recordHas(record, "frequency")) return enemies.at(i).asReal();
+    }
+    return -1.0;
+  }();
+  if (withSliders < 0) return;
+  builderPlaceAsset(160, 160, 2, withSliders);
+  runner.step(20);
+}
+constexpr double kCornerSprite = 30, kSwitchSprite = 34, kKnobSprite = 18, kBrushIconSprite = 14;
+
 // Every overlay of the builder that a click closes or answers: the click, a
 // press and a release over the chunk as a person gives it, is the overlay's
 // alone, and the chunk under it stays as it was.
@@ -303,10 +356,14 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
     const char* name;
     void (*open)(gm::Runner&);
     bool (*shown)();
-    // Where the closing click goes: the box's button, or the chunk's upper part.
+    // Where the closing click goes: the box's button, the chunk's upper part,
+    // or the middle of a sprite the overlay draws.
     std::size_t boxButton;
+    double sprite = -1;
+    bool closes = true;  // false: a widget's click, which leaves the overlay open
   };
-  constexpr std::size_t kOnTheChunk = 99;
+  constexpr std::size_t kOnTheChunk = 99, kOnASprite = 98;
+  const auto optionsWindowShown = [] { return theBuilder()->selectedObject != 0; };
   const Case cases[] = {
       {"the asset menu's palette page",
        [](gm::Runner& runner) {
@@ -351,15 +408,38 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
        [] { return gm::instance_exists<objLoadMenu>(); }, kOnTheChunk},
       {"the message that a save needs a name", [](gm::Runner& runner) { pressKeyWithControl(runner, 'S'); },
        [] { return gm::instance_exists(objMessageBox::index()); }, 0},
+      {"the message that playing needs a name", [](gm::Runner& runner) { pressKeyWithControl(runner, 'P'); },
+       [] { return gm::instance_exists(objMessageBox::index()); }, 0},
       {"the question whether to leave, answered no",
        [](gm::Runner& runner) {
          runner.keyPress(gm::vk_escape);
          runner.step(3);
        },
        [] { return gm::instance_exists(objMessageBox::index()); }, 1},
+      {"the brush panel opened with a click on its icon, closed on the chunk",
+       [](gm::Runner& runner) {
+         const WindowPoint icon = drawnSprites->middleOf(runner, kBrushIconSprite);
+         runner.mouseMove(icon.x, icon.y);
+         runner.step(2);
+         runner.mouseDown(1);
+         runner.step(3);
+         runner.mouseUp(1);
+         runner.step(30);
+       },
+       [] { return theBuilder()->brushMenuOpen; }, kOnTheChunk},
+      {"a placed enemy's options window, a click on its switch", selectAnEnemyWithOptions, optionsWindowShown,
+       kOnASprite, kSwitchSprite, false},
+      {"a placed enemy's options window, a click on a slider's knob", selectAnEnemyWithOptions,
+       optionsWindowShown, kOnASprite, kKnobSprite, false},
+      {"a placed enemy's options window, a click on its frame", selectAnEnemyWithOptions, optionsWindowShown,
+       kOnASprite, kCornerSprite, false},
   };
   put(data_ / "levelpieces" / "Hill.zrlv", "{}");
   const BundledSprites bundledSprites(program_);
+  DrawnSprites drawn;
+  drawnSprites = &drawn;
+  const platform_testing::AtScopeEnd forgetDrawn([] { drawnSprites = nullptr; });
+  const platform_testing::Restore<double> keptMode(editorSettings.advancedMode);
   gm::Runner runner;
   runner.start();
   runner.step(6);
@@ -377,8 +457,10 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
     c.open(runner);
     ASSERT_TRUE(runner.error().empty()) << runner.error();
     ASSERT_TRUE(c.shown()) << "the overlay did not open";
-    const WindowPoint click = c.boxButton == kOnTheChunk ? onTheChunk : restingBoxButton(runner, c.boxButton);
-    ASSERT_GE(click.x, 0) << "no box with that button";
+    const WindowPoint click = c.boxButton == kOnTheChunk  ? onTheChunk
+                              : c.boxButton == kOnASprite ? drawn.middleOf(runner, c.sprite)
+                                                          : restingBoxButton(runner, c.boxButton);
+    ASSERT_GE(click.x, 0) << "no box with that button, or no such sprite drawn";
     const std::vector<gm::Value> before = tileCells();
     runner.mouseMove(click.x, click.y);
     runner.step(2);
@@ -387,9 +469,19 @@ TEST_F(BuilderRoom, TheClickThatClosesOrAnswersAnOverlayLeavesTheChunkUnderItAsI
     runner.mouseUp(1);
     runner.step(4);
     ASSERT_TRUE(runner.error().empty()) << runner.error();
-    EXPECT_FALSE(c.shown()) << "the click did not close it";
+    if (c.closes) {
+      EXPECT_FALSE(c.shown()) << "the click did not close it";
+    } else {
+      EXPECT_TRUE(c.shown()) << "a widget's click closed its overlay";
+    }
     runner.step(30);  // a menu slides out
+    // The click of its own goes on the chunk, away from a window left open.
+    runner.mouseMove(onTheChunk.x, onTheChunk.y);
+    runner.step(2);
     expectTheChunkUntouchedUntilAClickOfItsOwn(runner, before);
+    // That click on the chunk also closed a window a widget's click left open,
+    // and placed as any click there does.
+    EXPECT_FALSE(c.shown()) << "the click on the chunk left the overlay open";
     gm::room_goto(1);
     runner.step(2);
   }

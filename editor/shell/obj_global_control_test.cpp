@@ -9,6 +9,7 @@
 #include "editor/builder/phase_data.h"
 #include "editor/catalogue/sound_data.h"
 #include "editor/common/debug_print.h"
+#include "editor/common/game_link_flags.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/menus/settings.h"
@@ -51,7 +52,9 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     builderView.viewX = builderView.viewY = 0;
     builderView.camera = -4;
     communicatingWithGameSoundTimer = 0;
-    gameLinkFlags.mutedByGame = false;
+    // The music and its mute files are the game link's: neither a mute nor
+    // the batch renderer's silence left by another test may hold here.
+    gameLinkFlags = {};
     editorSettings.musicVolume = 0.5;
     funcRemoveSubstring = gm::Value();
   }
@@ -59,6 +62,7 @@ class GlobalControlTest : public gm::testsupport::SandboxTest {
     gm::room_clear_instances();
     SandboxTest::TearDown();
   }
+  const platform_testing::Restore<GameLinkFlags> keptGameLinkFlags_{gameLinkFlags};
 };
 
 TEST_F(GlobalControlTest, NothingHappensInTheStartUpRoom) {

@@ -8,6 +8,7 @@
 #include "editor/catalogue/tables/level_object_tables.h"
 #include "editor/catalogue/tables/tile_tables.h"
 #include "editor/catalogue/themes.h"
+#include "editor/common/game_link_flags.h"
 #include "editor/library/game_link.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/service/accounts.h"
@@ -17,6 +18,7 @@
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/restore.h"
 
 namespace morvick {
 namespace {
@@ -42,6 +44,9 @@ class StartupTest : public gm::testsupport::SandboxTest {
     runner.start();
     runner.step(6);
   }
+  // A batch-mode start marks the editor as the thumbnail renderer, which
+  // silences its music and sounds: later tests would play nothing.
+  const platform_testing::Restore<GameLinkFlags> keptGameLinkFlags_{gameLinkFlags};
   static std::string stackText(double stack) {
     std::string s;
     for (const gm::Value& v : gm::stackFromHandle(stack)->items) s += gm::string(v) + " ";

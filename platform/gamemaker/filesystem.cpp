@@ -501,7 +501,23 @@ bool writeWholeFile(std::string_view path, std::string_view bytes) {
   return writeFileAtomic(*p, bytes);
 }
 
-bool isTemporaryFileName(std::string_view name) { return name.starts_with(kTemporaryPrefix); }
+bool isTemporaryFileName(std::string_view name) {
+  // Exactly the names writeFileAtomic makes: the prefix, a process id, "-"
+  // and a counter. A user's file that only begins like one (a chunk named
+  // ".~tmp-...", whose file ends in its extension) is neither hidden nor
+  // cleared away as a stale temporary.
+  if (!name.starts_with(kTemporaryPrefix)) return false;
+  name.remove_prefix(kTemporaryPrefix.size());
+  const auto digits = [&name] {
+    std::size_t n = 0;
+    while (n < name.size() && name[n] >= '0' && name[n] <= '9') ++n;
+    name.remove_prefix(n);
+    return n > 0;
+  };
+  if (!digits() || !name.starts_with('-')) return false;
+  name.remove_prefix(1);
+  return digits() && name.empty();
+}
 
 bool writeFileAtomic(const fs::path& target, std::string_view bytes) {
   std::error_code ec;

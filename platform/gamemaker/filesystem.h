@@ -101,7 +101,8 @@ bool canCreateFile(const std::filesystem::path& target);
 // that match names whatever their case.
 void folderContentsChanged();
 
-// Whether a name is one of writeFileAtomic's temporary files; searches skip them.
+// Whether a name is one of writeFileAtomic's temporary files (exactly their
+// form); searches skip them.
 bool isTemporaryFileName(std::string_view name);
 
 // Test seam: every atomic write fails after this many bytes have reached its

@@ -368,6 +368,23 @@ TEST_F(FilesystemTest, SavesClearTheTemporaryFilesOfProcessesNoLongerRunning) {
   EXPECT_TRUE(std::filesystem::exists(data_ / "elsewhere/.~tmp-2147483600-8"));
 }
 
+// A user's file may begin as a temporary does (a chunk named ".~tmp-..."):
+// a save beside it keeps it, and a search finds it.
+TEST_F(FilesystemTest, AFileThatOnlyBeginsLikeATemporaryIsKeptAndFound) {
+  const char* const names[] = {".~tmp-2147483600-x.zrlv", ".~tmp-2147483600-7.zrlv", ".~tmp-2147483600.zrlv",
+                               ".~tmp--7.zrlv"};
+  for (const char* name : names) put(data_ / "levelpieces" / name, "a chunk");
+  ASSERT_TRUE(writeWholeFile("levelpieces/Other.zrlv", "new"));
+  std::vector<std::string> found;
+  for (std::string f = file_find_first("levelpieces/*.zrlv", 0); !f.empty(); f = file_find_next())
+    found.push_back(f);
+  file_find_close();
+  for (const char* name : names) {
+    EXPECT_TRUE(std::filesystem::exists(data_ / "levelpieces" / name)) << name << " was cleared away";
+    EXPECT_NE(std::find(found.begin(), found.end(), name), found.end()) << name << " is not found";
+  }
+}
+
 TEST_F(FilesystemTest, TextFileOpenForWritingAnswersMinusOneForANameThatCannotBeMade) {
   EXPECT_EQ(file_text_open_write(std::string(300, 'n') + ".txt"), -1);
   put(data_ / "taken", "a file where a folder should be");
