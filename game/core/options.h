@@ -149,14 +149,13 @@ class Options {
   int stageSelectIndex = 0;
   // A level starts only once every texture it asked for has arrived.
   bool waitForTextures = false;
-  bool developerTimer = false;        // the timer display shows developer values
-  bool endFadeOff = false;            // no fade at the end of a level
-  bool showRoomName = false;          // the version overlay names the player's chunk
-  bool hidePartnerNotice = false;     // no notice when the co-op partner is down
-  bool suppressUnlockNotice = false;  // the notice of a fresh unlock is not shown
-  bool instantDeath = false;          // a timer hit takes everything
-  bool fullHealth = false;            // hit points and energy stay full
-  int confirmSetting = 0;             // 2: run machines ask before a run starts
+  bool developerTimer = false;     // the timer display shows developer values
+  bool endFadeOff = false;         // no fade at the end of a level
+  bool showRoomName = false;       // the version overlay names the player's chunk
+  bool hidePartnerNotice = false;  // no notice when the co-op partner is down
+  bool instantDeath = false;       // a timer hit takes everything
+  bool fullHealth = false;         // hit points and energy stay full
+  int confirmSetting = 0;          // 2: run machines ask before a run starts
   int difficultySetting = 0;
 };
 inline Options options;

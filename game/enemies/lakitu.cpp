@@ -31,6 +31,7 @@ Lakitu::Lakitu(float x, float y, float w, float h, float placementValue, std::in
   attackPower = 1000;
   active = true;
   unitRank = 2;
+  fixedDamage = true;  // armoured: a hit it accepts deals 100, until a pendulum takes the armour
   lingerTime = 15000;
   setMaxHp(8000 + 5000 * static_cast<std::int64_t>(level), false);
   trackPending = !fromNetwork;
@@ -76,8 +77,8 @@ void Lakitu::activate() {
 }
 
 void Lakitu::strike() {
-  if (armoured) {
-    armoured = false;
+  if (fixedDamage) {
+    fixedDamage = false;
     struck = true;
     invulnerable = false;
   } else {

@@ -44,8 +44,6 @@ class Lakitu : public EnemyUnit {
   std::unique_ptr<spineDraw::GameDrawable> tileDrawable, endDrawable, wheelsDrawable;
   bool drawRailNext = true;
   std::int32_t railSyncFlag = 0, railSyncStart = 0, railSyncEnd = 0;
-  // While set, ordinary hits deal 100.
-  bool armoured = true;
   double tellStart = 0;
   static constexpr double throwDelay = 3000;
   // A pendulum touched it in the last contact pass.

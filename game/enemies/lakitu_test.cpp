@@ -9,6 +9,8 @@
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/objects/bullet.h"
+#include "game/objects/bullet_rules.h"
+#include "game/world/player.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ TEST_F(LakituTest, ItsBodyHealthAndGuard) {
     EXPECT_EQ(l.unitRank, 2);
     EXPECT_EQ(l.maxHp, 8000 + 5000 * level);
     EXPECT_TRUE(l.invulnerable);
-    EXPECT_TRUE(l.armoured);
+    EXPECT_TRUE(l.fixedDamage) << "armoured";
     EXPECT_DOUBLE_EQ(l.lingerTime, 15000);
     EXPECT_DOUBLE_EQ(l.throwDelay, 3000);
     int hurt = 0, sensor = 0;
@@ -250,7 +252,7 @@ TEST_F(LakituTest, TheFirstStrikeTakesItsGuardAndRestartsTheTellTheSecondKillsIt
   Lakitu& l = rider();
   l.activate();
   l.strike();
-  EXPECT_FALSE(l.armoured);
+  EXPECT_FALSE(l.fixedDamage);
   EXPECT_FALSE(l.invulnerable);
   EXPECT_TRUE(l.struck);
   EXPECT_GT(l.hp, 0);
@@ -259,6 +261,32 @@ TEST_F(LakituTest, TheFirstStrikeTakesItsGuardAndRestartsTheTellTheSecondKillsIt
   EXPECT_DOUBLE_EQ(l.tellStart, gameClocks.gameClock + 5);
   l.strike();
   EXPECT_EQ(l.hp, -1);
+}
+
+// A player's shot that strikes the rider: armoured it takes nothing; once a
+// pendulum took the armour the shot's whole damage counts, not a fixed 100.
+TEST_F(LakituTest, PlayerShotsHurtItOnlyOnceAPendulumTookItsArmour) {
+  sPlayer shooter(physicsWorld, 0, 0, 0.1f, 1, -1, 0);
+  const struct {
+    const char* what;
+    int strikes;
+    std::int64_t taken;
+  } cases[] = {{"armoured", 0, 0}, {"after the first strike", 1, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lakitu& l = rider(1);
+    l.activate();
+    for (int i = 0; i < c.strikes; ++i) l.strike();
+    sBullet shot(physicsWorld, &shooter, 14, -1, 0, gameClocks.gameClock);
+    ASSERT_TRUE(shot.body);
+    ASSERT_EQ(shot.attackPower, 1000);
+    shot.body->SetTransform(l.getPosition(), 0);
+    physicsWorld->Step(0.0001f, 1, 1);
+    bulletContactRule(shot);
+    EXPECT_TRUE(shot.dead) << "the shot ends at the rider";
+    EXPECT_EQ(l.maxHp - l.hp, c.taken);
+    l.body->SetTransform(b2Vec2(-100, -100), 0);  // out of the next case's way
+  }
 }
 
 // Its draw replays an animation the skeleton ran on into, as the other riders do.

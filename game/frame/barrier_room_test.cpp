@@ -42,27 +42,28 @@ class BarrierRoom : public zarn::testing::ChunkRoom {
       if (auto* e = dynamic_cast<Endgame*>(o)) zone = e;
     ASSERT_TRUE(wall);
     ASSERT_TRUE(zone);
-    ends = runRules.runEnds;
+    won = wonRuns();
   }
   // The middle of a piece's rectangle.
   static b2Vec2 inside(const LevelPiece& piece) { return b2Vec2(piece.spawnX, piece.spawnY); }
   ForceWall* wall = nullptr;
   BossGate* gate = nullptr;
   Endgame* zone = nullptr;
-  int ends = 0;
+  // The won runs the statistics count: one for each end of a run.
+  static int wonRuns() { return getStat(1, saveRecords.statisticsBlock); }
+  int won = 0;
 };
 
 TEST_F(BarrierRoom, TwoPlayersReachingTheEndInOneFrameEndTheRunOnce) {
   addPlayer(15, 3);
   addPlayer(17, 3);
   frames(10);
-  EXPECT_EQ(runRules.runEnds, ends) << "nobody in the zone yet";
+  EXPECT_EQ(wonRuns(), won) << "nobody in the zone yet";
   for (sPlayer* p : players) p->setPosition(inside(*zone));
   frames(1);
-  EXPECT_EQ(runRules.runEnds, ends + 1);
-  EXPECT_EQ(runRules.lastRunEndMode, 0);
+  EXPECT_EQ(wonRuns(), won + 1);
   frames(30);
-  EXPECT_EQ(runRules.runEnds, ends + 1);
+  EXPECT_EQ(wonRuns(), won + 1);
 }
 
 TEST_F(BarrierRoom, PressingOnTheWallGivesAnEffectAndATextAboutOnceASecond) {

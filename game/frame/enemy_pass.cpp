@@ -184,7 +184,8 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
     }
   }
   if (!u.noReward) ++runState.killCounter;
-  if (u.unitRank != 3 && !u.noReward && takeRecentUnlock(false) && !options.suppressUnlockNotice) {
+  // The unlock's notice is an item notice: the option that hides those hides it.
+  if (u.unitRank != 3 && !u.noReward && takeRecentUnlock(false) && !hideItemNoticesOption()) {
     const bool inBoss = !players.empty() && players.front() && players.front()->isInBossPiece();
     pickupDisplay.show(850, inBoss, 2, "");
   }

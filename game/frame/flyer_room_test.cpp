@@ -352,13 +352,13 @@ TEST_F(FlyerRoomTest, ARailRiderOnePerLevelWakesByTheLockFallsToTwoPendulumStrik
   };
   shootIt();
   EXPECT_EQ(l->hp, full);
-  EXPECT_TRUE(l->armoured);
+  EXPECT_TRUE(l->fixedDamage) << "armoured";
   swingInto();
-  EXPECT_FALSE(l->armoured);
+  EXPECT_FALSE(l->fixedDamage);
   EXPECT_FALSE(l->invulnerable);
   EXPECT_EQ(l->hp, full);  // one swing in touch for frames strikes once
   shootIt();
-  EXPECT_LT(l->hp, full);  // the same shot hurts once the guard is gone
+  EXPECT_EQ(full - l->hp, 1000);  // the same shot hurts in full once the armour is gone
   EXPECT_FALSE(l->dead);
   swingInto();
   EXPECT_TRUE(l->dead);

@@ -1520,19 +1520,20 @@ TEST_F(NetBinding, TheHostsLevelStateBossFightAndRunStateReachTheGame) {
   boss->unitRank = 3;
   boss->setHp(4000);
   room->units.push_back(std::unique_ptr<sUnit>(boss));
-  const int kills = runRules.bossKills;
+  const platform_testing::Restore defeated(runValues.defeatedBosses);
+  const std::size_t kills = runValues.defeatedBosses.size();
   receive("gs 8 1234.5");
   EXPECT_EQ(currentLevel.levelStage, 8);
   EXPECT_DOUBLE_EQ(gameClocks.stageClock, 1234.5);
   EXPECT_EQ(boss->getHp(), 10000);
   gameClocks.gameClock = 1900;  // the client's own clock differs from the host's time
   receive("gs 9 2000");
-  EXPECT_EQ(runRules.bossKills, kills + 1);
+  EXPECT_EQ(runValues.defeatedBosses.size(), kills + 1) << "the stage's boss is down";
   EXPECT_EQ(currentLevel.levelStage, 9);
   EXPECT_DOUBLE_EQ(gameClocks.stageClock, 2000);
   EXPECT_DOUBLE_EQ(levelValues.bossTransitionTime, 1900);  // the client's own defeat keeps its own time
   receive("gs 9 2500");                                    // already defeated: no second defeat
-  EXPECT_EQ(runRules.bossKills, kills + 1);
+  EXPECT_EQ(runValues.defeatedBosses.size(), kills + 1);
   EXPECT_DOUBLE_EQ(levelValues.bossTransitionTime, 1900);
 
   runScore = {};

@@ -541,7 +541,7 @@ bool renderFrame() {
   frameStepRecord.frameSteps.clear();
   frameStepRecord.frameStepDraws.clear();
   // 1.
-  if (frameRender.renderBlocked) return true;
+  if (loopRequests.skipRender) return true;
   RenderContext* rc = context();
   if (!rc || rc->isDeviceLost()) return false;
   const bool post = options.postEffects == 2 && postProcess.targets[0] != nullptr;
@@ -666,8 +666,7 @@ bool renderFrame() {
       drawTileLayer(0);
     }
     for (const Room* room : rooms) drawRoomArt(*room);
-    if (highTileAnimation.on)
-      for (const Room* room : rooms) drawHighTileLayers(*room);
+    for (const Room* room : rooms) drawHighTileLayers(*room);
     rc->setDepthWrite(false);
     drawEffects(worldLists.effectsBehind);
     for (const Room* room : rooms) room->drawObjectList1();

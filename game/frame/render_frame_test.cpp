@@ -101,7 +101,7 @@ class Frame : public ::testing::Test {
     // A clock another test left before a player's spawn time would draw the
     // player fading in, not in its own colour.
     gameClocks.gameClock = 0;
-    frameRender.renderBlocked = frameRender.frameFrozen = false;
+    loopRequests.skipRender = frameRender.frameFrozen = false;
     options.postEffects = 2;
     options.bloomLevel = 2;
     options.distortion = true;
@@ -229,7 +229,7 @@ class Frame : public ::testing::Test {
   zarn::testing::CameraRestore camera_;
   platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double> frame_{
       frameStepRecord.recordFrameSteps,
-      frameRender.renderBlocked,
+      loopRequests.skipRender,
       frameRender.frameFrozen,
       options.postEffects,
       options.bloomLevel,
@@ -835,11 +835,11 @@ TEST_F(Frame, TheLayersOfAFrameComeInTheGamesOrder) {
 
 TEST_F(Frame, ABlockedFrameTouchesNothingAndAFrozenOneStillPresents) {
   const int presents = rc->device()->presentCount();
-  frameRender.renderBlocked = true;
+  loopRequests.skipRender = true;
   EXPECT_TRUE(renderFrame());
   EXPECT_EQ(rc->device()->presentCount(), presents);
   EXPECT_TRUE(frameStepRecord.frameSteps.empty());
-  frameRender.renderBlocked = false;
+  loopRequests.skipRender = false;
   frameRender.frameFrozen = true;
   const int frames = frameRender.renderFrameCounter;
   EXPECT_TRUE(renderFrame());

@@ -14,6 +14,7 @@
 #include "game/core/editor_link.h"
 #include "game/core/game_globals.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/unit_kinds.h"
@@ -411,6 +412,34 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
     gameClocks.gameClock = 10000;
     TearDown();
     SetUp();
+  }
+}
+
+// A kill soon after an item was unlocked shows the unlock's notice (item
+// 850), unless the options page hides the item notices.
+TEST_F(WorldUpdateTest, AKillAfterAnUnlockShowsItsNoticeUnlessItemNoticesAreHidden) {
+  const platform_testing::Restore<Options, PickupDisplay, int, double> kept{
+      options, pickupDisplay, runRules.recentUnlock, runRules.recentUnlockTime};
+  for (const bool hidden : {false, true}) {
+    SCOPED_TRACE(hidden ? "item notices hidden" : "item notices shown");
+    // The option as the options page changes it: stepped, then confirmed.
+    if ((options.applied[12] != 0) != hidden) {
+      options.adjust(12, 1);
+      options.apply();
+    }
+    Room room;
+    roomGrid.show({0, 0, 1, 1, &room});
+    const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
+    levelRoomState.roomBlock = {&room};
+    pickupDisplay.shownItem = 0;
+    runRules.recentUnlock = 17;
+    runRules.recentUnlockTime = gameClocks.gameClock - 1000;
+    auto* u = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
+    u->hp = 0;
+    room.units.push_back(std::unique_ptr<sUnit>(u));
+    runEnemyPass();
+    ASSERT_TRUE(u->dead);
+    EXPECT_EQ(pickupDisplay.shownItem, hidden ? 0 : 850);
   }
 }
 

@@ -71,10 +71,9 @@ void collectRoomCovers();
 void drawFillers();
 void loadFillerTextures();
 
-// The renderer's animated high layers: whether they show, and the two frame
-// counters whose values pick the element of each group.
+// The renderer's animated high layers: the two frame counters whose values
+// pick the element of each group.
 struct HighTileAnimation {
-  bool on = true;
   std::uint32_t counterA = 0, counterB = 0;
 };
 inline HighTileAnimation highTileAnimation;

@@ -107,7 +107,8 @@ void TileLayout::rollVariantBits(std::int32_t chunkId) {
   const int enemies = std::max(2 * step + crt::rand() % 5 + currentLevel.difficultyBonus - 1, 1);
   pickVariantBits(
       variantBits, enemies, 4, 4, 20, [](int t) { return 2 * t + 3; }, chunkId == 389);
-  if (chunkId == 389) runValues.bossStartRunFlag = false;
+  // The boss piece's pick changes no start flag: the one the start-stage
+  // choice reads is the save's tutorial mark, and a boss room must not undo it.
 }
 
 void TileLayout::load(std::int32_t chunkId, std::int32_t themeNo, std::int32_t pieceValue,

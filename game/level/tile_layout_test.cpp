@@ -117,7 +117,9 @@ TileLayout* makeLayout(std::int32_t chunkId, std::int32_t kind, bool client, std
 
 TEST(TileLayout, VariantRollDrawsOnlyForRoomsThatRoll) {
   LevelFolder f;
+  const platform_testing::Restore<bool> tutorialDone{directStartFlag};
   currentLevel.levelNumber = 1;
+  directStartFlag = true;
   for (const auto& [kind, client] : {std::pair{10, false}, std::pair{0, true}}) {
     crt::srand(7);
     std::unique_ptr<TileLayout> l(makeLayout(0, kind, client));
@@ -135,6 +137,7 @@ TEST(TileLayout, VariantRollDrawsOnlyForRoomsThatRoll) {
     crt::srand(seed);
     std::unique_ptr<TileLayout> boss(makeLayout(389, 0, false));
     EXPECT_EQ(__builtin_popcount((boss->variantBits >> 20) & 15), 1) << seed;
+    EXPECT_TRUE(directStartFlag) << "the boss piece left level 0 the hub";
   }
   std::unique_ptr<TileLayout> fixed(makeLayout(0, 10, false, 0, 0x3000));
   EXPECT_EQ(fixed->variantBits, 0x3000u);

@@ -27,6 +27,7 @@
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -103,6 +104,9 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   pendingUnitTexts.clear();
   runState.warpPending = false;
   runState.warpPointSet = false;
+  // A challenge's loadout is the level's: a level left before the challenge
+  // ended leaves none behind.
+  runValues.challengeLoadoutFlag = false;
   // A pad's sequence and the exit's notice end with their level.
   machineTeleports.teleportArrivals.clear();
   machineTeleports.exitNoticeEnd = 0;

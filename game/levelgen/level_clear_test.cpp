@@ -15,6 +15,7 @@
 #include "game/levelgen/machine_rules.h"
 #include "game/net/net_session.h"
 #include "game/run/run_rules.h"
+#include "game/run/run_values.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
@@ -29,7 +30,9 @@ TEST(ClearLevelWorld, ResetsTheChunksRecordsOfTheOldLevel) {
   lakituRailStart = 12, lakituRailEnd = 40;
   machineTeleports.teleportArrivals.push_back({0, b2Vec2(3, 4), 1000, false});
   machineTeleports.exitNoticeEnd = 5000;
+  runValues.challengeLoadoutFlag = true;
   clearLevelWorld(0);
+  EXPECT_FALSE(runValues.challengeLoadoutFlag) << "the loadout of a challenge left unfinished";
   // No pad of the old level sets a player down in the new one.
   EXPECT_TRUE(machineTeleports.teleportArrivals.empty());
   EXPECT_EQ(machineTeleports.exitNoticeEnd, 0);

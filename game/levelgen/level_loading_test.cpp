@@ -372,11 +372,13 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   freshSession();
-  const int starts = bossIntroOverlay.starts, preRolls = itemPool.preRolls;
+  const platform_testing::Restore<std::vector<int>> rolled{itemPool.preRolled};
+  const int starts = bossIntroOverlay.starts;
+  itemPool.preRolled.clear();
   generate(5, 4711);
   EXPECT_EQ(bossIntroOverlay.starts, starts + 1);
   EXPECT_EQ(bossIntroOverlay.bossType, 158);
-  EXPECT_EQ(itemPool.preRolls, preRolls);
+  EXPECT_TRUE(itemPool.preRolled.empty()) << "no pre-roll past the run's first level";
   EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
   ASSERT_FALSE(roomArt.levelFillerCells.empty());
   for (const FillerCell& c : roomArt.levelFillerCells) {
@@ -394,7 +396,6 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   runRules.runParty = {};
   runRules.runParty.character2or3 = true;
   generate(6, 4711, false, 1);
-  EXPECT_EQ(itemPool.preRolls, preRolls + 1);
   EXPECT_EQ(itemPool.preRolled.size(), 200u);
   EXPECT_TRUE(roomArt.levelFillerCells.empty());
   EXPECT_TRUE(machineRunValues.runStarted);

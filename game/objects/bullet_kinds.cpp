@@ -11,6 +11,7 @@
 #include "game/core/shot_kinds.h"
 #include "game/core/sound_system.h"
 #include "game/objects/bullet.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_values.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
@@ -783,7 +784,8 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (kind == kShotPowerPierce || kind == kShotLevelRulesPellet) v = 2 * sv.thirdDamage;
   if (kind == kShotZap) v = sv.fourthDamage;
   if (player) {
-    if (sv.counterItem) v += bulletRules.shotCounterDifference / 20;
+    // The counter item adds the run's nuts, a twentieth of them.
+    if (sv.counterItem) v += firstCounterValue() / 20;
     // An item integer above 4000 would divide by zero: it adds nothing.
     const unsigned healthStep = sv.healthItem > 0 ? 4000u / static_cast<unsigned>(sv.healthItem) : 0;
     const unsigned energyStep = sv.energyItem > 0 ? 4000u / static_cast<unsigned>(sv.energyItem) : 0;

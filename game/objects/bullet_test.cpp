@@ -10,6 +10,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
+#include "game/run/run_counters.h"
 #include "game/run/run_values.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -248,6 +249,30 @@ TEST_F(Bullets, AMuzzleSetByTheOwnersFacingIsNotTurnedAgain) {
     EXPECT_FLOAT_EQ(shot.offsetX, c.offsetX);
     EXPECT_FLOAT_EQ(shot.offsetY, 2);
     EXPECT_FLOAT_EQ(shot.x(), enemy.x() + c.offsetX);
+  }
+}
+
+// The counter item adds a twentieth of the run's nuts to the bonus of the
+// shots and of the power attacks alike, in tenths of the damage.
+TEST_F(Bullets, TheCounterItemAddsATwentiethOfTheRunsNutsToTheShotsBonus) {
+  const platform_testing::Restore<MaskedCounter> nuts{runCounters[4]};
+  sPlayer* player = newPlayer();
+  const struct {
+    bool item;
+    std::int32_t nuts;
+    std::int64_t shot;  // a plain shot of 1000
+  } cases[] = {{false, 59, 1000}, {true, 59, 1200}, {true, 19, 1000}, {true, 200, 2000}, {true, -5, 1000}};
+  player->shotValues.counterItem = false;
+  restoreFirstCounter(0);
+  const std::int64_t power = sBullet(&world, player, 225, -1, 0, gameClocks.gameClock).attackPower;
+  ASSERT_GT(power, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.nuts);
+    player->shotValues.counterItem = c.item;
+    restoreFirstCounter(c.nuts);
+    EXPECT_EQ(sBullet(&world, player, 14, -1, 0, gameClocks.gameClock).attackPower, c.shot);
+    EXPECT_EQ(sBullet(&world, player, 225, -1, 0, gameClocks.gameClock).attackPower, power * c.shot / 1000)
+        << "a power attack";
   }
 }
 

@@ -444,14 +444,13 @@ TEST_F(Gates, TwoPlayersReachingTheEndEndTheRunOnce) {
   EXPECT_EQ(fixtureMask(end.body->GetFixtureList()), 0x2u);
   player({30.5f, 2}, 0);
   player({30.2f, 3}, 1);
-  const int before = runRules.runEnds;
+  const int won = getStat(1, saveRecords.statisticsBlock);
   step();
   for (int i = 0; i < 3; ++i) {
     for (sPlayer* p : players) touchBarriers(*p);
     step();
   }
-  EXPECT_EQ(runRules.runEnds, before + 1);
-  EXPECT_EQ(runRules.lastRunEndMode, 0);
+  EXPECT_EQ(getStat(1, saveRecords.statisticsBlock), won + 1) << "one won run counted";
 }
 
 }  // namespace

@@ -519,6 +519,30 @@ TEST(StoreAchievements, UnlockedOnceTheStatisticsArrivedAndLoggedOnce) {
   }
 }
 
+// A store that takes the achievement but fails to store the statistics: the
+// unlock answers false and the game logs nothing of it; nothing stored comes
+// back from the store either.
+TEST(StoreAchievements, AnUnlockTheStoreFailsToStoreIsNoUnlock) {
+  const platform_testing::AtScopeEnd cleanUp([&] { store::setClient(std::nullopt); });
+  zarn::testing::GameFolder game;
+  zarn::testing::LogCapture log;
+  store::ClientSettings failing;
+  failing.storeStatsResult = false;
+  store::setClient(failing);
+  ASSERT_TRUE(store::init());
+  {
+    Network_Steam network;
+    game.testPlatform().setNetwork(&network);
+    const platform_testing::AtScopeEnd unplug([&] { game.testPlatform().setNetwork(nullptr); });
+    store::runCallbacks();
+    ASSERT_TRUE(static_cast<Achievements_Steam*>(network.getAchievements())->statisticsReceived());
+    log.clear();
+    EXPECT_FALSE(unlockAchievement("ACH_CANDY", 0));
+    store::runCallbacks();
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+  }
+}
+
 TEST(MeshHelpers, QuadsGetTheirVerticesAndSixIndicesEach) {
   zarn::testing::GameFolder game;
   Vertex v[12];

@@ -778,7 +778,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
   const platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.lastSkeleton,
                                        netSession.outgoingLinesB, netSession.outgoingReliable,
                                        netSession.incomingLines, runValues, gameClocks.runClock,
-                                       itemPool.preRolls, itemPool.preRolled, itemPool.preRolledChoices);
+                                       itemPool.preRolled, itemPool.preRolledChoices);
   const platform_testing::Restore<ChunkCatalogue> catalogue{chunkCatalogue};
   const platform_testing::AtScopeEnd cleanUp([] {
     unbindNetWorld();
@@ -822,7 +822,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
     clearLevelWorld(0);
     netSession.role = 2;
     netSession.syncPhase = NetSession::kSyncRunning;
-    const int preRolls = itemPool.preRolls;
+    itemPool.preRolled.clear();
     if (c.rejoined) {
       for (const std::string& line : resync) netSession.incomingLines.push_back(line);
       handleNetCommands();
@@ -830,7 +830,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
     for (const std::string& piece : skeleton) handleSkeletonPiece(piece, now);
     updateSkeleton(now += 16);
     ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart) << "the level was not rebuilt";
-    EXPECT_EQ(itemPool.preRolls, preRolls + (c.rejoined ? 0 : 1)) << "the run's item pre-roll";
+    EXPECT_EQ(itemPool.preRolled.size(), c.rejoined ? 0u : 200u) << "the run's item pre-roll";
     EXPECT_EQ(gameClocks.runClock, c.runClock);
     EXPECT_FALSE(runValues.resumedRun) << "the rebuild ends the resumed level";
     clearLevelWorld(0);

@@ -1021,12 +1021,10 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
 
 // The run's end (a final boss down) reaches the won summary through its hook.
 TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
-  const platform_testing::Restore<bool, int> ended{loopRunRecord.runFinished, runRules.lastRunEndMode};
+  const platform_testing::Restore<bool> ended{loopRunRecord.runFinished};
   frames(1);
   menuContainer.openPage(0, 0, 0);
-  const int ends = runRules.runEnds;
   endRun(0);
-  EXPECT_EQ(runRules.runEnds, ends + 1);
   EXPECT_EQ(menuContainer.currentPage, 33);
   EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
 }
@@ -1357,7 +1355,6 @@ TEST_F(TwoMachineFrames, AWonRunOnTheHostEndsTheRunOnItsClient) {
     loopRunRecord.runFinished = false;  // the client's own run
     menuContainer.openPage(0, 0, 0);
     const int won = getStat(1, saveRecords.statisticsBlock);
-    const int ends = runRules.runEnds;
     if (c.clientAtTheZoneFirst) endRun(0);
     frames(60);
     EXPECT_EQ(menuContainer.currentPage, 35);
@@ -1366,7 +1363,6 @@ TEST_F(TwoMachineFrames, AWonRunOnTheHostEndsTheRunOnItsClient) {
     EXPECT_TRUE(gameNetWorld().levelUpdate().end);
     if (!c.clientAtTheZoneFirst) endRun(0);  // its players get there after the line
     EXPECT_EQ(getStat(1, saveRecords.statisticsBlock), won + 1) << "the won run is counted once";
-    EXPECT_EQ(runRules.runEnds, ends + (c.clientAtTheZoneFirst ? 1 : 0));
   }
 }
 

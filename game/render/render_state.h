@@ -30,8 +30,6 @@ struct FrameRender {
   // The shared scene target the start-up makes, and its texture.
   std::unique_ptr<RenderTarget> sceneTarget;
   std::shared_ptr<Texture> sceneTexture;
-  // Set by the application commands; the main loop clears it.
-  bool renderBlocked = false;
   // While set nothing is drawn, but frames are still presented.
   bool frameFrozen = false;
   // Frames the pass has presented.

@@ -71,7 +71,6 @@ bool levelGainsDue() {
 }  // namespace
 
 void onEnemyKilled(sUnit* unit) {
-  ++runRules.bossKills;
   queueSound(256);
   currentLevel.levelStage = kLevelStageBossDefeated;
   gameClocks.stageClock = gameClocks.gameClock;
@@ -102,7 +101,7 @@ void spawnKillDropEnemy(float x, float y) {
   if (!line.empty() && (netSession.isHost() || netSession.isClient())) netSession.queueMessage(line);
 }
 
-void endRun(int mode) {
+void endRun(int /*mode*/) {
   // A client that the host's "dact" has already taken to the run's end ends
   // nothing more when its own players reach the zone.
   if (netSession.isClient() && loopRunRecord.runFinished) return;
@@ -121,8 +120,6 @@ void endRun(int mode) {
   storeRunFigures();
   recordRunResult(true);
   loopRunRecord.runFinished = true;
-  ++runRules.runEnds;
-  runRules.lastRunEndMode = mode;
   if (runRuleHooks.wonRun) runRuleHooks.wonRun();
 }
 

@@ -223,7 +223,6 @@ void ItemPool::rollLevelItems(std::vector<int>& result, const std::vector<int>& 
 }
 
 void ItemPool::preRollRun() {
-  ++preRolls;
   preRolled.clear();
   for (int i = 0; i < 200; ++i) preRolled.push_back(crt::rand());
   // The rounds of item choices draw as a chest's choice does.

@@ -176,7 +176,8 @@ class Machine;
 void onEnemyKilled(sUnit* unit);
 // Ends the run: the playthrough report, every player teleported out with the
 // "out" animation, the run's result figures and its won result (with the
-// achievements that counts), the run marked finished.
+// achievements that counts), the run marked finished. Its one caller, the
+// endgame zone, passes mode 0; no end of a run differs by it.
 void endRun(int mode);
 // With the online-chunk setting at 2 or more, the run's chunks and their
 // marks go to the chunk service, quoting the token of the run's query; a run
@@ -317,7 +318,6 @@ struct ItemPool {
   void preRollRun();
   std::vector<int> preRolled;
   std::vector<int> preRolledChoices;
-  int preRolls = 0;
 };
 inline ItemPool itemPool;
 // An item, as opposed to the basic pickups (health, energy, currency) and
@@ -383,9 +383,6 @@ struct RunRules {
   // The game mode of the run before the current one.
   int previousGameMode = kGameModeStandard;
   std::array<RunTallyRecord, 10> runTally;
-  int bossKills = 0;
-  int runEnds = 0;
-  int lastRunEndMode = -1;
   // The item unlocked last and when (see takeRecentUnlock).
   int recentUnlock = 0;
   double recentUnlockTime = -1e9;

@@ -73,10 +73,10 @@ TEST(RunEnd, AnOnlineChunkRunReportsItsPlaythroughWithTheQuerysToken) {
     chunkService.serviceToken = c.token;
     const auto writer = runHooks.playthroughReportWriter;
     if (!c.writer) runHooks.playthroughReportWriter = nullptr;
-    const int ends = runRules.runEnds;
+    const int won = getStat(1, saveRecords.statisticsBlock);
     endRun(0);
     runHooks.playthroughReportWriter = writer;
-    EXPECT_EQ(runRules.runEnds, ends + 1);
+    EXPECT_EQ(getStat(1, saveRecords.statisticsBlock), won + 1) << "the run ended";
     if (c.sent) {
       ASSERT_EQ(posts->size(), 1u);
       EXPECT_TRUE(posts->front().first.ends_with("/chunk/playthrough")) << posts->front().first;

@@ -47,9 +47,6 @@ struct RunValues {
   // How far the campaign's runs have progressed (the options hide some rows
   // from 6 on).
   int runProgress = 0;
-  // The run flag that the start-stage choice reads; the first variant pick of
-  // a boss-start piece clears it.
-  bool bossStartRunFlag = false;
   // The challenge's loadout replaced the players' weapons; the challenge's end clears it.
   bool challengeLoadoutFlag = false;
   // How many challenges the run has kept.
@@ -74,10 +71,9 @@ inline LevelValues levelValues;
 
 // Run-wide switches and values the bullets read.
 struct BulletRules {
-  bool slowShotsFlag = false;              // enemy-side shots leave at two thirds of their speed
-  bool wallPassBlocked = false;            // the players' wall-pass flag does nothing
-  bool halvedPowerAttacks = false;         // player-side power attacks deal half
-  std::int32_t runDamageMultiplier = 0;    // g: records asked for it deal x (g + 1)
-  std::int32_t shotCounterDifference = 0;  // the run counter difference the counter item adds (/ 20)
+  bool slowShotsFlag = false;            // enemy-side shots leave at two thirds of their speed
+  bool wallPassBlocked = false;          // the players' wall-pass flag does nothing
+  bool halvedPowerAttacks = false;       // player-side power attacks deal half
+  std::int32_t runDamageMultiplier = 0;  // g: records asked for it deal x (g + 1)
 };
 inline BulletRules bulletRules;
