@@ -212,9 +212,7 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
 // frames are whole pixels and the bodies are fractions of the placed size).
 TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // Still drawn off their body, with why.
-  static const std::set<int> stillOff = {// Drawn as the stand-in skeleton, one figure whatever the kind.
-                                         22, 30, 31, 32, 43, 143, 144, 151, 152, 154, 155, 207, 210, 211, 213,
-                                         // Their frame shows more than the part that touches a player (a
+  static const std::set<int> stillOff = {// Their frame shows more than the part that touches a player (a
                                          // roller's or an elemental's whole figure, a turret's or a boss's
                                          // frame of another size).
                                          5, 15, 93, 94, 102, 104, 105, 114, 115, 159};

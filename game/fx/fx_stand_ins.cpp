@@ -638,6 +638,50 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   writeWhole(root / ("data/spriteexports/" + exportName + ".png"), png);
   writeWhole(root / ("data/spriteexports/" + exportName + ".xml"), xml);
 }
+// The foes drawn as skeletons, each figure the box its body takes (in the
+// skeleton's units from its root, 368 to a tile at the drawable's scale 1),
+// so that what a player sees of it is what he meets.
+struct RigFigure {
+  int fx;
+  spine::FigureBox box;
+};
+constexpr RigFigure kRigFigures[] = {
+    // The panther (drawn at 1.5): two thirds of its 3 tiles across, from a
+    // twentieth of its 2.4 below its foot to 0.8 of them above.
+    {301, {-245, -29, 245, 471}},
+    // The lightning cloud meets a player with its rig's body and arm boxes,
+    // and notices walls with strips round its middle: its boxes are lowered
+    // onto its middle (drawn at 2.4), where the strips are.
+    {325, {-100, -130, 235, 130, -300}},
+    {326, {-100, -130, 235, 130, -300}},
+    {327, {-100, -130, 235, 130, -300}},
+    // The mace fighter meets a player with its rig's body, arm and feet boxes.
+    {330, {-100, 0, 235, 430}},
+    {331, {-100, 0, 235, 430}},
+    {332, {-100, 0, 235, 430}},
+    // The bomb hive (drawn at 3): 1.33 tiles to either side, 4 high.
+    {323, {-164, 0, 164, 491}},
+    // The gorilla bosses (drawn at 1.2): a tile to either side, 3.33 high.
+    {298, {-307, 0, 307, 1022}},
+    {299, {-307, 0, 307, 1022}},
+    // The creeper boss (drawn at half its 4 tiles): a third of them to
+    // either side, 4 high, its feet a tenth of a tile below its foot.
+    {320, {-245, -18, 245, 737}},
+    // The spider boss meets a player with its rig's head and leg tips.
+    {322, {-80, 20, 80, 490}},
+    // The mech: its rig's body and arm boxes over its legs and wheel.
+    {344, {-100, -60, 235, 430}},
+    // The shopkeepers and the prisoner, drawn at their size, a square
+    // body of that size on their middle; the small shopkeeper at 0.7 of it.
+    {365, {-184, -184, 184, 184}},
+    {369, {-263, -263, 263, 263}},
+};
+
+const spine::FigureBox* rigFigure(int fx) {
+  for (const RigFigure& f : kRigFigures)
+    if (f.fx == fx) return &f.box;
+  return nullptr;
+}
 }  // namespace
 
 std::string fxSheetObjectName(const std::string& exportName) {
@@ -651,6 +695,8 @@ std::string fxSheetObjectName(const std::string& exportName) {
 std::string writeFxStandIns(const fs::path& root) {
   // Rows sharing a sheet or a folder share its art: gather every name first.
   std::map<std::string, std::pair<int, std::vector<std::string>>> sheets, rigs;
+  // A rig's figure box, from any row that draws it.
+  std::map<std::string, const spine::FigureBox*> figureBoxes;
   std::map<std::string, std::set<std::string>> seen;
   for (int id = 0; id < kFxIdCount; ++id) {
     const FxRow* row = fxCatalogueRow(id);
@@ -661,6 +707,7 @@ std::string writeFxStandIns(const fs::path& root) {
       continue;
     }
     for (const std::string& folder : {row->asset, row->jsonFolder}) {
+      if (const spine::FigureBox* box = rigFigure(id)) figureBoxes[folder] = box;
       auto& names = rigs.try_emplace(folder, id, std::vector<std::string>{}).first->second.second;
       std::set<std::string>& known = seen["k:" + folder];
       for (const FxEntry& e : row->entries)
@@ -681,7 +728,8 @@ std::string writeFxStandIns(const fs::path& root) {
     // the event place before each update); on any other skeleton they would
     // shake the camera and sound wherever the last walker stood.
     const spine::StandInRig written =
-        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx, figure);
+        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx, figure,
+                               figureBoxes.count(folder) ? figureBoxes.at(folder) : nullptr);
     dims += "data/SpineExports/" + folder + "/" + written.pagePath.filename().string() + "\n" +
             std::to_string(written.pageWidth) + " " + std::to_string(written.pageHeight) + "\n";
   }
