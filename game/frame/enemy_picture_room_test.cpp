@@ -212,10 +212,16 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
 // frames are whole pixels and the bodies are fractions of the placed size).
 TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // Still drawn off their body, with why.
-  static const std::set<int> stillOff = {// Their frame shows more than the part that touches a player (a
-                                         // roller's or an elemental's whole figure, a turret's or a boss's
-                                         // frame of another size).
-                                         5, 15, 93, 94, 102, 104, 105, 114, 115, 159};
+  static const std::set<int> stillOff = {
+      // Drawn larger than the part that touches a player: the gear
+      // elemental's arms, which a player's shots meet, reach two tiles to
+      // either side of the block he meets; the rail rider's wheels run on the
+      // rail it hangs from, half a tile above its body.
+      104, 102,
+      // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
+      // gives, the ball within it; the owl boss shares the small owl's
+      // sheet, and with it the small owl's frame of 4 tiles.
+      15, 159};
   const float slack = 0.25f;
   std::string report, all;
   std::set<int> seen;

@@ -476,8 +476,10 @@ struct BodyFrame {
   int fx, width, height, originY, originX = 0;
 };
 constexpr BodyFrame kBodyFrames[] = {
-    {263, 32, 50, -25},
-    {264, 32, 50, -25},  // the roller: its lowest row on its foot
+    // The roller: the octagon a player meets, from its foot to two tiles up
+    // (level 0), or to 1.54 from level 1 (the octagon's k of 2.6 over 2).
+    {263, 32, 32, -16},
+    {264, 24, 24, -12},
     // The snake's body is three quarters of a tile to either side of its
     // foot and four and a half tiles high; it is drawn 0.625 of a tile
     // behind its foot, towards the side it turns from.
@@ -495,18 +497,30 @@ constexpr BodyFrame kBodyFrames[] = {
     {172, 22, 24, 0},  // the stinger, a bee's body
     {173, 22, 24, 0},
     {164, 24, 24, 16},  // the trap mole
-    {167, 39, 72, -4},
-    {168, 39, 72, -4},   // the earth elemental
+    // The earth elemental: the block a player meets, half a tile to either
+    // side of its foot and 3 tiles high, under its draw point (half a tile
+    // behind its foot, 2 tiles above it).
+    {167, 24, 48, 8, 8},
+    {168, 24, 48, 8, 8},
     {169, 48, 32, -16},  // the tornado machine
+    // The gear elemental: its arms, which a player's shots meet, two tiles
+    // to either side over the upper half of the block a player meets; 3
+    // tiles high below its draw point 2 tiles up.
     {176, 64, 48, 8},
-    {177, 64, 48, 8},  // the gear elemental
-    {178, 32, 48, -24},
-    {179, 32, 48, -24},  // the pill gear
+    {177, 64, 48, 8},
+    // The pill gear: the roller's octagon (2 tiles; 1.54 from level 1).
+    {178, 32, 32, -16},
+    {179, 24, 24, -12},
+    // The patroller's octagon, 1.5 tiles on its middle.
+    {195, 24, 24, 0},
+    {196, 24, 24, 0},
     {191, 32, 53, -26},
     {192, 32, 53, -26},  // the acolyte
-    {197, 32, 34, -15},
-    {198, 32, 34, -15},  // the bouncer
-    {175, 48, 48, 0},    // the rail rider, drawn on its body's middle
+    // The bouncer: the octagon a player meets, 1.5 / 2.2 to either side of
+    // its middle a tile above its foot.
+    {197, 22, 22, -16},
+    {198, 22, 22, -16},
+    {175, 48, 48, 0},  // the rail rider, drawn on its body's middle
     {189, 48, 32, 0},
     {190, 48, 32, 0},  // the void orb spawners
     {184, 32, 32, 0},
@@ -516,6 +530,11 @@ constexpr BodyFrame kBodyFrames[] = {
 // The rail rider's sheet also holds its rail: the wheels and the track's
 // tiles and ends, a tile each, keep the tile frame.
 bool isRailState(int fx, const std::string& name) { return fx == 175 && name.starts_with("track"); }
+
+// The patroller's radar ring is drawn at twice its sheet's scale round it: a
+// ring as wide as the patroller, a sign and nothing that strikes.
+constexpr int kRadarRing = 12;
+bool isRadarState(int fx, const std::string& name) { return fx == 195 && name.starts_with("radar"); }
 
 // The states of a foe's sheet that its shots play (the acolyte's flame among
 // them), which keep the shots' own frame.
@@ -569,6 +588,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
+  if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name) && !isRailState(id, name))
     return {body->width, body->height, body->originY, body->originX};
   return {kFrame, kFrame, standInOriginY(id)};
