@@ -520,6 +520,16 @@ constexpr BodyFrame kBodyFrames[] = {
     // its middle a tile above its foot.
     {197, 22, 22, -16},
     {198, 22, 22, -16},
+    // The shield statue: its block, two tiles from its foot, drawn from
+    // a tile above its foot.
+    {131, 32, 32, 0},
+    // The twin lights: half a tile to either side of their middle (a tile
+    // above their foot, where they are drawn from), three tiles high (their
+    // dash and stun effects keep the small frame).
+    {193, 24, 48, 0},
+    {194, 24, 48, 0},
+    // The clock boss: its face, three tiles on its middle.
+    {352, 48, 48, 0},
     {175, 48, 48, 0},  // the rail rider, drawn on its body's middle
     {189, 48, 32, 0},
     {190, 48, 32, 0},  // the void orb spawners
@@ -530,6 +540,11 @@ constexpr BodyFrame kBodyFrames[] = {
 // The rail rider's sheet also holds its rail: the wheels and the track's
 // tiles and ends, a tile each, keep the tile frame.
 bool isRailState(int fx, const std::string& name) { return fx == 175 && name.starts_with("track"); }
+
+// The twin lights' sheets hold the effects their dash and stun shed.
+bool isTwinEffect(int fx, const std::string& name) {
+  return (fx == 193 || fx == 194) && name.ends_with("fx");
+}
 
 // The patroller's radar ring is drawn at twice its sheet's scale round it: a
 // ring as wide as the patroller, a sign and nothing that strikes.
@@ -589,7 +604,8 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
-  if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name) && !isRailState(id, name))
+  if (const BodyFrame* body = bodyFrame(id);
+      body && !isShotState(name) && !isRailState(id, name) && !isTwinEffect(id, name))
     return {body->width, body->height, body->originY, body->originX};
   return {kFrame, kFrame, standInOriginY(id)};
 }
