@@ -140,8 +140,9 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // Their stand-in frame is one tile (or a tile and a half) whatever the
           // size of the body, or hangs off its middle: each needs a frame of its
           // own size and origin.
-          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 92, 112, 119, 157,
-          158, 161, 162, 163, 166,
+          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 119, 157, 158, 162,
+          163, 166,
+
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use.
           9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
@@ -212,12 +213,16 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
 // frames are whole pixels and the bodies are fractions of the placed size).
 TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // Still drawn off their body, with why.
-  static const std::set<int> stillOff = {// Drawn as the stand-in skeleton, one figure whatever the kind.
-                                         22, 30, 31, 32, 43, 143, 144, 151, 152, 154, 155, 207, 210, 211, 213,
-                                         // Their frame shows more than the part that touches a player (a
-                                         // roller's or an elemental's whole figure, a turret's or a boss's
-                                         // frame of another size).
-                                         5, 15, 93, 94, 102, 104, 105, 114, 115, 159};
+  static const std::set<int> stillOff = {
+      // Drawn larger than the part that touches a player: the gear
+      // elemental's arms, which a player's shots meet, reach two tiles to
+      // either side of the block he meets; the rail rider's wheels run on the
+      // rail it hangs from, half a tile above its body.
+      104, 102,
+      // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
+      // gives, the ball within it; the owl boss shares the small owl's
+      // sheet, and with it the small owl's frame of 4 tiles.
+      15, 159};
   const float slack = 0.25f;
   std::string report, all;
   std::set<int> seen;

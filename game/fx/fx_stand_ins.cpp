@@ -476,8 +476,10 @@ struct BodyFrame {
   int fx, width, height, originY, originX = 0;
 };
 constexpr BodyFrame kBodyFrames[] = {
-    {263, 32, 50, -25},
-    {264, 32, 50, -25},  // the roller: its lowest row on its foot
+    // The roller: the octagon a player meets, from its foot to two tiles up
+    // (level 0), or to 1.54 from level 1 (the octagon's k of 2.6 over 2).
+    {263, 32, 32, -16},
+    {264, 24, 24, -12},
     // The snake's body is three quarters of a tile to either side of its
     // foot and four and a half tiles high; it is drawn 0.625 of a tile
     // behind its foot, towards the side it turns from.
@@ -495,18 +497,40 @@ constexpr BodyFrame kBodyFrames[] = {
     {172, 22, 24, 0},  // the stinger, a bee's body
     {173, 22, 24, 0},
     {164, 24, 24, 16},  // the trap mole
-    {167, 39, 72, -4},
-    {168, 39, 72, -4},   // the earth elemental
+    // The earth elemental: the block a player meets, half a tile to either
+    // side of its foot and 3 tiles high, under its draw point (half a tile
+    // behind its foot, 2 tiles above it).
+    {167, 24, 48, 8, 8},
+    {168, 24, 48, 8, 8},
     {169, 48, 32, -16},  // the tornado machine
+    // The gear elemental: its arms, which a player's shots meet, two tiles
+    // to either side over the upper half of the block a player meets; 3
+    // tiles high below its draw point 2 tiles up.
     {176, 64, 48, 8},
-    {177, 64, 48, 8},  // the gear elemental
-    {178, 32, 48, -24},
-    {179, 32, 48, -24},  // the pill gear
+    {177, 64, 48, 8},
+    // The pill gear: the roller's octagon (2 tiles; 1.54 from level 1).
+    {178, 32, 32, -16},
+    {179, 24, 24, -12},
+    // The patroller's octagon, 1.5 tiles on its middle.
+    {195, 24, 24, 0},
+    {196, 24, 24, 0},
     {191, 32, 53, -26},
     {192, 32, 53, -26},  // the acolyte
-    {197, 32, 34, -15},
-    {198, 32, 34, -15},  // the bouncer
-    {175, 48, 48, 0},    // the rail rider, drawn on its body's middle
+    // The bouncer: the octagon a player meets, 1.5 / 2.2 to either side of
+    // its middle a tile above its foot.
+    {197, 22, 22, -16},
+    {198, 22, 22, -16},
+    // The shield statue: its block, two tiles from its foot, drawn from
+    // a tile above its foot.
+    {131, 32, 32, 0},
+    // The twin lights: half a tile to either side of their middle (a tile
+    // above their foot, where they are drawn from), three tiles high (their
+    // dash and stun effects keep the small frame).
+    {193, 24, 48, 0},
+    {194, 24, 48, 0},
+    // The clock boss: its face, three tiles on its middle.
+    {352, 48, 48, 0},
+    {175, 48, 48, 0},  // the rail rider, drawn on its body's middle
     {189, 48, 32, 0},
     {190, 48, 32, 0},  // the void orb spawners
     {184, 32, 32, 0},
@@ -516,6 +540,16 @@ constexpr BodyFrame kBodyFrames[] = {
 // The rail rider's sheet also holds its rail: the wheels and the track's
 // tiles and ends, a tile each, keep the tile frame.
 bool isRailState(int fx, const std::string& name) { return fx == 175 && name.starts_with("track"); }
+
+// The twin lights' sheets hold the effects their dash and stun shed.
+bool isTwinEffect(int fx, const std::string& name) {
+  return (fx == 193 || fx == 194) && name.ends_with("fx");
+}
+
+// The patroller's radar ring is drawn at twice its sheet's scale round it: a
+// ring as wide as the patroller, a sign and nothing that strikes.
+constexpr int kRadarRing = 12;
+bool isRadarState(int fx, const std::string& name) { return fx == 195 && name.starts_with("radar"); }
 
 // The states of a foe's sheet that its shots play (the acolyte's flame among
 // them), which keep the shots' own frame.
@@ -569,7 +603,9 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
-  if (const BodyFrame* body = bodyFrame(id); body && !isShotState(name) && !isRailState(id, name))
+  if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
+  if (const BodyFrame* body = bodyFrame(id);
+      body && !isShotState(name) && !isRailState(id, name) && !isTwinEffect(id, name))
     return {body->width, body->height, body->originY, body->originX};
   return {kFrame, kFrame, standInOriginY(id)};
 }
@@ -638,6 +674,50 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   writeWhole(root / ("data/spriteexports/" + exportName + ".png"), png);
   writeWhole(root / ("data/spriteexports/" + exportName + ".xml"), xml);
 }
+// The foes drawn as skeletons, each figure the box its body takes (in the
+// skeleton's units from its root, 368 to a tile at the drawable's scale 1),
+// so that what a player sees of it is what he meets.
+struct RigFigure {
+  int fx;
+  spine::FigureBox box;
+};
+constexpr RigFigure kRigFigures[] = {
+    // The panther (drawn at 1.5): two thirds of its 3 tiles across, from a
+    // twentieth of its 2.4 below its foot to 0.8 of them above.
+    {301, {-245, -29, 245, 471}},
+    // The lightning cloud meets a player with its rig's body and arm boxes,
+    // and notices walls with strips round its middle: its boxes are lowered
+    // onto its middle (drawn at 2.4), where the strips are.
+    {325, {-100, -130, 235, 130, -300}},
+    {326, {-100, -130, 235, 130, -300}},
+    {327, {-100, -130, 235, 130, -300}},
+    // The mace fighter meets a player with its rig's body, arm and feet boxes.
+    {330, {-100, 0, 235, 430}},
+    {331, {-100, 0, 235, 430}},
+    {332, {-100, 0, 235, 430}},
+    // The bomb hive (drawn at 3): 1.33 tiles to either side, 4 high.
+    {323, {-164, 0, 164, 491}},
+    // The gorilla bosses (drawn at 1.2): a tile to either side, 3.33 high.
+    {298, {-307, 0, 307, 1022}},
+    {299, {-307, 0, 307, 1022}},
+    // The creeper boss (drawn at half its 4 tiles): a third of them to
+    // either side, 4 high, its feet a tenth of a tile below its foot.
+    {320, {-245, -18, 245, 737}},
+    // The spider boss meets a player with its rig's head and leg tips.
+    {322, {-80, 20, 80, 490}},
+    // The mech: its rig's body and arm boxes over its legs and wheel.
+    {344, {-100, -60, 235, 430}},
+    // The shopkeepers and the prisoner, drawn at their size, a square
+    // body of that size on their middle; the small shopkeeper at 0.7 of it.
+    {365, {-184, -184, 184, 184}},
+    {369, {-263, -263, 263, 263}},
+};
+
+const spine::FigureBox* rigFigure(int fx) {
+  for (const RigFigure& f : kRigFigures)
+    if (f.fx == fx) return &f.box;
+  return nullptr;
+}
 }  // namespace
 
 std::string fxSheetObjectName(const std::string& exportName) {
@@ -651,6 +731,8 @@ std::string fxSheetObjectName(const std::string& exportName) {
 std::string writeFxStandIns(const fs::path& root) {
   // Rows sharing a sheet or a folder share its art: gather every name first.
   std::map<std::string, std::pair<int, std::vector<std::string>>> sheets, rigs;
+  // A rig's figure box, from any row that draws it.
+  std::map<std::string, const spine::FigureBox*> figureBoxes;
   std::map<std::string, std::set<std::string>> seen;
   for (int id = 0; id < kFxIdCount; ++id) {
     const FxRow* row = fxCatalogueRow(id);
@@ -661,6 +743,7 @@ std::string writeFxStandIns(const fs::path& root) {
       continue;
     }
     for (const std::string& folder : {row->asset, row->jsonFolder}) {
+      if (const spine::FigureBox* box = rigFigure(id)) figureBoxes[folder] = box;
       auto& names = rigs.try_emplace(folder, id, std::vector<std::string>{}).first->second.second;
       std::set<std::string>& known = seen["k:" + folder];
       for (const FxEntry& e : row->entries)
@@ -681,7 +764,8 @@ std::string writeFxStandIns(const fs::path& root) {
     // the event place before each update); on any other skeleton they would
     // shake the camera and sound wherever the last walker stood.
     const spine::StandInRig written =
-        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx, figure);
+        spine::writeStandInRig(at, "page", animations, rig.first == kTallWalkerFx, figure,
+                               figureBoxes.count(folder) ? figureBoxes.at(folder) : nullptr);
     dims += "data/SpineExports/" + folder + "/" + written.pagePath.filename().string() + "\n" +
             std::to_string(written.pageWidth) + " " + std::to_string(written.pageHeight) + "\n";
   }

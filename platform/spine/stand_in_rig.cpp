@@ -167,7 +167,9 @@ void region(Writer& w, const char* name, const Part& part) {
   w.EndObject();
 }
 
-void box(Writer& w, const char* name, float x0, float y0, float x1, float y1) {
+// The boxes bodies follow, raised by lift units (the figure's, when it moves them).
+void box(Writer& w, const char* name, float x0, float y0, float x1, float y1, float lift) {
+  y0 += lift, y1 += lift;
   w.Key(name);
   w.StartObject();
   key(w, "type", "boundingbox");
@@ -178,13 +180,17 @@ void box(Writer& w, const char* name, float x0, float y0, float x1, float y1) {
   w.EndObject();
 }
 
-void polygon(Writer& w, const char* name, std::initializer_list<float> xy) {
+void polygon(Writer& w, const char* name, std::initializer_list<float> xy, float lift) {
   w.Key(name);
   w.StartObject();
   key(w, "type", "boundingbox");
   w.Key("vertices");
   w.StartArray();
-  for (float v : xy) w.Double(v);
+  bool isY = false;
+  for (float v : xy) {
+    w.Double(isY ? v + lift : v);
+    isY = !isY;
+  }
   w.EndArray();
   w.EndObject();
 }
@@ -193,6 +199,41 @@ const Part& part(const char* slotName) {
   for (const Part& p : kParts)
     if (std::string(p.slot) == slotName) return p;
   throw std::logic_error("no stand-in part");
+}
+
+// Where the figure's bones stand in the setup pose, from the root.
+struct BonePoint {
+  float x, y;
+};
+constexpr BonePoint kRootPoint{0, 0}, kBone21Point{0, 300}, kBone31Point{0, 500}, kBone32Point{100, 400},
+    kWeaponPoint{220, 400};
+
+// A part laid over a share of the figure box (fractions of its width and
+// height from its left and foot), in the frame of the bone it hangs from.
+Part placed(const Part& p, const FigureBox& b, BonePoint bonePoint, float x0, float y0, float x1, float y1) {
+  const float w = b.right - b.left, h = b.top - b.bottom;
+  Part out = p;
+  out.width = (x1 - x0) * w;
+  out.height = (y1 - y0) * h;
+  out.x = b.left + (x0 + x1) / 2 * w - bonePoint.x;
+  out.y = b.bottom + (y0 + y1) / 2 * h - bonePoint.y;
+  return out;
+}
+
+// A part of the figure, filling its share of the box when there is one: the
+// boots and the torso reach across it and the helmet to its top, so that the
+// figure is the box; the arms and the weapons lie within it.
+Part figurePart(const char* slotName, const FigureBox* b) {
+  const Part& p = part(slotName);
+  if (!b) return p;
+  const std::string s = slotName;
+  if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 1, 0.2f);
+  if (s == "torso") return placed(p, *b, kBone21Point, 0, 0.15f, 1, 0.75f);
+  if (s == "helmet") return placed(p, *b, kBone31Point, 0.2f, 0.7f, 0.8f, 1);
+  if (s == "arms") return placed(p, *b, kBone32Point, 0.15f, 0.45f, 0.85f, 0.55f);
+  if (s == "axe") return placed(p, *b, kWeaponPoint, 0.6f, 0.5f, 0.85f, 0.6f);
+  if (s == "spear") return placed(p, *b, kWeaponPoint, 0.15f, 0.5f, 0.4f, 0.58f);
+  return p;
 }
 
 void keys(Writer& w, const char* timeline, const char* value,
@@ -304,17 +345,18 @@ void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLo
   w.EndObject();
 }
 
-std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents, bool struckLook) {
+std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents, bool struckLook,
+                         const FigureBox* figureBox) {
   Writer w;
   w.StartObject();
   w.Key("bones");
   w.StartArray();
-  bone(w, "root", nullptr, 0, 0, 0);
-  bone(w, "bone21", "root", 0, 300, 0);
-  bone(w, "bone31", "bone21", 0, 200, 0);
-  bone(w, "bone32", "bone21", 100, 100, 0);
-  bone(w, "axe", "bone32", 120, 0, 0);
-  bone(w, "spear", "bone32", 120, 0, 0);
+  bone(w, "root", nullptr, kRootPoint.x, kRootPoint.y, 0);
+  bone(w, "bone21", "root", kBone21Point.x, kBone21Point.y, 0);
+  bone(w, "bone31", "bone21", kBone31Point.x - kBone21Point.x, kBone31Point.y - kBone21Point.y, 0);
+  bone(w, "bone32", "bone21", kBone32Point.x - kBone21Point.x, kBone32Point.y - kBone21Point.y, 0);
+  bone(w, "axe", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
+  bone(w, "spear", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   // A turning barrel with its muzzle, for the skeletons that aim one.
   bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
   bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
@@ -386,7 +428,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
     w.Key(s);
     w.StartObject();
-    region(w, s, part(s));
+    region(w, s, figurePart(s, figureBox));
     w.EndObject();
   }
   if (struckLook) {
@@ -395,25 +437,26 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     region(w, "struck", part("struck"));
     w.EndObject();
   }
+  const float lift = figureBox ? figureBox->boxLift : 0;
   w.Key("body");
   w.StartObject();
-  box(w, "body", -100, -130, 100, 130);
+  box(w, "body", -100, -130, 100, 130, lift);
   w.EndObject();
   w.Key("armL");
   w.StartObject();
-  box(w, "armL", -15, -30, 135, 30);
+  box(w, "armL", -15, -30, 135, 30, lift);
   w.EndObject();
   w.Key("armR");
   w.StartObject();
-  box(w, "armR", -15, -30, 135, 30);
+  box(w, "armR", -15, -30, 135, 30, lift);
   w.EndObject();
   w.Key("Base");
   w.StartObject();
-  box(w, "Base", -120, 0, 120, 120);
+  box(w, "Base", -120, 0, 120, 120, lift);
   w.EndObject();
   w.Key("Barrel");
   w.StartObject();
-  box(w, "Barrel", -180, -40, 0, 40);
+  box(w, "Barrel", -180, -40, 0, 40, lift);
   w.EndObject();
   const struct {
     const char* name;
@@ -431,12 +474,12 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   for (const auto& b : fighterBoxes) {
     w.Key(b.name);
     w.StartObject();
-    box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    box(w, b.name, b.x0, b.y0, b.x1, b.y1, lift);
     w.EndObject();
   }
   w.Key("Head");
   w.StartObject();
-  polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50});
+  polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50}, lift);
   w.EndObject();
   const struct {
     const char* name;
@@ -448,13 +491,13 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   for (const auto& b : flowerBoxes) {
     w.Key(b.name);
     w.StartObject();
-    box(w, b.name, b.x0, b.y0, b.x1, b.y1);
+    box(w, b.name, b.x0, b.y0, b.x1, b.y1, lift);
     w.EndObject();
   }
   for (const char* tip : {"Tip", "Tip2", "Tip3", "Tip4"}) {
     w.Key(tip);
     w.StartObject();
-    polygon(w, tip, {-20, 0, 20, 0, 0, -40});
+    polygon(w, tip, {-20, 0, 20, 0, 0, -40}, lift);
     w.EndObject();
   }
   w.EndObject();
@@ -476,7 +519,10 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     w.StartObject();
     w.Key("torso");
     w.StartObject();
-    region(w, "torso", part(skin[0] == 'A' ? "torsoA" : "torsoB"));
+    // Dressed over the torso's place in the figure.
+    Part torso = figurePart("torso", figureBox);
+    torso.slot = part(skin[0] == 'A' ? "torsoA" : "torsoB").slot;
+    region(w, "torso", torso);
     w.EndObject();
     w.EndObject();
     w.EndObject();
@@ -574,7 +620,8 @@ void appendBytes(void* context, void* data, int size) {
 std::vector<std::string> standInAnimations() { return {"idle", "walk", "attack", "hit", "death"}; }
 
 StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
-                           const std::vector<std::string>& animations, bool keyEvents, bool struckLook) {
+                           const std::vector<std::string>& animations, bool keyEvents, bool struckLook,
+                           const FigureBox* figureBox) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) throw std::runtime_error("cannot create folder " + folder.string());
@@ -603,7 +650,7 @@ StandInRig writeStandInRig(const fs::path& folder, const std::string& name,
     throw std::runtime_error("cannot encode " + rig.pagePath.string());
   writeWhole(rig.pagePath, png.data(), png.size());
   writeText(rig.atlasPath, atlasJson(rig.pagePath.filename().string(), rig.pageWidth, rig.pageHeight));
-  writeText(rig.jsonPath, skeletonJson(animations, keyEvents, struckLook));
+  writeText(rig.jsonPath, skeletonJson(animations, keyEvents, struckLook, figureBox));
   return rig;
 }
 

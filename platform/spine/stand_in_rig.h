@@ -15,6 +15,16 @@ struct StandInRig {
   int pageWidth = 0, pageHeight = 0;
 };
 
+// The box a rig's drawn figure fills, in the skeleton's units from its root
+// in the setup pose (y up): the room a kind's body takes. The default figure
+// is a man 500 units wide (-100 to 400) and 630 high. A rig whose bodies
+// follow its boxes may raise them (or lower them) by boxLift units with the
+// figure: a kind drawn on its middle, whose boxes would float above it.
+struct FigureBox {
+  float left, bottom, right, top;
+  float boxLift = 0;
+};
+
 // The animations a rig gets when the caller names none. Known names get their
 // own motion and events: "idle" (loops a bob), "walk" ("stomp" at 0.4 s),
 // "attack" ("crack" at 0.2 s), "hit" (torso fades), "death" (falls over, loses
@@ -26,9 +36,13 @@ std::vector<std::string> standInAnimations();
 // std::runtime_error naming the file that could not be written. Without
 // keyEvents the animations key no events (the events stay declared): a
 // skeleton whose owner sets no event place must not raise them. With
-// struckLook the figure is drawn red all over while "hit" plays.
+// struckLook the figure is drawn red all over while "hit" plays. With a
+// figure box the figure's parts fill that box (boots and torso across it,
+// the helmet on top, the arms and weapons inside it); the bones stay, and
+// the boxes that bodies follow move only by its boxLift.
 StandInRig writeStandInRig(const std::filesystem::path& folder, const std::string& name,
                            const std::vector<std::string>& animations = standInAnimations(),
-                           bool keyEvents = true, bool struckLook = false);
+                           bool keyEvents = true, bool struckLook = false,
+                           const FigureBox* figureBox = nullptr);
 
 }  // namespace spine
