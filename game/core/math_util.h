@@ -37,6 +37,13 @@ inline std::int32_t heldSum(std::int64_t total, std::int64_t amount) {
   return static_cast<std::int32_t>(std::clamp(t + a, lo, hi));
 }
 inline void addHeld(std::int32_t& total, std::int64_t amount) { total = heldSum(total, amount); }
+// A 64-bit stat plus an amount from a file or a partner's line, stopping at
+// the ends of the range rather than overflowing.
+inline std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
+  std::int64_t sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+}
 
 // printf-style formatting into the caller's buffer, cut to its size and
 // ended with a zero byte; the result is the length of the whole text (or -1

@@ -2,6 +2,7 @@
 // character, motion, stats, loadouts, resync records and campaign details.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,9 @@
 #include "game/world/player.h"
 
 namespace {
+
+// The stage value of the attached units a resync counts and marks.
+constexpr std::int16_t kResyncStage = 6;
 
 // The stat line the changes are counted from.
 void takeStatLine(sPlayer& p) {
@@ -244,14 +248,14 @@ void GameNetPlayer::clearStatNotices() { p_->statNotices.clear(); }
 int GameNetPlayer::markedAttachedUnits() const {
   return static_cast<int>(
       std::count_if(p_->attachedUnits.begin(), p_->attachedUnits.end(),
-                    [](const sPlayer::AttachedUnit& a) { return a.stage == 6 && a.marked; }));
+                    [](const sUnit* u) { return u && u->kindWord == kResyncStage && u->resyncMarked; }));
 }
 
 int GameNetPlayer::markAttachedUnits(int count) {
-  for (sPlayer::AttachedUnit& a : p_->attachedUnits) {
+  for (sUnit* u : p_->attachedUnits) {
     if (count <= 0) break;
-    if (a.stage != 6 || a.marked) continue;
-    a.marked = true;
+    if (!u || u->kindWord != kResyncStage || u->resyncMarked) continue;
+    u->resyncMarked = true;
     --count;
   }
   return count;
@@ -268,11 +272,15 @@ void GameNetPlayer::tradeMaxEnergy(int n) {
   collectStats(true);
 }
 
+void GameNetPlayer::setPowerList(const std::array<int, 12>& powers) {
+  std::copy(powers.begin(), powers.end(), p_->powerList.begin());
+}
+
 void GameNetPlayer::applyCampaignDetails(const NetCampaignDetails& d) {
   sPlayer& p = *p_;
-  p.campaignNumbers = d.numbers;
-  p.setMaxHpRaw(std::max<std::int64_t>(1000, p.maxHp + d.maxHpChange));
-  p.setMaxEnergy(std::max<std::int64_t>(0, p.maxEnergy + d.maxEnergyChange));
-  for (std::size_t i = 0; i < p.campaignCounters.size(); ++i) p.campaignCounters[i] += d.statChanges[i];
-  addHeld(p.campaignCounter, d.statChanges[4]);
+  p.setMaxHpRaw(std::max<std::int64_t>(1000, addSaturated(p.maxHp, d.maxHpChange)));
+  p.setMaxEnergy(std::max<std::int64_t>(0, addSaturated(p.maxEnergy, d.maxEnergyChange)));
+  for (std::size_t i = 0; i < p.bonusStats.size(); ++i)
+    p.bonusStats[i] = addSaturated(p.bonusStats[i], d.statChanges[i]);
+  addHeld(p.bonusCounter, d.statChanges[4]);
 }

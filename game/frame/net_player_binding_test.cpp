@@ -271,27 +271,38 @@ TEST_F(NetPlayerBinding, AnEnergyTradeLowersTheMaximumAndCountsTheTrade) {
 TEST_F(NetPlayerBinding, TheCampaignsSecondPlayerDetailsReachTheFirstPlayer) {
   GameNetPlayer view(local);
   local->maxHp = 4000;
+  local->powerList = {};
+  local->bonusStats = {10, 20, 30, 40};
+  local->bonusCounter = 50;
+  std::array<int, 12> powers{};
+  for (int i = 0; i < 12; ++i) powers[static_cast<std::size_t>(i)] = i + 1;
   NetCampaignDetails d;
-  for (int i = 0; i < 12; ++i) d.numbers[static_cast<std::size_t>(i)] = i + 1;
   d.maxHpChange = -9000;  // not below 1000
   d.maxEnergyChange = 2000;
   d.statChanges = {1, 2, 3, 4, 5};
   const std::int64_t energy = local->maxEnergy;
+  view.setPowerList(powers);
   view.applyCampaignDetails(d);
-  EXPECT_EQ(local->campaignNumbers[11], 12);
+  EXPECT_EQ(local->powerList, (std::array<std::int32_t, 12>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(local->maxHp, 1000);
   EXPECT_EQ(local->maxEnergy, energy + 2000);
-  EXPECT_EQ(local->campaignCounters, (std::array<std::int64_t, 4>{1, 2, 3, 4}));
-  EXPECT_EQ(local->campaignCounter, 5);
+  // Stats 2-5 add to the four bonus stats, stat 6 to the bonus counter.
+  EXPECT_EQ(local->bonusStats, (std::array<std::int64_t, 4>{11, 22, 33, 44}));
+  EXPECT_EQ(local->bonusCounter, 55);
 }
 
-TEST_F(NetPlayerBinding, APartnersHugeCampaignCounterChangesStopAtTheCountersRange) {
+TEST_F(NetPlayerBinding, APartnersHugeCampaignStatChangesStopAtTheirRanges) {
   GameNetPlayer view(local);
+  local->bonusStats = {std::numeric_limits<std::int64_t>::max() - 1, 0, 0,
+                       std::numeric_limits<std::int64_t>::min()};
+  local->bonusCounter = 0;
   NetCampaignDetails d;
-  d.statChanges = {0, 0, 0, 0, std::numeric_limits<std::int32_t>::min()};
+  d.statChanges = {2, 0, 0, -1, std::numeric_limits<std::int32_t>::min()};
   view.applyCampaignDetails(d);
   view.applyCampaignDetails(d);
-  EXPECT_EQ(local->campaignCounter, std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(local->bonusStats, (std::array<std::int64_t, 4>{std::numeric_limits<std::int64_t>::max(), 0, 0,
+                                                            std::numeric_limits<std::int64_t>::min()}));
+  EXPECT_EQ(local->bonusCounter, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(NetPlayerBinding, StatGainsRoundTripAndTheirChangesAreNoticed) {
@@ -323,14 +334,25 @@ TEST_F(NetPlayerBinding, StatGainsRoundTripAndTheirChangesAreNoticed) {
   EXPECT_TRUE(local->statNotices.empty());
 }
 
+// A unit an item attached to a player, of a stage value.
+class StagedUnit : public sUnit {
+ public:
+  explicit StagedUnit(std::int16_t stage) { kindWord = stage; }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
 TEST_F(NetPlayerBinding, AttachedUnitsOfStageSixAreMarkedOnceAndCounted) {
-  local->attachedUnits = {
-      {nullptr, 6, false}, {nullptr, 5, false}, {nullptr, 6, true}, {nullptr, 6, false}, {nullptr, 6, false}};
+  std::vector<std::unique_ptr<StagedUnit>> units;
+  for (const std::int16_t stage : {6, 5, 6, 6, 6}) units.push_back(std::make_unique<StagedUnit>(stage));
+  units[2]->resyncMarked = true;
+  const platform_testing::AtScopeEnd detach([this] { local->attachedUnits.clear(); });
+  for (const auto& u : units) local->attachedUnits.push_back(u.get());
   receive("pseriru 101 0 2");
-  EXPECT_TRUE(local->attachedUnits[0].marked);
-  EXPECT_FALSE(local->attachedUnits[1].marked);
-  EXPECT_TRUE(local->attachedUnits[3].marked);
-  EXPECT_FALSE(local->attachedUnits[4].marked);
+  EXPECT_TRUE(units[0]->resyncMarked);
+  EXPECT_FALSE(units[1]->resyncMarked);
+  EXPECT_TRUE(units[3]->resyncMarked);
+  EXPECT_FALSE(units[4]->resyncMarked);
   EXPECT_EQ(GameNetPlayer(local).markedAttachedUnits(), 3);
 }
 

@@ -131,6 +131,7 @@ class GameNetPlayer final : public NetPlayerDefaults {
   int markedAttachedUnits() const override;
   int markAttachedUnits(int count) override;
   void tradeMaxEnergy(int n) override;
+  void setPowerList(const std::array<int, 12>& powers) override;
   void applyCampaignDetails(const NetCampaignDetails& details) override;
 
  private:

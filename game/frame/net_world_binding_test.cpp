@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <sstream>
@@ -56,6 +59,7 @@
 #include "game/net/chunk_service.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/bullet.h"
 #include "game/objects/bullet_rules.h"
 #include "game/objects/gate_rules.h"
@@ -107,6 +111,49 @@ class TargetUnit : public sUnit {
   }
   void draw(double, int) override {}
   void setup() override {}
+};
+
+// The store's lobby of two machines, the host (user 1, its owner) and its
+// client (user 2), that this process plays in turn: what the one sends is
+// what the other reads.
+class WireOfTwo : public MatchLobby {
+ public:
+  std::uint64_t localUserId() const override { return local; }
+  std::uint64_t ownerId() const override { return 1; }
+  bool packetAvailable() override { return !arriving.empty(); }
+  bool sendPacket(std::uint64_t, const std::uint8_t* bytes, std::uint32_t length, bool) override {
+    sent.emplace_back(reinterpret_cast<const char*>(bytes), length);
+    return true;
+  }
+  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
+                  std::uint64_t* sender) override {
+    if (arriving.empty()) return false;
+    const std::string packet = arriving.front();
+    arriving.pop_front();
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(packet.size(), capacity));
+    std::memcpy(buffer, packet.data(), n);
+    if (length) *length = n;
+    if (sender) *sender = local == 1 ? 2 : 1;
+    return true;
+  }
+  // The process plays this lobby's machine from a fresh packet layer, which
+  // sends at once.
+  static void begin() {
+    netSession.resetPackets();
+    netSession.startDelay = 0;
+    netSession.markRolesDirty();
+  }
+  // The process plays the other machine now, and what this one sent
+  // arrives there.
+  void cross() {
+    local = local == 1 ? 2 : 1;
+    begin();
+    arriving.assign(sent.begin(), sent.end());
+    sent.clear();
+  }
+  std::uint64_t local = 1;
+  std::vector<std::string> sent;
+  std::deque<std::string> arriving;
 };
 
 class NetBinding : public enemy_testing::EnemyWorld {
@@ -2735,6 +2782,67 @@ TEST_F(NetBinding, TheHostsRunStateLinesReachTheGame) {
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"updl 5 200 70 0 1 0 1"});
 }
 
+// A campaign client asks for the campaign's state as it joins; the host's
+// answer reaches it as packets, and its first player, the campaign's second,
+// takes the partner's powers before its items: its HUD shows them.
+TEST_F(NetBinding, ACampaignClientsHudShowsTheSecondPlayersPowersTheHostSent) {
+  WireOfTwo wire;
+  const SessionRestore session;
+  const RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::incomingLines>> lobby;
+  const platform_testing::Restore<int, decltype(campaign.slots), int> run{playMode.gameMode, campaign.slots,
+                                                                          campaign.currentSlot};
+  PlayerHud hud;
+  const platform_testing::AtScopeEnd cleanUp([&hud] {
+    hud.clear();
+    // Loaded here with no loader: the next HUD loads its own.
+    PlayerHud::releaseTextures();
+    uiDrawRecording.recordDraws = false;
+    netSession.lobby = nullptr;
+    netSession.markRolesDirty();
+  });
+  netSession.lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+  netSession.hostUserId = 1;
+  playMode.gameMode = kGameModeCampaign;
+  PlayerDetails second;
+  second.character = 2;
+  second.powers = {161, 162, 163, 164, 0, 0, 0, 0, 0, 0, 0, 0};
+  second.takenItems = {400};
+  campaign.currentSlot = 0;
+  campaign.slots[0].players = {PlayerDetails{}, second};
+
+  // The client joins and asks.
+  wire.local = 2;
+  WireOfTwo::begin();
+  ASSERT_TRUE(netSession.isClient());
+  netSession.queueMessage("ncjs");
+  netSession.flushChannel(1);
+  // The host answers.
+  wire.cross();
+  ASSERT_TRUE(netSession.isHost());
+  netSession.receivePackets();
+  handleNetCommands();
+  netSession.flushChannel(1);
+  // The client takes the answer into its own player.
+  wire.cross();
+  local->powerList = {};
+  local->character = 0;
+  netSession.receivePackets();
+  handleNetCommands();
+
+  EXPECT_EQ(local->character, 2);
+  EXPECT_EQ(local->powerList, (std::array<std::int32_t, 12>{161, 162, 163, 164}));
+  EXPECT_EQ(local->items, std::vector<int>{400});
+  hud.setup(1920, 1080, std::vector<sPlayer*>{local});
+  uiDrawRecording.recordDraws = true;
+  hud.drawPlayer(1920, 1080, std::vector<sPlayer*>{local}, -1, 0, 0);
+  // The three power slots, by their kinds.
+  std::map<int, int> shown;
+  for (const auto& d : hud.drawnElements)
+    if (d.kind >= 30 && d.kind <= 32) shown[d.kind] = d.icon;
+  EXPECT_EQ(shown, (std::map<int, int>{{30, 161}, {31, 162}, {32, 163}}));
+}
+
 TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
   const auto state = [](int shield, int value, int special) {
     return "pc 1 12.5 7.25 1 0 0 18 a b c d e 0 " + std::to_string(shield) + " " + std::to_string(value) +
@@ -3059,19 +3167,19 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          local->character = 0;
          local->items.clear();
-         local->campaignNumbers = {};
-         local->campaignCounters = {};
-         local->campaignCounter = 0;
+         local->powerList = {};
+         local->bonusStats = {};
+         local->bonusCounter = 0;
        },
        [&] {
          EXPECT_EQ(local->character, second.character);
          EXPECT_EQ(local->builtCharacter, second.character);
-         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(local->campaignNumbers[i], second.powers[i]) << i;
+         for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(local->powerList[i], second.powers[i]) << i;
          EXPECT_EQ(local->items, (std::vector<int>{400, 401, 402}));
          for (std::size_t i = 0; i < 4; ++i)
-           EXPECT_EQ(local->campaignCounters[i], static_cast<std::int32_t>(second.stats.values[i + 2])) << i;
-         EXPECT_EQ(local->campaignCounters[0], -1294967296);
-         EXPECT_EQ(local->campaignCounter, second.stats.values[6]);
+           EXPECT_EQ(local->bonusStats[i], static_cast<std::int32_t>(second.stats.values[i + 2])) << i;
+         EXPECT_EQ(local->bonusStats[0], -1294967296);
+         EXPECT_EQ(local->bonusCounter, second.stats.values[6]);
          EXPECT_EQ(remote->items, std::vector<int>{}) << "only the player list's first player";
        }},
       {"the partner's character after its swap, and the loadout it swapped to",

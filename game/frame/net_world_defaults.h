@@ -120,6 +120,7 @@ class NetPlayerDefaults : public NetPlayer {
   void restoreSnapshot() override {}
   void tradeMaxEnergy(int /*n*/) override {}
   void rebuildForCharacter(int /*character*/) override {}
+  void setPowerList(const std::array<int, 12>& /*powers*/) override {}
   void applyCampaignDetails(const NetCampaignDetails& /*details*/) override {}
 };
 

@@ -468,7 +468,7 @@ void drawVersionOverlay() {
       (p->isLocal() ? localAlive : remoteAlive) = true;
     }
     if (!remoteAlive && localAlive)
-      drawWTextShadowed(partnerNoticeText, first.plain.get(), first.outlined.get(),
+      drawWTextShadowed(kPartnerNoticeText, first.plain.get(), first.outlined.get(),
                         TextBox{0, 0, screenState.screenWidth, screenState.screenHeight}, 0x06,
                         textColour(0xff, 0xc8, 0xc8), kDarkShadow);
   }

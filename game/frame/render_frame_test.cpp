@@ -1534,12 +1534,12 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   remote.dead = true;
   zarn::testing::showAll(worldLists.players, &player, &remote);
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), partnerNoticeText);
+  EXPECT_EQ(lastText(), kPartnerNoticeText);
   EXPECT_EQ(main.draws.back().colour, textColour(0xff, 0xc8, 0xc8));
   options.hidePartnerNotice = true;
   main.draws.clear();
   ASSERT_TRUE(renderFrame());
-  EXPECT_NE(lastText(), partnerNoticeText);
+  EXPECT_NE(lastText(), kPartnerNoticeText);
 
   // Only the remote player in play: the spectating line at the top.
   const auto spectatingLines = [&] {

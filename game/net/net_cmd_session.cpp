@@ -3,6 +3,7 @@
 // few one-off events (snapshots, a boss event, energy trades, rerolls,
 // prototype offers).
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -301,8 +302,9 @@ void onCampaignPlayer(NetCommandLine& line) {
     return;
   }
   const int character = line.exactInt();
+  std::array<int, 12> powers{};
+  for (int& v : powers) v = line.exactInt();
   NetCampaignDetails d;
-  for (int& v : d.numbers) v = line.exactInt();
   std::vector<int> taken, held;
   if (!readItemList(line, taken) || !readItemList(line, held)) {
     netDropLine("item count out of range", line);
@@ -317,6 +319,8 @@ void onCampaignPlayer(NetCommandLine& line) {
   }
   if (!p) return;
   p->rebuildForCharacter(character);
+  // The powers first: the items' effects then act on the partner's list.
+  p->setPowerList(powers);
   for (int id : taken) {
     if (!netWorld->isInstantItem(id)) p->applyPickupEffect(id);
     p->pickUpItem(id, netWorld->itemCategory(id));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -146,7 +147,8 @@ TEST_F(SessionCmd, CampaignLevelsAndSecondPlayer) {
   EXPECT_EQ(p.character(), 3);
   EXPECT_EQ(p.itemsTaken, (std::vector<int>{19, 0, 44}));
   EXPECT_EQ(p.effectsApplied, std::vector<int>{0});  // 19 is instant; the held list takes no effect
-  EXPECT_EQ(p.campaign.numbers[11], 12);
+  EXPECT_EQ(p.powerList, (std::array<int, 12>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(p.itemsBeforePowers, 0) << "the power list comes before the items";
   EXPECT_EQ(p.campaign.maxHpChange, -2000);
   EXPECT_EQ(p.campaign.statChanges[4], 5);
   run({"mmsyncps 1 3 1 2 3 4 5 6 7 8 9 10 11 12 5000"});

@@ -393,7 +393,7 @@ struct CoopLobby {
 };
 inline CoopLobby coopLobby;
 // The notice shown while the co-op partner is down and a local player lives.
-inline std::u16string partnerNoticeText = u"Your partner is down";
+inline constexpr std::u16string_view kPartnerNoticeText = u"Your partner is down";
 
 struct SoundRequest;
 // Queues a sound and, with `send` while a co-op session runs, tells the peer

@@ -61,9 +61,9 @@ struct NetPlayerResync {
   std::int64_t hp = 0, energy = 0, armour = 0;
 };
 
-// The second player's campaign state ("mmsyncps") beside its items.
+// The second player's campaign state ("mmsyncps") after its items: its
+// stats 0-6 as changes.
 struct NetCampaignDetails {
-  std::array<int, 12> numbers{};
   std::int64_t maxHpChange = 0, maxEnergyChange = 0;
   std::array<std::int64_t, 5> statChanges{};
 };
@@ -223,8 +223,11 @@ class NetPlayer {
   virtual void tradeMaxEnergy(int n) = 0;
   // Rebuilds the player for a character (setCharacter with 1 and 0).
   virtual void rebuildForCharacter(int character) = 0;
-  // The twelve numbers, the maximum changes (at least 1000 and 0) and the
-  // five stat changes.
+  // The campaign's power list of the second player, in order, before its
+  // items are given.
+  virtual void setPowerList(const std::array<int, 12>& powers) = 0;
+  // The maximum changes (at least 1000 and 0) and the five stat changes,
+  // added to the four bonus stats and the bonus counter.
   virtual void applyCampaignDetails(const NetCampaignDetails& details) = 0;
 };
 

@@ -175,6 +175,10 @@ class FakePlayer : public NetPlayer {
     character_ = c;
     ++rebuilds;
   }
+  void setPowerList(const std::array<int, 12>& p) override {
+    powerList = p;
+    itemsBeforePowers = static_cast<int>(itemsTaken.size() + effectsApplied.size());
+  }
   void applyCampaignDetails(const NetCampaignDetails& d) override { campaign = d; }
   int markAttachedUnits(int count) override {
     const int n = std::min(count, eligibleUnits - markedUnits);
@@ -249,6 +253,8 @@ class FakePlayer : public NetPlayer {
   int noticeClears = 0, markedUnits = 0, eligibleUnits = 0;
   int snapshotsRestored = 0, traded = 0;
   NetCampaignDetails campaign;
+  std::array<int, 12> powerList{};
+  int itemsBeforePowers = -1;  // what was given before the power list came
 };
 
 class FakePickup : public NetPickup {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -13,6 +14,7 @@
 #include "game/fx/fx.h"
 #include "game/fx/fx_test_support.h"
 #include "game/net/net_session.h"
+#include "game/objects/objects_test_support.h"
 #include "game/objects/world_objects.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -407,10 +409,19 @@ TEST_F(Spawners, PowerDetails) {
   playerPower(*player, 184);
   EXPECT_TRUE(player->linkOut && player->attacking);
   EXPECT_DOUBLE_EQ(player->linkTime, gameClocks.gameClock);
+  // The shield and the summon show as their drawables' intros.
+  auto ownedShield = std::make_unique<objects_testing::NamedDrawable>();
+  auto ownedSummon = std::make_unique<objects_testing::NamedDrawable>();
+  const objects_testing::NamedDrawable* shield = ownedShield.get();
+  const objects_testing::NamedDrawable* summon = ownedSummon.get();
+  player->powerDrawables[0] = std::move(ownedShield);
+  player->powerDrawables[1] = std::move(ownedSummon);
   playerPower(*player, 183);
-  EXPECT_TRUE(player->shieldActive);
+  EXPECT_EQ(shield->played, std::vector<std::string>{"echoshellshieldintro"});
+  EXPECT_TRUE(summon->played.empty());
   playerPower(*player, 187);
-  EXPECT_TRUE(player->summonActive);
+  EXPECT_EQ(summon->played, std::vector<std::string>{"shadowsummonintro"});
+  EXPECT_EQ(shield->played.size(), 1u);
 
   auto ownedBolt = std::make_unique<RaijinShot>(world.get(), player.get(), false, gameClocks.gameClock, 2, 0);
   RaijinShot* bolt = ownedBolt.get();

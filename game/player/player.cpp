@@ -212,7 +212,6 @@ void sPlayer::tickMeters(double frameStep) {
 }
 
 void sPlayer::playHurtSound() {
-  ++hurtSounds;
   // The characters' own hurt sounds come with their sound table; until then
   // only the sound the world update chose plays.
   if (hurtSound) queueSound(hurtSound);

@@ -9,6 +9,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
+#include "game/core/math_util.h"
 #include "game/core/stage_records.h"
 #include "game/enemies/familiar.h"
 #include "game/level/level_services.h"
@@ -24,13 +25,6 @@
 namespace {
 
 constexpr std::uint64_t kLevelSeedDigits = 10'000'000'000ULL;
-
-// A stored bonus comes from a file: a damaged one must not overflow the stat.
-std::int64_t addSaturated(std::int64_t a, std::int64_t b) {
-  std::int64_t sum = 0;
-  if (!__builtin_add_overflow(a, b, &sum)) return sum;
-  return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-}
 
 std::uint64_t playTimeOf(double clock) {
   if (!(clock > 0)) return 0;

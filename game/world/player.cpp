@@ -142,12 +142,10 @@ void sPlayer::setPendingRaijin(int newKind) {
 // The shield and the summon run on their drawables; what they do while they
 // last is the player's code above.
 void sPlayer::startShield() {
-  shieldActive = true;
   if (powerDrawables[0]) powerDrawables[0]->playAnimation("echoshellshieldintro", false);
 }
 
 void sPlayer::startSummon() {
-  summonActive = true;
   if (powerDrawables[1]) powerDrawables[1]->playAnimation("shadowsummonintro", false);
 }
 

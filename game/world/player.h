@@ -384,7 +384,6 @@ class sPlayer : public sUnit {
   std::int32_t power186Phase = 0;
   bool powerBytes[2] = {};
   double powerTime = 0;
-  bool shieldActive = false, summonActive = false;
   // The dash shield: on or off, the event the state line takes (0 none,
   // 1 started, 2 ended) and the action value its start came with.
   bool dashShield = false;
@@ -526,7 +525,7 @@ class sPlayer : public sUnit {
   int rollStartItems(int seed);
   // Raised by an item effect; the room population adds them to its budget.
   std::int32_t extraEnemies = 0;
-  int hurtSounds = 0, fallRescues = 0;
+  int fallRescues = 0;
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};
   int characterSets = 0, statRefreshes = 0;
@@ -568,23 +567,13 @@ class sPlayer : public sUnit {
   // The changes since the last stat line (below) that wait to be shown
   // (stat index, change).
   std::vector<std::pair<int, std::int64_t>> statNotices;
-  // Units an item effect attached to the player; those of stage 6 count
-  // for a resync, each once marked.
-  struct AttachedUnit {
-    sUnit* unit = nullptr;
-    int stage = 0;
-    bool marked = false;
-  };
-  std::vector<AttachedUnit> attachedUnits;
+  // Units an item effect attached to the player (not owned: they live in
+  // their rooms); those of stage value 6 count for a resync, each once marked.
+  std::vector<sUnit*> attachedUnits;
   // What an energy trade changes beside the maximum: a reserve in
   // thousandths and two counters.
   std::int64_t energyReserve = 0;
   std::array<std::int64_t, 2> tradeCounters{};
-  // The campaign's record of the second player: twelve numbers, four stat
-  // counters and one more.
-  std::array<std::int32_t, 12> campaignNumbers{};
-  std::array<std::int64_t, 4> campaignCounters{};
-  std::int32_t campaignCounter = 0;
   // The animations of a character-1 player's five parts (the body and four).
   std::array<std::string, 5> partAnimations{};
   // The current animation of part 0 to 4, "na" unless the player is

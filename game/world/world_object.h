@@ -232,7 +232,6 @@ class sObj {
 // The record of one hit, built by the attacker.
 struct HitInfo {
   std::int64_t amount = 0;
-  std::int32_t reserved = 0;
   std::int32_t statusCode = 0;
   double statusDuration = 0;
   std::int32_t damageKind = 0;
@@ -474,8 +473,9 @@ class sUnit : public sObj {
   std::int32_t hitEvents = 0;
   bool gravityFlipped = false;
   std::int32_t variant = 0;
-  std::int16_t kindWord = 0;
+  std::int16_t kindWord = 0;  // also the stage value a resync counts attached units by
   float kindValue = 0;
+  bool resyncMarked = false;  // an attached unit a resync has counted
   std::int32_t dropSeed = 0;
   std::map<std::int32_t, float> damageMultipliers;
   std::int32_t syncPending = 0;
