@@ -151,6 +151,7 @@ void handlePlayerInput(sPlayer& p) {
     p.attackSerial = p.nextAttackSerial();
     p.attackHitUnits.clear();
     p.setTimer(67, gameClocks.gameClock);
+    showWeaponSwing(p);
   }
   // The first slot button fires the current weapon; a melee weapon starts an
   // attack there, which is counted here. Held on, it charges the weapon, and
@@ -175,6 +176,7 @@ void handlePlayerInput(sPlayer& p) {
       if (p.attackCounter == counter) p.attackSerial = p.nextAttackSerial();
       p.attackStart = gameClocks.gameClock;
       p.attackHitUnits.clear();
+      showWeaponSwing(p);
     }
   }
 }
