@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -21,6 +22,13 @@ namespace fs = std::filesystem;
 namespace {
 constexpr int kFrame = 16;  // pixels a frame
 constexpr int kFramesPerState = 2;
+// The slash effect of a swing: its sheet and its frames, which sweep the
+// blade's arc and fade as long as the plain attack's swing is out (250 ms at
+// the sheets' 20 frames a second), the size of the box it strikes (two tiles
+// by 1.4), so that what shows is what can hit.
+constexpr const char* kSlashSheet = "ace/slashhit";
+constexpr int kSlashFrames = 5;
+constexpr int kSlashWidth = 2 * kFrame, kSlashHeight = 22;
 constexpr int kStatesPerRow = 8;
 constexpr int kTallWalkerFx = 345;  // the tall walker's skeleton
 
@@ -47,8 +55,8 @@ void appendBytes(void* context, void* data, int size) {
 // glowing spark, the pickups what they give (a nut, a heart, a shield...),
 // a struck figure red under a white rim. The frame number moves the feet,
 // the eyes and the cabinet's light, glints the latch or a pickup, or shrinks
-// the spark.
-enum class Look { Machine, Creature, Struck, Effect, Selector, StageIcon, Chest, Pickup, Field };
+// the spark; a slash sweeps its arc.
+enum class Look { Machine, Creature, Struck, Effect, Selector, StageIcon, Chest, Pickup, Field, Slash };
 
 constexpr int kChestFx = 401;
 // A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
@@ -62,6 +70,7 @@ Look lookOf(const std::string& exportName, int id) {
   if (id == 13) return Look::Selector;
   if (id == 379) return Look::StageIcon;
   if (id == kChestFx) return Look::Chest;
+  if (exportName == kSlashSheet) return Look::Slash;
   if ((id >= kPickupsFirstFx && id <= kPickupsLastFx) || id == kItemRingFx) return Look::Pickup;
   const std::string folder = exportName.substr(0, exportName.find('/'));
   if ((id >= 424 && id <= 445) || folder == "enemy" || folder == "spitter" || folder == "npc" ||
@@ -295,6 +304,27 @@ Rgba effectPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
   return towardsWhite(rgb, std::clamp(1 - reach, 0.0, 0.8));
 }
 
+// A blade's slash: a broad crescent across the frame's middle (drawn out in
+// a frame wider than high) whose arc bulges `degrees` up from the forward
+// side, white along its outer edge and pale blue inside, clear around it. The
+// first frames sweep it up from its lower half to its upper end; the last ones
+// fade it.
+Rgba slashPixel(int x, int y, int w, int h, double degrees, int frame) {
+  const double a = degrees * 3.14159265358979 / 180;
+  const double u0 = (x + 0.5) / w * 2 - 1, v0 = 1 - (y + 0.5) / h * 2;
+  // Turned so that the arc's middle lies along u.
+  const double u = u0 * std::cos(a) + v0 * std::sin(a), v = v0 * std::cos(a) - u0 * std::sin(a);
+  // Between two circles of radius 1.25 0.9 apart: 0.9 thick in the middle.
+  const double outer = std::hypot(u + 0.5, v), inner = std::hypot(u + 1.4, v);
+  // Inside the frame's circle, so that every angle shows the same arc.
+  if (outer > 1.25 || inner < 1.25 || std::hypot(u, v) > 1) return kClear;
+  constexpr int kSweep = kSlashFrames - 2;
+  if (v > -0.2 + 1.2 * std::min(frame + 1, kSweep) / kSweep) return kClear;
+  const double white = std::clamp(1.5 - (1.25 - outer) / 0.9 * 3, 0.0, 1.0);
+  const double fade = frame < kSweep ? 1.0 : 1.0 - 0.2 * (frame - kSweep + 1);
+  return {150 + 105 * white, 205 + 50 * white, 255, 255 * fade};
+}
+
 // A stage selector (and the run's machines of its sheet): a pad on the
 // floor, a post and a screen housing on it. The screen stays dark, with faint
 // lines, so that the stage's icon drawn on it reads; the pad's lamps are lit
@@ -363,6 +393,7 @@ void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int
                                                                      : chestPixel(x, y, w, h, frame))
                      : look == Look::Pickup    ? pickupPixel(x, y, w, h, id, name, frame)
                      : look == Look::Field     ? fieldPixel(x, y, w, h, rgb, frame)
+                     : look == Look::Slash     ? slashPixel(x, y, w, h, std::atoi(name.c_str() + 5), frame)
                                                : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
       p[0] = static_cast<std::uint8_t>(c.r);
@@ -604,6 +635,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
+  if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);
       body && !isShotState(name) && !isRailState(id, name) && !isTwinEffect(id, name))
     return {body->width, body->height, body->originY, body->originX};
@@ -621,6 +653,7 @@ FrameSize frameSize(const std::string& sheet, int id, const std::string& name, i
 void writeSheet(const fs::path& root, const std::string& exportName, const std::vector<std::string>& names,
                 int id) {
   const std::string object = fxSheetObjectName(exportName);
+  const int framesPerState = exportName == kSlashSheet ? kSlashFrames : kFramesPerState;
   // Every cell takes the largest frame of the sheet.
   int cellW = kFrame, cellH = kFrame;
   for (const std::string& n : names) {
@@ -630,10 +663,10 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
   // The frames' extent, and the picture the game maps them over.
   int usedW = 0, usedH = 0;
   for (std::size_t s = 0; s < names.size(); ++s)
-    for (int f = 0; f < kFramesPerState; ++f) {
+    for (int f = 0; f < framesPerState; ++f) {
       const FrameSize size = frameSize(exportName, id, names[s], f);
       usedW =
-          std::max(usedW, (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW + size.width);
+          std::max(usedW, (static_cast<int>(s) % kStatesPerRow * framesPerState + f) * cellW + size.width);
       usedH = std::max(usedH, static_cast<int>(s) / kStatesPerRow * cellH + size.height);
     }
   // The game reads a sheet's frames as texels of a picture padded to powers
@@ -654,11 +687,11 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
                            : isVoidField(exportName, names[s]) || isVoidRetract(exportName, names[s])
                                ? Look::Field
                                : look;
-    for (int f = 0; f < kFramesPerState; ++f) {
+    for (int f = 0; f < framesPerState; ++f) {
       const FrameSize size = frameSize(exportName, id, names[s], f);
       std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";
       if (size.originX) origin += " originX=\"" + std::to_string(size.originX) + "\"";
-      const int left = (static_cast<int>(s) % kStatesPerRow * kFramesPerState + f) * cellW;
+      const int left = (static_cast<int>(s) % kStatesPerRow * framesPerState + f) * cellW;
       const int top = static_cast<int>(s) / kStatesPerRow * cellH;
       paintFrame(px, width, left, top, size.width, size.height, rgb, frameLook, id, f, names[s]);
       xml += "  <SubTexture name=\"" + object + "_" + names[s] + "_20_000" + std::to_string(f) +

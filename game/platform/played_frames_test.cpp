@@ -611,4 +611,71 @@ TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAnd
         << "the player's figure at " << x << " " << y;
   }
 }
+
+// The attack key on the road a person takes: in the tutorial, standing, D
+// swings, and the frames after the press show the swing's slash in front of
+// the figure on the side it faces, and nothing new behind it; turned left
+// with a tap of Left, the next swing shows on the left. The slash's pixels
+// are its pale blue and white, where the frame before the press showed
+// something else.
+TEST_F(PlayedFrames, TheAttackKeySwingsASlashInFrontOfTheFigureOnTheSideItFaces) {
+  writeOptions(0);
+  // A leaves the title, Space plays (the tutorial run); D at 250 while the
+  // player stands facing right, Left for a few frames at 280, D again at 310.
+  folder.write("script.txt",
+               "5 key 30 down\n6 key 30 up\n110 key 57 down\n111 key 57 up\n250 key 32 down\n253 key 32 up\n"
+               "280 key 203 down\n283 key 203 up\n310 key 32 down\n313 key 32 up\n");
+  const struct Swing {
+    int before, press;
+    bool right;  // the side the figure faces, where the slash shows
+  } swings[] = {{249, 250, true}, {309, 310, false}};
+  constexpr int kAfter = 14;  // frames looked at after each press
+  std::string shots;
+  for (const Swing& s : swings)
+    for (int f = s.before; f <= s.press + kAfter; ++f)
+      shots += " --screenshot-at " + std::to_string(f) + " '" +
+               (folder / (std::to_string(f) + ".png")).string() + "'";
+  ASSERT_EQ(run("--headless --frames " + std::to_string(swings[1].press + kAfter + 1) + " --input-script '" +
+                (folder / "script.txt").string() + "'" + shots),
+            0)
+      << TestFolder::read(folder / "out.txt");
+  const raster::Pixel player = playerColour();
+  const auto slashColoured = [](raster::Pixel p) {
+    const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);
+    return b >= 200 && g >= 170 && r >= 100 && b + 10 >= r;
+  };
+  for (const Swing& s : swings) {
+    SCOPED_TRACE(s.press);
+    const raster::Image before = picture(folder / (std::to_string(s.before) + ".png"));
+    const int w = before.width(), h = before.height();
+    const int unit = h / 27;  // the camera shows 27 units of height
+    double x = 0, y = 0;
+    ASSERT_GT(pixelsAlong(before, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &x, &y), 200u) << "no figure";
+    const auto cx = static_cast<int>(x), cy = static_cast<int>(y);
+    // The slash's new pixels in a box beside the figure, three units out and
+    // from a unit below its middle to two above, on one side.
+    const auto newSlash = [&](const raster::Image& frame, bool right) {
+      const int left = right ? cx + unit / 2 : cx - 3 * unit, far = right ? cx + 3 * unit : cx - unit / 2;
+      std::size_t n = 0;
+      for (int py = std::max(cy - 2 * unit, 0); py < std::min(cy + unit, h); ++py)
+        for (int px = std::max(left, 0); px < std::min(far, w); ++px) {
+          const raster::Pixel p = frame.at(px, py), was = before.at(px, py);
+          const int change = std::abs(raster::red(p) - raster::red(was)) +
+                             std::abs(raster::green(p) - raster::green(was)) +
+                             std::abs(raster::blue(p) - raster::blue(was));
+          n += slashColoured(p) && change > 60;
+        }
+      return n;
+    };
+    std::size_t front = 0, behind = 0;
+    for (int f = s.press + 1; f <= s.press + kAfter; ++f) {
+      const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
+      front = std::max(front, newSlash(frame, s.right));
+      behind = std::max(behind, newSlash(frame, !s.right));
+    }
+    EXPECT_GT(front, static_cast<std::size_t>(unit * unit / 4))
+        << "no slash in front of the figure at " << x << " " << y;
+    EXPECT_LT(behind * 5, front) << "a slash behind the figure";
+  }
+}
 }  // namespace

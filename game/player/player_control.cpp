@@ -151,6 +151,7 @@ void handlePlayerInput(sPlayer& p) {
     p.attackSerial = p.nextAttackSerial();
     p.attackHitUnits.clear();
     p.setTimer(67, gameClocks.gameClock);
+    showWeaponSwing(p);
   }
   // The first slot button fires the current weapon; a melee weapon starts an
   // attack there, which is counted here. Held on, it charges the weapon, and
@@ -175,6 +176,7 @@ void handlePlayerInput(sPlayer& p) {
       if (p.attackCounter == counter) p.attackSerial = p.nextAttackSerial();
       p.attackStart = gameClocks.gameClock;
       p.attackHitUnits.clear();
+      showWeaponSwing(p);
     }
   }
 }
@@ -264,6 +266,17 @@ void stepPlayer(sPlayer& p, double time) {
   if (p.attacking && time >= p.attackStart) {
     strikeWithWeapon(p);
     if (time >= p.attackStart + t.attackDuration) p.attacking = false;
+  }
+  // The time since the last shot, which every shot zeroes: a volley thrown
+  // within the kunai's rest of the one before widens on from it, one after
+  // a longer rest starts narrow again.
+  p.shotTimer += gameClocks.frameStep;
+  if (p.shotTimer >= t.kunaiSpreadRest) p.kunaiSpread = sPlayer::kKunaiSpreadStart;
+  // Power 186 holds its state for the second its timer gives it; then a
+  // melee attack starts its special moves again.
+  if (p.power186Active && time >= p.timerAt(186)) {
+    p.power186Active = false;
+    p.power186Phase = 0;
   }
   // Remote players follow their peer's trail; dead ones lie still.
   if (!p.local || !p.isActive() || !p.body->IsEnabled()) return;

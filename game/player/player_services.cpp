@@ -5,6 +5,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/unit_kinds.h"
+#include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
@@ -43,6 +44,22 @@ void buildWeaponHitboxTables() {
 const std::vector<WeaponHitbox>& weaponHitboxes(int character) {
   if (hitboxTables[0].empty()) buildWeaponHitboxTables();
   return hitboxTables[character >= 0 && character < 6 ? static_cast<std::size_t>(character) : 0];
+}
+
+void showWeaponSwing(sPlayer& p) {
+  if (!p.body) return;
+  const b2Vec2 at = p.getPosition();
+  const float side = p.isFlipped() ? 1.0f : -1.0f;  // flipped: facing right
+  for (const WeaponHitbox& box : weaponHitboxes(p.character)) {
+    // An effect that follows its owner is drawn at the owner's eye height
+    // plus its draw offset, not where it was made: the offset puts it over
+    // the box. It goes with the new effects, which the peer is sent.
+    auto slash = std::make_unique<FX>(p.body->GetWorld(), 1, kSwingSlashFx, 0, &p,
+                                      b2Vec2(at.x + side * box.offsetX, at.y + box.offsetY));
+    slash->drawOffsetX = side * box.offsetX;
+    slash->drawOffsetY = box.offsetY - p.eyeOffset().y;
+    newEffects.push_back(std::move(slash));
+  }
 }
 
 int strikeWithWeapon(sPlayer& p) {

@@ -59,6 +59,10 @@ void stepPlayer(sPlayer& player, double time);
 bool feetOnGround(const sPlayer& player, float* groundVx = nullptr, float* groundVy = nullptr);
 // Hits the units the attack's hitboxes cover; the number hit.
 int strikeWithWeapon(sPlayer& player);
+// The slash effect of a swing that starts: one over each box the swing
+// strikes, drawn in front of the world and following the player.
+inline constexpr int kSwingSlashFx = 7;
+void showWeaponSwing(sPlayer& player);
 
 // The player's item code for the familiars: items 29, 30, 31, 34, 35, 37,
 // 38 and 94 make a familiar of their type in the player's list (item 29

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -21,6 +22,7 @@
 #include "game/core/test_support.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/net/net_session.h"
+#include "game/objects/attack_spawners.h"
 #include "game/objects/blocks.h"
 #include "game/objects/bullet.h"
 #include "game/objects/objects_test_support.h"
@@ -500,9 +502,20 @@ TEST_F(PlayerOnFloor, ItsAttackHitsAUnitInFrontOnceAndNotOneBehind) {
   EXPECT_STREQ(weaponHitboxes(0)[0].bone, "beamSaber");
   EXPECT_STREQ(weaponHitboxes(0)[0].box, "slashABox");
   EXPECT_EQ(&weaponHitboxes(99), &weaponHitboxes(0));
+  const platform_testing::AtScopeEnd cleanUp([] { newEffects.clear(); });
   player->controls.fields[Controls::kAttack] = true;
   handlePlayerInput(*player);
   EXPECT_TRUE(player->attacking);
+  // The swing's slash over the box it strikes, in front: the peer is sent it
+  // with the frame's new effects.
+  std::vector<std::string> lines;
+  worldLists.mergePending(&lines);
+  const b2Vec2 at = player->getPosition();
+  char slash[64];
+  std::snprintf(slash, sizeof slash, "fxc %04d %04d 0001 0007 0000 ", static_cast<int>((at.x + 1.2f) * 100),
+                static_cast<int>((at.y + 0.2f) * 100));
+  EXPECT_EQ(lines, std::vector<std::string>{slash});
+  worldLists.effectsFront.clear();
   steps(5);  // the hitbox stays out for several frames
   EXPECT_EQ(front.hp, 50000 - kPlayerAttackPower);
   EXPECT_EQ(behind.hp, 50000);
@@ -628,6 +641,73 @@ TEST_F(PlayerOnFloor, AimedBeamsLieAlongTheirAngleAndKeepTheirPlaceInTheVolley) 
     const float a = -(b->angle + 180);
     EXPECT_FLOAT_EQ(static_cast<const objects_testing::NamedDrawable&>(*b->drawable).root, a) << b->kind;
     EXPECT_NEAR(b->body->GetAngle(), a * 3.14159265f / 180, 1e-4f) << b->kind;
+  }
+}
+
+// Kunai thrown with the fire button, each a fresh press: while the next
+// follows within the rest of the last, the volley widens up to a spread of
+// 30 degrees either side; after a longer rest each kunai flies within the
+// start's 6 degrees of straight ahead again, however wide the last ones
+// flew.
+TEST_F(PlayerOnFloor, TheKunaiSpreadWidensWhileThrownAndStartsNarrowAgainAfterARest) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    worldLists.playerShots.clear();
+    worldLists.effectsFront.clear();
+    netSession.outgoingLines.clear();
+  });
+  crt::srand(7);
+  player->currentWeapon = 36;
+  // One kunai a press; its angle from straight ahead, in degrees.
+  const auto throwOne = [&] {
+    worldLists.playerShots.clear();
+    hold(Controls::kSlot1, true);
+    handlePlayerInput(*player);
+    hold(Controls::kSlot1, false);
+    EXPECT_EQ(worldLists.playerShots.size(), 1u);
+    if (worldLists.playerShots.empty()) return 0.0;
+    const b2Vec2 v = worldLists.playerShots[0]->velocity();
+    EXPECT_GT(v.x, 0);  // thrown the way the player faces
+    return std::abs(std::atan2(v.y, v.x)) * 180 / 3.14159265358979;
+  };
+  const int interval = static_cast<int>(std::ceil(sBullet::kindValueA(36) / (1000 / 60.0))) + 1;
+  const int rest = static_cast<int>(std::ceil(playerTuning.kunaiSpreadRest / gameClocks.frameStep)) + 1;
+  ASSERT_LT(interval * gameClocks.frameStep, playerTuning.kunaiSpreadRest);
+  double widest = 0;
+  for (int i = 0; i < 12; ++i) {
+    const double angle = throwOne();
+    // Kunai i flies with the spread the i before it widened it to.
+    EXPECT_LE(angle, 30 * std::min(0.2 * (i + 1), 1.0) + 1e-3) << i;
+    if (i >= 4) widest = std::max(widest, angle);
+    steps(interval);
+  }
+  EXPECT_GT(widest, 12) << "the spread never widened";
+  for (int i = 0; i < 12; ++i) {
+    steps(rest);
+    EXPECT_LE(throwOne(), 6 + 1e-3) << "the spread kept after a rest, kunai " << i;
+  }
+}
+
+// Power 186 keeps a melee attack from starting its special moves for the
+// second it lasts, every time it is used: once it is over, a charged attack
+// of weapon 48 starts the first special move again.
+TEST_F(PlayerOnFloor, EachUseOfPower186HoldsOffTheMeleeSpecialMoveOnlyForItsSecond) {
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    worldLists.attackPoints.clear();
+    netSession.outgoingLines.clear();
+    SoundSystem::resetState();
+  });
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    playerPower(*player, 186);
+    EXPECT_TRUE(player->power186Active);
+    steps(45);  // 750 ms in: the power still holds
+    playerFire(*player, 48, 1);
+    EXPECT_EQ(player->specialMove[0], 0);
+    steps(20);  // past its second
+    EXPECT_FALSE(player->power186Active);
+    playerFire(*player, 48, 1);
+    EXPECT_EQ(player->specialMove[0], player->facing == 0 ? 7 : 8);
+    steps(30);  // the attack over
   }
 }
 

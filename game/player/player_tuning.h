@@ -18,6 +18,7 @@ struct PlayerTuning {
   double attackDuration = 250;       // ms an attack's hitbox stays out
   double attackCooldown = 100;       // ms after an attack before the next
   int startWeapon = 14;              // every character starts with the lemon shot in its first slot
+  double kunaiSpreadRest = 1500;     // ms without a shot after which kunai fly narrow again
   double hitInvulnerability = 1000;  // ms after a hit in which a fall costs no hit points
 };
 inline constexpr PlayerTuning playerTuning{};

@@ -363,9 +363,10 @@ class sPlayer : public sUnit {
 
   // What the attack spawners read and set (game/objects/attack_spawners).
   std::int32_t lemonCounter = 0;
-  // The kunai volley widens by the step per kunai up to the maximum; our own
-  // values until the player's code resets them.
-  double kunaiSpread = 0.2, kunaiSpreadStep = 0.2, kunaiSpreadMax = 1.0;
+  // The kunai volley widens by the step per kunai up to the maximum (our own
+  // values); the player's step narrows it to the start again after a rest.
+  static constexpr double kKunaiSpreadStart = 0.2;
+  double kunaiSpread = kKunaiSpreadStart, kunaiSpreadStep = 0.2, kunaiSpreadMax = 1.0;
   std::int32_t kunaiCounter = 0;
   std::int32_t pendingRaijin = 0;    // the Raijin kind fired with the next attack, 0 none
   std::int32_t attackAnimation = 0;  // the animation id of the attack or power under way
