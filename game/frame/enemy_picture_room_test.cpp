@@ -144,7 +144,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
           163, 166,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
-          // kind, or as a sheet sized for another use.
+          // kind, or as a sheet sized for another use (141 draws the
+          // prisoner's square, sized for the prisoner).
           9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
           // Nothing of theirs reaches a drawable's vertex buffers in the unit
           // pass (batched, drawn by another pass, or not yet in their fight):

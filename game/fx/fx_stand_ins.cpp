@@ -528,15 +528,15 @@ constexpr BodyFrame kBodyFrames[] = {
     {172, 22, 24, 0},  // the stinger, a bee's body
     {173, 22, 24, 0},
     {164, 24, 24, 16},  // the trap mole
-    // The earth elemental: the block a player meets, half a tile to either
-    // side of its foot and 3 tiles high, under its draw point (half a tile
+    // The earth elemental: the block a player meets, three quarters of a
+    // tile to either side of its foot and 3 tiles high, under its draw point (half a tile
     // behind its foot, 2 tiles above it).
     {167, 24, 48, 8, 8},
     {168, 24, 48, 8, 8},
     {169, 48, 32, -16},  // the tornado machine
     // The gear elemental: its arms, which a player's shots meet, two tiles
     // to either side over the upper half of the block a player meets; 3
-    // tiles high below its draw point 2 tiles up.
+    // tiles high, from 2 tiles below its draw point to 1 above it.
     {176, 64, 48, 8},
     {177, 64, 48, 8},
     // The pill gear: the roller's octagon (2 tiles; 1.54 from level 1).
@@ -554,7 +554,7 @@ constexpr BodyFrame kBodyFrames[] = {
     // The shield statue: its block, two tiles from its foot, drawn from
     // a tile above its foot.
     {131, 32, 32, 0},
-    // The twin lights: half a tile to either side of their middle (a tile
+    // The twin lights: three quarters of a tile to either side of their middle (a tile
     // above their foot, where they are drawn from), three tiles high (their
     // dash and stun effects keep the small frame).
     {193, 24, 48, 0},

@@ -502,7 +502,10 @@ TEST_F(PlayerOnFloor, ItsAttackHitsAUnitInFrontOnceAndNotOneBehind) {
   EXPECT_STREQ(weaponHitboxes(0)[0].bone, "beamSaber");
   EXPECT_STREQ(weaponHitboxes(0)[0].box, "slashABox");
   EXPECT_EQ(&weaponHitboxes(99), &weaponHitboxes(0));
-  const platform_testing::AtScopeEnd cleanUp([] { newEffects.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([] {
+    newEffects.clear();
+    worldLists.effectsFront.clear();
+  });
   player->controls.fields[Controls::kAttack] = true;
   handlePlayerInput(*player);
   EXPECT_TRUE(player->attacking);
@@ -515,7 +518,6 @@ TEST_F(PlayerOnFloor, ItsAttackHitsAUnitInFrontOnceAndNotOneBehind) {
   std::snprintf(slash, sizeof slash, "fxc %04d %04d 0001 0007 0000 ", static_cast<int>((at.x + 1.2f) * 100),
                 static_cast<int>((at.y + 0.2f) * 100));
   EXPECT_EQ(lines, std::vector<std::string>{slash});
-  worldLists.effectsFront.clear();
   steps(5);  // the hitbox stays out for several frames
   EXPECT_EQ(front.hp, 50000 - kPlayerAttackPower);
   EXPECT_EQ(behind.hp, 50000);
