@@ -300,6 +300,7 @@ void submitAccount(objMainMenu& menu) {
   if (accountCheckErrors(menu, localProfile.profileName, serverSession.email, serverSession.password,
                          menu.repeatPasswordString))
     return;
+  menu.createAccountSignUpSent = true;
   // The answer may come after the page was left, which gave the profile back:
   // the new account's name and address are the ones sent.
   apiUserSignup(localProfile.profileName, serverSession.password, serverSession.email,

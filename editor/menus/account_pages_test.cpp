@@ -598,15 +598,25 @@ TEST_F(AccountPages, CreateAccountSubmitsChecksSignsUpAndGoesOnToValidation) {
   EXPECT_EQ(allData().find("long-enough"), std::string::npos);
 }
 
+// The log-in page's user-name and password fields as the user finds them.
+std::pair<std::string, std::string> logInFields() {
+  menuLoginCreateMessageBox();
+  const objMenuMessage* login = gm::instance_find<objMenuMessage>(0);
+  if (login == nullptr || login->input.arrayLength() < 3) return {"<no log-in>", ""};
+  return {gm::string(login->input.at(std::size_t{1})), gm::string(login->input.at(std::size_t{2}))};
+}
+
 // A sign-up the service refused, then the page left: the name typed there
 // (here one another user holds) neither signs the user's chunks nor fills
-// the log-in, and the typed password is gone.
+// the log-in, which offers the profile's own name again; the typed password
+// is gone.
 TEST_F(AccountPages, LeavingTheCreateAccountPageAfterARefusalGivesTheProfileBack) {
-  localProfile.profileName = "";
-  serverSession.email = "";
+  localProfile.profileName = "kept";
+  serverSession.email = "kept@example.org";
   objMainMenu& menu = open({5});
   menu.changeMenuPhase(6);
   step();
+  ASSERT_EQ(localProfile.profileName, "") << "entering empties the fields";
   localProfile.profileName = "ann";
   serverSession.email = "other@example.org";
   serverSession.password = "long-enough";
@@ -616,14 +626,38 @@ TEST_F(AccountPages, LeavingTheCreateAccountPageAfterARefusalGivesTheProfileBack
   ASSERT_EQ(menu.accountErrors.elements(), (std::vector<Value>{0})) << "the name is taken";
   key(gm::vk_escape);
   ASSERT_EQ(menu.menuPhase, 5);
-  EXPECT_EQ(localProfile.profileName, "");
-  EXPECT_EQ(serverSession.email, "");
+  EXPECT_EQ(localProfile.profileName, "kept");
+  EXPECT_EQ(serverSession.email, "kept@example.org");
   EXPECT_EQ(serverSession.password, "");
-  menuLoginCreateMessageBox();
-  const objMenuMessage* login = gm::instance_find<objMenuMessage>(0);
-  ASSERT_NE(login, nullptr);
-  ASSERT_GE(login->input.arrayLength(), 3u);
-  EXPECT_EQ(login->input.at(std::size_t{1}), Value("")) << "the log-in offers the refused name";
+  EXPECT_EQ(menu.repeatPasswordString, "");
+  EXPECT_EQ(logInFields(), std::make_pair(std::string("kept"), std::string("")))
+      << "the log-in offers the refused name";
+  EXPECT_FALSE(std::filesystem::exists(profileFile()));
+}
+
+// Leaving before any sign-up was sent keeps the typed name and address for
+// the log-in page; only the typed passwords go.
+TEST_F(AccountPages, LeavingTheCreateAccountPageWithoutASignUpKeepsTheTypedName) {
+  localProfile.profileName = "kept";
+  serverSession.email = "kept@example.org";
+  objMainMenu& menu = open({5});
+  menu.changeMenuPhase(6);
+  step();
+  localProfile.profileName = "typed";
+  serverSession.email = "typed@example.org";
+  serverSession.password = "long-enough";
+  menu.repeatPasswordString = "other-one";
+  submitAccount(menu);  // refused by the page's own checks, never sent
+  settle();
+  ASSERT_EQ(menu.accountErrors.elements(), (std::vector<Value>{7}));
+  ASSERT_TRUE(service_->requestsTo("user/signup").empty());
+  key(gm::vk_escape);
+  ASSERT_EQ(menu.menuPhase, 5);
+  EXPECT_EQ(localProfile.profileName, "typed");
+  EXPECT_EQ(serverSession.email, "typed@example.org");
+  EXPECT_EQ(serverSession.password, "");
+  EXPECT_EQ(menu.repeatPasswordString, "");
+  EXPECT_EQ(logInFields(), std::make_pair(std::string("typed"), std::string("")));
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 }
 

@@ -25,6 +25,10 @@ std::string longName() {
   return std::string(50000, 'W') + std::string(10000, ' ') + "name " + std::string(39995, 'i');
 }
 
+// An author's name as long, beginning otherwise, so that a cut drawn of the
+// chunk's name cannot be one of the author's.
+std::string longAuthor() { return "Ada" + std::string(99997, 'W'); }
+
 class LongNames : public testsupport::ChunkCardFixture {
  protected:
   // Frames of the page, each within the budget; the texts drawn by the last.
@@ -51,7 +55,7 @@ class LongNames : public testsupport::ChunkCardFixture {
 
 TEST_F(LongNames, TheLoadPageAndItsCardDrawEachFrameInTime) {
   put(data_ / "levelpieces" / "Long.zrlv",
-      "{ \"Data\": [ { \"difficulty\": 2.0, \"phase\": \"OPEN\", \"author\": \"" + std::string(100000, 'W') +
+      "{ \"Data\": [ { \"difficulty\": 2.0, \"phase\": \"OPEN\", \"author\": \"" + longAuthor() +
           "\", \"chunk-width\": 2.0, \"chunk-height\": 1.0, \"theme\": \"BURNING_TEMPLE\", \"name\": \"" +
           longName() + "\" } ] }");
   objMainMenu& m = open();
@@ -72,7 +76,7 @@ TEST_F(LongNames, TheOnlineListAndItsCardDrawEachFrameInTime) {
   standin::Chunk c;
   c.id = "Long0001";
   c.name = longName();
-  c.author = std::string(100000, 'W');
+  c.author = longAuthor();
   service_->addChunk(c);
   objMainMenu& m = open();
   m.changeMenuPhase(12);

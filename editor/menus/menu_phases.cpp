@@ -66,9 +66,13 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
   const bool fromCreateAccount = Value(menuPhase) == Value(phase::createAccount);
   if (fromCreateAccount && Value(newPhase) != Value(phase::createAccount) &&
       Value(newPhase) != Value(phase::validateEmail)) {
-    // Left without an account: the typed name and password belong to none.
-    localProfile.profileName = createAccountKeptName;
-    serverSession.email = createAccountKeptEmail;
+    // Left without an account: a name the service was sent and did not take
+    // belongs to none, and the typed passwords never outlive the page.
+    if (createAccountSignUpSent) {
+      localProfile.profileName = createAccountKeptName;
+      serverSession.email = createAccountKeptEmail;
+    }
+    createAccountSignUpSent = false;
     serverSession.password.clear();
     repeatPasswordString.clear();
   }
@@ -99,6 +103,7 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
     if (!fromCreateAccount) {
       createAccountKeptName = localProfile.profileName;
       createAccountKeptEmail = serverSession.email;
+      createAccountSignUpSent = false;
     }
     localProfile.profileName.clear();
     serverSession.password.clear();

@@ -214,10 +214,12 @@ class objMainMenu : public gm::Object<objMainMenu>,
 
   // --- Account pages and My Account --------------------------------------------------------
   std::string repeatPasswordString;
-  // The profile as it stood when the create-account page was entered: a
-  // sign-up that did not succeed gives it back when the page is left, so the
-  // typed name (which may be another user's) signs no chunk.
+  // The profile as it stood when the create-account page was entered. When
+  // a sign-up was sent from the page and the service did not take it, leaving
+  // gives this back, so the sent name (which may be another user's) signs no
+  // chunk; a leave without one keeps what was typed.
   std::string createAccountKeptName, createAccountKeptEmail;
+  bool createAccountSignUpSent = false;
   double validateEmailCheckTimer = 0;
   static constexpr double validateEmailCheckTimerMax = 300;
   bool myAccountLoadedChunkStats = false, myAccountEditing = false;

@@ -41,6 +41,10 @@ std::string longName() {
   return name + std::string(29994, 'i') + "\xFF";
 }
 
+// An author's name as long, beginning otherwise, so that a cut drawn of the
+// chunk's name cannot be one of the author's.
+std::string longAuthor() { return "Ada" + std::string(99997, 'W'); }
+
 class LongNamesRoad : public gm::testsupport::SandboxTest {
  protected:
   void SetUp() override {
@@ -52,8 +56,7 @@ class LongNamesRoad : public gm::testsupport::SandboxTest {
     put(data_ / "settings" / "Profile.ini", "[Profile]\r\nName=ann\r\nIcon=3\r\n");
     put(data_ / "settings" / "Checks.ini", "[Checks]\r\nFirstTime=0\r\nFirstTimeEditor=0\r\n");
     put(data_ / "levelpieces" / "Long.zrlv",
-        "{ \"Data\": [ { \"difficulty\": 2.0, \"phase\": \"OPEN\", \"author\": \"" +
-            std::string(100000, 'W') +
+        "{ \"Data\": [ { \"difficulty\": 2.0, \"phase\": \"OPEN\", \"author\": \"" + longAuthor() +
             "\", \"authorIcon\": 1.0, \"chunk-width\": 2.0, \"chunk-height\": 1.0, \"theme\": "
             "\"BURNING_TEMPLE\", \"name\": \"" +
             longName() + "\" } ] }");
@@ -65,7 +68,7 @@ class LongNamesRoad : public gm::testsupport::SandboxTest {
     standin::Chunk c;
     c.id = "Long0001";
     c.name = longName();
-    c.author = std::string(100000, 'W');
+    c.author = longAuthor();
     service_->addChunk(c);
     ::setenv(kServiceUrlSetting, service_->baseUrl().c_str(), 1);
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts_.push_back(t.text); });

@@ -74,23 +74,18 @@ std::string getTextShortened(std::string_view text, bool horizontal, double limi
     // A width is that of the widest line, so the cut falls in the first line
     // too wide by itself: every line before it fits, every longer beginning
     // holds that line whole, and within it the width grows with each
-    // character. Only that line's beginnings need measuring.
+    // character. Only that line's beginnings need measuring. The text is too
+    // wide, so one of its lines is: a line feed ends every character's
+    // reading, and each line measures alone as it does within the text.
     std::size_t lineStart = 0;
-    bool found = false;
-    for (std::size_t i = 0; i <= count && !found; ++i) {
+    for (std::size_t i = 0; i <= count; ++i) {
       if (i < count && text[at[i]] != '\n') continue;
       if (measure(text.substr(at[lineStart], at[i] - at[lineStart])) > limit) {
         kept = largestFitting(lineStart, i,
                               [&](std::size_t n) { return !(measure(withDots(lineStart, n)) > limit); });
-        found = true;
+        break;
       }
       lineStart = i + 1;
-    }
-    // Should the whole text measure wider than each of its lines alone, no
-    // line marks the cut; the plain cut from the end still finds it.
-    if (!found) {
-      kept = count;
-      while (kept > 0 && measure(withDots(0, kept)) > limit) --kept;
     }
   }
   return std::string(text.substr(0, at[kept])).append(dots);
@@ -163,14 +158,16 @@ std::string removeColorTags(std::string_view text) {
 namespace {
 
 // The text getTextAuto builds, with what its measure needs at hand: the
-// characters removeColorTags keeps (all of them without colour tags), the
-// width sums of the last line of those, and the spaces of the text. Every
-// change getTextAuto makes to its text is made here in time that does not
-// grow with the text, so that fitting takes time linear in the text.
+// bytes removeColorTags keeps (all of them without colour tags), read as
+// characters the way the measure reads them, the width sums of the last line
+// of those, and the spaces of the text. Every change getTextAuto makes to its
+// text is made here in time that does not grow with the text, so that
+// fitting takes time linear in the text.
 class FittedText {
  public:
   FittedText(std::string_view text, bool colourTags) : colourTags_(colourTags) {
     r_.reserve(text.size() + text.size() / 8);
+    u_.reserve(text.size() + text.size() / 8);
   }
 
   const std::string& text() const { return r_; }
@@ -196,11 +193,12 @@ class FittedText {
     float sum = 0;
     sums_.clear();
     for (std::size_t k = s.shown + 1; k < shown_.size(); ++k) {
-      sum = measure_.add(sum, std::string_view(r_).substr(shown_[k].at, shown_[k].size));
+      sum = measure_.add(sum, std::string_view(u_).substr(shown_[k].at, shown_[k].size));
       sums_.push_back(sum);
     }
     if (wider(gm::LineMeasure::width(sum), width)) return false;
     r_[s.at] = '\n';
+    u_[shown_[s.shown].at] = '\n';
     spaces_.pop_back();
     lineStart_ = s.shown + 1;
     for (std::size_t k = 0; k < sums_.size(); ++k) shown_[lineStart_ + k].sum = sums_[k];
@@ -219,7 +217,7 @@ class FittedText {
  private:
   static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   struct Shown {
-    std::size_t at, size;  // the character's bytes in the text
+    std::size_t at, size;  // the character's bytes among the kept ones
     float sum;             // the width sum of its line up to it
   };
   struct Space {
@@ -231,33 +229,30 @@ class FittedText {
   struct Last {
     Did did = Did::Hidden;
     std::size_t lineStart = 0;
-    Shown opening[2]{};
+    std::size_t kept = 0;  // the kept bytes before it
     bool space = false;
   };
-
-  char charOf(const Shown& s) const { return s.size == 1 ? r_[s.at] : '\0'; }
 
   // Takes in the character of `size` bytes at `at` of the text, the way
   // removeColorTags reads it: "[$=" hides everything up to the next "]".
   void feed(std::size_t at, std::size_t size) {
     last_ = Last{};
     last_.lineStart = lineStart_;
+    last_.kept = u_.size();
     const char c = size == 1 ? r_[at] : '\0';
     if (colourTags_ && inTag_) {
       if (c == ']') {
         inTag_ = false;
         last_.did = Did::ClosedTag;
       }
-    } else if (colourTags_ && c == '=' && shown_.size() >= 2 && charOf(shown_[shown_.size() - 2]) == '[' &&
-               charOf(shown_.back()) == '$') {
-      last_.opening[1] = shown_.back();
-      shown_.pop_back();
-      last_.opening[0] = shown_.back();
-      shown_.pop_back();
+    } else if (colourTags_ && c == '=' && u_.size() >= 2 && u_.compare(u_.size() - 2, 2, "[$") == 0) {
+      u_.resize(u_.size() - 2);
+      readFrom(u_.size());
       inTag_ = true;
       last_.did = Did::OpenedTag;
     } else {
-      show(at, size);
+      u_.append(r_, at, size);
+      readFrom(last_.kept);
       last_.did = Did::Shown;
     }
     if (c == ' ') {
@@ -266,34 +261,59 @@ class FittedText {
     }
   }
 
+  // The kept bytes changed from `from` on: the characters read again. Taking
+  // a tag out joins the bytes on either side of it, so a character can grow
+  // over the change; but a character is read from at most its first four
+  // bytes and never over one below 0x80, so only those starting in the last
+  // three bytes before the change, after the last such byte, read anew.
+  void readFrom(std::size_t from) {
+    while (!shown_.empty()) {
+      const Shown& b = shown_.back();
+      if (b.at < from && (b.at + 3 < from || static_cast<unsigned char>(u_[b.at]) < 0x80)) break;
+      shown_.pop_back();
+    }
+    std::size_t i = shown_.empty() ? 0 : shown_.back().at + shown_.back().size;
+    while (i < u_.size()) {
+      const std::size_t n = gm::utf8::charLength(u_, i);
+      show(i, n);
+      i += n;
+    }
+  }
+
   void show(std::size_t at, std::size_t size) {
-    if (size == 1 && r_[at] == '\n') {
+    if (size == 1 && u_[at] == '\n') {
       shown_.push_back({at, size, 0});
       lineStart_ = shown_.size();
       return;
     }
     const float before = shown_.size() > lineStart_ ? shown_.back().sum : 0;
-    shown_.push_back({at, size, measure_.add(before, std::string_view(r_).substr(at, size))});
+    shown_.push_back({at, size, measure_.add(before, std::string_view(u_).substr(at, size))});
   }
 
   void undoLast() {
     if (last_.space) spaces_.pop_back();
+    // Only line feeds move the line start, and readFrom reads no line feed
+    // again but this character's own.
+    lineStart_ = last_.lineStart;
     switch (last_.did) {
-      case Did::Shown: shown_.pop_back(); break;
+      case Did::Shown:
+        u_.resize(last_.kept);
+        readFrom(last_.kept);
+        break;
       case Did::OpenedTag:
-        shown_.push_back(last_.opening[0]);
-        shown_.push_back(last_.opening[1]);
+        u_.append("[$");
+        readFrom(last_.kept - 2);
         inTag_ = false;
         break;
       case Did::ClosedTag: inTag_ = true; break;
       case Did::Hidden: break;
     }
-    lineStart_ = last_.lineStart;
   }
 
   const bool colourTags_;
   const gm::LineMeasure measure_;
   std::string r_;
+  std::string u_;  // what removeColorTags keeps of r_
   std::vector<Shown> shown_;
   std::size_t lineStart_ = 0;  // the first shown character of the last line
   bool inTag_ = false;

@@ -322,6 +322,10 @@ TEST_F(TextAuto, FittingMatchesTheCharacterLoop) {
       "lines\nof the text [$=1]stay\nwhere [$=2\n]they are\n\nand more",
       "zero\x01\x02\x03width\tcontrol e\xCC\x81\xCC\x81\xCC\x81 combining marks",
       "bad \xC0\x80\xC0\x80 bytes \xFF\xE2\x82 and \xED\xA0\x80 more",
+      // Taking a tag out joins the bytes on either side into one character.
+      "ab \xC3[$=x]\xA9 cd \xE2[$=1]\x82[$=2]\xAC ef \xF0\x9F[$=a]\x98\x80 gh \xC3\xA9\xC3[$=b]\xA9",
+      "\xC3[$=x]\xA9\xC3[$=y]\xA9\xC3[$=z]\xA9\xC3[$=w]\xA9\xC3[$=v]\xA9 \xC3[[$=x]$=y]\xA9\xC3[$=\n]\xA9",
+      "\xE2[$=1]\x82 \xC3[$=open to the end \xA9",
       "  leading and  double  spaces  ",
       "[$=1][$=2][$=3]",
       "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",

@@ -15,8 +15,8 @@ namespace {
 
 // One character from UTF-8 at text[i], moving i on. Characters are taken as
 // the string functions count them: a byte that starts no valid sequence is a
-// character of its own and shows as U+FFFD, so that a longer piece of a text
-// never measures narrower than a shorter one.
+// character of its own and shows as U+FFFD, so that a longer stretch of a
+// text never measures narrower than a shorter one.
 char32_t nextChar(std::string_view text, std::size_t& i) {
   char32_t c = 0;
   const std::size_t n = utf8::decode(text, i, c);
