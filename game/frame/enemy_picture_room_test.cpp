@@ -63,14 +63,36 @@ Box bodyBox(const sUnit& u) {
   return box;
 }
 
-// The box of the fixtures whose own mask takes in players: what can touch one.
+// The box of the fixtures whose own mask takes in players or their shots
+// (0x2, 0x8): what can touch a player or be struck by him.
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0x2)) continue;
+    if (!(fixtureMask(f) & 0xA)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
+// The room a kind whose body is rebuilt from its skeleton's boxes is placed
+// with: the mech and the lightning cloud their size on their middle, the
+// spider boss its size up from its foot, the mace fighter the box it starts
+// with (a sixth of its size to either side, 0.6 of it up from its foot).
+// Empty for every other kind.
+Box placedBody(int id, const sUnit& u) {
+  const b2Vec2 at = u.getPosition();
+  Box box;
+  if (id == 154 || id == 155 || id == 30 || id == 31) {
+    box.add(at.x - u.width / 2, at.y - u.height / 2);
+    box.add(at.x + u.width / 2, at.y + u.height / 2);
+  } else if (id == 152) {
+    box.add(at.x - u.width / 2, at.y);
+    box.add(at.x + u.width / 2, at.y + u.height);
+  } else if (id == 32) {
+    box.add(at.x - u.width / 6, at.y);
+    box.add(at.x + u.width / 6, at.y + 0.6f * u.height);
   }
   return box;
 }
@@ -210,21 +232,23 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
 
 // A designer judges the room a foe takes from its picture: each side of what
 // is drawn lies within a quarter of a tile of the body a player meets (its
-// fixtures that touch players, else all of them; a tile is 16 pixels, the
+// fixtures that touch players or that their shots strike, else all of them; a tile is 16 pixels, the
 // frames are whole pixels and the bodies are fractions of the placed size).
 TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // Still drawn off their body, with why.
-  static const std::set<int> stillOff = {
-      // Drawn larger than the part that touches a player: the gear
-      // elemental's arms, which a player's shots meet, reach two tiles to
-      // either side of the block he meets; the rail rider's wheels run on the
-      // rail it hangs from, half a tile above its body.
-      104, 102,
-      // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
-      // gives, the ball within it; the owl boss shares the small owl's
-      // sheet, and with it the small owl's frame of 4 tiles.
-      15, 159};
+  static const std::set<int> stillOff = {// The rail rider's wheels run on the rail it hangs from, half a tile
+                                         // above its body.
+                                         102,
+                                         // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
+                                         // gives, the ball within it; the owl boss shares the small owl's
+                                         // sheet, and with it the small owl's frame of 4 tiles.
+                                         15, 159};
   const float slack = 0.25f;
+  const auto near = [slack](const Box& a, const Box& b) {
+    return !a.empty() && !b.empty() && std::abs(a.left - b.left) <= slack &&
+           std::abs(a.right - b.right) <= slack && std::abs(a.bottom - b.bottom) <= slack &&
+           std::abs(a.top - b.top) <= slack;
+  };
   std::string report, all;
   std::set<int> seen;
   bool snakeChecked = false, giantChecked = false;
@@ -232,15 +256,17 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
       [&](int id, const sUnit& u, const Box& whole, const Box& drawn) {
         const Box touching = playerTouchBox(u);
         const Box body = touching.empty() ? whole : touching;
+        const Box placed = placedBody(id, u);
         seen.insert(id);
-        const std::string line = "enemy " + std::to_string(id) + ": body " + describe(body) + ", drawn " +
-                                 (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
+        const std::string line = "enemy " + std::to_string(id) + ": body " + describe(body) +
+                                 (placed.empty() ? std::string() : ", placed " + describe(placed)) +
+                                 ", drawn " + (drawn.empty() ? std::string("nothing") : describe(drawn)) +
+                                 "\n";
         all += line;
         if (stillOff.count(id)) return;
-        const bool fits = !drawn.empty() && std::abs(drawn.left - body.left) <= slack &&
-                          std::abs(drawn.right - body.right) <= slack &&
-                          std::abs(drawn.bottom - body.bottom) <= slack &&
-                          std::abs(drawn.top - body.top) <= slack;
+        // A body rebuilt from its skeleton's boxes must take the room its
+        // kind is placed with, and its picture with it.
+        const bool fits = placed.empty() ? near(drawn, body) : near(drawn, placed) && near(body, placed);
         if (!fits) report += line;
       },
       snakeChecked, giantChecked);
