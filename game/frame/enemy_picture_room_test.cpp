@@ -162,8 +162,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // Their stand-in frame is one tile (or a tile and a half) whatever the
           // size of the body, or hangs off its middle: each needs a frame of its
           // own size and origin.
-          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 119, 157, 158, 162,
-          163, 166,
+          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 163, 166,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the

@@ -571,6 +571,16 @@ constexpr BodyFrame kBodyFrames[] = {
     {190, 48, 32, 0},  // the void orb spawners
     {184, 32, 32, 0},
     {185, 32, 32, 0},  // the big void orb, over the box it touches with
+    // The giant laser snake: each segment the box a player's shots strike,
+    // 1.1 of its 4 tiles on the segment's middle (the one a player meets,
+    // 0.8 of them, within it).
+    {204, 70, 70, 0},
+    // The zen boss: its 6 tiles up from its foot, drawn from a tile and a
+    // half below it; the echo beast and the church boss their 3 tiles up
+    // from their foot, drawn from a tile below it.
+    {346, 96, 96, -72},
+    {350, 48, 48, -40},
+    {355, 48, 48, -40},
 };
 
 // The rail rider's sheet also holds its rail: the wheels and the track's
