@@ -64,11 +64,12 @@ Box bodyBox(const sUnit& u) {
 }
 
 // The box of the fixtures whose own mask takes in players or their shots
-// (0x2, 0x8): what can touch a player or be struck by him.
+// (0x2, 0x8): what can touch a player or be struck by him. A sensor of the
+// terrain's category is a beam a player trips, which hurts nothing.
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0xA)) continue;
+    if (!(fixtureMask(f) & 0xA) || (f->IsSensor() && (fixtureCategory(f) & 0x10))) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -159,19 +160,34 @@ class EnemyPictureRoomTest : public EnemyRoom {
     for (int id = 1; id < 220; ++id) {
       // Still to come, with why.
       static const std::set<int> notYet = {
-          // Their stand-in frame is one tile (or a tile and a half) whatever the
-          // size of the body, or hangs off its middle: each needs a frame of its
-          // own size and origin.
-          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 163, 166,
+          // One chest sheet, drawn at scale 1, whose looks chests of other sizes
+          // share (the core look the 3 x 3 and the 4 x 2.5 chest, the plain
+          // look the 2 x 2 and the 4 x 2.5): its frame is the 2 x 2 chest's.
+          60, 64,
+          // The geysers' one fixture touches nothing (a sensor of no category
+          // and no mask): a player meets only what they fire or make.
+          67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
+          // Their stand-in frame is one tile whatever the size of the body:
+          // the church glass (a tile by eight) and the cyber shape, whose sheet
+          // the cyber boss shares.
+          163, 166,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the
-          // prisoner's square, sized for the prisoner).
-          9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
+          // prisoner's square, sized for the prisoner). The lotus kinds (18,
+          // 19, 20, 145) and the cannon (33) meet a player with their
+          // skeleton's own boxes, which must first be laid at their size.
+          18, 19, 20, 21, 23, 33, 87, 88, 89, 90, 106, 116, 141, 145, 172,
+          // A swarm of members, each drawn at its own wobbling offset round the
+          // body (9); a skeleton drawn at scale 1 whatever its tier, where its
+          // body is 9 x 0.7 to the tier's power (138).
+          9, 138,
           // Nothing of theirs reaches a drawable's vertex buffers in the unit
           // pass (batched, drawn by another pass, or not yet in their fight):
-          // they need a recorder of their own path.
-          10, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+          // they need a recorder of their own path. The story visitor's chests
+          // (51, 55, 56) are hidden until the visitor shows them: what is
+          // drawn is the visitor.
+          10, 48, 49, 50, 51, 55, 56, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
       if (notYet.count(id)) continue;
       placementValues.giantPlaced = false;
       if (!spawn(id, 15, 4)) continue;

@@ -579,6 +579,9 @@ constexpr BodyFrame kBodyFrames[] = {
     // half below it; the echo beast and the church boss their 3 tiles up
     // from their foot, drawn from a tile below it.
     {346, 96, 96, -72},
+    // The falling spike: its 0.8 tiles across, from its tip 1.5 below its
+    // middle (what shots strike) to 0.8 above it.
+    {160, 13, 37, 6},
     {350, 48, 48, -40},
     {355, 48, 48, -40},
 };
@@ -759,6 +762,21 @@ constexpr RigFigure kRigFigures[] = {
     // wheel over its 8, on its middle.
     {322, {-920, 0, 920, 1840, true}},
     {344, {-1178, -1178, 1178, 1178, true}},
+    // The penguins (drawn at 1.05), their body from 1.31 tiles below their
+    // middle to 1.21 above and 0.75 to either side; the penguin boss (drawn
+    // at 1.25) from 2.19 below to 1.79 above and 1.11 to either side.
+    {313, {-266, -459, 266, 424}},
+    {314, {-266, -459, 266, 424}},
+    {315, {-266, -459, 266, 424}},
+    {316, {-330, -646, 330, 529}},
+    // The creeper (drawn at 3): 0.91 tiles to either side, from its feet a
+    // tenth of a tile below its foot to 2 tiles up.
+    {317, {-113, -13, 113, 247}},
+    {318, {-113, -13, 113, 247}},
+    {319, {-113, -13, 113, 247}},
+    // The prisoner's cage (drawn at 6): the block it breaks as, 4 tiles up
+    // from its foot.
+    {366, {-123, 0, 123, 246}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},
