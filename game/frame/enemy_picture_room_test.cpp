@@ -177,7 +177,12 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // prisoner's square, sized for the prisoner). The lotus kinds (18,
           // 19, 20, 145) and the cannon (33) meet a player with their
           // skeleton's own boxes, which must first be laid at their size.
-          18, 19, 20, 21, 23, 33, 87, 88, 89, 90, 106, 116, 141, 145, 172,
+          18, 19, 20, 23, 33, 87, 88, 89, 90, 106, 116, 141, 145, 172,
+          // The gorilla's body is its skeleton's boxes too, but the bars it
+          // feels walls with reach 1.34 tiles to either side and 3.7 up, its
+          // first body a tile to either side and 1.67 up: its figure's room is not
+          // settled.
+          21,
           // A swarm of members, each drawn at its own wobbling offset round the
           // body (9); a skeleton drawn at scale 1 whatever its tier, where its
           // body is 9 x 0.7 to the tier's power (138).
