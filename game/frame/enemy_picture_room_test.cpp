@@ -63,14 +63,37 @@ Box bodyBox(const sUnit& u) {
   return box;
 }
 
-// The box of the fixtures whose own mask takes in players: what can touch one.
+// The box of the fixtures whose own mask takes in players or their shots
+// (0x2, 0x8): what can touch a player or be struck by him. A sensor of the
+// terrain's category is a beam a player trips, which hurts nothing.
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0x2)) continue;
+    if (!(fixtureMask(f) & 0xA) || (f->IsSensor() && (fixtureCategory(f) & 0x10))) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
+  }
+  return box;
+}
+
+// The room a kind whose body is rebuilt from its skeleton's boxes is placed
+// with: the mech and the lightning cloud their size on their middle, the
+// spider boss its size up from its foot, the mace fighter the box it starts
+// with (a sixth of its size to either side, 0.6 of it up from its foot).
+// Empty for every other kind.
+Box placedBody(int id, const sUnit& u) {
+  const b2Vec2 at = u.getPosition();
+  Box box;
+  if (id == 154 || id == 155 || id == 30 || id == 31) {
+    box.add(at.x - u.width / 2, at.y - u.height / 2);
+    box.add(at.x + u.width / 2, at.y + u.height / 2);
+  } else if (id == 152) {
+    box.add(at.x - u.width / 2, at.y);
+    box.add(at.x + u.width / 2, at.y + u.height);
+  } else if (id == 32) {
+    box.add(at.x - u.width / 6, at.y);
+    box.add(at.x + u.width / 6, at.y + 0.6f * u.height);
   }
   return box;
 }
@@ -137,20 +160,39 @@ class EnemyPictureRoomTest : public EnemyRoom {
     for (int id = 1; id < 220; ++id) {
       // Still to come, with why.
       static const std::set<int> notYet = {
-          // Their stand-in frame is one tile (or a tile and a half) whatever the
-          // size of the body, or hangs off its middle: each needs a frame of its
-          // own size and origin.
-          51, 55, 56, 60, 64, 67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85, 91, 119, 157, 158, 162,
+          // One chest sheet, drawn at scale 1, whose looks chests of other sizes
+          // share (the core look the 3 x 3 and the 4 x 2.5 chest, the plain
+          // look the 2 x 2 and the 4 x 2.5): its frame is the 2 x 2 chest's.
+          60, 64,
+          // The geysers' one fixture touches nothing (a sensor of no category
+          // and no mask): a player meets only what they fire or make.
+          67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
+          // Their stand-in frame is one tile whatever the size of the body:
+          // the church glass (a tile by eight) and the cyber shape, whose sheet
+          // the cyber boss shares.
           163, 166,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the
-          // prisoner's square, sized for the prisoner).
-          9, 18, 19, 20, 21, 23, 25, 26, 27, 33, 87, 88, 89, 90, 106, 116, 138, 141, 145, 149, 172, 214,
+          // prisoner's square, sized for the prisoner). The lotus kinds (18,
+          // 19, 20, 145) and the cannon (33) meet a player with their
+          // skeleton's own boxes, which must first be laid at their size.
+          18, 19, 20, 23, 33, 87, 88, 89, 90, 106, 116, 141, 145, 172,
+          // The gorilla's body is its skeleton's boxes too, but the bars it
+          // feels walls with reach 1.34 tiles to either side and 3.7 up, its
+          // first body a tile to either side and 1.67 up: its figure's room is not
+          // settled.
+          21,
+          // A swarm of members, each drawn at its own wobbling offset round the
+          // body (9); a skeleton drawn at scale 1 whatever its tier, where its
+          // body is 9 x 0.7 to the tier's power (138).
+          9, 138,
           // Nothing of theirs reaches a drawable's vertex buffers in the unit
           // pass (batched, drawn by another pass, or not yet in their fight):
-          // they need a recorder of their own path.
-          10, 48, 49, 50, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+          // they need a recorder of their own path. The story visitor's chests
+          // (51, 55, 56) are hidden until the visitor shows them: what is
+          // drawn is the visitor.
+          10, 48, 49, 50, 51, 55, 56, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
       if (notYet.count(id)) continue;
       placementValues.giantPlaced = false;
       if (!spawn(id, 15, 4)) continue;
@@ -210,21 +252,23 @@ TEST_F(EnemyPictureRoomTest, EachEnemysPictureCoversItsBody) {
 
 // A designer judges the room a foe takes from its picture: each side of what
 // is drawn lies within a quarter of a tile of the body a player meets (its
-// fixtures that touch players, else all of them; a tile is 16 pixels, the
+// fixtures that touch players or that their shots strike, else all of them; a tile is 16 pixels, the
 // frames are whole pixels and the bodies are fractions of the placed size).
 TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // Still drawn off their body, with why.
-  static const std::set<int> stillOff = {
-      // Drawn larger than the part that touches a player: the gear
-      // elemental's arms, which a player's shots meet, reach two tiles to
-      // either side of the block he meets; the rail rider's wheels run on the
-      // rail it hangs from, half a tile above its body.
-      104, 102,
-      // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
-      // gives, the ball within it; the owl boss shares the small owl's
-      // sheet, and with it the small owl's frame of 4 tiles.
-      15, 159};
+  static const std::set<int> stillOff = {// The rail rider's wheels run on the rail it hangs from, half a tile
+                                         // above its body.
+                                         102,
+                                         // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
+                                         // gives, the ball within it; the owl boss shares the small owl's
+                                         // sheet, and with it the small owl's frame of 4 tiles.
+                                         15, 159};
   const float slack = 0.25f;
+  const auto near = [slack](const Box& a, const Box& b) {
+    return !a.empty() && !b.empty() && std::abs(a.left - b.left) <= slack &&
+           std::abs(a.right - b.right) <= slack && std::abs(a.bottom - b.bottom) <= slack &&
+           std::abs(a.top - b.top) <= slack;
+  };
   std::string report, all;
   std::set<int> seen;
   bool snakeChecked = false, giantChecked = false;
@@ -232,15 +276,17 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
       [&](int id, const sUnit& u, const Box& whole, const Box& drawn) {
         const Box touching = playerTouchBox(u);
         const Box body = touching.empty() ? whole : touching;
+        const Box placed = placedBody(id, u);
         seen.insert(id);
-        const std::string line = "enemy " + std::to_string(id) + ": body " + describe(body) + ", drawn " +
-                                 (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
+        const std::string line = "enemy " + std::to_string(id) + ": body " + describe(body) +
+                                 (placed.empty() ? std::string() : ", placed " + describe(placed)) +
+                                 ", drawn " + (drawn.empty() ? std::string("nothing") : describe(drawn)) +
+                                 "\n";
         all += line;
         if (stillOff.count(id)) return;
-        const bool fits = !drawn.empty() && std::abs(drawn.left - body.left) <= slack &&
-                          std::abs(drawn.right - body.right) <= slack &&
-                          std::abs(drawn.bottom - body.bottom) <= slack &&
-                          std::abs(drawn.top - body.top) <= slack;
+        // A body rebuilt from its skeleton's boxes must take the room its
+        // kind is placed with, and its picture with it.
+        const bool fits = placed.empty() ? near(drawn, body) : near(drawn, placed) && near(body, placed);
         if (!fits) report += line;
       },
       snakeChecked, giantChecked);

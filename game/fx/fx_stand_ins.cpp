@@ -508,9 +508,10 @@ struct BodyFrame {
 };
 constexpr BodyFrame kBodyFrames[] = {
     // The roller: the octagon a player meets, from its foot to two tiles up
-    // (level 0), or to 1.54 from level 1 (the octagon's k of 2.6 over 2).
-    {263, 32, 32, -16},
-    {264, 24, 24, -12},
+    // (level 0), or to 1.54 from level 1 (the octagon's k of 2.6 over 2), and
+    // over it the tile more that a player's shots strike.
+    {263, 32, 48, -24},
+    {264, 24, 40, -20},
     // The snake's body is three quarters of a tile to either side of its
     // foot and four and a half tiles high; it is drawn 0.625 of a tile
     // behind its foot, towards the side it turns from.
@@ -528,29 +529,33 @@ constexpr BodyFrame kBodyFrames[] = {
     {172, 22, 24, 0},  // the stinger, a bee's body
     {173, 22, 24, 0},
     {164, 24, 24, 16},  // the trap mole
-    // The earth elemental: the block a player meets, three quarters of a
-    // tile to either side of its foot and 3 tiles high, under its draw point (half a tile
-    // behind its foot, 2 tiles above it).
-    {167, 24, 48, 8, 8},
-    {168, 24, 48, 8, 8},
+    // The earth elemental: the tall block a player's shots strike, 1.2 tiles
+    // to either side of its foot and 4.5 high (the block a player meets, 0.75
+    // to either side and 3 high, within it), under its draw point (half a
+    // tile behind its foot, 2 tiles above it).
+    {167, 38, 72, -4, 8},
+    {168, 38, 72, -4, 8},
     {169, 48, 32, -16},  // the tornado machine
     // The gear elemental: its arms, which a player's shots meet, two tiles
     // to either side over the upper half of the block a player meets; 3
     // tiles high, from 2 tiles below its draw point to 1 above it.
     {176, 64, 48, 8},
     {177, 64, 48, 8},
-    // The pill gear: the roller's octagon (2 tiles; 1.54 from level 1).
-    {178, 32, 32, -16},
-    {179, 24, 24, -12},
-    // The patroller's octagon, 1.5 tiles on its middle.
-    {195, 24, 24, 0},
-    {196, 24, 24, 0},
+    // The pill gear: the roller's octagons (2 tiles and the tile over them
+    // that shots strike; 1.54 and a tile from level 1).
+    {178, 32, 48, -24},
+    {179, 24, 40, -20},
+    // The patroller's octagon that shots strike, 2 tiles on its middle (the
+    // one a player meets, 1.5, within it).
+    {195, 32, 32, 0},
+    {196, 32, 32, 0},
     {191, 32, 53, -26},
     {192, 32, 53, -26},  // the acolyte
-    // The bouncer: the octagon a player meets, 1.5 / 2.2 to either side of
-    // its middle a tile above its foot.
-    {197, 22, 22, -16},
-    {198, 22, 22, -16},
+    // The bouncer: the octagon a player's shots strike, 1.5 / 1.5 to either
+    // side of its middle a tile above its foot (the one a player meets,
+    // 1.5 / 2.2, within it).
+    {197, 32, 32, -16},
+    {198, 32, 32, -16},
     // The shield statue: its block, two tiles from its foot, drawn from
     // a tile above its foot.
     {131, 32, 32, 0},
@@ -566,6 +571,19 @@ constexpr BodyFrame kBodyFrames[] = {
     {190, 48, 32, 0},  // the void orb spawners
     {184, 32, 32, 0},
     {185, 32, 32, 0},  // the big void orb, over the box it touches with
+    // The giant laser snake: each segment the box a player's shots strike,
+    // 1.1 of its 4 tiles on the segment's middle (the one a player meets,
+    // 0.8 of them, within it).
+    {204, 70, 70, 0},
+    // The zen boss: its 6 tiles up from its foot, drawn from a tile and a
+    // half below it; the echo beast and the church boss their 3 tiles up
+    // from their foot, drawn from a tile below it.
+    {346, 96, 96, -72},
+    // The falling spike: its 0.8 tiles across, from its tip 1.5 below its
+    // middle (what shots strike) to 0.8 above it.
+    {160, 13, 37, 6},
+    {350, 48, 48, -40},
+    {355, 48, 48, -40},
 };
 
 // The rail rider's sheet also holds its rail: the wheels and the track's
@@ -718,16 +736,18 @@ constexpr RigFigure kRigFigures[] = {
     // The panther (drawn at 1.5): two thirds of its 3 tiles across, from a
     // twentieth of its 2.4 below its foot to 0.8 of them above.
     {301, {-245, -29, 245, 471}},
-    // The lightning cloud meets a player with its rig's body and arm boxes,
-    // and notices walls with strips round its middle: its boxes are lowered
-    // onto its middle (drawn at 2.4), where the strips are.
-    {325, {-100, -130, 235, 130, -300}},
-    {326, {-100, -130, 235, 130, -300}},
-    {327, {-100, -130, 235, 130, -300}},
-    // The mace fighter meets a player with its rig's body, arm and feet boxes.
-    {330, {-100, 0, 235, 430}},
-    {331, {-100, 0, 235, 430}},
-    {332, {-100, 0, 235, 430}},
+    // The kinds whose body is their skeleton's boxes get them laid over the
+    // figure too, at the size their kind is placed with: the lightning cloud
+    // (3.6 tiles, drawn at 2.4) and its arms, on its middle, where its
+    // strips notice walls; the mace fighter (drawn at 3) over the box it
+    // starts with, a sixth of its 5 tiles to either side and 0.6 of them up
+    // from its foot.
+    {325, {-276, -276, 276, 276, true}},
+    {326, {-276, -276, 276, 276, true}},
+    {327, {-276, -276, 276, 276, true}},
+    {330, {-102, 0, 102, 368, true}},
+    {331, {-102, 0, 102, 368, true}},
+    {332, {-102, 0, 102, 368, true}},
     // The bomb hive (drawn at 3): 1.33 tiles to either side, 4 high.
     {323, {-164, 0, 164, 491}},
     // The gorilla bosses (drawn at 1.2): a tile to either side, 3.33 high.
@@ -736,10 +756,27 @@ constexpr RigFigure kRigFigures[] = {
     // The creeper boss (drawn at half its 4 tiles): a third of them to
     // either side, 4 high, its feet a tenth of a tile below its foot.
     {320, {-245, -18, 245, 737}},
-    // The spider boss meets a player with its rig's head and leg tips.
-    {322, {-80, 20, 80, 490}},
-    // The mech: its rig's body and arm boxes over its legs and wheel.
-    {344, {-100, -60, 235, 430}},
+    // The spider boss (drawn at 1) its head and leg tips over its 5 tiles,
+    // up from its foot (it looks from half its height, and walks its walls
+    // on its leg tips); the mech (drawn at 1.25) its body, arms, legs and
+    // wheel over its 8, on its middle.
+    {322, {-920, 0, 920, 1840, true}},
+    {344, {-1178, -1178, 1178, 1178, true}},
+    // The penguins (drawn at 1.05), their body from 1.31 tiles below their
+    // middle to 1.21 above and 0.75 to either side; the penguin boss (drawn
+    // at 1.25) from 2.19 below to 1.79 above and 1.11 to either side.
+    {313, {-266, -459, 266, 424}},
+    {314, {-266, -459, 266, 424}},
+    {315, {-266, -459, 266, 424}},
+    {316, {-330, -646, 330, 529}},
+    // The creeper (drawn at 3): 0.91 tiles to either side, from its feet a
+    // tenth of a tile below its foot to 2 tiles up.
+    {317, {-113, -13, 113, 247}},
+    {318, {-113, -13, 113, 247}},
+    {319, {-113, -13, 113, 247}},
+    // The prisoner's cage (drawn at 6): the block it breaks as, 4 tiles up
+    // from its foot.
+    {366, {-123, 0, 123, 246}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},

@@ -167,9 +167,17 @@ void region(Writer& w, const char* name, const Part& part) {
   w.EndObject();
 }
 
-// The boxes bodies follow, raised by lift units (the figure's, when it moves them).
-void box(Writer& w, const char* name, float x0, float y0, float x1, float y1, float lift) {
-  y0 += lift, y1 += lift;
+// Where a box's or polygon's points go: as written, or laid over a share of
+// the figure box (its extent stretched onto that share).
+struct Fit {
+  float sx = 1, sy = 1, dx = 0, dy = 0;
+  float x(float v) const { return v * sx + dx; }
+  float y(float v) const { return v * sy + dy; }
+};
+
+// The boxes bodies follow.
+void box(Writer& w, const char* name, float x0, float y0, float x1, float y1, const Fit& fit) {
+  x0 = fit.x(x0), x1 = fit.x(x1), y0 = fit.y(y0), y1 = fit.y(y1);
   w.Key(name);
   w.StartObject();
   key(w, "type", "boundingbox");
@@ -180,7 +188,7 @@ void box(Writer& w, const char* name, float x0, float y0, float x1, float y1, fl
   w.EndObject();
 }
 
-void polygon(Writer& w, const char* name, std::initializer_list<float> xy, float lift) {
+void polygon(Writer& w, const char* name, std::initializer_list<float> xy, const Fit& fit) {
   w.Key(name);
   w.StartObject();
   key(w, "type", "boundingbox");
@@ -188,7 +196,7 @@ void polygon(Writer& w, const char* name, std::initializer_list<float> xy, float
   w.StartArray();
   bool isY = false;
   for (float v : xy) {
-    w.Double(isY ? v + lift : v);
+    w.Double(isY ? fit.y(v) : fit.x(v));
     isY = !isY;
   }
   w.EndArray();
@@ -234,6 +242,49 @@ Part figurePart(const char* slotName, const FigureBox* b) {
   if (s == "axe") return placed(p, *b, kWeaponPoint, 0.6f, 0.5f, 0.85f, 0.6f);
   if (s == "spear") return placed(p, *b, kWeaponPoint, 0.15f, 0.5f, 0.4f, 0.58f);
   return p;
+}
+
+// The boxes a body made of its skeleton's boxes follows, and the share of
+// the figure box each takes when it fills it (fractions of its width and
+// height from its left and foot): the body the column from the boots to the
+// helmet, the arms across the torso to either side, the legs, the wheel and
+// the leg tips at the foot, the head at the top. None reaches the empty
+// corners beside the helmet. A crawler's head and leg tips are small, at the
+// top and the outer foot: it is struck and weighed by them alone.
+struct FilledBox {
+  const char* slot;
+  BonePoint bone;
+  float x0, y0, x1, y1;
+};
+constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420};
+constexpr FilledBox kFilledBoxes[] = {
+    {"body", kBone21Point, 0.2f, 0, 0.8f, 1},      {"Body", kBone21Point, 0.2f, 0, 0.8f, 1},
+    {"armL", kBone32Point, 0, 0.45f, 0.45f, 0.6f}, {"armR", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
+    {"Arm2", kBone32Point, 0, 0.45f, 1, 0.6f},     {"feet", kRootPoint, 0, 0, 1, 0.2f},
+    {"legL", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},  {"legR", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
+    {"wheel", kRootPoint, 0.3f, 0, 0.7f, 0.15f},   {"Head", kHeadPoint, 0.4f, 0.75f, 0.6f, 1},
+    {"Tip", kLegLPoint, 0, 0, 0.08f, 0.2f},        {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
+    {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},    {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
+};
+
+// How the points of a slot's box, whose extent in its bone's frame is
+// (x0, y0) to (x1, y1), are laid: over its share of the figure box when the
+// figure fills its boxes, else as written.
+Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1, float y1) {
+  if (!b || !b->boxesFill) return {};
+  for (const FilledBox& f : kFilledBoxes) {
+    if (std::string(f.slot) != slotName) continue;
+    const float w = b->right - b->left, h = b->top - b->bottom;
+    const float left = b->left + f.x0 * w - f.bone.x, right = b->left + f.x1 * w - f.bone.x;
+    const float foot = b->bottom + f.y0 * h - f.bone.y, top = b->bottom + f.y1 * h - f.bone.y;
+    Fit fit;
+    fit.sx = (right - left) / (x1 - x0);
+    fit.sy = (top - foot) / (y1 - y0);
+    fit.dx = left - x0 * fit.sx;
+    fit.dy = foot - y0 * fit.sy;
+    return fit;
+  }
+  return {};
 }
 
 void keys(Writer& w, const char* timeline, const char* value,
@@ -437,27 +488,18 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     region(w, "struck", part("struck"));
     w.EndObject();
   }
-  const float lift = figureBox ? figureBox->boxLift : 0;
-  w.Key("body");
-  w.StartObject();
-  box(w, "body", -100, -130, 100, 130, lift);
-  w.EndObject();
-  w.Key("armL");
-  w.StartObject();
-  box(w, "armL", -15, -30, 135, 30, lift);
-  w.EndObject();
-  w.Key("armR");
-  w.StartObject();
-  box(w, "armR", -15, -30, 135, 30, lift);
-  w.EndObject();
-  w.Key("Base");
-  w.StartObject();
-  box(w, "Base", -120, 0, 120, 120, lift);
-  w.EndObject();
-  w.Key("Barrel");
-  w.StartObject();
-  box(w, "Barrel", -180, -40, 0, 40, lift);
-  w.EndObject();
+  // A box as written, or over its share of a figure that fills its boxes.
+  const auto rect = [&](const char* name, float x0, float y0, float x1, float y1) {
+    w.Key(name);
+    w.StartObject();
+    box(w, name, x0, y0, x1, y1, fitOf(name, figureBox, x0, y0, x1, y1));
+    w.EndObject();
+  };
+  rect("body", -100, -130, 100, 130);
+  rect("armL", -15, -30, 135, 30);
+  rect("armR", -15, -30, 135, 30);
+  rect("Base", -120, 0, 120, 120);
+  rect("Barrel", -180, -40, 0, 40);
   const struct {
     const char* name;
     float x0, y0, x1, y1;
@@ -471,15 +513,11 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
                       {"wheel", -60, -60, 60, 0},
                       {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
                       {"thorn", -40, 0, 40, 160}};
-  for (const auto& b : fighterBoxes) {
-    w.Key(b.name);
-    w.StartObject();
-    box(w, b.name, b.x0, b.y0, b.x1, b.y1, lift);
-    w.EndObject();
-  }
+  for (const auto& b : fighterBoxes) rect(b.name, b.x0, b.y0, b.x1, b.y1);
   w.Key("Head");
   w.StartObject();
-  polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50}, lift);
+  polygon(w, "Head", {-60, 0, -40, -50, 40, -50, 60, 0, 40, 50, 0, 70, -40, 50},
+          fitOf("Head", figureBox, -60, -50, 60, 70));
   w.EndObject();
   const struct {
     const char* name;
@@ -488,16 +526,11 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
                      {"Lash Attack", 0, -30, 200, 30}, {"Lash Attack2", -200, -30, 0, 30},
                      {"petalTopA", -120, 0, 0, 80},    {"petalTopB", 0, 0, 120, 80},
                      {"petalBotA", -120, -60, 0, 0},   {"petalBotB", 0, -60, 120, 0}};
-  for (const auto& b : flowerBoxes) {
-    w.Key(b.name);
-    w.StartObject();
-    box(w, b.name, b.x0, b.y0, b.x1, b.y1, lift);
-    w.EndObject();
-  }
+  for (const auto& b : flowerBoxes) rect(b.name, b.x0, b.y0, b.x1, b.y1);
   for (const char* tip : {"Tip", "Tip2", "Tip3", "Tip4"}) {
     w.Key(tip);
     w.StartObject();
-    polygon(w, tip, {-20, 0, 20, 0, 0, -40}, lift);
+    polygon(w, tip, {-20, 0, 20, 0, 0, -40}, fitOf(tip, figureBox, -20, -40, 20, 0));
     w.EndObject();
   }
   w.EndObject();

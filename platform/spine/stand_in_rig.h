@@ -17,12 +17,13 @@ struct StandInRig {
 
 // The box a rig's drawn figure fills, in the skeleton's units from its root
 // in the setup pose (y up): the room a kind's body takes. The default figure
-// is a man 500 units wide (-100 to 400) and 630 high. A rig whose bodies
-// follow its boxes may raise them (or lower them) by boxLift units with the
-// figure: a kind drawn on its middle, whose boxes would float above it.
+// is a man 500 units wide (-100 to 400) and 630 high. A kind whose body is
+// its skeleton's boxes gets them laid over the figure box too (boxesFill):
+// its body, arms, legs, wheel, head and leg tips share the box out as the
+// figure's parts do, so that what it hits with is the room it shows.
 struct FigureBox {
   float left, bottom, right, top;
-  float boxLift = 0;
+  bool boxesFill = false;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
@@ -39,7 +40,7 @@ std::vector<std::string> standInAnimations();
 // struckLook the figure is drawn red all over while "hit" plays. With a
 // figure box the figure's parts fill that box (boots and torso across it,
 // the helmet on top, the arms and weapons inside it); the bones stay, and
-// the boxes that bodies follow move only by its boxLift.
+// the boxes that bodies follow stay unless it fills them.
 StandInRig writeStandInRig(const std::filesystem::path& folder, const std::string& name,
                            const std::vector<std::string>& animations = standInAnimations(),
                            bool keyEvents = true, bool struckLook = false,
