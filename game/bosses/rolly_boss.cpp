@@ -36,6 +36,11 @@ double RollyBoss::healthBase(int d, bool remoteCopy, int value) {
   return base;
 }
 
+float RollyBoss::placedSize(int value) {
+  const float s = static_cast<float>(9 * std::pow(0.7, value % 10));
+  return s <= 1 ? 1 : s;
+}
+
 RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
     : Rolly(x, y, w, h, spawnArgs.empty() ? 0.0f : static_cast<float>(spawnArgs[0]), 0x400, 0) {
   kind = 138;

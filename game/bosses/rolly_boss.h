@@ -33,6 +33,8 @@ class RollyBoss : public Rolly {
 
   // The health base by D, halved or quartered for a remote copy's value.
   static double healthBase(int d, bool remote, int value);
+  // The size the spawner gives a placement value: 9 x 0.7^(v % 10), at least 1.
+  static float placedSize(int value);
 
   enum : int {
     kRoll = 1,

@@ -186,10 +186,8 @@ TEST_F(HelpersTest, BossGateIsShutBehindOnlyWhenOpenedAndSolidAgain) {
 
 TEST_F(HelpersTest, SmallRecordsAndFlags) {
   StageLoadStatus record;
-  for (auto& f : record.flags) f = 1;
   record.retries = 7;
   clearFlagRecord(record);
-  for (auto f : record.flags) EXPECT_EQ(f, 0);
   EXPECT_EQ(record.retries, 0);
 
   std::uint8_t byte = 3;

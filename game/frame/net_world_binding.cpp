@@ -9,6 +9,7 @@
 
 #include "game/bosses/lotus_boss.h"
 #include "game/bosses/lotus_plants.h"
+#include "game/bosses/rolly_boss.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -590,6 +591,25 @@ sUnit* objectOf(NetUnit* u) {
   auto* bound = dynamic_cast<GameNetUnit*>(u);
   return bound ? bound->object() : nullptr;
 }
+
+// The size a skeleton line gives the host's rolly boss, 0 to build it at the
+// size its stage value gives. The line carries the host's size cut to a whole
+// number, and the stage value the spawner's exact one: the line's size counts
+// only where the two disagree, for a boss the host sized otherwise.
+float rollySizeOf(const NetEnemySpawn& e) {
+  if (!e.setSize) return 0;
+  // The big variant doubles a unit's size once it is built.
+  const float grown = e.variant == 6 ? 2.0f : 1.0f;
+  const auto stage = static_cast<std::int16_t>(static_cast<std::uint16_t>(e.subKind));
+  if (static_cast<int>(RollyBoss::placedSize(stage) * grown) == e.size) return 0;
+  // Within the sizes a placement can give (the value's remainder runs from -9 to 9).
+  const float largest = RollyBoss::placedSize(-9) * grown;
+  if (e.size < 1 || static_cast<float>(e.size) > largest) {
+    netWarn("NETWARN: e: rolly boss size " + std::to_string(e.size) + " out of range");
+    return 0;
+  }
+  return static_cast<float>(e.size) / grown;
+}
 }  // namespace
 
 bool GameNetWorld::spawnEnemy(const NetEnemySpawn& e) {
@@ -598,7 +618,7 @@ bool GameNetWorld::spawnEnemy(const NetEnemySpawn& e) {
     return false;
   }
   sUnit* unit = ::spawnEnemy(worldLists, e.type, e.x, e.y, e.x2, e.y2, e.values[0], e.values[1], e.values[2],
-                             static_cast<std::uint16_t>(e.subKind), e.client);
+                             static_cast<std::uint16_t>(e.subKind), e.client, rollySizeOf(e));
   if (!unit) return false;
   unit->unitNumber = e.unitId;
   unit->setVariant(e.variant);

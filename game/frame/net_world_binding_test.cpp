@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "game/bosses/lotus_boss.h"
+#include "game/bosses/rolly_boss.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
@@ -415,8 +416,8 @@ class TrailUnit : public TargetUnit {
 // The host's unit lines under its clock lines move the client's copy of the
 // unit along the points they carry, 100 ms behind the clock.
 TEST_F(NetBinding, TheHostsUnitLinesMoveTheClientsUnitAlongItsTrail) {
-  const platform_testing::Restore<std::uint32_t, double, double, double, std::int32_t> stamp{
-      sUnit::syncKey, sUnit::syncTime, netLastHostTime, gameClocks.levelStartTime, netPump.stateLineCounter};
+  const platform_testing::Restore<std::uint32_t, double, double, std::int32_t> stamp{
+      sUnit::syncKey, sUnit::syncTime, gameClocks.levelStartTime, netPump.stateLineCounter};
   auto* copy = new TrailUnit(physicsWorld, 40);
   zarn::testing::ownAll(room->units, copy);
   // The host's own unit of that number, at the two points it passes.
@@ -2103,6 +2104,53 @@ TEST_F(NetBinding, TheHostsRollyBossIsBuiltAtTheHostsSizeOnTheClient) {
                     hostBox.upperBound.x - hostBox.lowerBound.x);
     EXPECT_FLOAT_EQ(clientBox.upperBound.y - clientBox.lowerBound.y,
                     hostBox.upperBound.y - hostBox.lowerBound.y);
+    room->units.erase(client);
+  }
+}
+
+// A rolly boss the host built at a size its stage value does not give
+// arrives at that size: the line's whole-number size builds the client's
+// body and its wall sensors. A size no placement can give is not built.
+TEST_F(NetBinding, AHostsRollyBossOfAnotherSizeArrivesAtThatSize) {
+  struct Case {
+    float hostSize;
+    int stage, variant;
+    float clientSize;  // 0: the host's
+  };
+  const Case cases[] = {
+      {4, 0, 0, 0},     // the stage value gives 9
+      {9, 1, 0, 0},     // the stage value gives 6.3
+      {2, 3, 6, 0},     // doubled to 4 by the variant on both machines; the stage value gives 6.174
+      {0.5f, 0, 0, 9},  // nothing a placement makes: the stage value's size
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hostSize);
+    netSession.role = 1;
+    sUnit* host = room->units.push_back(std::make_unique<RollyBoss>(
+        138, 15, 6, c.hostSize, c.hostSize, std::vector<double>{0.1, double(c.stage), 0}));
+    host->setup();
+    host->unitNumber = 77;
+    host->setVariant(c.variant);
+    const std::string line = host->spawnCommand();
+    const float width = host->width;
+    const b2AABB hostBox = fixtureBox(*host);
+    room->units.erase(host);  // the host's machine keeps it; this one plays the client next
+    netSession.role = 2;
+    applySkeletonLine(line);
+    ASSERT_EQ(room->units.size(), 1u) << line;
+    sUnit* client = room->units[0];
+    EXPECT_EQ(client->kind, 138);
+    if (c.clientSize == 0) {
+      EXPECT_FLOAT_EQ(client->width, width) << line;
+      EXPECT_FLOAT_EQ(client->height, width);
+      const b2AABB clientBox = fixtureBox(*client);
+      EXPECT_FLOAT_EQ(clientBox.upperBound.x - clientBox.lowerBound.x,
+                      hostBox.upperBound.x - hostBox.lowerBound.x);
+      EXPECT_FLOAT_EQ(clientBox.upperBound.y - clientBox.lowerBound.y,
+                      hostBox.upperBound.y - hostBox.lowerBound.y);
+    } else {
+      EXPECT_FLOAT_EQ(client->width, c.clientSize) << line;
+    }
     room->units.erase(client);
   }
 }

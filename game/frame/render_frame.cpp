@@ -243,24 +243,24 @@ const char* loadStateWord(int state) {
 
 constexpr std::uint32_t kWhite = 0xffffffffu, kDarkShadow = 0x202020ffu;
 
-// Follows the lobby for the join notice and the partner-joined latch.
+// Follows the session's lobby for the join notice and the partner-joined
+// latch: its members are the session's peers, listed while they are in it.
 void followCoopJoin() {
   CoopLobby& lobby = coopLobby;
-  if (currentLevel.levelNumber != 0 || !lobby.exists) return;
+  if (currentLevel.levelNumber != 0 || !netSession.lobby) return;
   const bool client = netSession.isClient();
   if (lobby.joinRequestPending) {
     lobby.joinRequestPending = false;
     lobby.joinState = client ? 2 : 1;
-    ++lobby.joinNotices;
     coopWaitNotice.kind = lobby.joinState;
     coopWaitNotice.show(gameClocks.gameClock);
   }
-  if (lobby.ownMemberId != 0 && lobby.joinState != kJoinHostPartnerJoining &&
+  const std::uint64_t own = netSession.localUserId();
+  if (own != 0 && lobby.joinState != kJoinHostPartnerJoining &&
       lobby.joinState != kJoinClientPartnerJoining) {
-    for (const LobbyMember& m : lobby.members)
-      if (m.id != lobby.ownMemberId && !m.left) {
+    for (const NetPeer& m : netSession.peers)
+      if (m.userId != own) {
         lobby.joinState = client ? 4 : 3;
-        ++lobby.joinNotices;
         // The joining line shows at once at full strength.
         coopWaitNotice.kind = lobby.joinState;
         coopWaitNotice.show(0);

@@ -45,7 +45,9 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_element.h"
 #include "game/net/chunk_service.h"
+#include "game/net/match_lobby.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
@@ -1561,18 +1563,35 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   player.dead = false;
 }
 
-// The hub's co-op wait notice follows the lobby: a requested wait shows the
-// waiting lines from now, a partner in the lobby the joining line at once at
-// full strength (shown at time 0), and a second player in the game ends the
-// joining line. A notice already up was shown at 500.
+// A lobby of the store with no store behind it: this machine's user, the
+// owner (the host) and the members it lists.
+class HubLobby : public MatchLobby {
+ public:
+  std::uint64_t localUserId() const override { return local; }
+  std::uint64_t ownerId() const override { return owner; }
+  bool packetAvailable() override { return false; }
+  bool sendPacket(std::uint64_t, const std::uint8_t*, std::uint32_t, bool) override { return true; }
+  bool readPacket(std::uint8_t*, std::uint32_t, std::uint32_t*, std::uint64_t*) override { return false; }
+  std::uint64_t local = 1, owner = 1;
+};
+
+// The lobby, the members and what a member change queues, put back after a case.
+using HubLobbyRestore =
+    RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::nextPlayerBase>,
+                 sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>>;
+
+// The hub's co-op wait notice follows the session's lobby: a requested wait
+// shows the waiting lines from now, a partner in the lobby the joining line at
+// once at full strength (shown at time 0), and a second player in the game
+// ends the joining line. A notice already up was shown at 500.
 TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
   struct Case {
     const char* what;
     int role;  // 1 host, 2 client
     int level;
     bool exists, pending;
-    std::int64_t ownId;
-    std::vector<LobbyMember> members;
+    std::uint64_t ownId;
+    std::vector<std::uint64_t> members;
     int startKind;  // the notice's (and the lobby's) state before the frame; 0 none up
     std::size_t players;
     // After one frame (-1: the frame's game clock):
@@ -1580,40 +1599,44 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     bool ended;
     double showTime, endTime;
   };
-  const std::vector<LobbyMember> partner = {{7, false}, {9, false}};
+  const std::vector<std::uint64_t> partner = {7, 9};
   const Case cases[] = {
-      {"host asked to wait", 1, 0, true, true, 0, {}, 0, 1, 1, false, -1, 0},
-      {"client asked to wait", 2, 0, true, true, 0, {}, 0, 1, 2, false, -1, 0},
+      {"host asked to wait", 1, 0, true, true, 7, {}, 0, 1, 1, false, -1, 0},
+      {"client asked to wait", 2, 0, true, true, 9, {}, 0, 1, 2, false, -1, 0},
       {"host sees a partner", 1, 0, true, false, 7, partner, 1, 1, 3, false, 0, 0},
-      {"client sees a partner", 2, 0, true, false, 7, partner, 2, 1, 4, false, 0, 0},
+      {"client sees a partner", 2, 0, true, false, 9, partner, 2, 1, 4, false, 0, 0},
       {"a wait and a partner in one frame", 1, 0, true, true, 7, partner, 0, 1, 3, false, 0, 0},
-      {"only itself in the lobby", 1, 0, true, false, 7, {{7, false}}, 1, 1, 1, false, 500, 0},
-      {"the partner has left", 1, 0, true, false, 7, {{7, false}, {9, true}}, 1, 1, 1, false, 500, 0},
+      {"only itself in the lobby (a partner gone)", 1, 0, true, false, 7, {7}, 1, 1, 1, false, 500, 0},
       {"no identity yet", 1, 0, true, false, 0, partner, 1, 1, 1, false, 500, 0},
-      {"already joining", 2, 0, true, false, 7, partner, 4, 1, 4, false, 500, 0},
+      {"already joining", 2, 0, true, false, 9, partner, 4, 1, 4, false, 500, 0},
       {"the partner is in the game", 1, 0, true, false, 7, partner, 3, 2, 3, true, 500, -1},
-      {"two players while still waiting", 1, 0, true, false, 0, {}, 1, 2, 1, false, 500, 0},
+      {"two players while still waiting", 1, 0, true, false, 7, {7}, 1, 2, 1, false, 500, 0},
       {"no lobby", 1, 0, false, true, 7, partner, 0, 1, 0, false, 0, 0},
       {"outside the hub", 1, 2, true, true, 7, partner, 0, 1, 0, false, 0, 0},
   };
+  const SessionRestore session;
+  const HubLobbyRestore lobbyKept;
   const platform_testing::AtScopeEnd cleanUp([] {
     coopLobby = {};
     coopWaitNotice.hide();
     coopWaitNotice.kind = 0;
-    netSession.role = 0;
     gameClocks.gameClock = 0;
   });
   std::vector<sPlayer> people(2);
   gameClocks.gameClock = 12345;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    netSession.role = c.role;
+    HubLobby lobby;
+    lobby.local = c.ownId;
+    lobby.owner = c.role == 1 ? c.ownId : 7;
+    netSession.role = c.role;  // without a lobby
+    netSession.lobby = c.exists ? std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {}) : nullptr;
+    netSession.markRolesDirty();
+    netSession.peers.clear();
+    for (const std::uint64_t id : c.members) netSession.peers.push_back(NetPeer{id, u"member"});
     currentLevel.levelNumber = c.level;
     coopLobby = {};
-    coopLobby.exists = c.exists;
     coopLobby.joinRequestPending = c.pending;
-    coopLobby.ownMemberId = c.ownId;
-    coopLobby.members = c.members;
     coopLobby.joinState = c.startKind;
     coopWaitNotice.hide();
     coopWaitNotice.kind = c.startKind;
@@ -1622,6 +1645,8 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     for (std::size_t i = 0; i < c.players; ++i)
       worldLists.players.push_back(std::unique_ptr<sPlayer>(&people[i]));
     ASSERT_TRUE(renderFrame());
+    netSession.lobby = nullptr;
+    netSession.markRolesDirty();
     const double now = gameClocks.gameClock;
     EXPECT_EQ(coopWaitNotice.kind, c.kind);
     EXPECT_EQ(coopWaitNotice.active, c.kind != 0);
@@ -1630,6 +1655,62 @@ TEST_F(Frame, TheCoopWaitNoticeFollowsTheLobby) {
     EXPECT_EQ(coopWaitNotice.endTime, c.endTime < 0 ? now : c.endTime);
     EXPECT_EQ(coopLobby.joinRequestPending, c.pending && (!c.exists || c.level != 0));  // one-shot
   }
+}
+
+// Host and client in the hub, each in turn on this machine: the store's
+// lobby reports a second member, the session's step takes the change, and the
+// next frame's wait notice says that a partner is joining, at full strength
+// at once; while the lobby holds only this machine's user it says nothing.
+TEST_F(Frame, TheHubsWaitNoticeShowsAPartnerJoiningTheLobby) {
+  const SessionRestore session;
+  const HubLobbyRestore lobbyKept;
+  const platform_testing::Restore<bool, int> kept{coopState.joinAllowed, coopState.netNotice};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    coopLobby = {};
+    coopWaitNotice.hide();
+    coopWaitNotice.kind = 0;
+    gameClocks.gameClock = 0;
+  });
+  sPlayer player;
+  worldLists.players.push_back(std::unique_ptr<sPlayer>(&player));
+  currentLevel.levelNumber = 0;
+  coopState.joinAllowed = true;
+  netSession.role = 0;
+  gameClocks.gameClock = 60000;  // a while in the hub
+  struct Machine {
+    std::uint64_t user;
+    int kind;
+  };
+  for (const Machine m : {Machine{1, 3}, Machine{2, 4}}) {
+    SCOPED_TRACE(m.user);
+    HubLobby lobby;
+    lobby.local = m.user;
+    netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+    netSession.peers.clear();
+    coopLobby = {};
+    coopWaitNotice.hide();
+    coopWaitNotice.kind = 0;
+    const auto frame = [] {
+      netSession.update();
+      netSession.markRolesDirty();
+      gameClocks.gameClock += 16;
+      return renderFrame();
+    };
+    lobby.members = {{m.user, u"me"}};
+    lobby.membersChanged = true;
+    ASSERT_TRUE(frame());
+    EXPECT_FALSE(coopWaitNotice.active);
+    lobby.members = {{1, u"host"}, {2, u"guest"}};
+    lobby.membersChanged = true;
+    ASSERT_TRUE(frame());
+    EXPECT_TRUE(coopWaitNotice.active);
+    EXPECT_EQ(coopWaitNotice.kind, m.kind);
+    EXPECT_EQ(coopWaitNotice.line2, textByKey("gvsplayerjoining"));
+    EXPECT_FLOAT_EQ(coopWaitNotice.boxAlpha(gameClocks.gameClock), 1);
+    netSession.lobby = nullptr;
+    netSession.markRolesDirty();
+  }
+  worldLists.players.letGo();
 }
 
 // Every machine of a drawn room makes its offer once a frame: the label of

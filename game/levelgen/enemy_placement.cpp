@@ -138,7 +138,7 @@ std::unique_ptr<T> makeChest(float x, float y, float w, float h, int flagWord, i
 
 sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float paramA, float paramB,
                   std::int32_t intA, std::int32_t intB, std::int32_t intC, std::uint16_t eliteWord,
-                  bool clientBuild) {
+                  bool clientBuild, float rollySize) {
   const int cx = static_cast<int>(std::floor(x / 30)), cy = static_cast<int>(std::floor(y / 24));
   Room* room = getRoom(cx, cy);
   if (!room) {
@@ -340,8 +340,7 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
       break;
     }
     case 138: {
-      float s = static_cast<float>(9 * std::pow(0.7, elite % 10));
-      if (s <= 1) s = 1;
+      const float s = rollySize > 0 ? rollySize : RollyBoss::placedSize(elite);
       unit = make<RollyBoss>(138, x, y, s, s, std2({clientBuild ? 1.0 : 0.0}));
       break;
     }

@@ -31,7 +31,8 @@ inline float& riderStartX = lakituRailStart;
 
 // The unit made for the id at (x, y), filed in its room's unit list; null
 // when no unit was made (no room there, an id without a class, a point or a
-// machine instead).
+// machine instead). A rolly boss takes `rollySize` as its size when it is
+// above 0, in place of the one its value gives.
 sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float paramA, float paramB,
                   std::int32_t intA, std::int32_t intB, std::int32_t intC, std::uint16_t elite,
-                  bool clientBuild);
+                  bool clientBuild, float rollySize = 0);

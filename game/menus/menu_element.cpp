@@ -270,7 +270,7 @@ void MenuElement::draw(double time) {
 void MenuSubheader::loadTextures() { subheaderTextures.load({"img/UI/menu/menu_panel_tab.dds"}); }
 
 MenuSubheader::MenuSubheader(std::u16string_view text, float sx, float sy, std::uint32_t h)
-    : MenuElement(1, kMenuKindUnselectable, 0, "", text, {}, 0, 0, sx + 10 * (h / 1080.0f), sy,
+    : MenuElement(kDisplayOrdinary, kMenuKindUnselectable, 0, "", text, {}, 0, 0, sx + 10 * (h / 1080.0f), sy,
                   550 * (h / 1080.0f), 40 * (h / 1080.0f)) {
   loadTextures();
   const float k = h / 1080.0f;
@@ -293,7 +293,7 @@ void MenuTitle::loadTextures() {
 }
 
 MenuTitle::MenuTitle(std::u16string_view text, float cx, float cy, std::uint32_t h, float scale)
-    : MenuElement(1, kMenuKindUnselectable, 0, "", text, {}, 0, 0, 0, 0, 0, 0) {
+    : MenuElement(kDisplayOrdinary, kMenuKindUnselectable, 0, "", text, {}, 0, 0, 0, 0, 0, 0) {
   loadTextures();
   const float k = h / 1080.0f;
   const float w = 732 * k * scale, bh = 128 * k * scale;
@@ -368,7 +368,9 @@ void TitleDroplets::loadTextures() {
 }
 
 TitleDroplets::TitleDroplets(std::uint32_t w, std::uint32_t h, std::uint32_t n, float ex, float ey)
-    : MenuElement(1, kMenuKindUnselectable, 0, nullptr, {}, {}, 0, 0, ex, ey, 0, 0), screenH(h), screenW(w) {
+    : MenuElement(kDisplayOrdinary, kMenuKindUnselectable, 0, nullptr, {}, {}, 0, 0, ex, ey, 0, 0),
+      screenH(h),
+      screenW(w) {
   loadTextures();
   layers = n == 0 ? 1 : n;
   if (layers > 10) {
@@ -537,8 +539,8 @@ void OrrelButton::loadTextures() {
 
 OrrelButton::OrrelButton(std::u16string_view text, float cx, float cy, int type, std::uint32_t h,
                          bool selectable, int target, int act, float scale)
-    : MenuElement(1, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text, {}, target, act,
-                  0, 0, 0, 0),
+    : MenuElement(kDisplayOrdinary, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text,
+                  {}, target, act, 0, 0, 0, 0),
       centreX(cx) {
   disabled = !selectable;
   loadTextures();
@@ -606,8 +608,8 @@ void BanetButton::loadTextures() {
 
 BanetButton::BanetButton(std::u16string_view text, float cx, float cy, int t, std::uint32_t h,
                          bool selectable, int target, int act, float scale)
-    : MenuElement(1, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text, {}, target, act,
-                  0, 0, 0, 0),
+    : MenuElement(kDisplayOrdinary, selectable ? kMenuKindButton : kMenuKindUnselectable, 0, nullptr, text,
+                  {}, target, act, 0, 0, 0, 0),
       type(std::clamp(t, 0, 2)) {
   disabled = !selectable;
   loadTextures();
@@ -647,7 +649,7 @@ void MenuBackground::loadTextures() {
 }
 
 MenuBackground::MenuBackground(float cx, float cy, std::uint32_t h, bool fadeIn)
-    : MenuElement(0, 0, 0, 0, 1, kMenuKindUnselectable, 0),
+    : MenuElement(0, 0, 0, 0, kDisplayOrdinary, kMenuKindUnselectable, 0),
       fadeStart(gameClocks.realClock - (fadeIn ? 0.0 : 500.0)) {
   value = 0;
   loadTextures();

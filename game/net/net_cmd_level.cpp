@@ -80,7 +80,8 @@ void onStart(NetCommandLine& line) {
 
 void onRetry(NetCommandLine&) {
   if (!netSession.isHost()) return;
-  ++netLevelSync.levelRequests;
+  // One count of requests for the level: the asking client adds to its own.
+  ++stageLoadStatus.retries;
   if (netPeerHooks.sendLevelSkeleton) netPeerHooks.sendLevelSkeleton();
   // The client asking again already has this level's run pieces and chunks,
   // and confirms them only once a level: the resend goes out at once.

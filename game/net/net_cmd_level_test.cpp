@@ -57,11 +57,9 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   FakePlayer& p = world.addPlayer(10, 2, true);
   netSession.syncPhase = 7;
   stageLoadStatus.retries = 3;
-  stageLoadStatus.flags[4] = 1;
   for (int i = 0; i < 6; ++i) run({"g 5000.0000"});
   EXPECT_EQ(netLevelSync.startRetries, 6);
   EXPECT_EQ(stageLoadStatus.retries, 3);
-  EXPECT_EQ(stageLoadStatus.flags[4], 1);
   EXPECT_TRUE(world.levelStarts.empty());
   EXPECT_EQ(gameClocks.gameClock, 100);
   p.hasPendingStart = true;
@@ -70,7 +68,6 @@ TEST_F(LevelCmd, StartOutsidePhaseEightIsDroppedSixTimesThenTaken) {
   EXPECT_EQ(netSession.syncPhase, 9);
   EXPECT_EQ(netLevelSync.startRetries, 0);
   EXPECT_EQ(stageLoadStatus.retries, 0);  // the started level's count begins again
-  EXPECT_EQ(stageLoadStatus.flags, (std::array<std::uint8_t, 13>{}));  // and so do its flag bytes
   EXPECT_EQ(gameClocks.gameClock, 5123.5);
   EXPECT_EQ(gameClocks.levelStartTime, 5123.5);
   ASSERT_EQ(world.levelStarts.size(), 1u);
@@ -110,7 +107,6 @@ TEST_F(LevelCmd, AStartTimeThatIsNoNumberIsDropped) {
 TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     gameClocks.levelStartTime = 0;
-    netLastHostTime = 0;
     netPump.stateLineCounter = 0;
   });
   struct Case {
@@ -129,13 +125,13 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
     SCOPED_TRACE(c.line);
     gameClocks.gameClock = 100;
     gameClocks.levelStartTime = 50;
-    netLastHostTime = 40;
+    world.trailStamp = {3, 40};
     netPump.stateLineCounter = 3;
     world.state = 0, world.stateTime = -1, world.bossTransition = -1;
     run({c.line});
     EXPECT_EQ(gameClocks.gameClock, 100);
     EXPECT_EQ(gameClocks.levelStartTime, 50);
-    EXPECT_EQ(netLastHostTime, 40);
+    EXPECT_EQ(world.trailStamp, (std::pair<std::uint32_t, double>{3, 40}));
     EXPECT_EQ(netPump.stateLineCounter, 3);
     EXPECT_EQ(world.state, 0);
     EXPECT_EQ(world.stateTime, -1);
@@ -145,7 +141,7 @@ TEST_F(LevelCmd, HostTimesThatAreNoNumberAreDroppedAndLogged) {
   // A finite time still goes through both.
   run({"ps 1 5000", "gs 6 800"});
   EXPECT_EQ(gameClocks.gameClock, 5000);
-  EXPECT_EQ(netLastHostTime, 5000);
+  EXPECT_EQ(world.trailStamp, (std::pair<std::uint32_t, double>{1, 5000}));
   EXPECT_EQ(world.state, 6);
   EXPECT_EQ(world.bossTransition, 800);
 }
@@ -154,12 +150,14 @@ TEST_F(LevelCmd, RetryResendsTheSkeletonOnTheHostOnly) {
   static int sent = 0;
   sent = 0;
   netPeerHooks.sendLevelSkeleton = [] { ++sent; };
+  stageLoadStatus.retries = 0;
   run({"retry"});
   EXPECT_EQ(sent, 0);
+  EXPECT_EQ(stageLoadStatus.retries, 0);
   netSession.role = 1;
   run({"retry", "retry"});
   EXPECT_EQ(sent, 2);
-  EXPECT_EQ(netLevelSync.levelRequests, 2);
+  EXPECT_EQ(stageLoadStatus.retries, 2);  // the level's one count, as the client keeps its own
   // What it sends goes out at the next flush, whatever the level's
   // confirmations did before.
   netSession.skeletonSendAllowed = false;

@@ -24,7 +24,6 @@ void onHostClock(NetCommandLine& line) {
     return;
   }
   netPump.stateLineCounter = counter;
-  netLastHostTime = hostTime;
   if (netWorld) netWorld->setUnitTrailStamp(static_cast<std::uint32_t>(counter), hostTime);
   const double gap = std::fabs(hostTime - gameClocks.gameClock);
   if (gap > 1000 && netWorld)

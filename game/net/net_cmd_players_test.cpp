@@ -37,7 +37,7 @@ TEST_F(PlayerCmd, HostClockAgainstTheClientClock) {
     gameClocks.gameClock = c.clock;
     run({"ps 120 5000.0000"});
     EXPECT_EQ(netPump.stateLineCounter, 120);
-    EXPECT_EQ(netLastHostTime, 5000);
+    EXPECT_EQ(world.trailStamp, (std::pair<std::uint32_t, double>{120, 5000}));  // the units' trails take it
     EXPECT_EQ(gameClocks.gameClock, c.expectedClock);
     EXPECT_EQ(local.motionResets, c.resets);
     EXPECT_EQ(remote.motionResets, c.resets);

@@ -130,7 +130,7 @@ TEST_F(Pump, CommandsWaitForTheStartDelayAndPacketsForTheFiftyMsGate) {
 // lines go on from there, wrapped, as the trails they number do. A guest's
 // clock line, which only the host sends, moves none of them.
 TEST_F(Pump, TheStateLinesGoOnPastTheEndOfTheCountersRange) {
-  RestoreAtEnd<netLastHostTime, gameClocks.levelStartTime> clocks;
+  RestoreAtEnd<gameClocks.levelStartTime> clocks;
   registerPlayerCommands();
   netSession.syncPhase = NetSession::kSyncRunning;
   frameAt(1000);
@@ -310,11 +310,9 @@ class RecordingWorld : public NetPumpWorld {
   void levelStartFinished() override {
     calls.push_back("level start finished");
     phaseAtFinish = netSession.syncPhase;
-    flagsAtFinish = stageLoadStatus.flags;
     retriesAtFinish = stageLoadStatus.retries;
   }
   int phaseAtStart = -1, phaseAtFinish = -1, retriesAtFinish = -1;
-  std::array<std::uint8_t, 13> flagsAtFinish{};
   std::vector<std::string> hostStateLines() override { return {"psp 0 1.0000 2.0000"}; }
   std::string clientStateLine() override { return "pc 10 1.0000 2.0000"; }
   int localPlayerNumber() override { return 10; }
@@ -415,7 +413,6 @@ TEST_F(PumpWorld, TheHostLobbyStepsWaitForThePartnersPlayer) {
 TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   netSession.syncPhase = 8;
   stageLoadStatus.retries = 2;
-  stageLoadStatus.flags.fill(1);
   frameAt(1000);
   frameAt(1600);
   EXPECT_EQ(netSession.syncPhase, 8);
@@ -433,8 +430,6 @@ TEST_F(PumpWorld, TheHostStartsTheLevelOnlyOnceEveryClientLoaded) {
   EXPECT_EQ(world.phaseAtStart, 8);
   EXPECT_EQ(world.phaseAtFinish, 9);
   EXPECT_EQ(world.retriesAtFinish, 0);
-  EXPECT_EQ(world.flagsAtFinish, (std::array<std::uint8_t, 13>{}));
-  EXPECT_EQ(stageLoadStatus.flags, (std::array<std::uint8_t, 13>{}));
   EXPECT_EQ(sent("g 0.0000"), 1);
   EXPECT_EQ(sent("ps "), 1);
   EXPECT_EQ(sent("psp 0 1.0000 2.0000"), 1);

@@ -205,16 +205,11 @@ class NetSession {
   // Queues a line on the skeleton list ("lskel", "rh"), sent only while
   // skeletonSendAllowed is set.
   void queueSkeletonLine(std::string line) { queueOn(outgoingLinesB, std::move(line)); }
-  // Host only: sends the level's skeleton ("lskel ...") to the peers.
-  void sendLevelSkeleton(const std::string& chunkName) {
-    if (isHost()) lastSkeletonChunk = chunkName;
-  }
   // Two counters of the co-op start that a single-player set-up clears.
   int coopCounters[2] = {};
   std::vector<std::string> outgoingLines, outgoingLinesB;
   // The reliable and the unreliable queues.
   std::vector<std::string> outgoingReliable, outgoingUnreliable;
-  std::string lastSkeletonChunk;
   std::uint8_t frameBytes[4] = {1, 0, 1, 0};
 
   // The packet layer. The lobby carries the packets; peers are the lobby's
@@ -359,37 +354,23 @@ struct StageLoadStatus {
   // How long a client waits for missing skeleton pieces before asking again.
   double retryTime = 0, retryDelay = 60000;  // real clock ms
   int peerState = 0;
-  // The level's flag bytes; with the retry count they are the record a
-  // started level clears.
-  std::array<std::uint8_t, 13> flags{};
 };
 inline StageLoadStatus stageLoadStatus;
-// A started level's flag record: the flag bytes and the retry count to 0.
-inline void clearFlagRecord(StageLoadStatus& record) {
-  record.flags = {};
-  record.retries = 0;
-}
+// A started level's flag record: its retry count back to 0.
+inline void clearFlagRecord(StageLoadStatus& record) { record.retries = 0; }
 
-// The lobby as the version overlay follows it: a join request waiting, the
-// members (with the one of this machine's first player) and the join state
-// (1 or 2 asked, 3 or 4 joined, the higher number on a client).
-struct LobbyMember {
-  std::int64_t id = 0;
-  bool left = false;
-};
+// The lobby as the version overlay follows it beside the session's members:
+// a join request waiting and the join state (1 or 2 asked, 3 or 4 joined,
+// the higher number on a client).
 // Where the co-op lobby's joining stands; the wait notice shows the same number as its kind.
 inline constexpr int kJoinHostWaiting = 1;
 inline constexpr int kJoinClientWaiting = 2;
 inline constexpr int kJoinHostPartnerJoining = 3;
 inline constexpr int kJoinClientPartnerJoining = 4;
 struct CoopLobby {
-  bool exists = false;
   bool joinRequestPending = false;
-  std::int64_t ownMemberId = 0;  // 0 while the first player has none
-  std::vector<LobbyMember> members;
   int joinState = 0;
   bool partnerJoined = false;  // latched once a second player has joined
-  int joinNotices = 0;         // times the join notice was shown
 };
 inline CoopLobby coopLobby;
 // The notice shown while the co-op partner is down and a local player lives.

@@ -676,14 +676,10 @@ inline NetWorld* netWorld = nullptr;
 inline void (*netAcknowledgePeer)(std::uint64_t userId) = nullptr;
 inline void (*netSetPlayerBase)(std::uint64_t userId, int base) = nullptr;
 
-// The host's clock from the latest "ps" line.
-inline double netLastHostTime = 0;
-
 // What the lobby and level lines keep of the session while the session
 // holds no such state of its own (the sync phase is the session's).
 struct NetLevelSync {
-  int startRetries = 0;   // "g" lines dropped outside phase 8
-  int levelRequests = 0;  // "retry" requests
+  int startRetries = 0;  // "g" lines dropped outside phase 8
   int lastSkeletonSerial = -1;
 };
 inline NetLevelSync netLevelSync;

@@ -49,7 +49,7 @@ class NetWorldTest : public ::testing::Test {
   // marks for working out afresh after it set the role: they go back first,
   // then the role, the reverse of the order in which they were changed.
   RestoreAtEnd<netWarnLimiter, netWorld, netAcknowledgePeer, netSetPlayerBase, netPeerHooks, netLevelSync,
-               netTransfer, netSkeleton, netCommandHandlers, netLastHostTime, netPump, gameClocks.realClock,
+               netTransfer, netSkeleton, netCommandHandlers, netPump, gameClocks.realClock,
                sessionMember<&NetSession::peerNamesChanged>, sessionMember<&NetSession::syncPhase>,
                sessionMember<&NetSession::event>, sessionMember<&NetSession::role>,
                sessionMember<&NetSession::network>, sessionMember<&NetSession::incomingLines>,

@@ -278,7 +278,6 @@ void startLevel() {
 
   for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
   for (auto& member : coopMembers) member.state = 9;
-  netSession.sendLevelSkeleton(levelRequest.testChunkPath);
   // The host's level goes to the clients as its set-up lines.
   netSession.sendLevelSkeleton(levelPlan.setupLines);
   // The run's counters, seed, mode, item flags and slot prizes follow the

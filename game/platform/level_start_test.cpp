@@ -82,7 +82,7 @@ TEST(FontSet, SizesFollowTheScreenHeight) {
   buildFontSet(16, 0);  // 1080 pixels: 18 becomes 17
   EXPECT_EQ(slotSize(0), 17);
   EXPECT_EQ(slotSize(4), 85);
-  EXPECT_EQ(fontSlots.pendingFonts[4].outlined->outline, 4);
+  EXPECT_EQ(fontSlots.pendingFonts[4].outlined->layer().outline, 4);
   EXPECT_EQ(fontSlots.pendingFonts[11].plain->file, "Mont-Regular");
 
   buildFontSet(16, 6);  // Russian: base 13, m 14
@@ -304,7 +304,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   loadLanguageAssets(1);
   EXPECT_TRUE(levelStartState.textsReloaded);
   EXPECT_TRUE(levelStartState.fontsPending);
-  EXPECT_EQ(fontSlots.pendingFonts[0].plain->language, 1);
+  EXPECT_EQ(fontSlots.pendingFonts[0].plain->layer().language, 1);
   EXPECT_EQ(options.languageNames, (std::vector<std::u16string>{u"en", u"de"}));
   EXPECT_EQ(menuContainer.selectionIndex[103], 0);
   EXPECT_EQ(menuContainer.selectionIndex[104], 0);
@@ -341,14 +341,14 @@ TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
     EXPECT_EQ(slotSize(3), 59);
     EXPECT_EQ(slotSize(4), 85);
     for (const auto& slot : fontSlots.pendingFonts) {
-      EXPECT_EQ(slot.plain->language, language);
-      EXPECT_EQ(slot.outlined->language, language);
-      EXPECT_EQ(slot.plain->outline, 0);
+      EXPECT_EQ(slot.plain->layer().language, language);
+      EXPECT_EQ(slot.outlined->layer().language, language);
+      EXPECT_EQ(slot.plain->layer().outline, 0);
     }
   }
   // The second change before a swap replaces the first one's fonts.
   swapFonts();
-  for (const auto& slot : fontSlots.activeFonts) EXPECT_EQ(slot.plain->language, 0);
+  for (const auto& slot : fontSlots.activeFonts) EXPECT_EQ(slot.plain->layer().language, 0);
   dropFonts();
 }
 

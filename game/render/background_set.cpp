@@ -273,7 +273,6 @@ void BackgroundSet::buildLayer(std::size_t setIndex, std::size_t layerIndex, flo
       layer.frameQuads.push_back(std::move(frame));
     }
   };
-  const auto none = [&] { layer.noMesh = true; };
   switch (backgroundId) {
     case 1:
       if (i >= 6)
@@ -297,7 +296,7 @@ void BackgroundSet::buildLayer(std::size_t setIndex, std::size_t layerIndex, flo
       return;
     case 6:
       if (set <= 2) top = 0;
-      if (set >= 5 || (set <= 2 && i >= 8)) return none();
+      if (set >= 5 || (set <= 2 && i >= 8)) return;  // no quad: the layer builds no mesh
       if (set == 3 || set == 4) return tiled();
       if (set == 0 || set == 2) {
         if (i == 0)

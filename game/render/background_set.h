@@ -47,7 +47,6 @@ struct BackgroundLayer {
   std::int32_t framesPerSecond = 20;
   double animationTime = 0;
   std::size_t currentFrame = 0;
-  bool noMesh = false;  // a layer the background's shapes give no quad
 };
 
 struct BackgroundPhase {

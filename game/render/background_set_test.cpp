@@ -164,7 +164,8 @@ TEST(Backgrounds, QuadsFollowTheWidestLayerAndTheBackgroundsShapes) {
   EXPECT_EQ(six.sets[0].layers[1].quad[3].u, 2 * 2.857143f);
   EXPECT_EQ(six.sets[0].layers[5].quad[1].y, 1080 * 1.3333334f);
   EXPECT_EQ(six.sets[0].layers[0].quad[0].y, 0);
-  EXPECT_TRUE(six.sets[0].layers[8].noMesh);
+  EXPECT_TRUE(six.sets[0].layers[8].quad.empty());  // the shapes give it none
+  EXPECT_EQ(six.sets[0].layers[8].mesh, nullptr);
   EXPECT_EQ(six.sets[3].layers[0].quad[0].v, -1);  // vertically tiled
   EXPECT_EQ(six.sets[3].layers[0].quad[0].x, 0);
 

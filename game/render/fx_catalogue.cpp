@@ -1420,7 +1420,6 @@ const Body kBodies[] = {
 struct Parser {
   std::string_view text;
   std::size_t at = 0;
-  bool failed = false;
 
   void blanks() {
     while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at]))) ++at;
@@ -1445,7 +1444,7 @@ struct Parser {
   bool quoted(std::string& out) {
     if (!take('"')) return false;
     const std::size_t end = text.find('"', at);
-    if (end == std::string_view::npos) return failed = true, false;
+    if (end == std::string_view::npos) return false;
     out = std::string(text.substr(at, end - at));
     at = end + 1;
     return true;

@@ -273,6 +273,5 @@ void pumpLoadingScreen() {
   rc->endScene();
   rc->present();
   ++frameRender.renderFrameCounter;
-  ++loadingScreen.frames;
   if (textureLoader) textureLoader->uploadFinished();
 }

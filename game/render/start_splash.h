@@ -78,7 +78,6 @@ class LoadingScreen {
   bool redrawSuppressed = false;
   // Shown by the marquee (the text tables give it).
   std::u16string loadingText = u"LOADING";
-  int frames = 0;  // loading frames drawn
   // The debug overlay, drawn last (the program's top gives it).
   void (*drawOverlay)() = nullptr;
   // The tip shown while loading (the menus own the tips and give these).

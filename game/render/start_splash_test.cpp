@@ -65,15 +65,15 @@ TEST_F(Screens, TheLoadingScreenRedrawsEvery30MsAndItsClockStepsAtMost33) {
   loadingScreen.begin();
   loadingScreen.lastRedraw = 0;
   step(10);
-  const int frames = loadingScreen.frames;
+  const int frames = rc->device()->presentCount();  // the frames that reach the screen
   pumpLoadingScreen();
-  EXPECT_EQ(loadingScreen.frames, frames + 1);
+  EXPECT_EQ(rc->device()->presentCount(), frames + 1);
   step(1);
   pumpLoadingScreen();  // 10 ms later: not due
-  EXPECT_EQ(loadingScreen.frames, frames + 1);
+  EXPECT_EQ(rc->device()->presentCount(), frames + 1);
   step(2);
   pumpLoadingScreen();
-  EXPECT_EQ(loadingScreen.frames, frames + 2);
+  EXPECT_EQ(rc->device()->presentCount(), frames + 2);
   const double clock = loadingScreen.animationClock;
   step(200);  // a two-second stall
   pumpLoadingScreen();

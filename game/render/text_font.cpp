@@ -663,10 +663,6 @@ TextFont::TextFont(std::u16string name, std::string file, float size, float scal
     : name(std::move(name)),
       file(std::move(file)),
       size(size),
-      scaleX(scaleX),
-      scaleY(scaleY),
-      outline(outline),
-      language(language),
       layer_(std::make_unique<TextFontImpl_FreeTypeAtlasDX9>(this->name, this->file, size, scaleX, scaleY,
                                                              outline, language)) {}
 

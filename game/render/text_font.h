@@ -153,8 +153,7 @@ class TextFont {
 
   std::u16string name;
   std::string file;
-  float size, scaleX, scaleY;
-  int outline, language;
+  float size;
   bool hasAtlas = false;
 
  private:

@@ -239,7 +239,7 @@ PaddedUIElement::PaddedUIElement(int m, int k, int i, int owner, int, std::uint3
 }
 
 UITextElement::UITextElement(std::u16string_view t, float ex, float ey, float w, float h)
-    : UIElement(1, 53, 0, 0, false, 1, ex, ey, w, h, nullptr, nullptr, nullptr) {
+    : UIElement(kDisplayOrdinary, 53, 0, 0, false, 1, ex, ey, w, h, nullptr, nullptr, nullptr) {
   label.init(ex, ey, w, h, nullptr, t, {});
 }
 

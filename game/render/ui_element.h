@@ -102,7 +102,7 @@ class UIElement {
   static constexpr int kDisplayNoLinearSampling = 3;  // item and portrait icons
 
   int state = kLookNormal;  // the look shown
-  int mode = 1;             // 2 hidden, 3 default technique
+  int mode = kDisplayOrdinary;
   int kind = 0;
   std::unique_ptr<Mesh> mesh;
   std::array<std::shared_ptr<Texture>, 3> textures;
