@@ -277,6 +277,23 @@ TEST_F(GameProgram, AFrameToKeepMustBeANumberFromOne) {
   }
 }
 
+// A run that ends before a frame it was asked to keep fails and names it;
+// the frames it reached are kept.
+TEST_F(GameProgram, AFrameToKeepThatTheRunEndsBeforeFailsTheRun) {
+  const fs::path reached = folder / "3.png", missed = folder / "9.png";
+  EXPECT_EQ(run("", "--headless --frames 5 --screenshot-at 3 '" + reached.string() + "' --screenshot-at 9 '" +
+                        missed.string() + "'"),
+            1);
+  const std::string out = TestFolder::read(folder / "out.txt");
+  EXPECT_NE(out.find("--screenshot-at: the game ended after frame 5, before frame 9: " + missed.string() +
+                     " was not written"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("3.png"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_regular_file(reached));
+  EXPECT_FALSE(fs::exists(missed));
+}
+
 TEST_F(GameProgram, AWrongInputScriptIsRefusedBeforeTheGameStarts) {
   folder.write("script.txt", "5 key 57 sideways\n");
   EXPECT_EQ(run("", "--headless --frames 5 --input-script '" + (folder / "script.txt").string() + "'"), 2);
