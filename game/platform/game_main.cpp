@@ -115,7 +115,7 @@ DisplayMode chosenDisplayMode() {
 void d3dFailure() {
   logf("ERROR: cDevice2 failed -- fullscreen mode is %d -- exiting", 1);
   platform->messageBox("d3d->createDevice failed. Kelt will now exit :(", "D3D Error");
-  fatalExit(kFailedStartStatus);
+  fatalExit(kFatalErrorStatus);
 }
 }  // namespace
 
@@ -374,7 +374,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   beforeFatalExit = stopTextureLoading;
   if (!platform->getInput()->scanDevices()) {
     platform->messageBox("Error getting input devices. :( :(", "Input error");
-    fatalExit(kFailedStartStatus);
+    fatalExit(kFatalErrorStatus);
   }
   cutscenePlayer.createQuad();
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
@@ -403,7 +403,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     clearTarget(false);
     if (!startSplash->draw()) {
       logLine("ERROR: loadsplash draw failed.  exiting :(");
-      fatalExit(kFailedStartStatus);
+      fatalExit(kFatalErrorStatus);
     }
     rc->endScene();
     rc->present();
