@@ -36,13 +36,14 @@ void debugPrint(std::u16string_view format, const Args&... args) {
 // Bounded formatting: the length written, or -1 on an error.
 int formatTextV(char* buffer, std::size_t size, const char* format, va_list args);
 
-// Ends the process with `status` (0 unless given) after logging "Exit game
-// called.". The texture-loading thread is stopped first, so that static
-// destructors never run under it.
-[[noreturn]] void fatalExit(int status = 0);
-// The status of a start-up that could not go on: whoever started the game
-// sees that it failed.
-inline constexpr int kFailedStartStatus = 1;
+// The status of a run that ended on an error it could not go on from:
+// whoever started the game (a shell, the editor, a test) sees that it failed.
+inline constexpr int kFatalErrorStatus = 1;
+// Ends the process with `status` after logging "Exit game called.": an error
+// unless the caller says otherwise (the player's own exit passes 0). The
+// texture-loading thread is stopped first, so that static destructors never
+// run under it.
+[[noreturn]] void fatalExit(int status = kFatalErrorStatus);
 // Run by fatalExit before it ends the process; the start-up sets it to stop
 // the texture-loading thread as soon as it creates the texture loader.
 inline void (*beforeFatalExit)() = nullptr;

@@ -1,4 +1,5 @@
 #include "game/core/text_tables.h"
+#include "game/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST_F(LiveTexts, LookupsReadOnlyWhatTheCommitMadeLive) {
 TEST_F(LiveTexts, AMissingFileEndsTheGameWithItsLine) {
   zarn::testing::CoreFolder game;
   zarn::testing::LogCapture log;
-  EXPECT_EXIT(loadTextTable("data/none.bin", 0), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(loadTextTable("data/none.bin", 0), ::testing::ExitedWithCode(kFatalErrorStatus), "");
   EXPECT_TRUE(log.contains("ERROR: os file read failed.  exiting :("));
   game.folder.write("game/data/t.bin", "K|E\nossreso|From file\n");
   loadTextTable("data/t.bin", 0);

@@ -112,6 +112,9 @@ class EnemyRoom : public fx_testing::WithArt {
     // A kill's burst stays queued in the effects after the test that made it.
     vfx = VFX();
     explosionLumps.clear();
+    // Nothing plays the sounds its frames queued: they would be counted as
+    // the next test's.
+    SoundSystem::resetState();
     fx_testing::WithArt::TearDown();
   }
   b2Body* addBox(float cx, float cy, float hw, float hh) {

@@ -1256,7 +1256,7 @@ TEST(RefusedDraws, EachPieceLogsItsLineAndEnds) {
           c.draw();
           std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(kFatalErrorStatus), "");
     const auto lines = zarn::testing::logMessages(win32::testing::TestFolder::read(logs / "log.txt"));
     EXPECT_EQ(std::count(lines.begin(), lines.end(), c.line), 1) << c.line;
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exit game called."), 1) << c.line;

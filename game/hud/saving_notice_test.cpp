@@ -1,4 +1,5 @@
 #include "game/hud/saving_notice.h"
+#include "game/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
         }
         std::exit(hidden ? 0 : 1);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(kFatalErrorStatus), "");
 }
 
 class SavingNotice : public ::testing::Test {

@@ -179,7 +179,7 @@ TEST_F(SceneScripts, LoadingFilesAndTheFallback) {
         sceneScript.load("missing");
         std::exit(3);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(kFatalErrorStatus), "");
   const auto lines = zarn::testing::logMessages(win32::testing::TestFolder::read(logs / "log.txt"));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "ERROR: scene load failed data/scripts/missing.ssc"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Exit game called."), 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/log.h"
 #include "game/level/chunk_catalogue.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -147,5 +148,5 @@ TEST(ChunkCatalogueDeath, AMissingPhaseListEndsTheGame) {
         LevelFolder f;
         buildChunkCatalogue(0);
       },
-      ::testing::ExitedWithCode(0), "");
+      ::testing::ExitedWithCode(kFatalErrorStatus), "");
 }

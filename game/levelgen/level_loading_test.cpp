@@ -718,7 +718,7 @@ TEST_F(LevelLoading, ALevelBelowTheTitleEndsTheProgramWithItsErrorLine) {
         };
         levelDesigner.loadLevel(false, {});
       },
-      ::testing::ExitedWithCode(0), "^said$");
+      ::testing::ExitedWithCode(kFatalErrorStatus), "^said$");
 }
 
 TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/game_globals.h"
+#include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/test_support.h"
 #include "game/menus/menu_container.h"
@@ -87,7 +88,7 @@ TEST(LoadingTips, TheFile) {
   // The child is forked: earlier tests' drawing workers would be in it only
   // as the leak checker's unscanned threads, their buffers reported as leaks.
   raster::stop_workers();
-  EXPECT_EXIT(loadTips(0), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(loadTips(0), ::testing::ExitedWithCode(kFatalErrorStatus), "");
   EXPECT_TRUE(log.contains("ERROR: td file read failed.  exiting :("));
   EXPECT_TRUE(log.contains("Exit game called."));
   std::filesystem::current_path(old);

@@ -115,7 +115,7 @@ DisplayMode chosenDisplayMode() {
 void d3dFailure() {
   logf("ERROR: cDevice2 failed -- fullscreen mode is %d -- exiting", 1);
   platform->messageBox("d3d->createDevice failed. Kelt will now exit :(", "D3D Error");
-  fatalExit(kFailedStartStatus);
+  fatalExit(kFatalErrorStatus);
 }
 }  // namespace
 
@@ -374,7 +374,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   beforeFatalExit = stopTextureLoading;
   if (!platform->getInput()->scanDevices()) {
     platform->messageBox("Error getting input devices. :( :(", "Input error");
-    fatalExit(kFailedStartStatus);
+    fatalExit(kFatalErrorStatus);
   }
   cutscenePlayer.createQuad();
   if (platform->isSteamRunning()) logf("STEAMBUILD: %d", platform->getBuildId());
@@ -403,7 +403,7 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     clearTarget(false);
     if (!startSplash->draw()) {
       logLine("ERROR: loadsplash draw failed.  exiting :(");
-      fatalExit(kFailedStartStatus);
+      fatalExit(kFatalErrorStatus);
     }
     rc->endScene();
     rc->present();
@@ -472,7 +472,9 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   if (!openMenuRecord(game.menuRecord))
     std::cerr << "--menu-record: cannot write " << game.menuRecord << '\n';
   int code = 0;
+  int lastFrame = 0;
   const auto writeFrames = [&](int frame) {
+    lastFrame = frame;
     for (const auto& [at, path] : game.screenshotsAt) {
       if (at != frame) continue;
       std::string why = "no render context";
@@ -484,6 +486,15 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
     }
   };
   if (!platform->quitRequested()) runMainLoop(game.frames, writeFrames);
+  // A run that ended before a frame it was to keep (a quit or termination
+  // request, a frame past --frames) says so: whoever asked for the picture
+  // would otherwise find no file after a clean exit.
+  for (const auto& [at, path] : game.screenshotsAt) {
+    if (at <= lastFrame) continue;
+    std::cerr << "--screenshot-at: the game ended after frame " << lastFrame << ", before frame " << at
+              << ": " << path << " was not written\n";
+    code = 1;
+  }
   closeMenuRecord();
   if (!game.screenshot.empty()) {
     std::string why = "no render context";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/platform/test_support.h"
+#include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace {
@@ -124,13 +125,14 @@ TEST_F(GameProgram, MissingRequiredTablesEndThroughTheFatalExit) {
     const auto path = folder / "game" / c.file;
     const auto kept = folder / "kept.bin";
     fs::rename(path, kept);
+    const platform_testing::AtScopeEnd putBack([&] { fs::rename(kept, path); });
     fs::remove(folder / "game/log.txt");
-    EXPECT_EQ(run(), 0);
+    // An error the game cannot go on from is no success for whoever started it.
+    EXPECT_EQ(run(), 1);
     const auto all = messages();
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[all.size() - 2], c.line);
     EXPECT_EQ(all.back(), "Exit game called.");
-    fs::rename(kept, path);
   }
 }
 
@@ -237,6 +239,23 @@ TEST_F(GameProgram, AnInputScriptDrivesTheMenusAndTheRecordShowsEachFrame) {
   EXPECT_GT(back, settings + 10);
 }
 
+// The main menu's Exit row is the player's own way out: the game ends at once,
+// and whoever started it sees a success.
+TEST_F(GameProgram, TheMainMenusExitRowEndsTheGameWithSuccess) {
+  // Any key starts the title; then up from "Play" to "Exit" and accept.
+  folder.write("script.txt",
+               "5 key 30 down\n6 key 30 up\n"
+               "100 key 200 down\n101 key 200 up\n"
+               "110 key 57 down\n111 key 57 up\n");
+  ASSERT_EQ(run("", "--headless --frames 400 --input-script '" + (folder / "script.txt").string() +
+                        "' --menu-record '" + (folder / "record.txt").string() + "'"),
+            0)
+      << TestFolder::read(folder / "out.txt");
+  EXPECT_TRUE(logged("Exit game called."));
+  // It ended on the press, long before the frame limit would have.
+  EXPECT_LT(linesOf(TestFolder::read(folder / "record.txt")).size(), 200u);
+}
+
 // Another language from the settings keeps every text: the stand-in tables
 // carry a cell for each language the settings offer.
 TEST_F(GameProgram, ALanguageChosenInTheSettingsStillShowsEveryText) {
@@ -275,6 +294,23 @@ TEST_F(GameProgram, AFrameToKeepMustBeANumberFromOne) {
     EXPECT_NE(TestFolder::read(folder / "out.txt").find("--screenshot-at wants a frame number"),
               std::string::npos);
   }
+}
+
+// A run that ends before a frame it was asked to keep fails and names it;
+// the frames it reached are kept.
+TEST_F(GameProgram, AFrameToKeepThatTheRunEndsBeforeFailsTheRun) {
+  const fs::path reached = folder / "3.png", missed = folder / "9.png";
+  EXPECT_EQ(run("", "--headless --frames 5 --screenshot-at 3 '" + reached.string() + "' --screenshot-at 9 '" +
+                        missed.string() + "'"),
+            1);
+  const std::string out = TestFolder::read(folder / "out.txt");
+  EXPECT_NE(out.find("--screenshot-at: the game ended after frame 5, before frame 9: " + missed.string() +
+                     " was not written"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("3.png"), std::string::npos) << out;
+  EXPECT_TRUE(fs::is_regular_file(reached));
+  EXPECT_FALSE(fs::exists(missed));
 }
 
 TEST_F(GameProgram, AWrongInputScriptIsRefusedBeforeTheGameStarts) {

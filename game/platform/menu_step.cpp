@@ -842,7 +842,7 @@ void runMenuCommand(int code, int fromPage) {
       menuContainer.openPage(menuContainer.currentPage, false, true);
       playerHudRebuild = true;
       break;
-    case 102: shutdownGame(); fatalExit();
+    case 102: shutdownGame(); fatalExit(0);  // the player chose to leave: a success
     case 103:
       runSave.capture(players);
       requestDeferredAction(4);

@@ -81,7 +81,7 @@ TEST(FatalExitDeathTest, StopsTheTextureThreadBeforeStaticDestructors) {
         });
         fatalExit();
       },
-      ::testing::ExitedWithCode(0), "^joined$");
+      ::testing::ExitedWithCode(kFatalErrorStatus), "^joined$");
 }
 
 TEST(PlatformInput, HeadlessRunsReadScriptedDevicesAndWindowedOnesTheSystems) {

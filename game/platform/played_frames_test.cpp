@@ -65,6 +65,30 @@ class PlayedFrames : public ::testing::Test {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // A run that keeps each of `frames` as "N.png" in the folder. It holds when
+  // the game ended with 0 and every one of them is there: a fatal error, a
+  // quit or a termination request ends the game early, some of them with 0
+  // too. Else it says what the game printed and what its log ends with.
+  ::testing::AssertionResult played(const std::string& args, const std::vector<int>& frames) {
+    std::string shots;
+    for (const int f : frames)
+      shots += " --screenshot-at " + std::to_string(f) + " '" +
+               (folder / (std::to_string(f) + ".png")).string() + "'";
+    const int code = run(args + shots);
+    std::string missing;
+    for (const int f : frames)
+      if (!fs::is_regular_file(folder / (std::to_string(f) + ".png"))) missing += " " + std::to_string(f);
+    if (code == 0 && missing.empty()) return ::testing::AssertionSuccess();
+    const std::vector<std::string> log = logMessages(TestFolder::read(folder / "game/log.txt"));
+    std::string last;
+    for (std::size_t i = log.size() > 12 ? log.size() - 12 : 0; i < log.size(); ++i) last += log[i] + "\n";
+    return ::testing::AssertionFailure()
+           << "the game ended with " << code << (missing.empty() ? "" : ", without frames" + missing)
+           << "; it printed:\n"
+           << TestFolder::read(folder / "out.txt") << "its log ends:\n"
+           << last;
+  }
+
   // The pixels of a rectangle of the frame (clipped to it) that `match`
   // takes, and their mean position (-1 when there are none), where asked.
   template <class Match>
@@ -414,14 +438,9 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     for (const int f : wayFrames(stop)) frames.push_back(f);
   std::sort(frames.begin(), frames.end());
   frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
-  std::string shots;
-  for (const int f : frames)
-    shots += " --screenshot-at " + std::to_string(f) + " '" +
-             (folder / (std::to_string(f) + ".png")).string() + "'";
-  ASSERT_EQ(run("--headless --frames 3520 --input-script '" + (folder / "script.txt").string() +
-                "' --menu-record '" + (folder / "record.txt").string() + "'" + shots),
-            0)
-      << TestFolder::read(folder / "out.txt");
+  ASSERT_TRUE(played("--headless --frames 3520 --input-script '" + (folder / "script.txt").string() +
+                         "' --menu-record '" + (folder / "record.txt").string() + "'",
+                     frames));
 
   // The title (-1), the tutorial (level 0, theme 14), the hub (level 0 again,
   // theme 10), then level 1 of a themed stage.
@@ -561,14 +580,9 @@ TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAnd
   folder.write("script.txt",
                "5 key 30 down\n6 key 30 up\n65 key 208 down\n66 key 208 up\n70 key 208 down\n71 key 208 up\n"
                "75 key 208 down\n76 key 208 up\n80 key 57 down\n81 key 57 up\n");
-  std::string shots;
-  for (const int f : {300, 399})
-    shots += " --screenshot-at " + std::to_string(f) + " '" +
-             (folder / (std::to_string(f) + ".png")).string() + "'";
-  ASSERT_EQ(run("--headless --frames 400 --input-script '" + (folder / "script.txt").string() +
-                "' --room-record '" + (folder / "rooms.txt").string() + "'" + shots),
-            0)
-      << TestFolder::read(folder / "out.txt");
+  ASSERT_TRUE(played("--headless --frames 400 --input-script '" + (folder / "script.txt").string() +
+                         "' --room-record '" + (folder / "rooms.txt").string() + "'",
+                     {300, 399}));
   EXPECT_EQ(TestFolder::read(folder / "lad/Morvick/communication/game_playresponse.comm"), "loadsuccess");
   EXPECT_EQ(TestFolder::read(folder / "game/tmx/test/Road.zrlv"), editorChunk());
 
@@ -618,9 +632,7 @@ TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAnd
 // with a tap of Left, the next swing shows on the left. The slash's pixels
 // are its pale blue and white, where the frame before the press showed
 // something else.
-// Off until it holds in the full run: once there the frames it reads were
-// not written (it passes alone, on a loaded machine as well).
-TEST_F(PlayedFrames, DISABLED_TheAttackKeySwingsASlashInFrontOfTheFigureOnTheSideItFaces) {
+TEST_F(PlayedFrames, TheAttackKeySwingsASlashInFrontOfTheFigureOnTheSideItFaces) {
   writeOptions(0);
   // A leaves the title, Space plays (the tutorial run); D at 250 while the
   // player stands facing right, Left for a few frames at 280, D again at 310.
@@ -632,15 +644,12 @@ TEST_F(PlayedFrames, DISABLED_TheAttackKeySwingsASlashInFrontOfTheFigureOnTheSid
     bool right;  // the side the figure faces, where the slash shows
   } swings[] = {{249, 250, true}, {309, 310, false}};
   constexpr int kAfter = 14;  // frames looked at after each press
-  std::string shots;
+  std::vector<int> frames;
   for (const Swing& s : swings)
-    for (int f = s.before; f <= s.press + kAfter; ++f)
-      shots += " --screenshot-at " + std::to_string(f) + " '" +
-               (folder / (std::to_string(f) + ".png")).string() + "'";
-  ASSERT_EQ(run("--headless --frames " + std::to_string(swings[1].press + kAfter + 1) + " --input-script '" +
-                (folder / "script.txt").string() + "'" + shots),
-            0)
-      << TestFolder::read(folder / "out.txt");
+    for (int f = s.before; f <= s.press + kAfter; ++f) frames.push_back(f);
+  ASSERT_TRUE(played("--headless --frames " + std::to_string(swings[1].press + kAfter + 1) +
+                         " --input-script '" + (folder / "script.txt").string() + "'",
+                     frames));
   const raster::Pixel player = playerColour();
   const auto slashColoured = [](raster::Pixel p) {
     const int r = raster::red(p), g = raster::green(p), b = raster::blue(p);

@@ -134,7 +134,7 @@ TEST_F(StartUp, ASecondWindowFailureEndsWithTheD3DBox) {
         RenderContext_DX9::failNextInits(2);
         runGame("", {.headless = true, .frames = 3, .screenshot = {}, .menuRecord = {}, .screenshotsAt = {}});
       },
-      ::testing::ExitedWithCode(kFailedStartStatus),
+      ::testing::ExitedWithCode(kFatalErrorStatus),
       "MSGBOX D3D Error \\| d3d->createDevice failed. Kelt will now exit :\\(.*"
       "ERROR: cDevice2 failed -- fullscreen mode is 1 -- exiting.*Exit game called.");
 }

@@ -79,12 +79,20 @@ inline void restartSteppedClocks() {
 
 // The loop's clocks, counters and frame step, and the process clock's mode,
 // as a test found them, put back when it ends: restartSteppedClocks and the
-// frames a test runs move them.
+// frames a test runs move them. The level transition's time goes back with
+// the game clock it was taken from: a run machine's transition keeps the time
+// the last one set, and one left ahead of the clock put back would hold the
+// next test's level start until the clock caught up.
 class LoopClocksRestore {
   win32::testing::ProcessClockRestore processClock_;
-  platform_testing::Restore<double, double, double, int, double, double, double> kept_{
-      gameClocks.gameClock,    gameClocks.realClock,    gameClocks.lastFrameStamp,
-      gameClocks.frameCounter, gameClocks.freezeBudget, loopRequests.lastEditorCheck,
+  platform_testing::Restore<double, double, double, int, double, double, double, double> kept_{
+      gameClocks.gameClock,
+      gameClocks.realClock,
+      gameClocks.lastFrameStamp,
+      gameClocks.frameCounter,
+      gameClocks.freezeBudget,
+      loopRequests.lastEditorCheck,
+      loopRequests.levelTransitionTime,
       gameClocks.frameStep};
 };
 

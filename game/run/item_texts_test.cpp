@@ -1,4 +1,5 @@
 #include "game/run/item_texts.h"
+#include "game/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +107,9 @@ TEST(ItemTexts, TheLoadersReadTheDataFilesAndEndTheGameWithoutThem) {
     for (Skull& s : runMarks.skulls) s = Skull{};
   });
   zarn::testing::LogCapture log;
-  EXPECT_EXIT(loadItemTextsPrimary(0), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(loadItemTextsPrimary(0), ::testing::ExitedWithCode(kFatalErrorStatus), "");
   EXPECT_TRUE(log.contains("ERROR: pickup file read failed.  exiting :("));
-  EXPECT_EXIT(loadRunModifierNames(0), ::testing::ExitedWithCode(0), "");
+  EXPECT_EXIT(loadRunModifierNames(0), ::testing::ExitedWithCode(kFatalErrorStatus), "");
   EXPECT_TRUE(log.contains("ERROR: sku file read failed.  exiting :("));
 
   game.folder.write("game/data/c.bin",
