@@ -648,7 +648,7 @@ class AnimationEvents : public WorldUpdateTest {
     WorldUpdateTest::SetUp();
     SoundSystem::resetState();
     const spine::StandInRig rig = spine::writeStandInRig(folder_ / "rig", "man");
-    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str(), nullptr);
+    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str());
     ASSERT_TRUE(atlas);
     spSkeletonJson* reader = spSkeletonJson_create(atlas);
     spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, rig.jsonPath.c_str());
