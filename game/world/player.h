@@ -113,13 +113,13 @@ class sPlayer : public sUnit {
   void updateLoopSounds();
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
-  // What the HUD shows of the player: its co-op name and member flag, the
-  // kind of what grabbed it (6 none).
+  // Its co-op name and the kind of what grabbed it (6 none), which the HUD
+  // shows, and the roster's member mark.
   std::u16string coopName;
   bool coopMember = false;
   std::int32_t grabKind = 6;
   // The co-op roster's own marks: the ready byte copied from the lobby's
-  // members, two time stamps a roster sync clears, and the hold on a player
+  // members (the HUD's status mark), two time stamps a roster sync clears, and the hold on a player
   // the roster met before the level's clock started (its body inactive).
   std::uint8_t ready = 0;
   std::array<double, 2> rosterTimes{};
