@@ -233,8 +233,6 @@ class ClockLaser : public sBullet {
   void draw(double clock, int flag) override;
   void die(int deathKind) override;
   std::unique_ptr<spineDraw::GameDrawable> tileDrawable;
-  // The tile positions of the last draw (the renderer places its tiles there).
-  std::vector<b2Vec2> lastTiles;
 };
 
 // A rideable cloud (kind 262) that a cloud geyser puffs out.
