@@ -91,7 +91,8 @@ class FatBro : public PlacedUnit {
   static constexpr float dashSpeed = 10;
   bool volleyOn = false, volleyPause = false;
   double tickTime = 0;
-  int volleyTicks = 0, volleyLimit = 3;
+  int volleyTicks = 0;
+  static constexpr int volleyLimit = 3;
   std::int32_t savedPending = 0;
   struct AfterImage {
     float x = 0, y = 0;

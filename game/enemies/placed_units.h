@@ -22,9 +22,6 @@ class PlacedUnit : public sUnit {
   std::vector<double> args;
   int setupCalls = 0;
   bool mirrored = false;  // drawn mirrored
-  // How a unit that joins a room moves in: the direction and its factor.
-  float entryVector[3] = {};
-  float entryFactor = 0;
 };
 
 // Tells a pickup id from a drop roll (0 none) as a drop list.

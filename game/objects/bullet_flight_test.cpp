@@ -12,6 +12,7 @@
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/objects_test_support.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -323,6 +324,9 @@ TEST_F(Flight, AimByInputAndFaceVelocity) {
 }
 
 TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
+  // The beam's tiles are drawn by a recording look.
+  const platform_testing::AtScopeEnd cleanUp([] { fxRegistry.prototypes[354].reset(); });
+  fxRegistry.prototypes[354] = std::make_unique<objects_testing::NamedDrawable>();
   ClockLaser laser(&world, &enemy, gameClocks.gameClock);
   EXPECT_TRUE(laser.held);  // enemy-side: parked until released
   laser.setAngle(90);
@@ -333,16 +337,20 @@ TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
   gameClocks.gameClock += 1001;
   laser.flightStep(1001, 0, 0);
   ASSERT_FALSE(laser.held);
+  ASSERT_TRUE(laser.tileDrawable);
+  const auto& tiles = static_cast<objects_testing::NamedDrawable&>(*laser.tileDrawable).drawnAt;
   laser.draw(gameClocks.gameClock + 299, 1);
-  EXPECT_TRUE(laser.lastTiles.empty());  // still charging
+  EXPECT_TRUE(tiles.empty());  // still charging
   EXPECT_FALSE(laser.secondPhase);
   laser.draw(gameClocks.gameClock + 301, 1);
   EXPECT_TRUE(laser.secondPhase);
-  ASSERT_EQ(laser.lastTiles.size(), 34u);
+  ASSERT_EQ(tiles.size(), 34u);
   const b2Vec2 at = laser.getPosition();
-  EXPECT_NEAR(laser.lastTiles.front().x, at.x - 1, 1e-4f);
-  EXPECT_NEAR(laser.lastTiles.back().x, at.x - 34, 1e-4f);
-  EXPECT_NEAR(laser.lastTiles.back().y, at.y, 1e-3f);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(tiles[i].first, at.x - static_cast<float>(i + 1), 1e-3f);
+    EXPECT_NEAR(tiles[i].second, at.y, 1e-3f);
+  }
   EXPECT_DOUBLE_EQ(laser.expiryTime, gameClocks.gameClock - 1001 + 500 + 1000);
   laser.die(4);
   EXPECT_EQ(laser.state, 4);

@@ -94,7 +94,7 @@ void openGateForGood(sObj& gate, int state) {
 }
 
 BossGate::BossGate(std::uint32_t flags, const SpawnEntry& entry)
-    : outline(outlineVectors(entry)), flagWord(flags), spawnKind(entry.kind), gateParam(entry.param) {
+    : outline(outlineVectors(entry)), spawnKind(entry.kind), gateParam(entry.param) {
   kind = 176;
   motionFlags = static_cast<std::int32_t>(flags);
   visible = true;
@@ -148,8 +148,7 @@ void BossGate::draw(double clock, int) {
   drawGate(*this, outline, clock);
 }
 
-MinibossGate::MinibossGate(std::uint32_t flags, const SpawnEntry& entry)
-    : flagWord(flags), outline(outlineVectors(entry)) {
+MinibossGate::MinibossGate(std::uint32_t flags, const SpawnEntry& entry) : outline(outlineVectors(entry)) {
   kind = 177;
   motionFlags = static_cast<std::int32_t>(flags);
   visible = true;

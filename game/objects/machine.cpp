@@ -331,6 +331,7 @@ void Machine::setup() {
       def.friction = platformFixture.friction;
       def.restitution = platformFixture.restitution;
       def.density = platformFixture.density;
+      def.isSensor = platformFixture.sensor;
       addFixture(body, def, platformFixture.tagKind, platformFixture.category, platformFixture.mask,
                  platformFixture.group);
     }

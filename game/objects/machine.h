@@ -175,7 +175,6 @@ class Machine : public sObj {
   std::vector<b2Vec2> outlinePoints;
   // The player who used it, none when unset.
   sObj* activator = nullptr;
-  bool burstArmed = false;
   std::int32_t payoutCounter = 0, pendingEvent = 0;
   // A choice machine's options; the machine owns them.
   std::vector<std::unique_ptr<sObj>> choiceOptions;

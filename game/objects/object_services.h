@@ -49,7 +49,6 @@ class MinibossGate : public sObj {
   bool close(double clock);
   bool closed = false;
   double changedAt = 0;
-  std::uint32_t flagWord = 0;
   std::vector<b2Vec2> outline;
 };
 inline std::vector<MinibossGate*> minibossGates;

@@ -223,7 +223,8 @@ class LaserPlatform : public sObj {
   void playEmitterState(const std::string& state);
   bool vertical() const { return orientation == 90; }
 
-  double lingerTime = 250;
+  // How long the beam lingers, ms.
+  static constexpr double kLingerTime = 250;
   std::int32_t orientation = 0;
   float length = 0;
   double offTime = 0, onTime = 0, startDelay = 0;

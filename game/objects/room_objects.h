@@ -195,8 +195,6 @@ class Charsel : public Machine {
   std::string offName, activateName, loopName, deactivateName;
   bool available = false;
   double availableChanged = 0;
-  // Arrivals the pod reacted to (its drawable may be missing).
-  int activations = 0, deactivations = 0;
 };
 
 // A tutorial prompt (object type 203): the button of an action above its

@@ -52,7 +52,6 @@ void ClockLaser::setAngle(float degrees) {
 void ClockLaser::draw(double clock, int) {
   const bool finished = drawable && drawable->update(clock);
   spineDraw::quadBatching.drawLayer = 0;
-  lastTiles.clear();
   const b2Vec2 at = getPosition();
   if (clock > startTime + 300) {
     if (!secondPhase) {
@@ -64,7 +63,6 @@ void ClockLaser::draw(double clock, int) {
     const float a = angle * kPi / 180;
     for (int i = 1; i <= 34; ++i) {
       const b2Vec2 p = at + static_cast<float>(i) * b2Vec2(std::cos(a), std::sin(a));
-      lastTiles.push_back(p);
       if (tileDrawable) tileDrawable->draw(p.x, p.y, true, !flipped, aiming, 1, false, true, false, 0, 0);
     }
   }

@@ -279,16 +279,14 @@ void writeTextTables(const std::filesystem::path& game) {
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, enemies, subtitles;
+  int pickup, glyphs, subtitles;
   static RefreshCounts now() {
-    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
-            cutscenePlayer.subtitleLoads};
+    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, cutscenePlayer.subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
-            subtitles - before.subtitles};
+    return {pickup - before.pickup, glyphs - before.glyphs, subtitles - before.subtitles};
   }
-  bool all(int n) const { return pickup == n && glyphs == n && enemies == n && subtitles == n; }
+  bool all(int n) const { return pickup == n && glyphs == n && subtitles == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
@@ -314,9 +312,11 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   menuContainer.currentPage = 12;
   const auto before = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  enemyNameTable.enemyDisplayNames[148].clear();
   swapFonts();
   EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
-  EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
+  EXPECT_EQ(saveRecords.statistics[14].name, u"???");        // the statistics are renamed
+  EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"NOP");  // so are the enemies
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
   EXPECT_FALSE(levelStartState.textsReloaded);
@@ -326,8 +326,10 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   buildFontSet(16, 1);
   const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  enemyNameTable.enemyDisplayNames[148].clear();
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
+  EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"");
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
