@@ -476,6 +476,38 @@ TEST_F(LevelStart, ARunOfRetriesShowsItsCountOnTheLoadingScreen) {
     const char* name;
     int mode;
     std::u16string counter;
+// The debug page's "Force Level #" row, stepped and confirmed, is the level
+// a new game starts at; left at 1, a new game starts at level 1.
+TEST_F(LevelStart, ANewGameStartsAtTheLevelTheDebugPageForces) {
+  const platform_testing::Restore<Options> keptOptions{options};
+  for (const auto& [steps, level] : {std::pair{0, 1}, std::pair{3, 4}}) {
+    SCOPED_TRACE(steps);
+    options = {};
+    menuContainer = {};
+    menuContainer.openPage(156, false, false);
+    MenuElement* row = nullptr;
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kMenuKindDualRow && e->value == 62) row = e.get();
+    ASSERT_NE(row, nullptr);
+    menuContainer.selectedElement = row;
+    row->setSelected(true, true);
+    menuContainer.activate(row);  // edit the row
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(menuContainer.navigate(1));
+    menuContainer.activate(row);  // and confirm it
+    menuContainer = {};
+
+    currentLevel.levelNumber = 0;
+    log.clear();
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    players.back()->present = true;
+    startLevel();
+    players.clear();
+    EXPECT_EQ(currentLevel.levelNumber, level);
+    EXPECT_TRUE(log.contains("LOADLEVEL: " + std::to_string(level)));
+    clearLevelWorld(0);
+  }
+}
+
   };
   const Case cases[] = {{"a run of retries", kGameModeCasual, u"x2"},
                         {"a standard run", kGameModeStandard, u""}};

@@ -39,12 +39,11 @@ struct RunCourse {
   std::int64_t levelSeed = 0;
   // The raw random roll of the seed generator (the run seed's low ten digits).
   std::uint64_t rolledSeed = 0;
-  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial), the level restart and
-  // bonus-level requests and the configured starting level.
+  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial) and the level restart
+  // and bonus-level requests.
   int runStageNumber = 0;
   bool levelRestartRequested = false;
   bool bonusLevelRequested = false;
-  int startingLevel = 1;
   std::tm serviceDate{};
 };
 inline RunCourse runCourse;
