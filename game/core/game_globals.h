@@ -126,8 +126,9 @@ struct VersionText {
   std::string text = "versionString uninit";
 };
 // Version texts set by start-up: the build label ("v0.17.0, b<build>", or
-// "0.17.0, bUNK" without the store) that the player sees, and the bare
-// version number that co-op lobbies compare.
+// "0.17.0, bUNK" without the store) that the player sees (its wide form is
+// the version crash reports name), and the bare version number that co-op
+// lobbies compare.
 struct BuildTexts {
   VersionText buildText{"buildString uninit"};
   VersionText versionString;
