@@ -185,6 +185,8 @@ class GameGlobals {
   // Stamps of the run and the level, and the two pairs that a reset sets to -1.
   double levelStamps[3] = {};
   double resetPairs[4] = {};
+  // The difficulty setting: 1, and 2 once a co-op partner's new-level line
+  // starts a level; the record of the last run keeps it.
   int difficulty = 1;
   bool pendingHub = false;
   // The first-player pass teleports the players in while this is raised.

@@ -159,7 +159,6 @@ class Options {
   bool instantDeath = false;          // a timer hit takes everything
   bool fullHealth = false;            // hit points and energy stay full
   int confirmSetting = 0;             // 2: run machines ask before a run starts
-  int difficultySetting = 0;
 };
 inline Options options;
 // No floating numbers in the world.
