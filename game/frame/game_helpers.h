@@ -20,14 +20,17 @@ struct Int4 {
   }
 };
 
-struct DelayedHitMarker {
-  std::int32_t kind = 0;
-  double time = 0;
-  std::int32_t x = 0, y = 0;
-  float size = 0;
-  std::int32_t flags = 0;
+// A delayed shake or sound of the world, fired once the game clock passes
+// its due time.
+struct DelayedEvent {
+  std::int32_t kind = 0;  // 0 shake, 1 sound
+  double dueTime = 0;
+  float x = 0, y = 0;
+  float amount = 0;
+  std::int32_t sound = 0;
 };
-DelayedHitMarker queueDelayedHitMarker(double time, float size);
+// A shake of the given size, due at the given time.
+DelayedEvent queueDelayedHitMarker(double time, float size);
 
 // Return a flag and clear it.
 std::uint8_t takeByteFlag(std::uint8_t& flag);

@@ -526,8 +526,7 @@ void runFamiliars(sPlayer& owner) {
               b->setPosition(at + f->aimOffset);
               worldLists.playerShots.push_back(std::move(ownedB));
               netSession.queueMessage(b->spawnCommand());
-              const DelayedHitMarker marker = queueDelayedHitMarker(now + 500, 1);
-              worldQueues.delayedEvents.push_back({0, marker.time, 0, 0, marker.size, 0});
+              worldQueues.delayedEvents.push_back(queueDelayedHitMarker(now + 500, 1));
               queueSharedSound(SoundRequest(239, home.x, home.y), true);
             }
           }
