@@ -35,9 +35,8 @@ std::uint64_t activeSkullMask();
 // date its daily sets count from.
 struct RunCourse {
   std::int64_t runSeed = 0;
-  // The level roll of the run seed: its low ten decimal digits.
-  std::int64_t levelSeed = 0;
-  // The raw random roll of the seed generator (the run seed's low ten digits).
+  // The level seed, the run seed's low ten decimal digits: the seed
+  // generator's roll, an entered seed's or a restored run's.
   std::uint64_t rolledSeed = 0;
   // The run's stage number (the level's theme: 10 the hub, 14 the tutorial) and the level restart
   // and bonus-level requests.
