@@ -98,13 +98,9 @@ class ItemDatabase {
 };
 inline ItemDatabase itemDatabase;
 
-// Requests of the menu to the level rules, read each frame: request bytes by
-// index (4, 5 and 7 are used) and a target value; the deadline request and
-// the count of the rules' steps.
+// A request to the level rules, read each frame (the menu's run requests
+// go through the machine request).
 struct LevelRuleRequest {
-  std::array<std::uint8_t, 8> requests{};
-  std::int32_t target = 0;
-  int levelRuleSteps = 0;
   // The one-shot request for the level's deadline: the level rules clear it,
   // start the hidden 183000 ms clock and enter the deadline state.
   bool deadlineRequested = false;
