@@ -271,7 +271,7 @@ void writeTextTables(const std::filesystem::path& game) {
   const auto write = [&](const char* name, const std::string& text) {
     std::ofstream(game / "data" / name, std::ios::binary) << text;
   };
-  write("c.bin", "key|en\n");
+  write("c.bin", "key|en|||de||\nITEM_400|Spare Coil|Jumps go higher.||Bobine|Springt hoeher.|\n");
   write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\n");
   write("dia.bin", "key|en|de\nTALK|Talk|Reden\n");
   write("tip.bin", "tips\n");
@@ -279,22 +279,26 @@ void writeTextTables(const std::filesystem::path& game) {
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, enemies, subtitles;
+  int glyphs, enemies, subtitles;
   static RefreshCounts now() {
-    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
-            cutscenePlayer.subtitleLoads};
+    return {KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills, cutscenePlayer.subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
-            subtitles - before.subtitles};
+    return {glyphs - before.glyphs, enemies - before.enemies, subtitles - before.subtitles};
   }
-  bool all(int n) const { return pickup == n && glyphs == n && enemies == n && subtitles == n; }
+  bool all(int n) const { return glyphs == n && enemies == n && subtitles == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] { menuContainer = {}; });
+  const platform_testing::Restore<PickupDisplay, decltype(itemTables.itemTextTable)> notice{
+      pickupDisplay, itemTables.itemTextTable};
   writeTextTables(game.game());
+  // An item's notice on screen in the first language.
+  loadItemTextsPrimary(0);
+  pickupDisplay.show(400, false, 0, nullptr);
+  ASSERT_EQ(pickupDisplay.title, u"Spare Coil");
   const zarn::testing::ScreenRestore screen;
   screenState.screenHeight = 1080;
   menuContainer = {};
@@ -310,6 +314,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_EQ(menuContainer.selectionIndex[104], 0);
   // The new texts show only once the fonts are swapped in.
   EXPECT_NE(textByKey("HELLO"), u"Hallo");
+  EXPECT_EQ(pickupDisplay.title, u"Spare Coil");
 
   menuContainer.currentPage = 12;
   const auto before = RefreshCounts::now();
@@ -319,6 +324,8 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");  // the shown notice speaks the new language
+  EXPECT_EQ(pickupDisplay.description, u"Springt hoeher.");
   EXPECT_FALSE(levelStartState.textsReloaded);
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{12});  // the options page shows the new language
 
@@ -326,8 +333,10 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   buildFontSet(16, 1);
   const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  itemTables.itemTextTable[400].name = u"Spule";
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
@@ -467,15 +476,6 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
 }
 
-// A local run of retries shows on the loading screen of its level how many
-// retries it has; other runs show no count.
-TEST_F(LevelStart, ARunOfRetriesShowsItsCountOnTheLoadingScreen) {
-  const platform_testing::Restore<int, bool, int, std::u16string> screen{
-      runState.retryCount, loadingScreen.showCounter, loadingScreen.count, loadingScreen.counterText};
-  struct Case {
-    const char* name;
-    int mode;
-    std::u16string counter;
 // The debug page's "Force Level #" row, stepped and confirmed, is the level
 // a new game starts at; left at 1, a new game starts at level 1.
 TEST_F(LevelStart, ANewGameStartsAtTheLevelTheDebugPageForces) {
@@ -508,6 +508,15 @@ TEST_F(LevelStart, ANewGameStartsAtTheLevelTheDebugPageForces) {
   }
 }
 
+// A local run of retries shows on the loading screen of its level how many
+// retries it has; other runs show no count.
+TEST_F(LevelStart, ARunOfRetriesShowsItsCountOnTheLoadingScreen) {
+  const platform_testing::Restore<int, bool, int, std::u16string> screen{
+      runState.retryCount, loadingScreen.showCounter, loadingScreen.count, loadingScreen.counterText};
+  struct Case {
+    const char* name;
+    int mode;
+    std::u16string counter;
   };
   const Case cases[] = {{"a run of retries", kGameModeCasual, u"x2"},
                         {"a standard run", kGameModeStandard, u""}};

@@ -120,7 +120,6 @@ class PickupDisplay {
   // Shows the notice of an item for 4000 ms (2000 ms for id 850).
   void show(int item, bool inBossPiece, int mode, const char* textKey);
   int shownItem = 0;
-  int textRefreshes = 0, draws = 0;
   // The notice shows while the game clock is before start + duration.
   double start = 0, duration = 0;
   // What it shows and where; the key is the one it was shown with.
