@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/frame/delayed_event.h"
 #include "game/run/run_score.h"
 
 float distance3(float x1, float y1, float z1, float x2, float y2, float z2);
@@ -20,15 +21,6 @@ struct Int4 {
   }
 };
 
-// A delayed shake or sound of the world, fired once the game clock passes
-// its due time.
-struct DelayedEvent {
-  std::int32_t kind = 0;  // 0 shake, 1 sound
-  double dueTime = 0;
-  float x = 0, y = 0;
-  float amount = 0;
-  std::int32_t sound = 0;
-};
 // A shake of the given size, due at the given time.
 DelayedEvent queueDelayedHitMarker(double time, float size);
 

@@ -10,7 +10,7 @@
 #include <box2d/b2_math.h>
 
 #include "game/core/loop_state.h"
-#include "game/frame/game_helpers.h"
+#include "game/frame/delayed_event.h"
 #include "game/level/level_services.h"
 
 class Revive;
