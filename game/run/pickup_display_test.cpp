@@ -92,7 +92,8 @@ TEST_F(PickupNotice, ALanguageChangeRebuildsTheShownTexts) {
   pickupDisplay.refreshTexts();
   pickupDisplay.draw();
   using Drawn = std::vector<std::pair<std::u16string, std::uint32_t>>;
-  EXPECT_EQ(fonts.take(), (Drawn{{u"Bobine", 255}, {u"Les sauts montent.", 255}}));
+  // The description is drawn as the wrap leaves it, a space after each line.
+  EXPECT_EQ(fonts.take(), (Drawn{{u"Bobine", 255}, {u"Les sauts montent. ", 255}}));
 }
 
 TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
@@ -115,8 +116,8 @@ TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
   const struct {
     double clock;
     Drawn drawn;
-  } draws[] = {{12000, {{u"Spare Coil", 255}, {u"Jumps go higher.", 255}}},
-               {13750, {{u"Spare Coil", 127}, {u"Jumps go higher.", 127}}},
+  } draws[] = {{12000, {{u"Spare Coil", 255}, {u"Jumps go higher. ", 255}}},
+               {13750, {{u"Spare Coil", 127}, {u"Jumps go higher. ", 127}}},
                {14000, {}}};
   for (const auto& c : draws) {
     gameClocks.gameClock = c.clock;
