@@ -251,14 +251,14 @@ TEST_F(WorldUpdateTest, TheLastFallLeavesTheRunsRecordInTheUnlockSave) {
     SCOPED_TRACE(c.character);
     // The platform as found, put back after the folder lets go of its own.
     const platform_testing::Restore<PlatformBase*, UnlockState, int, int> kept{
-        platform, unlockState, options.difficultySetting, playMode.gameMode};
+        platform, unlockState, gameGlobals.difficulty, playMode.gameMode};
     zarn::testing::CoreFolder folder;
     zarn::testing::clearWorld();
     createWorldLists();
     currentLevel.levelLive = true;
     currentLevel.gameOverFlag = currentLevel.levelTransition = false;
     playMode.gameMode = kGameModeTestRun;  // no unlock notice, no retry
-    options.difficultySetting = 2;
+    gameGlobals.difficulty = 2;
     unlockState.levelEntry = {7, 7, 7, 7};
     Room fell;
     fell.chunkId = 389;  // counts as the boss sequence's second piece

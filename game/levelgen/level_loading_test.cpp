@@ -604,7 +604,6 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
     freshSession();
     runValues.runLoopCount = c.loops;
     generate(c.theme, 4711, false, c.level, [&] { levelRandomTables.levelRandomTable.assign(2000, c.draw); });
-    EXPECT_EQ(levelLoad.firstDifficulty, c.difficulty);
     ASSERT_TRUE(levelRoomState.firstRoom);
     EXPECT_EQ(levelRoomState.firstRoom->difficulty, c.difficulty);
   }

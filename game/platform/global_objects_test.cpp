@@ -115,9 +115,10 @@ TEST(HelpersDeathTest, TheLatchOpensOnlyForTheFirstCallOfTheProcess) {
 
 TEST(Helpers, SmallOnes) {
   EXPECT_FLOAT_EQ(distance3(0, 0, 0, 1, 2, 2), 3);
-  const auto marker = queueDelayedHitMarker(12.5, 3);
-  EXPECT_EQ(marker.time, 12.5);
-  EXPECT_EQ(marker.size, 3);
+  const DelayedEvent shake = queueDelayedHitMarker(12.5, 3);
+  EXPECT_EQ(shake.kind, 0);
+  EXPECT_EQ(shake.dueTime, 12.5);
+  EXPECT_EQ(shake.amount, 3);
   Int4 four;
   four.set(1, 2, 3, 4);
   EXPECT_EQ(four.d, 4);

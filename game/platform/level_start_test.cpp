@@ -271,7 +271,7 @@ void writeTextTables(const std::filesystem::path& game) {
   const auto write = [&](const char* name, const std::string& text) {
     std::ofstream(game / "data" / name, std::ios::binary) << text;
   };
-  write("c.bin", "key|en\n");
+  write("c.bin", "key|en|||de||\nITEM_400|Spare Coil|Jumps go higher.||Bobine|Springt hoeher.|\n");
   write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\n");
   write("dia.bin", "key|en|de\nTALK|Talk|Reden\n");
   write("tip.bin", "tips\n");
@@ -279,20 +279,26 @@ void writeTextTables(const std::filesystem::path& game) {
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, subtitles;
+  int glyphs, subtitles;
   static RefreshCounts now() {
-    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, cutscenePlayer.subtitleLoads};
+    return {KeybindElement::glyphNameRefreshes, cutscenePlayer.subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup, glyphs - before.glyphs, subtitles - before.subtitles};
+    return {glyphs - before.glyphs, subtitles - before.subtitles};
   }
-  bool all(int n) const { return pickup == n && glyphs == n && subtitles == n; }
+  bool all(int n) const { return glyphs == n && subtitles == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] { menuContainer = {}; });
+  const platform_testing::Restore<PickupDisplay, decltype(itemTables.itemTextTable)> notice{
+      pickupDisplay, itemTables.itemTextTable};
   writeTextTables(game.game());
+  // An item's notice on screen in the first language.
+  loadItemTextsPrimary(0);
+  pickupDisplay.show(400, false, 0, nullptr);
+  ASSERT_EQ(pickupDisplay.title, u"Spare Coil");
   const zarn::testing::ScreenRestore screen;
   screenState.screenHeight = 1080;
   menuContainer = {};
@@ -308,6 +314,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_EQ(menuContainer.selectionIndex[104], 0);
   // The new texts show only once the fonts are swapped in.
   EXPECT_NE(textByKey("HELLO"), u"Hallo");
+  EXPECT_EQ(pickupDisplay.title, u"Spare Coil");
 
   menuContainer.currentPage = 12;
   const auto before = RefreshCounts::now();
@@ -319,6 +326,8 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"NOP");  // so are the enemies
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");  // the shown notice speaks the new language
+  EXPECT_EQ(pickupDisplay.description, u"Springt hoeher.");
   EXPECT_FALSE(levelStartState.textsReloaded);
   EXPECT_EQ(menuContainer.openedPages, std::vector<int>{12});  // the options page shows the new language
 
@@ -327,9 +336,11 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
   enemyNameTable.enemyDisplayNames[148].clear();
+  itemTables.itemTextTable[400].name = u"Spule";
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
   EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"");
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
@@ -467,6 +478,38 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_LT(announced, at("setting level bonuses"));
   EXPECT_LT(at("setting level bonuses"), at("setting td/tunes"));
   EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
+}
+
+// The debug page's "Force Level #" row, stepped and confirmed, is the level
+// a new game starts at; left at 1, a new game starts at level 1.
+TEST_F(LevelStart, ANewGameStartsAtTheLevelTheDebugPageForces) {
+  const platform_testing::Restore<Options> keptOptions{options};
+  for (const auto& [steps, level] : {std::pair{0, 1}, std::pair{3, 4}}) {
+    SCOPED_TRACE(steps);
+    options = {};
+    menuContainer = {};
+    menuContainer.openPage(156, false, false);
+    MenuElement* row = nullptr;
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kMenuKindDualRow && e->value == 62) row = e.get();
+    ASSERT_NE(row, nullptr);
+    menuContainer.selectedElement = row;
+    row->setSelected(true, true);
+    menuContainer.activate(row);  // edit the row
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(menuContainer.navigate(1));
+    menuContainer.activate(row);  // and confirm it
+    menuContainer = {};
+
+    currentLevel.levelNumber = 0;
+    log.clear();
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    players.back()->present = true;
+    startLevel();
+    players.clear();
+    EXPECT_EQ(currentLevel.levelNumber, level);
+    EXPECT_TRUE(log.contains("LOADLEVEL: " + std::to_string(level)));
+    clearLevelWorld(0);
+  }
 }
 
 // A local run of retries shows on the loading screen of its level how many
