@@ -92,7 +92,9 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
     // The chests set up as themselves, not as placeholders.
-    if (c.type == typeid(Chest)) EXPECT_FALSE(dynamic_cast<Chest*>(u)->presetDrops.empty()) << c.id;
+    if (c.type == typeid(Chest)) {
+      EXPECT_FALSE(dynamic_cast<Chest*>(u)->presetDrops.empty()) << c.id;
+    }
     EXPECT_EQ(room(0).units.back(), u);
   }
 }
