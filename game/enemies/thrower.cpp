@@ -93,7 +93,7 @@ void Thrower::think(float, float, double now) {
   }
 }
 
-int Thrower::act(float, float, double now) {
+int Thrower::act(float, float, double) {
   if (firing && drawable && drawable->currentAnimation(0) == 11) {
     firing = false;
     if (directionBits & 1) return 53;
