@@ -105,7 +105,6 @@ class FatBro : public PlacedUnit {
   std::unique_ptr<spineDraw::GameDrawable> tether;
   std::unique_ptr<GNode> node;
   b2Vec2 chestOffset{0, 0}, tetherMidpoint{0, 0};
-  float tetherAngle = 0;
   std::vector<Shot> shots;
   std::string skinName = "damage0";
 

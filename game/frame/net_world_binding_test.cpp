@@ -1784,8 +1784,10 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   room->objects[0].push_back(&screen);
   // An id past the table is no item, a bonus kind past the list none.
   receive("protosyn 5000 12 9 1");
-  EXPECT_TRUE(screen.offerSet);
-  EXPECT_EQ(screen.offer, (std::array<std::int32_t, 4>{12, 0, 1, 6}));
+  EXPECT_EQ(screen.topItem, 12);
+  EXPECT_EQ(screen.middleItem, 0);
+  EXPECT_EQ(screen.bonusIcon, 0);
+  EXPECT_EQ(screen.bonusText, u"+1 ");
   room->objects[0].clear();
 
   // The level's shop flags reach the shop pads, those built later too.

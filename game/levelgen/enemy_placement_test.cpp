@@ -91,12 +91,9 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     auto* p = dynamic_cast<PlacedUnit*>(u);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
-    // The rolly boss sets up as the roller it is built on, FatBro and the
-    // chests as themselves, not as placeholders.
+    // The chests set up as themselves, not as placeholders.
     if (c.type == typeid(Chest)) {
       EXPECT_FALSE(dynamic_cast<Chest*>(u)->presetDrops.empty()) << c.id;
-    } else if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
-      EXPECT_EQ(p->setupCalls, 1);
     }
     EXPECT_EQ(room(0).units.back(), u);
   }

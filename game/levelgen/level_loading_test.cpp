@@ -766,13 +766,13 @@ TEST_F(LevelLoading, TheTutorialShowsItsHintsInTheOrderAPlayerMeetsThem) {
         panels.push_back(p->getPosition());
         continue;
       }
-      hints.emplace_back(p->getPosition().x, p->message);
+      hints.emplace_back(p->getPosition().x, p->action);
       if (!p->plusMode) buttons.push_back(p->getPosition());
     }
     std::sort(hints.begin(), hints.end());
     std::vector<int> order;
     for (const auto& h : hints) order.push_back(h.second);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 5, 5, 9}));
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 5, 5, 10}));  // the actions of messages 1, 2, 5, 5, 5, 9
     // A panel is six units wide and three high, its middle at the buttons'.
     EXPECT_EQ(panels.size(), 4u);
     for (const b2Vec2& b : buttons)

@@ -9,6 +9,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
+#include "game/core/text_tables.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/room_queries.h"
@@ -291,7 +292,16 @@ TEST_F(ObjectPass, ChanceSlots) {
 }
 
 TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
-  const platform_testing::AtScopeEnd cleanUp([&] { directStartFlag = false; });
+  const RunStages keptStages = runStages;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    directStartFlag = false;
+    runStages = keptStages;
+  });
+  // Every offered stage is of level kind 5: the open teleporter is labelled with its name.
+  for (StageRecord& r : runStages.stageRecords) r.stageId = 13;
+  MachineLabel stageName;
+  stageName.setText(textById(stageNameTextId(5)));
+  ASSERT_FALSE(stageName.text.empty());
   struct Case {
     int level, param;
     bool direct;
@@ -304,9 +314,7 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
     directStartFlag = c.direct;
     build(entry(16, 10, 5, c.param));
     EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.param;
-    if (c.machineKind == 49) {
-      EXPECT_TRUE(last<Machine>()->labelFromStage);
-    }
+    if (c.machineKind == 49) EXPECT_EQ(last<Machine>()->label.text, stageName.text);
   }
 }
 
@@ -333,7 +341,9 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   };
   EXPECT_EQ(shift(first), std::make_pair(1, 0));
   EXPECT_EQ(shift(second), std::make_pair(1, 3));
-  EXPECT_EQ(second->setupCalls, 1);
+  // The second post owns the pair: it draws the beam.
+  EXPECT_TRUE(second->isOwner);
+  EXPECT_TRUE(second->tileDrawable && second->endDrawable);
   EXPECT_EQ(nextBoltPairId, 1);
   // Distance 6 at 0 degrees: offsets 1 and 7, the owner turned 450, its partner 630.
   struct BoltCase {
@@ -366,7 +376,6 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   build(entry(45, 10, 5, 2));
   auto* statue = last<Statue>();
   ASSERT_TRUE(statue);
-  EXPECT_EQ(statue->shownStage, 14);
   EXPECT_EQ(statue->statueIndex, 14);
   EXPECT_TRUE(statue->showsPicture());
   EXPECT_EQ(listsOf(statue), std::set<int>{2});
@@ -441,7 +450,8 @@ TEST_F(ObjectPass, Decorations) {
     for (std::size_t i = 0; i < c.animations.size(); ++i) {
       auto* d = dynamic_cast<IdleDoodad*>(go.machines[i]);
       ASSERT_TRUE(d);
-      EXPECT_EQ(d->animation, c.animations[i]);
+      ASSERT_TRUE(d->drawable);
+      EXPECT_EQ(d->drawable->currentAnimationName(), c.animations[i]);
     }
     auto* d = static_cast<IdleDoodad*>(go.machines.back());
     EXPECT_EQ(d->fxId, c.fx);
@@ -458,7 +468,9 @@ TEST_F(ObjectPass, Decorations) {
   EXPECT_EQ(listsOf(go.machines[1]), std::set<int>{5});
   // Lab pieces carry their drawable flags and layers.
   build(entry(95));
-  EXPECT_TRUE(last<IdleDoodad>()->flagA && last<IdleDoodad>()->flagB);
+  ASSERT_TRUE(last<IdleDoodad>()->drawable);
+  EXPECT_TRUE(last<IdleDoodad>()->drawable->neverCull);
+  EXPECT_TRUE(last<IdleDoodad>()->drawable->secondBatch);
   build(entry(302));
   EXPECT_EQ(last<IdleDoodad>()->drawOrder, 1);
   EXPECT_EQ(last<IdleDoodad>()->drawModeValue, 0);

@@ -268,5 +268,4 @@ class RaijinShot : public sBullet {
   bool sideways = false;
   double timeStamp = 0;
   // Where the last draw put the pieces (offsets from the body; tip first).
-  std::vector<b2Vec2> lastBoltOffsets;
 };

@@ -202,7 +202,6 @@ CombatGate::CombatGate(std::uint32_t flags, const SpawnEntry& source)
 }
 
 void CombatGate::setup() {
-  ++setupCalls;
   if (drawable) drawable->playAnimationIndex(kOpenState, false, 0);
 }
 
@@ -226,8 +225,7 @@ void setRoomCombatGates(Room& room, bool close) {
   }
 }
 
-ForceWall::ForceWall(bool isChallenge, const SpawnEntry& source)
-    : LevelPiece(0, source, 190), challenge(isChallenge) {
+ForceWall::ForceWall(bool /*challenge*/, const SpawnEntry& source) : LevelPiece(0, source, 190) {
   hits.reserve(32);
   motionFlags = 0x2000000;
   visible = false;

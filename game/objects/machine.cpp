@@ -765,7 +765,6 @@ void Machine::refreshLabel(int fill) {
 }
 
 void Machine::setLabelFromStageText() {
-  labelFromStage = true;
   const int choice = stageCount();
   if (choice < 1 || choice > 3) return;
   const std::int32_t theme = stageLevelKind(runStages.stageRecords[choice].stageId);

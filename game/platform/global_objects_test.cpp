@@ -198,11 +198,12 @@ TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
   }
   gameClocks.gameClock = 0;
 
-  Machine choice(180, 7);
-  choice.choiceOptions.push_back(std::make_unique<PlainObject>());  // the leak checker sees it if it stays
-  choice.choiceOptions.push_back(std::make_unique<PlainObject>());
-  choice.clearChoiceOptions();
-  EXPECT_TRUE(choice.choiceOptions.empty());
+  ChoiceBall choice;
+  choice.addOption(ChoiceOption(21));
+  choice.addOption(ChoiceOption(22));
+  choice.clearOptions();
+  EXPECT_EQ(choice.optionCount(), 0);
+  EXPECT_EQ(choice.optionId(0), 0);
 
   MenuElement element(0, 0, 10, 10, 1, 10, 0);
   element.setParam(23);
