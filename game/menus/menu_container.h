@@ -314,7 +314,6 @@ class MenuContainer {
   std::array<ScreenRegion, 2> descriptionBoxes{};
   int elementClears = 0;
   bool rebuildMark = false;               // the menu is rebuilt when it next opens
-  std::array<int, 162> selectionIndex{};  // per page
   std::vector<int> openedPages;           // every page opened, in order
   bool refreshRequested = false;
   double bindTime = 0;  // real clock of the last accepted binding

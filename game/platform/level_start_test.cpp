@@ -34,6 +34,7 @@
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_element.h"
 #include "game/net/chunk_service.h"
 #include "game/net/chunk_service_restore.h"
 #include "game/net/net_commands.h"
@@ -298,16 +299,12 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   const zarn::testing::ScreenRestore screen;
   screenState.screenHeight = 1080;
   menuContainer = {};
-  menuContainer.selectionIndex[103] = 5;
-  menuContainer.selectionIndex[104] = 3;
 
   loadLanguageAssets(1);
   EXPECT_TRUE(levelStartState.textsReloaded);
   EXPECT_TRUE(levelStartState.fontsPending);
   EXPECT_EQ(fontSlots.pendingFonts[0].plain->language, 1);
   EXPECT_EQ(options.languageNames, (std::vector<std::u16string>{u"en", u"de"}));
-  EXPECT_EQ(menuContainer.selectionIndex[103], 0);
-  EXPECT_EQ(menuContainer.selectionIndex[104], 0);
   // The new texts show only once the fonts are swapped in.
   EXPECT_NE(textByKey("HELLO"), u"Hallo");
 
@@ -331,6 +328,41 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
+}
+
+// The bosses' tab is the first language's alone: a change of language
+// brings the data bank back to a category every language offers.
+TEST(LanguageLoad, TheDataBankOpensOnItsFirstCategoryInTheNewLanguage) {
+  GameFolder game;
+  const platform_testing::Restore<Options, TextTable> kept{options, textTable};
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    menuContainer = {};
+    dropFonts();
+  });
+  writeTextTables(game.game());
+  std::ofstream(game.game() / "data" / "txt.bin", std::ios::binary)
+      << "key|en|de\nmsaugs|Augments|Augmente\nmsbosses|Bosses|Bosse\n";
+  const zarn::testing::ScreenRestore screen;
+  screenState.screenWidth = 1920;
+  screenState.screenHeight = 1080;
+  menuContainer = {};
+  menuContainer.screenWidth = 1920;
+  menuContainer.screenHeight = 1080;
+  options.language = 0;
+  menuContainer.dataBankCategory = 7;
+
+  loadLanguageAssets(1);
+  swapFonts();
+  options.language = 1;
+  menuContainer.openPage(103, false, true);
+  std::u16string title;
+  int foeCells = 0;
+  for (const auto& e : menuContainer.elements) {
+    if (dynamic_cast<const MenuTitle*>(e.get()) && e->label) title = e->label->display;
+    foeCells += e->kind == 46;
+  }
+  EXPECT_EQ(title, u"Augmente");
+  EXPECT_EQ(foeCells, 0) << "the bosses' cells are not on the page";
 }
 
 TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
