@@ -349,7 +349,6 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
 // The title's level behind the first main menu is drawn from the shared tile
 // meshes as it is after a run ends for the menu: they hold its rooms' tiles.
 TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
-  const platform_testing::Restore<std::size_t> meshRooms{levelRoomState.tileMeshRooms};
   const platform_testing::Restore<Room*, Room*> rooms{levelRoomState.currentRoom, levelRoomState.firstRoom};
   // The title's rooms and the meshes they fill are this test's own: what an
   // earlier test left waits aside and comes back however the test ends.
@@ -362,16 +361,18 @@ TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
     sharedTileMeshes = std::move(earlierMeshes);
   });
   createRoomMeshes();
-  levelRoomState.tileMeshRooms = 0;
   menuContainer.currentPage = 22;  // the title: the world does not move
   frames(1);
   ASSERT_EQ(currentLevel.levelNumber, -1);
   ASSERT_FALSE(roomGrid.empty());
-  EXPECT_EQ(levelRoomState.tileMeshRooms, roomGrid.size());
-  std::uint32_t quads = 0;
+  // Every layer's meshes hold what all the rooms give that layer.
+  std::uint32_t vertices[5] = {};
   for (const RoomCell& cell : roomGrid)
-    if (cell.room) quads += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[0], 0));
-  EXPECT_EQ(sharedTileMeshes.totals[0], quads);
+    if (cell.room)
+      for (int k = 0; k < 5; ++k)
+        vertices[k] += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[k], 0));
+  ASSERT_GT(vertices[0], 0u) << "the title's rooms have tiles";
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(sharedTileMeshes.totals[k], vertices[k]) << "layer " << k;
 }
 
 TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
