@@ -35,6 +35,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/menu_element.h"
+#include "game/menus/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/net/chunk_service_restore.h"
 #include "game/net/net_commands.h"
@@ -273,28 +274,27 @@ void writeTextTables(const std::filesystem::path& game) {
     std::ofstream(game / "data" / name, std::ios::binary) << text;
   };
   write("c.bin", "key|en\n");
-  write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\n");
+  write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\nkbsjump|Jump|Springen\n");
   write("dia.bin", "key|en|de\nTALK|Talk|Reden\n");
   write("tip.bin", "tips\n");
   write("sku.bin", "key|en\n");
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, enemies, subtitles;
+  int pickup, enemies, subtitles;
   static RefreshCounts now() {
-    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
-            cutscenePlayer.subtitleLoads};
+    return {pickupDisplay.textRefreshes, enemyNameTable.enemyNameFills, cutscenePlayer.subtitleLoads};
   }
   RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
-            subtitles - before.subtitles};
+    return {pickup - before.pickup, enemies - before.enemies, subtitles - before.subtitles};
   }
-  bool all(int n) const { return pickup == n && glyphs == n && enemies == n && subtitles == n; }
+  bool all(int n) const { return pickup == n && enemies == n && subtitles == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] { menuContainer = {}; });
+  const platform_testing::Restore keptPrompts{bindingPrompts};
   writeTextTables(game.game());
   const zarn::testing::ScreenRestore screen;
   screenState.screenHeight = 1080;
@@ -309,6 +309,7 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_NE(textByKey("HELLO"), u"Hallo");
 
   menuContainer.currentPage = 12;
+  menu_testing::placePageMark();
   const auto before = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
   swapFonts();
@@ -316,17 +317,25 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
+  // The key binding prompt names the action in the new language.
+  EXPECT_NE(KeybindElement::promptText(5).find(u"Springen"), std::u16string::npos);
   EXPECT_FALSE(levelStartState.textsReloaded);
-  EXPECT_EQ(menuContainer.openedPages, std::vector<int>{12});  // the options page shows the new language
+  // The options page is built again in the new language.
+  EXPECT_FALSE(menu_testing::pageMarkStands());
+  EXPECT_EQ(menuContainer.currentPage, 12);
+  EXPECT_FALSE(menuContainer.elements.empty());
 
   // A swap of fonts alone (no language load) refreshes no text.
   buildFontSet(16, 1);
+  menu_testing::placePageMark();
   const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  bindingPrompts.bindingNames[5] = u"as it was";
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
+  EXPECT_NE(KeybindElement::promptText(5).find(u"as it was"), std::u16string::npos);
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
-  EXPECT_EQ(menuContainer.openedPages.size(), 1u);
+  EXPECT_TRUE(menu_testing::pageMarkStands());
   dropFonts();
 }
 
@@ -970,7 +979,7 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_EQ(runRules.runTables.first[2], 0);
   EXPECT_FALSE(runRules.hubRunFlag);
   EXPECT_TRUE(menuContainer.rebuildMark);
-  EXPECT_EQ(menuContainer.openedPages.front(), 24);
+  EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_TRUE(netSession.outgoingLines.empty());  // no challenge outside a level
   EXPECT_FALSE(menuFlags.stage14Restart);         // taken: the next tutorial leads to the hub
   EXPECT_FALSE(levelLoadMarks.tutorialLoaded);

@@ -472,7 +472,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(runRules.runTally[1].value, 1234u);
     EXPECT_EQ(runRules.runTally[4].value, 77u);
     EXPECT_EQ(runRules.runTally[5].value, 64u);  // 61999 ms + the frames since
-    EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+    EXPECT_EQ(menuContainer.playerItems, &worldLists.players.front()->items);
   }
 }
 
@@ -1014,7 +1014,7 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
     menuContainer.openPage(0, 0, 0);
     endRunWon();
     EXPECT_EQ(menuContainer.currentPage, page);
-    EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+    EXPECT_EQ(menuContainer.playerItems, &worldLists.players.front()->items);
     ASSERT_NE(menuContainer.selectedElement, nullptr);
     EXPECT_EQ(menuContainer.selectedElement->action, role == 2 ? 64 : 63);
   }
@@ -1029,7 +1029,7 @@ TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
   endRun(0);
   EXPECT_EQ(runRules.runEnds, ends + 1);
   EXPECT_EQ(menuContainer.currentPage, 33);
-  EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+  EXPECT_EQ(menuContainer.playerItems, &worldLists.players.front()->items);
 }
 
 // A network notice left for the frame opens its page once and is used up; one
@@ -2646,7 +2646,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     handlePlayerInput(p);
     EXPECT_EQ(menuContainer.currentPage, c.page);
     EXPECT_EQ(menuContainer.menuOwner, c.owned ? c.player : 7);
-    EXPECT_EQ(menuContainer.pickupPlayer, c.owned ? &p : nullptr);
+    EXPECT_EQ(menuContainer.playerItems, c.owned ? &p.items : nullptr);
     EXPECT_EQ(menuContainer.menuOpenTime, c.owned ? 4321 : 0);
     EXPECT_EQ(menuContainer.onlineSessionMenu, c.online);
     EXPECT_EQ(menuFlags.quickOptions, c.page == 156);
