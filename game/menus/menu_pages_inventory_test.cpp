@@ -484,12 +484,15 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   EXPECT_FALSE(stationNotices.modifierStationNotice);
   SoundSystem::resetState();
   auto* lower = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 21, 2);
+  menu_testing::placePageMark();
   menu().activate(lower);
   EXPECT_EQ(runMarks.skulls[2].level, 1);
   EXPECT_EQ(queuedSounds().front(), 169);
   EXPECT_EQ(menu().lastSkullChanged, 2);
   EXPECT_FALSE(menu().lastSkullRaised);
-  EXPECT_EQ(menu().openedPages.back(), 83);
+  EXPECT_FALSE(menu_testing::pageMarkStands()) << "the page is rebuilt";
+  EXPECT_EQ(menu().currentPage, 83);
+  EXPECT_EQ(menu().previousPage, 83);
   EXPECT_TRUE(stationNotices.modifierStationNotice);
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,13 @@ std::string globalsBeforeStartUpProblems() {
   for (const auto& slot : fontSlots.activeFonts) check(slot.plain == nullptr, "a font slot");
   check(SignalDisplay::kLifetime == 3000.0, "the signal's lifetime");
   // The service's addresses come from its settings at start-up, never half set.
-  check(chunkServiceSetup.chunkQueryEndpoint.empty() == chunkServiceSetup.chunkServiceBase.empty(),
-        "the service's addresses half set");
-  if (!chunkServiceSetup.chunkServiceBase.empty()) {
-    check(chunkServiceSetup.chunkQueryEndpoint == chunkServiceSetup.chunkServiceBase + "/chunk/query",
-          "the query endpoint");
-    check(chunkServiceSetup.chunkPlaythroughEndpoint ==
-              chunkServiceSetup.chunkServiceBase + "/chunk/playthrough",
+  const std::string& query = chunkServiceSetup.chunkQueryEndpoint;
+  const std::string& playthrough = chunkServiceSetup.chunkPlaythroughEndpoint;
+  check(query.empty() == playthrough.empty(), "the service's addresses half set");
+  if (!query.empty()) {
+    const std::string_view suffix = "/chunk/query";
+    check(query.ends_with(suffix), "the query endpoint");
+    check(playthrough == query.substr(0, query.size() - suffix.size()) + "/chunk/playthrough",
           "the play-through endpoint");
   }
   return problems;

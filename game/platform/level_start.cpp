@@ -48,8 +48,9 @@ void loadLanguageAssets(int language) {
   loadRunModifierNames(language);
   options.languageNames = textTable.languageNames;
   options.buildMenuEntries();
-  menuContainer.selectionIndex[103] = 0;
-  menuContainer.selectionIndex[104] = 0;
+  // The bosses' tab is the first language's alone: the data bank starts
+  // again on a category every language shows.
+  menuContainer.dataBankCategory = 0;
 }
 
 void buildFontSet(std::uint32_t baseSize, int language) {
