@@ -271,7 +271,6 @@ void GorillaBoss::think(float, float, double now) {
 }
 
 int GorillaBoss::act(float, float, double now) {
-  const Route* r = &routes()[static_cast<std::size_t>(route)];
   switch (pendingAction) {
     case kThrow:
     case kThrowSecond: {

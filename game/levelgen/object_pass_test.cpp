@@ -314,7 +314,9 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
     directStartFlag = c.direct;
     build(entry(16, 10, 5, c.param));
     EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.param;
-    if (c.machineKind == 49) EXPECT_EQ(last<Machine>()->label.text, stageName.text);
+    if (c.machineKind == 49) {
+      EXPECT_EQ(last<Machine>()->label.text, stageName.text);
+    }
   }
 }
 
@@ -404,7 +406,9 @@ TEST_F(ObjectPass, TutorialPromptsAndTheBonusTeleportersExit) {
   build(entry(84, 10, 5, 6));
   build(entry(84, 20, 5, 2));
   const auto* a = static_cast<TutorialPrompt*>(go.machines[0]);
-  EXPECT_EQ(a->message, 6);
+  EXPECT_EQ(a->action, 10);  // message 6: the plus prompt
+  EXPECT_TRUE(a->plusMode);
+  EXPECT_EQ(static_cast<TutorialPrompt*>(go.machines[1])->action, 3);  // message 2
   EXPECT_EQ(a->getPosition(), b2Vec2(10.5f, 5.5f));
   EXPECT_EQ(listsOf(a), std::set<int>{5});
   EXPECT_EQ(listsOf(go.machines[1]), std::set<int>{1});

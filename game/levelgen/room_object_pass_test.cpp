@@ -516,9 +516,13 @@ TEST_F(RoomObjectPass, PrototypeOffersReachTheScreensOfPrototypeRooms) {
   roomGrid.show({1, 0, 1, 1, &shopRoom});
   setProtoScreenOffers(310, 300, 2, 3);
   roomGrid.clear();
-  EXPECT_TRUE(a.offerSet);
-  EXPECT_EQ(a.offer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
-  EXPECT_FALSE(b.offerSet);
+  // The prototype room's screen shows the two items and the bonus; the shop's shows nothing.
+  EXPECT_EQ(a.topItem, 310);
+  EXPECT_EQ(a.middleItem, 300);
+  EXPECT_EQ(a.bonusText.rfind(u"+2 ", 0), 0u) << "a difference of 2 in bonus kind 3";
+  EXPECT_EQ(b.topItem, 0);
+  EXPECT_EQ(b.middleItem, 0);
+  EXPECT_TRUE(b.bonusText.empty());
 }
 
 TEST_F(RoomObjectPass, PhaseBlocksTakeTheirPulseFromListFive) {

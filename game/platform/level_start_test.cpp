@@ -282,12 +282,8 @@ void writeTextTables(const std::filesystem::path& game) {
 
 struct RefreshCounts {
   int subtitles;
-  static RefreshCounts now() {
-    return {cutscenePlayer.subtitleLoads};
-  }
-  RefreshCounts since(const RefreshCounts& before) const {
-    return {subtitles - before.subtitles};
-  }
+  static RefreshCounts now() { return {cutscenePlayer.subtitleLoads}; }
+  RefreshCounts since(const RefreshCounts& before) const { return {subtitles - before.subtitles}; }
   bool all(int n) const { return subtitles == n; }
 };
 
