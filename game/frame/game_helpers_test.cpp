@@ -251,7 +251,9 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     double game, real;
     bool pickup, banner, timer;
   };
-  for (const Case c : {Case{4999, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
+  // The notice fades out over its last half second: 2 ms before its end it
+  // is still drawn, faintly; 1 ms before, its opacity is already 0.
+  for (const Case c : {Case{4998, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
     gameClocks.gameClock = c.game;
     gameClocks.realClock = c.real - 350;  // the menu timer ends at 150
     EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;

@@ -10,6 +10,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
+#include "game/fx/fx_test_support.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/room_queries.h"
@@ -21,6 +22,7 @@
 #include "game/objects/blocks.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/objects/objects_test_support.h"
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/unlock_queries.h"
@@ -30,9 +32,11 @@
 
 namespace {
 
-class ObjectPass : public ::testing::Test {
+// The objects are built with their art, as in a level.
+class ObjectPass : public fx_testing::WithArt {
  protected:
   void SetUp() override {
+    WithArt::SetUp();
     currentLevel.levelNumber = 3;
     playMode.gameMode = 0;
     placementValues.minibossGatePlaced = placementValues.challengeTeleporterPlaced =
@@ -46,6 +50,7 @@ class ObjectPass : public ::testing::Test {
     foregroundPieces(go).clear();
     go.players.clear();
     levelRandomTables.levelRandomTable.clear();
+    WithArt::TearDown();
   }
   // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
   static SpawnEntry entry(int kind, float x = 10, float y = 5, int intF = 0) {
@@ -299,6 +304,9 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
   });
   // Every offered stage is of level kind 5: the open teleporter is labelled with its name.
   for (StageRecord& r : runStages.stageRecords) r.stageId = 13;
+  auto& nameText = textTable.liveById[static_cast<std::size_t>(stageNameTextId(5))];
+  const platform_testing::Restore<std::u16string> keptName{nameText};
+  nameText = u"SALT CAVES";
   MachineLabel stageName;
   stageName.setText(textById(stageNameTextId(5)));
   ASSERT_FALSE(stageName.text.empty());
@@ -445,6 +453,10 @@ TEST_F(ObjectPass, Decorations) {
       {105, 3, {"01floor"}, 107, 1, {0, 3}},
       {218, 0, {""}, 111, 1, {0, 0}},
   };
+  // The stand-in art has none of the pieces' animations: each doodad takes
+  // a drawable that shows whatever it is told to play (the fixture frees them).
+  for (auto& prototype : fxRegistry.prototypes)
+    prototype = std::make_unique<objects_testing::NamedDrawable>();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.v);
     go.machines.clear();

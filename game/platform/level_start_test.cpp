@@ -273,7 +273,7 @@ void writeTextTables(const std::filesystem::path& game) {
   const auto write = [&](const char* name, const std::string& text) {
     std::ofstream(game / "data" / name, std::ios::binary) << text;
   };
-  write("c.bin", "key|en|||de||\nITEM_400|Spare Coil|Jumps go higher.||Bobine|Springt hoeher.|\n");
+  write("c.bin", "key|en|||de||\nITEM_400|Spare Coil|Jumps go higher.|Old.|Bobine|Springt hoeher.|Alt.\n");
   write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\nkbsjump|Jump|Springen\n");
   write("dia.bin", "key|en|de\nTALK|Talk|Reden\n");
   write("tip.bin", "tips\n");
