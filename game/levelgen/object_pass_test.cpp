@@ -453,7 +453,7 @@ TEST_F(ObjectPass, Decorations) {
       {105, 3, {"01floor"}, 107, 1, {0, 3}},
       {218, 0, {""}, 111, 1, {0, 0}},
   };
-  // The stand-in art has none of the pieces' animations: each doodad takes
+  // The stand-in art has none of the decorations' animations: each doodad takes
   // a drawable that shows whatever it is told to play (the fixture frees them).
   for (auto& prototype : fxRegistry.prototypes)
     prototype = std::make_unique<objects_testing::NamedDrawable>();
