@@ -15,6 +15,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/chunk_format.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/maths.h"
@@ -438,7 +439,11 @@ void autotileSlope(double instance) {
   if (!o) return;
   const double record = placedObjectRecord(*o);
   const gm::Value type = recordValue(record, "collisionType");
-  if (!recordHas(record, "collisionType") || !arrayContains(gm::Value::array({"lu", "ru", "ld", "rd"}), type))
+  if (!recordHas(record, "collisionType") ||
+      !arrayContains(
+          gm::Value::array({chunkformat::kCollision.slopeLeft, chunkformat::kCollision.slopeRight,
+                            chunkformat::kCollision.slopeUpLeft, chunkformat::kCollision.slopeUpRight}),
+          type))
     return;
   const std::string& kind = type.asString();
   const double left = o->x + o->maskOriginXOffset, top = o->y + o->maskOriginYOffset;
@@ -447,7 +452,8 @@ void autotileSlope(double instance) {
   // A private copy: the record's own list never grows.
   gm::Value accepted = autotileSurroundingPairs(record);
   accepted.push(gm::Value::array({o->category, o->categorySelection}));
-  const bool leftTopRow = kind == "ru" || kind == "ld";
+  const bool leftTopRow =
+      kind == chunkformat::kCollision.slopeRight || kind == chunkformat::kCollision.slopeUpLeft;
   const gm::Value leftCell =
       checkTile(left - assetCatalogue.tileWidth, leftTopRow ? top + assetCatalogue.tileHeight : bottom);
   const gm::Value rightCell = checkTile(right, leftTopRow ? bottom : top + assetCatalogue.tileHeight);

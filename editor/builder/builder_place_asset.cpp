@@ -16,6 +16,7 @@
 #include "editor/builder/placed_object.h"
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/ds_helpers.h"
 #include "editor/common/number_helpers.h"
 #include "platform/gamemaker/ds.h"
@@ -189,9 +190,9 @@ class OptionValues {
 double slopeIndex(const gm::Value& collisionType) {
   if (!collisionType.isString()) return 0;
   const std::string& t = collisionType.asString();
-  if (t == "ru") return 1;
-  if (t == "ld") return 2;
-  if (t == "rd") return 3;
+  if (t == chunkformat::kCollision.slopeRight) return 1;
+  if (t == chunkformat::kCollision.slopeUpLeft) return 2;
+  if (t == chunkformat::kCollision.slopeUpRight) return 3;
   return 0;
 }
 
@@ -285,7 +286,8 @@ double builderPlaceAsset(double x, double y, double category, double categorySel
     b->selectedObject = 1;
     b->selectedObjectID = o.id();
   }
-  if (recordHas(record, "collisionType") && recordValue(record, "collisionType") != gm::Value("d"))
+  if (recordHas(record, "collisionType") &&
+      recordValue(record, "collisionType") != gm::Value(chunkformat::kCollision.dropThrough))
     autotileObjectsAround(box.left, box.top, box.right, box.bottom);
   retileSurroundingTilesHor(category, categorySelection, record, box.left, box.top, box.right, box.bottom);
   retileSurroundingTilesVer(category, categorySelection, record, box.left, box.top, box.right, box.bottom);

@@ -5,6 +5,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/catalogue/catalogue.h"
 #include "editor/common/array_helpers.h"
+#include "editor/common/chunk_format.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/maths.h"
 
@@ -28,7 +29,7 @@ bool anyPlacedAt(double x, double y, Counts&& counts) {
 }
 
 bool isSpike(const gm::Value& collisionType) {
-  return collisionType.isString() && collisionType.asString() == "h";
+  return collisionType.isString() && collisionType.asString() == chunkformat::kCollision.spikes;
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor/builder/tile_layers.h"
 #include "editor/builder/undo_reverts.h"
 #include "editor/catalogue/catalogue.h"
+#include "editor/common/chunk_format.h"
 #include "editor/common/ds_helpers.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/maths.h"
@@ -176,7 +177,7 @@ gm::Value builderDeleteAsset(double instance, std::vector<gm::Value>* dependants
     if (recordHas(record, "autotilableHorVer")) autotileHorVerTile(true);
   });
   const gm::Value collision = recordValue(record, "collisionType");
-  if (recordHas(record, "collisionType") && collision != gm::Value("d")) {
+  if (recordHas(record, "collisionType") && collision != gm::Value(chunkformat::kCollision.dropThrough)) {
     const Box b = instanceBox(*o);
     autotileObjectsAround(b.left, b.top, b.right, b.bottom);
   }

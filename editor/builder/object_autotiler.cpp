@@ -284,10 +284,6 @@ double selfId() {
   return s ? s->id() : gm::noone;
 }
 
-std::function<void(const RetileCall&)>& retileObserver() {
-  static std::function<void(const RetileCall&)> observer;
-  return observer;
-}
 std::function<void(std::size_t, bool)>& transitionEntryObserver() {
   static std::function<void(std::size_t, bool)> observer;
   return observer;
@@ -561,8 +557,6 @@ void retileAround(double leftOut, double category, double categorySelection, dou
 
 void retileSurroundingTilesHorFor(double leftOut, double category, double categorySelection, double record,
                                   double left, double top, double right, double bottom, double ignored) {
-  if (retileObserver())
-    retileObserver()({'h', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableHor", "autotilableWithHor",
                left - assetCatalogue.tileWidth / 2, top, right + assetCatalogue.tileWidth / 2, bottom,
                ignored, [](double id, double ig) { autotileHorTile(id, false, ig); });
@@ -570,8 +564,6 @@ void retileSurroundingTilesHorFor(double leftOut, double category, double catego
 
 void retileSurroundingTilesVerFor(double leftOut, double category, double categorySelection, double record,
                                   double left, double top, double right, double bottom, double ignored) {
-  if (retileObserver())
-    retileObserver()({'v', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableVer", "autotilableWithVer", left,
                top - assetCatalogue.tileHeight / 2, right, bottom + assetCatalogue.tileHeight / 2, ignored,
                [](double id, double ig) { autotileVerTile(id, false, ig); });
@@ -579,17 +571,12 @@ void retileSurroundingTilesVerFor(double leftOut, double category, double catego
 
 void retileSurroundingTilesHorVerFor(double leftOut, double category, double categorySelection, double record,
                                      double left, double top, double right, double bottom, double ignored) {
-  if (retileObserver())
-    retileObserver()({'b', leftOut, category, categorySelection, record, left, top, right, bottom, ignored});
   retileAround(leftOut, category, categorySelection, record, "autotilableHorVer", "autotilableWithHorVer",
                left - assetCatalogue.tileWidth / 2, top - assetCatalogue.tileHeight / 2,
                right + assetCatalogue.tileWidth / 2, bottom + assetCatalogue.tileHeight / 2, ignored,
                [](double id, double ig) { autotileHorVerTile(id, false, ig); });
 }
 
-void setRetileObserver(std::function<void(const RetileCall&)> observer) {
-  retileObserver() = std::move(observer);
-}
 void setTransitionEntryObserver(std::function<void(std::size_t, bool)> observer) {
   transitionEntryObserver() = std::move(observer);
 }

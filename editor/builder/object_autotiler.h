@@ -62,16 +62,9 @@ void retileSurroundingTilesVerFor(double leftOut, double category, double catego
 void retileSurroundingTilesHorVerFor(double leftOut, double category, double categorySelection, double record,
                                      double left, double top, double right, double bottom, double ignored);
 
-// Test seams. The retiling observer is told of every retiling call as it
-// starts, before its record is looked at: its scheme ('h' row, 'v' column,
-// 'b' both ways) and its arguments. The transition observer is told of each
-// entry of a transition list as the test starts on it (objectTest false) and
-// as its object test starts (true). An empty function stops either.
-struct RetileCall {
-  char scheme;
-  double leftOut, category, categorySelection, record, left, top, right, bottom, ignored;
-};
-void setRetileObserver(std::function<void(const RetileCall&)> observer);
+// Test seam. The transition observer is told of each entry of a transition
+// list as the test starts on it (objectTest false) and as its object test
+// starts (true). An empty function stops it.
 void setTransitionEntryObserver(std::function<void(std::size_t entry, bool objectTest)> observer);
 
 }  // namespace morvick

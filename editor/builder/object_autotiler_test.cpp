@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "editor/builder/autotiler.h"
@@ -34,7 +33,6 @@ class ObjectAutotiler : public testsupport::BuilderFixture {
     initBuilderGrid();
   }
   void TearDown() override {
-    setRetileObserver({});
     setTransitionEntryObserver({});
     gm::with<objBuilderPlacedObject>([](objBuilderPlacedObject& o) { gm::instance_destroy(o); });
     records.clear();
@@ -267,27 +265,48 @@ TEST_F(ObjectAutotiler, EachRetilingReachesItsOwnNeighbours) {
 }
 
 // A move retiles around the record's mask box, not the object's own: each
-// scheme at the new place and then at the old one, also when the
-// instance-grid retiling is skipped and whatever keys the record holds.
-TEST_F(ObjectAutotiler, AMoveMakesSixRetilingCallsNewPlaceFirst) {
-  const double record = rec(
-      3, 995, {{"maskOriginXOffset", -16}, {"maskOriginYOffset", 8}, {"maskWidth", 3}, {"maskHeight", 2}});
+// scheme at the new place and at the old one, also when the instance-grid
+// retiling is skipped. Each scheme reaches its own family member only.
+TEST_F(ObjectAutotiler, AMoveRetilesBesideTheRecordsMaskBoxAtBothPlaces) {
+  const double row = 996, column = 997, twoWay = 998;
+  rec(3, 995,
+      {{"maskOriginXOffset", -16},
+       {"maskOriginYOffset", 8},
+       {"maskWidth", 3},
+       {"maskHeight", 2},
+       {"autotilableWithHor", Value::array({Value::array({3, row})})},
+       {"autotilableWithVer", Value::array({Value::array({3, column})})},
+       {"autotilableWithHorVer", Value::array({Value::array({3, twoWay})})}});
+  rec(3, row, {{"autotilableHor", Value::array({0, 1})}});
+  rec(3, column, {{"autotilableVer", Value::array({0, 1})}});
+  rec(3, twoWay, {{"autotilableHorVer", Value::array({0, 1})}});
   auto& o = obj(995, 96, 64);
   o.x = 128, o.y = 96;  // moved by (32, 32)
-  std::vector<std::string> calls;
-  setRetileObserver([&](const RetileCall& c) {
-    calls.push_back(std::string(1, c.scheme) + " " +
-                    gm::string(Value::array(
-                        {c.category, c.categorySelection, c.left, c.top, c.right, c.bottom, c.ignored})));
-    EXPECT_EQ(c.record, record);
-  });
-  const std::string now = " [ 3,995,112,104,160,136,-4 ]", before = " [ 3,995,80,72,128,104,-4 ]";
-  const std::vector<std::string> want = {"h" + now,    "h" + before, "v" + now,
-                                         "v" + before, "b" + now,    "b" + before};
+  // The record's box is now (112, 104)-(160, 136), before (80, 72)-(128, 104);
+  // the object's own one-tile box is now (128, 96)-(144, 112).
+  struct Case {
+    const char* name;
+    double index, x, y;
+    bool reached;
+  };
+  const Case cases[] = {
+      {"row, beside the new box", row, 160, 112, true},
+      {"row, beside the old box", row, 64, 80, true},
+      {"row, beside the object's own box only", row, 144, 88, false},
+      {"column, below the new box", column, 128, 136, true},
+      {"column, above the old box", column, 96, 56, true},
+      {"column, above the object's own box only", column, 128, 80, false},
+      {"two-way, at the new box's corner", twoWay, 160, 136, true},
+      {"two-way, at the old box's corner", twoWay, 64, 56, true},
+      {"two-way, beside the object's own box only", twoWay, 136, 80, false},
+  };
+  std::vector<objBuilderPlacedObject*> placed;
+  for (const Case& c : cases) placed.push_back(&obj(c.index, c.x, c.y));
   for (const bool skip : {false, true}) {
-    calls.clear();
+    for (objBuilderPlacedObject* p : placed) p->image_index = kKept;
     moveObjectData(96, 64, o.id(), skip);
-    EXPECT_EQ(calls, want) << skip;
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      EXPECT_EQ(placed[i]->image_index != kKept, cases[i].reached) << cases[i].name << ", skip " << skip;
   }
 }
 

@@ -125,8 +125,6 @@ std::string wordText(const gm::Value& id) { return id.isString() ? id.asString()
 
 }  // namespace
 
-void initProfileIcons() { themeCatalogue.profileIcons = gm::Value::array({0}); }
-
 void initThemes() {
   const auto& rows = themeRows();
   themeCatalogue.themeCount = 6;

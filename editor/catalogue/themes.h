@@ -8,9 +8,8 @@
 
 namespace morvick {
 
-// The profile icons, the themes and their phases.
+// The themes and their phases.
 struct ThemeCatalogue {
-  gm::Value profileIcons;    // the choosable profile icon numbers
   int themeCount = 0;        // themes offered; the table has ten
   gm::Value themeID;         // theme ID words by theme index
   gm::Value themeNameUpper;  // translated upper-case theme names by theme index
@@ -40,7 +39,6 @@ struct ChunkHeader {
 };
 inline ChunkHeader chunkHeader;
 
-void initProfileIcons();
 // Rebuilds the theme table in the current language and editor mode and
 // selects theme 0, phase 0.
 void initThemes();

@@ -51,7 +51,6 @@ void runStartupSequence() {
   textState.setFont = false;
   loadLanguage();
   initLanguage(textState.language);
-  initProfileIcons();
   initUserProfile();
   initResolutions();
   initEditorSettings();

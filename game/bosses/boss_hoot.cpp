@@ -30,7 +30,7 @@ b2Vec2 turned(b2Vec2 v, float degrees) {
 
 void BossHoot::addPerchPoint(float x, float y) {
   if (perchPoints.capacity() < 40) perchPoints.reserve(40);
-  perchPoints.push_back({x, y, 0});
+  perchPoints.push_back({x, y});
   std::sort(perchPoints.begin(), perchPoints.end(),
             [](const BossPoint& a, const BossPoint& b) { return a.x < b.x; });
 }

@@ -10,7 +10,6 @@
 
 struct BossPoint {
   float x = 0, y = 0;
-  int index = 0;
 };
 
 class BossHoot : public PlacedUnit {

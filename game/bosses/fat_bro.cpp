@@ -160,7 +160,6 @@ void FatBro::updateTether() {
   if (!node || !nodeMode) return;
   const b2Vec2 c = getPosition() + chestOffset, n = node->getPosition();
   const BeamSpan span = beamSpan(c, n);
-  tetherAngle = span.angle;
   tetherMidpoint = span.midpoint;
   if (tether) {
     tether->setBoneScale("root", span.stretch, 1);

@@ -91,7 +91,8 @@ class FatBro : public PlacedUnit {
   static constexpr float dashSpeed = 10;
   bool volleyOn = false, volleyPause = false;
   double tickTime = 0;
-  int volleyTicks = 0, volleyLimit = 3;
+  int volleyTicks = 0;
+  static constexpr int volleyLimit = 3;
   std::int32_t savedPending = 0;
   struct AfterImage {
     float x = 0, y = 0;
@@ -104,7 +105,6 @@ class FatBro : public PlacedUnit {
   std::unique_ptr<spineDraw::GameDrawable> tether;
   std::unique_ptr<GNode> node;
   b2Vec2 chestOffset{0, 0}, tetherMidpoint{0, 0};
-  float tetherAngle = 0;
   std::vector<Shot> shots;
   std::string skinName = "damage0";
 

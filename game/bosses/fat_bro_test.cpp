@@ -473,7 +473,8 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
   const BeamSpan span = beamSpan(c, n);
   EXPECT_NEAR(b.tetherMidpoint.x, span.midpoint.x, 0.05);
   EXPECT_NEAR(b.tetherMidpoint.y, span.midpoint.y, 0.05);
-  EXPECT_NEAR(b.tetherAngle, span.angle, 1);
+  // The tether drawable is turned to the span.
+  EXPECT_NEAR(b.tether->getBoneRotation("root", false, false), span.angle, 1);
   for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext())
     if (fixtureKind(f) == 15) {
       const b2Vec2 centre = static_cast<const b2PolygonShape*>(f->GetShape())->m_centroid;

@@ -271,7 +271,6 @@ void GorillaBoss::think(float, float, double now) {
 }
 
 int GorillaBoss::act(float, float, double now) {
-  const Route* r = &routes()[static_cast<std::size_t>(route)];
   switch (pendingAction) {
     case kThrow:
     case kThrowSecond: {
@@ -318,15 +317,7 @@ int GorillaBoss::act(float, float, double now) {
     case kStunned: pendingAction = kNoAction; break;
     default: break;
   }
-  r = &routes()[static_cast<std::size_t>(route)];
   if (throwing && animationIndex == 11) {
-    const b2Vec2 at = getPosition();
-    spineDraw::Vec2 hand{0, 0};
-    if (drawable) hand = drawable->getBonePosition("bone", facingFlag, false);
-    b2Vec2 offset(hand.x, hand.y);
-    if (clone && standingUnit(partner) && r->faceFirst != r->faceSecond) offset.x = -offset.x;
-    if (ceiling) offset.y -= height * 0.83f * 0.75f;
-    throwPoint = at + offset;
     if (throwCount < throwLimit) {
       throwCount += secondVariant ? 1 : 2;
       show(10, enraged ? 0.004f : 0.002f);

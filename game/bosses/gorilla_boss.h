@@ -95,8 +95,6 @@ class GorillaBoss : public Gorilla {
   // the label that shows it (made again whenever the text changes).
   std::string countdownText = "ALIVE";
   std::unique_ptr<ObjectPrompt> countdownLabel;
-  // The throw's record: nothing is fired from it.
-  b2Vec2 throwPoint{0, 0};
   std::int32_t beamEvent = 0, downEvent = 0, syncRoute = 0;
 
  private:

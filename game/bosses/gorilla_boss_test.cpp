@@ -367,7 +367,6 @@ TEST_F(GorillaBossTest, ThrowSeriesRecordThePointAndFireNothing) {
     const std::vector<int> expected =
         variant == 1 ? std::vector<int>{2, 4, 1} : std::vector<int>{1, 2, 3, 4, 0};
     EXPECT_EQ(counts, expected);
-    EXPECT_NE(clone.throwPoint, b2Vec2(0, 0));
     EXPECT_TRUE(first.cued);  // the clone cues its partner
     EXPECT_DOUBLE_EQ(first.cueTime, gameClocks.gameClock + 1000);
   }

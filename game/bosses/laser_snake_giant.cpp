@@ -147,10 +147,8 @@ void LaserSnakeGiant::updateColour(bool speed) {
   const auto left = static_cast<int>(segments.size());
   float factor = 1;
   if (startSegments / 3 >= left) {
-    colour = "red";
     factor = 0.6f;
   } else if (2 * startSegments / 3 >= left) {
-    colour = "yellow";
     factor = 0.75f;
   }
   if (speed && factor < 1) {

@@ -52,7 +52,6 @@ class LaserSnakeGiant : public PlacedUnit {
   int phase = 0;
   double phaseTime = 0;
   double waitTime = 300, tellTime = 150, recoverTime = 150;
-  std::string colour = "blue";
   std::string animationName = "none";
   std::vector<Dying> dying;
   bool awake = false, fixedCourse = false;

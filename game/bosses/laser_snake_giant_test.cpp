@@ -147,8 +147,10 @@ TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallL
   EXPECT_EQ(s.dying.size(), 4u);
   EXPECT_TRUE(soundQueued(549));
   EXPECT_EQ(delayed(550, 1000), 4);
-  EXPECT_EQ(s.colour, "yellow");  // 6 of 10 left
+  // 6 of 10 left: three quarters of the times.
   EXPECT_DOUBLE_EQ(s.waitTime, 225);
+  EXPECT_DOUBLE_EQ(s.tellTime, 112.5);
+  EXPECT_DOUBLE_EQ(s.recoverTime, 112.5);
   const std::string line = s.writeSync();
   EXPECT_NE(line.find(" 4 "), std::string::npos);  // four removed
   s.think(-1000, 20, gameClocks.gameClock + 999);
@@ -169,9 +171,9 @@ TEST_F(LaserSnakeGiantTest, SeveralTailsDropAtOnceNeverTheHeadThenBurstIntoWallL
   gameClocks.realClock = keptRealClock;
   s.hp = s.perSegment * 3;
   s.think(-1000, 20, gameClocks.gameClock + 1002);
-  EXPECT_EQ(s.colour, "red");
   EXPECT_DOUBLE_EQ(s.waitTime, 180);
   EXPECT_DOUBLE_EQ(s.tellTime, 90);
+  EXPECT_DOUBLE_EQ(s.recoverTime, 90);
   s.hp = 0;
   s.think(-1000, 20, gameClocks.gameClock + 1003);
   EXPECT_EQ(s.segments.size(), 1u);  // the head stays

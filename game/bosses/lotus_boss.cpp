@@ -39,9 +39,10 @@ void LotusBossLash::draw(double now, int) {
 
 void LotusBoss::shareTarget(LotusTurret& turret) {
   if (turret.tier() < 2) return;
-  const std::size_t n = std::min<std::size_t>(turret.children.size(), 20);
+  // The turret's units are its lashes.
+  const std::size_t n = std::min<std::size_t>(turret.lashes.size(), 20);
   for (std::size_t i = 0; i < n; ++i)
-    if (turret.children[i]) turret.children[i]->targetRef = turret.targetRef;
+    if (turret.lashes[i]) turret.lashes[i]->targetRef = turret.targetRef;
 }
 
 void LotusBoss::setFakePoint(int index, float x, float y) {

@@ -43,7 +43,7 @@ class LotusBoss : public PlacedUnit {
   bool introFinished() override;
 
   bool clientBuild = false;  // made on a co-op client
-  // From tier 2 up, the turret's target goes to its first 20 children.
+  // From tier 2 up, the turret's target goes to its first 20 lashes.
   static void shareTarget(LotusTurret& turret);
   // Each frame with the units of the room at its cell: the close and
   // teleport step.

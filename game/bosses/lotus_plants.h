@@ -41,7 +41,6 @@ class LotusTurret : public PlacedUnit {
   LotusTurret(int type, float x, float y, float w, float h, std::vector<double> args);
   ~LotusTurret() override;
   std::int16_t tier() const { return args.size() > 1 ? static_cast<std::int16_t>(args[1]) : 0; }
-  std::vector<sUnit*> children;  // the units it let out, oldest first
 
   void draw(double clock, int flag) override;
   void setup() override;

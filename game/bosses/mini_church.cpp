@@ -228,7 +228,6 @@ void MiniChurch::think(float, float, double now) {
 int MiniChurch::act(float, float, double now) {
   if (pendingAction != kFire) return 0;
   setActionTime(now);
-  ++shotCount;
   aimOffset.Set(0, 1);
   pendingAction = kNoAction;
   playAnimationByName("shoot");

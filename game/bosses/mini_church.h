@@ -54,7 +54,6 @@ class MiniChurch : public PlacedUnit {
   DashPoint currentPoint, targetPoint;
   bool dashing = false;
   double dashStart = 0;
-  int shotCount = 0;
   enum : std::int32_t { kNoAction = 0, kFire = 1 };  // the pending actions
   std::int32_t pendingAction = kNoAction;
   float syncedFloat = -90;

@@ -170,7 +170,6 @@ TEST_F(MiniChurchTest, WokenItTellsFiresARingThenDashesAlongARowOrColumn) {
     EXPECT_NEAR(s->velocity().x, 15, 1e-3);  // from a left point, to the right
   }
   EXPECT_TRUE(soundQueued(482));
-  EXPECT_EQ(f.shotCount, 1);
   EXPECT_EQ(f.mode, MiniChurch::kDash);
   play({&f}, 1100);
   EXPECT_TRUE(f.dashing);

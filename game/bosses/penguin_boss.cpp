@@ -141,7 +141,6 @@ int PenguinBoss::pickDirection() {
 
 void PenguinBoss::raiseIce(const std::vector<b2Vec2>& points, double now) {
   iceBlocks.clear();
-  icePoints = points;
   for (const b2Vec2& p : points) {
     auto block = std::make_unique<IceBlock>(world, p.x + roomOrigin.x, p.y + roomOrigin.y);
     block->stateSince = now;

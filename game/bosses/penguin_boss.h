@@ -75,7 +75,6 @@ class PenguinBoss : public PlacedUnit {
   float slideSpeed = 0;
   bool rage = false;
   std::vector<std::unique_ptr<IceBlock>> iceBlocks;
-  std::vector<b2Vec2> icePoints;  // from the room origin
   b2Vec2 roomOrigin{0, 0};
   // The strikes' records: nothing is fired from them.
   b2Vec2 strikePoint{0, 0}, aim{0, 0};

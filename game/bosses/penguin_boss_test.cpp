@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "game/bosses/arena_test_support.h"
 #include "game/bosses/boss_conventions.h"
@@ -256,18 +258,24 @@ TEST_F(PenguinBossTest, TheIceMoveRaisesThreeBlocksAndTheStrikesBreakThem) {
   ASSERT_EQ(pending, 14);
   ASSERT_EQ(b.iceBlocks.size(), 3u);
   const auto contains = [](const std::vector<b2Vec2>& list, b2Vec2 p) {
-    return std::find(list.begin(), list.end(), p) != list.end();
+    return std::any_of(list.begin(), list.end(), [p](b2Vec2 q) { return (q - p).Length() < 1e-4f; });
   };
-  EXPECT_TRUE(contains(PenguinBoss::groundPoints(), b.icePoints[0]));
-  EXPECT_TRUE(contains(PenguinBoss::ledgePoints(), b.icePoints[1]));
-  EXPECT_TRUE(contains(PenguinBoss::ledgePoints(), b.icePoints[2]));
-  EXPECT_GT((b.icePoints[1] - b.icePoints[2]).Length(), 3);
-  EXPECT_NEAR(b.iceBlocks[0]->spawnX, b.icePoints[0].x, 1e-4);
-  EXPECT_NEAR(b.iceBlocks[0]->spawnY, b.icePoints[0].y + 24, 1e-4);
+  // The blocks stand at the room origin plus one ground point and two ledges apart.
+  std::vector<b2Vec2> points;
+  for (const auto& block : b.iceBlocks) points.push_back(b2Vec2(block->spawnX, block->spawnY) - b.roomOrigin);
+  EXPECT_TRUE(contains(PenguinBoss::groundPoints(), points[0]));
+  EXPECT_TRUE(contains(PenguinBoss::ledgePoints(), points[1]));
+  EXPECT_TRUE(contains(PenguinBoss::ledgePoints(), points[2]));
+  EXPECT_GT((points[1] - points[2]).Length(), 3);
+  // The peer's line carries the three points.
   const std::string line = b.writeSync();
-  EXPECT_NE(line.find(crt::format(" 1 %d %d", static_cast<int>(b.icePoints[0].x),
-                                  static_cast<int>(b.icePoints[0].y))),
-            std::string::npos);
+  const auto whole = [&points](std::size_t i, bool y) {
+    return static_cast<int>(std::lround(y ? points[i].y : points[i].x));
+  };
+  EXPECT_NE(line.find(crt::format(" 1 %d %d %d %d %d %d", whole(0, false), whole(0, true), whole(1, false),
+                                  whole(1, true), whole(2, false), whole(2, true))),
+            std::string::npos)
+      << line;
   // Three strike cycles, each a strike choice unlike the one before.
   std::vector<int> choices;
   int events4 = 0;

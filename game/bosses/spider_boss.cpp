@@ -194,7 +194,7 @@ int SpiderBoss::act(float, float, double now) {
       setBodyVelocity(0, 0);
       attackDone = true;
       break;
-    case kStrike: strikePoint = headPoint(); break;
+    case kStrike: break;  // the head's strike fires nothing
     default: break;
   }
   return 0;

@@ -42,8 +42,6 @@ class SpiderBoss : public PlacedUnit {
   double crossingStart = 0;
   int cellColumn = 0, cellRow = 0;
   float placementValue = 0;
-  // The strike's record: nothing is fired from it.
-  b2Vec2 strikePoint{0, 0};
 
  private:
   void show(int index);

@@ -126,8 +126,9 @@ struct VersionText {
   std::string text = "versionString uninit";
 };
 // Version texts set by start-up: the build label ("v0.17.0, b<build>", or
-// "0.17.0, bUNK" without the store) that the player sees, and the bare
-// version number that co-op lobbies compare.
+// "0.17.0, bUNK" without the store) that the player sees (its wide form is
+// the version crash reports name), and the bare version number that co-op
+// lobbies compare.
 struct BuildTexts {
   VersionText buildText{"buildString uninit"};
   VersionText versionString;
@@ -184,6 +185,8 @@ class GameGlobals {
   // Stamps of the run and the level, and the two pairs that a reset sets to -1.
   double levelStamps[3] = {};
   double resetPairs[4] = {};
+  // The difficulty setting: 1, and 2 once a co-op partner's new-level line
+  // starts a level; the record of the last run keeps it.
   int difficulty = 1;
   bool pendingHub = false;
   // The first-player pass teleports the players in while this is raised.

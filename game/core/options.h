@@ -58,6 +58,7 @@ class Options {
     v[16] = 2;
     v[27] = 2;
     v[28] = 1;
+    v[62] = 1;
     return v;
   }
   std::array<double, kOptionIds> applied = initialValues();
@@ -131,6 +132,7 @@ class Options {
   int postEffects = 2;          // 0 off, 2 full post-processing
   int effectsLevel = 2;         // 0: queued shader effects are not drawn
   bool fastLoadScreen = false;  // the loading screen comes and goes without its fades
+  int forceLevel = 1;           // the debug page's level a new game starts at (1-10)
   void publish();
 
   // Not in the options file.
@@ -156,7 +158,6 @@ class Options {
   bool instantDeath = false;       // a timer hit takes everything
   bool fullHealth = false;         // hit points and energy stay full
   int confirmSetting = 0;          // 2: run machines ask before a run starts
-  int difficultySetting = 0;
 };
 inline Options options;
 // No floating numbers in the world.

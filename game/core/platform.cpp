@@ -249,7 +249,6 @@ std::shared_ptr<UserDataQuery> Platform_Windows::saveUserFile(std::string_view n
   q->operation = 0;
   q->fileName = std::string(name);
   if (data && length > 0) q->data.assign(data, data + length);
-  q->length = static_cast<std::int32_t>(q->data.size());
   q->state = 1;
   // Written to a temporary file and renamed over the old one: a failed write
   // keeps the old save and is reported as a failure.
@@ -265,7 +264,6 @@ std::shared_ptr<UserDataQuery> Platform_Windows::loadUserFile(std::string_view n
   q->fileName = std::string(name);
   q->state = 1;
   const auto r = win32::loadUserFile(win32::UserFolders::fromEnvironment(), name, q->data, &q->refusal);
-  q->length = static_cast<std::int32_t>(q->data.size());
   return finished(q, r);
 }
 

@@ -26,8 +26,7 @@ struct UserDataQuery {
   std::int32_t operation = 0;  // 0 save, otherwise load or delete
   std::int32_t result = 0;
   std::string fileName;
-  std::vector<std::uint8_t> data;
-  std::int32_t length = 0;
+  std::vector<std::uint8_t> data;                         // its size is the length
   std::int32_t state = 0;                                 // 0 new, 1 working, 2 finished, 3 failed
   win32::OpenRefusal refusal = win32::OpenRefusal::None;  // why a load failed
 };

@@ -32,7 +32,6 @@ TEST(UserFiles, SaveLoadAndDeleteAnswerWithResultCodes) {
 
   auto loaded = p.loadUserFile("Zarn_opt001.opt");
   EXPECT_EQ(loaded->state, 2);
-  EXPECT_EQ(loaded->length, 3);
   EXPECT_EQ(loaded->data, std::vector<std::uint8_t>({1, 2, 3}));
 
   auto missing = p.loadUserFile("kelt.run");
@@ -42,7 +41,7 @@ TEST(UserFiles, SaveLoadAndDeleteAnswerWithResultCodes) {
   game.folder.write("docs/Zarn/empty.sav", "");
   auto empty = p.loadUserFile("empty.sav");
   EXPECT_EQ(empty->state, 2);
-  EXPECT_EQ(empty->length, 0);
+  EXPECT_TRUE(empty->data.empty());
 
   EXPECT_EQ(p.deleteUserFile("Zarn_opt001.opt")->result, 1);
   auto gone = p.deleteUserFile("Zarn_opt001.opt");

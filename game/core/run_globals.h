@@ -74,13 +74,13 @@ struct RunMarks {
 };
 inline RunMarks runMarks;
 
-// The run's damage statistics, in whole points, and the currency moved per
-// statistics block.
+// The run's damage statistics, in whole points, and the currency refunded per
+// statistics block (what is spent counts in the block's statistics record).
 struct RunStatistics {
   std::int64_t damageTaken[3] = {};
   std::int64_t damageDealt = 0;
   std::int64_t largestHit = 0;
-  std::array<std::int64_t, 5> currencySpent{}, currencyRefunded{};
+  std::array<std::int64_t, 5> currencyRefunded{};
 };
 inline RunStatistics runStatistics;
 // The damage the players took in this level and in the whole run, in whole

@@ -41,7 +41,6 @@ void resetRunTally() {
 }
 
 void EnemyNames() {
-  ++enemyNameTable.enemyNameFills;
   for (std::size_t i = 0; i < 9; ++i) runRules.runTally[i].label = textById(kTallyLabels[i]);
   runRules.runTally[9].label.clear();
   enemyNameTable.enemyDisplayNames.fill(textById(150));

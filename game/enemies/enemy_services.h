@@ -13,7 +13,6 @@ void resetRunTally();
 // from the texts of the current language.
 void EnemyNames();
 struct EnemyNameTable {
-  int enemyNameFills = 0;
   std::array<std::u16string, 222> enemyDisplayNames;
 };
 inline EnemyNameTable enemyNameTable;

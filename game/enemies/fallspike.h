@@ -40,7 +40,5 @@ class Fallspike : public EnemyUnit {
   bool falling = false;
   bool awake = false;          // the beam fixture exists
   std::int32_t fallEvent = 0;  // the fall started and has not been sent yet
-  // The room's parking keeps these.
-  double triggerTime = 0, pendingDropTime = 0;
   std::vector<const b2Fixture*> fallContacts;
 };

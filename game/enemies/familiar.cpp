@@ -67,7 +67,6 @@ void Familiar::makeDrawable() {
   drawable.reset();
   if (type >= 0 && type <= 9) drawable = copyFx(kFxByType[type]);
   if (type == 8) setActionTime(gameClocks.gameClock + 500);
-  ++drawableBuilds;
   // Each level load builds the art again: the familiar keeps its size and
   // its second track (type 8's animation, type 9's gauge).
   if (!drawable) return;

@@ -42,7 +42,6 @@ class Familiar : public sUnit {
   // after the effect drawables were unloaded); a type-8 familiar then waits
   // half a second before its first shot.
   void makeDrawable();
-  int drawableBuilds = 0;
   // The drawable's size: by type, type 1 by its retakes, type 2 by its charge.
   void applyScale();
   // Type 9's gauge on the second track for its charge.

@@ -70,7 +70,6 @@ TEST_F(FamiliarTest, EachTypesBodyArtAndValues) {
     EXPECT_EQ(fix->IsSensor(), c.sensor);
     ASSERT_NE(f.drawable, nullptr) << "every type has its art";
     EXPECT_FLOAT_EQ(f.drawable->scaleX, c.scale);
-    EXPECT_EQ(f.drawableBuilds, 1);
     EXPECT_FALSE(f.dead);
   }
 }
@@ -159,9 +158,11 @@ TEST_F(FamiliarTest, ANewDrawableKeepsTheSizeAndTheSecondTrack) {
     f.retakeCount = c.retakes;
     f.applyScale();
     const bool ready = f.ready;
+    ASSERT_NE(f.drawable, nullptr);
+    f.drawable->offsetX = 123;  // marks the old art
     f.makeDrawable();
     ASSERT_NE(f.drawable, nullptr);
-    EXPECT_EQ(f.drawableBuilds, 2);
+    EXPECT_NE(f.drawable->offsetX, 123) << "the art is built again";
     EXPECT_FLOAT_EQ(f.drawable->scaleX, c.scale);
     EXPECT_FLOAT_EQ(f.drawable->scaleY, c.scale);
     if (c.track1) {

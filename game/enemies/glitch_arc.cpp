@@ -89,7 +89,8 @@ void GlitchArc::sendArc() {
     shot->setBodyVelocity(-v, 0);
   else
     shot->setBodyVelocity(0, -v);
-  shot->peerValuesA = {static_cast<std::int32_t>(T), static_cast<std::int32_t>(shot->cosineAmplitudeX * 100),
+  // A peer builds the arc from the second values: lifetime, then the sway x 100.
+  shot->peerValuesB = {static_cast<std::int32_t>(T), static_cast<std::int32_t>(shot->cosineAmplitudeX * 100),
                        static_cast<std::int32_t>(shot->cosineAmplitudeY * 100), 0};
 }
 

@@ -107,9 +107,9 @@ TEST_F(GlitchArcTest, ArcsTravelTheirPathAndSwayAcrossIt) {
     EXPECT_FLOAT_EQ(b->cosinePeriod, 2);
     EXPECT_NEAR(b->cosineAmplitudeX, c.swayX, 1e-4);
     EXPECT_NEAR(b->cosineAmplitudeY, c.swayY, 1e-4);
-    EXPECT_EQ(b->peerValuesA[0], 1000);
-    EXPECT_NEAR(b->peerValuesA[1], c.swayX * 100, 1);
-    EXPECT_NEAR(b->peerValuesA[2], c.swayY * 100, 1);
+    EXPECT_EQ(b->peerValuesB[0], 1000);
+    EXPECT_NEAR(b->peerValuesB[1], c.swayX * 100, 1);
+    EXPECT_NEAR(b->peerValuesB[2], c.swayY * 100, 1);
   }
 }
 

@@ -182,14 +182,12 @@ void Gorilla::setFixtureMasks(int kind) {
 }
 
 void Gorilla::dropKind1Fixtures() {
-  bodyDropped = true;
   if (body) body->SetGravityScale(0);
   bodyFixtureDef.filter.maskBits &= static_cast<std::uint16_t>(~kGroundBits);
   destroyKindFixtures(kPart);
 }
 
 void Gorilla::restoreGravity() {
-  bodyDropped = false;
   float scale = gravitySetting == -1 ? 0.0f : (gravitySetting + 1) * 10;
   if (gravityFlipped) scale = -scale;
   if (body) body->SetGravityScale(scale);

@@ -108,8 +108,9 @@ TEST_F(GorillaTest, SetupPutsAnOrdinaryGorillaOnTheFloor) {
   EXPECT_FALSE(g.notLanded);
   EXPECT_EQ(g.state, 1);
   EXPECT_EQ(g.lastSurface, 1);
-  EXPECT_TRUE(g.bodyDropped);
+  // The body is dropped: no gravity, no body parts, its next body meets no ground.
   EXPECT_FLOAT_EQ(g.body->GetGravityScale(), 0);
+  EXPECT_EQ(g.bodyFixtureDef.filter.maskBits & 0x810, 0);
   EXPECT_EQ(countKind(g, 1), 0);
   EXPECT_EQ(g.drawable->currentAnimation(0), 5);
 }
@@ -187,8 +188,8 @@ TEST_F(GorillaTest, SurfacesAndLeaps) {
     EXPECT_EQ(g.state, c.flight);
     EXPECT_TRUE(g.isAirborne());
     EXPECT_EQ(g.flipped, c.facingRight);
-    EXPECT_FALSE(g.bodyDropped);
     EXPECT_FLOAT_EQ(g.body->GetGravityScale(), 7);
+    EXPECT_EQ(g.bodyFixtureDef.filter.maskBits & 0x810, 0x810);  // its body meets the ground again
     EXPECT_NEAR(g.body->GetLinearVelocity().x, c.velocity.x, 1e-4);
     EXPECT_NEAR(g.body->GetLinearVelocity().y, c.velocity.y, 1e-4);
   }

@@ -48,8 +48,6 @@ class Lakitu : public EnemyUnit {
   static constexpr double throwDelay = 3000;
   // A pendulum touched it in the last contact pass.
   bool pendulumTouching = false;
-  // Set when the render pass draws it in its own pass before the units.
-  bool secondDraw = false;
 
  private:
   void drawRail(double clock);

@@ -18,13 +18,9 @@ class PlacedUnit : public sUnit {
   PlacedUnit(b2World* world, b2BodyType bodyType, int type, float x, float y, float w, float h,
              std::vector<double> args, std::int16_t level);
   void draw(double, int) override {}  // draws nothing of its own
-  void setup() override { ++setupCalls; }
+  void setup() override {}            // a stand-in has nothing to set up
   std::vector<double> args;
-  int setupCalls = 0;
   bool mirrored = false;  // drawn mirrored
-  // How a unit that joins a room moves in: the direction and its factor.
-  float entryVector[3] = {};
-  float entryFactor = 0;
 };
 
 // Tells a pickup id from a drop roll (0 none) as a drop list.

@@ -51,7 +51,6 @@ SplodeWall::SplodeWall(float x, float y, float w, float h, float placementValue,
 }
 
 void SplodeWall::think(float tx, float ty, double clock) {
-  chaseX = tx;
   setPosition(b2Vec2(tx, ty));
   if (clock > timeBase + getActionTime() + actionInterval) {
     setActionTime(timeBase + getActionTime() + actionInterval);
@@ -62,7 +61,6 @@ void SplodeWall::think(float tx, float ty, double clock) {
 
 int SplodeWall::act(float, float, double) {
   if (actionRequest != 1) return 0;
-  explosionPoints.clear();
   actionRequest = 0;
   const b2Vec2 at = getPosition();
   int n = 5;
@@ -82,13 +80,10 @@ int SplodeWall::act(float, float, double) {
     // Bounded before the conversion: a front far away must not overflow n.
     if (at.x - front > 20) n = static_cast<int>(std::min((at.x - front) * 0.25, 1.0e6));
   }
+  // Each point of the burst takes two random draws; nothing bursts from the
+  // points, but the draws keep the run's random sequence.
   const int count = std::clamp(n, 20, 80);
-  for (int i = 0; i < count; ++i) {
-    const int r1 = crt::rand(), r2 = crt::rand();
-    const double dx = -((r2 % (20 * n)) / 5.0);
-    const double dy = (r1 % 181) / 6.0 - 15.0;
-    explosionPoints.emplace_back(static_cast<float>(at.x + dx), static_cast<float>(at.y + dy));
-  }
+  for (int i = 0; i < 2 * count; ++i) (void)crt::rand();
   return 21;
 }
 

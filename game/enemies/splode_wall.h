@@ -22,7 +22,5 @@ class SplodeWall : public EnemyUnit {
 
   ListView<sPlayer> players;
   double firstDrawTime = 0;              // game clock of the first draw, 0 until then
-  float chaseX = 0;                      // where the wall was last moved to
   static constexpr double timeBase = 0;  // added to the action time in the interval test
-  std::vector<b2Vec2> explosionPoints;   // the last burst
 };

@@ -8,6 +8,7 @@
 
 #include "game/enemies/enemy_test_support.h"
 #include "game/world/player.h"
+#include "platform/win32/crt.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ class SplodeWallTest : public EnemyWorld {
   static int burst(SplodeWall& w) {
     w.actionRequest = 1;
     return w.act(0, 0, gameClocks.gameClock);
+  }
+  // Whether the last act took exactly two random draws a point for `points`
+  // points from the seed: the draw after it is the one that far on.
+  static void expectDrawsOf(std::size_t points, unsigned seed, int next) {
+    crt::srand(seed);
+    for (std::size_t i = 0; i < 2 * points; ++i) (void)crt::rand();
+    EXPECT_EQ(crt::rand(), next) << points << " points";
   }
   std::vector<sPlayer*> list;
 };
@@ -66,39 +74,30 @@ TEST_F(SplodeWallTest, ItIsAnInvisibleUnitWhoseBodyMeetsNothing) {
   EXPECT_EQ(w.firstDrawTime, 12345);
 }
 
-TEST_F(SplodeWallTest, TheBurstSpreadsBehindTheWallByItsDistanceToTheFront) {
-  // Situation (players' x, alive) -> points and how far behind they may reach.
+TEST_F(SplodeWallTest, TheBurstTakesItsPointsDrawsByItsDistanceToTheFront) {
+  // Situation (players' x, alive) -> the burst's points, two random draws each.
   const struct {
     const char* name;
     std::vector<std::pair<float, bool>> players;
     bool list;
     std::size_t count;
-    float spread;
   } cases[] = {
-      {"no players list", {}, false, 20, 20},
-      {"front 40 behind the wall", {{85, true}}, true, 20, 40},
-      {"the rearmost living player sets the front", {{95, true}, {85, true}, {20, false}}, true, 20, 40},
-      {"with nobody alive the fallen count", {{85, false}}, true, 20, 40},
-      {"front 400 behind", {{-275, true}}, true, 80, 400},
-      {"front 140 behind", {{-15, true}}, true, 35, 140},
-      {"the wall within 20 of the front", {{105, true}}, true, 20, 20},
+      {"no players list", {}, false, 20},
+      {"front 40 behind the wall", {{85, true}}, true, 20},
+      {"the rearmost living player sets the front", {{95, true}, {85, true}, {20, false}}, true, 20},
+      {"with nobody alive the fallen count", {{85, false}}, true, 20},
+      {"front 400 behind", {{-275, true}}, true, 80},
+      {"front 140 behind", {{-15, true}}, true, 35},
+      {"the wall within 20 of the front", {{105, true}}, true, 20},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [x, alive] : c.players) player(x, alive);
     SplodeWall& w = wall(100, 10, c.list ? &list : nullptr);
+    crt::srand(99);
     EXPECT_EQ(burst(w), 21);
+    expectDrawsOf(c.count, 99, crt::rand());
     EXPECT_EQ(w.actionRequest, 0);
-    ASSERT_EQ(w.explosionPoints.size(), c.count);
-    float farthest = 0;
-    for (const b2Vec2& p : w.explosionPoints) {
-      EXPECT_LE(p.x, 100);
-      EXPECT_GE(p.y, -5 - 1e-4);
-      EXPECT_LE(p.y, 25 + 1e-4);
-      farthest = std::max(farthest, 100 - p.x);
-    }
-    EXPECT_LT(farthest, c.spread);
-    EXPECT_GT(farthest, c.spread * 0.5f);  // the points fill their range
     for (sPlayer* p : list) delete p;
     list.clear();
   }
@@ -108,13 +107,9 @@ TEST_F(SplodeWallTest, AFrontFarBeyondAnyIntegerStillGivesAFullBurstBehindTheWal
   // 1e10 behind would be 2.5e9 points wide: more than an int holds.
   player(-1.0e10f);
   SplodeWall& w = wall(100, 10, &list);
+  crt::srand(5);
   EXPECT_EQ(burst(w), 21);
-  ASSERT_EQ(w.explosionPoints.size(), 80u);
-  for (const b2Vec2& p : w.explosionPoints) {
-    EXPECT_TRUE(std::isfinite(p.x));
-    EXPECT_LE(p.x, 100);
-    EXPECT_GE(p.x, 100 - 4.0e6f);  // the width held at a million
-  }
+  expectDrawsOf(80, 5, crt::rand());  // the most points, and no overflow on the way
 }
 
 TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
@@ -126,11 +121,9 @@ TEST_F(SplodeWallTest, ItFollowsItsTargetAndBurstsEvery75To150Ms) {
     gameClocks.gameClock += gameClocks.frameStep;
     w.think(30 + frame * 0.1f, 7, gameClocks.gameClock);
     EXPECT_NEAR(w.getPosition().x, 30 + frame * 0.1f, 1e-4);
-    EXPECT_EQ(w.chaseX, 30 + frame * 0.1f);
     if (w.act(0, 0, gameClocks.gameClock) == 21) {
       scheduled.push_back(w.getActionTime() - before);
       before = w.getActionTime();
-      EXPECT_GE(w.explosionPoints.size(), 20u);
     }
   }
   ASSERT_GT(scheduled.size(), 50u);
@@ -157,12 +150,12 @@ TEST_F(SplodeWallTest, ItsStatesFollowOneAnotherAsTheTableSays) {
            [&] { return w.firstDrawTime == gameClocks.gameClock; }},
           {"a think within the interval",
            [&] { gameClocks.gameClock += 50, w.think(60, 7, gameClocks.gameClock); }, "chasing",
-           [&] { return w.getPosition() == b2Vec2(60, 7) && w.chaseX == 60; }},
+           [&] { return w.getPosition() == b2Vec2(60, 7); }},
           {"a think past the interval",
            [&] { gameClocks.gameClock += 60, w.think(61, 7, gameClocks.gameClock); }, "bursting",
            [&] { return w.actionDelay() >= 75 && w.actionDelay() <= 150 && w.getActionTime() == 10100; }},
           {"its act", [&] { code = w.act(0, 0, gameClocks.gameClock); }, "chasing",
-           [&] { return code == 21 && w.explosionPoints.size() >= 20; }},
+           [&] { return code == 21; }},
           {"the next act", [&] { code = w.act(0, 0, gameClocks.gameClock); }, "chasing",
            [&] { return code == 0; }},
       });

@@ -80,7 +80,6 @@ void Thrower::think(float, float, double now) {
   if (triggered) {
     setActionTime(now);
     firing = true;
-    fireTime = now;
     playAnimation(10);
     awake = false;
     triggered = false;
@@ -94,10 +93,9 @@ void Thrower::think(float, float, double now) {
   }
 }
 
-int Thrower::act(float, float, double now) {
+int Thrower::act(float, float, double) {
   if (firing && drawable && drawable->currentAnimation(0) == 11) {
     firing = false;
-    fireTime = now;
     if (directionBits & 1) return 53;
     if (directionBits & 2) return 54;
     if (directionBits & 4) return 55;

@@ -32,7 +32,6 @@ class Thrower : public HazardEmitter {
   // Every stream fixture goes.
   void removeFlame() { destroyKindFixtures(15); }
 
-  double fireTime = 0;
   bool firing = false;
   std::int32_t directionBits = 0;
   float range = 15;

@@ -141,7 +141,7 @@ TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
                            t.syncEvent == 1 && !t.triggered;
                   }},
                  {"its animation 11", [&] { until([&] { return code == 56; }); }, "off",
-                  [&] { return t.fireTime == gameClocks.gameClock && stream(t) == nullptr; }},
+                  [&] { return !t.firing && stream(t) == nullptr; }},
                  {"one delay after the touch", [&] { until([&] { return t.awake; }); }, "on",
                   [&] {
                     return stream(t) != nullptr &&

@@ -272,7 +272,7 @@ WallLaserSpawner::WallLaserSpawner(float x, float y, float w, float h, float pla
   clearFixtures();
   if (body) {
     b2PolygonShape box;
-    box.SetAsBox(w / 2, h / 2, b2Vec2(0, 0.5f + h / 2), 0);
+    box.SetAsBox(w / 2, h / 2, fixtureOffset + b2Vec2(0, h / 2), 0);
     b2FixtureDef def;
     def.shape = &box;
     def.isSensor = true;

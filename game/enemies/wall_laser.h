@@ -60,7 +60,8 @@ class WallLaserSpawner : public EnemyUnit {
   int act(float tx, float ty, double clock) override;
   std::vector<std::int32_t> getDrops(DropBonus) override { return {}; }  // drops nothing
 
-  b2Vec2 fixtureOffset{0, 0.5f};
+  // The box's lower edge above the spawn point.
+  static inline const b2Vec2 fixtureOffset{0, 0.5f};
   std::int32_t moveAngle = 0, orientation = 0, travelDistance = 0;
   float speed = 0;
 };

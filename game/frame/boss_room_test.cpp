@@ -425,7 +425,6 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
     EXPECT_EQ(m->mode, MiniChurch::kAsleep);
     EXPECT_TRUE(m->invulnerable);
     EXPECT_EQ(m->tallyValue, 0);
-    EXPECT_EQ(m->shotCount, 0);
   }
   EXPECT_TRUE(enemyShots.empty());
   lockMinibossGates(1);  // the run rules' mini-boss lock wakes both
@@ -435,9 +434,15 @@ TEST_F(BossRoomTest, TheMiniChurchPairIsFoughtInOrdinaryPlayThenTheRewardMachine
     EXPECT_EQ(m->tallyValue, 1000);
   }
   levelRoomState.roomBlock = {room};
-  frames(150);  // a volley and a dash, no level states
+  // A volley (a ring of five shots) and a dash, no level states.
+  std::set<const sBullet*> ring;
+  frames(150, [&](int) {
+    for (const auto& shots : {&pendingEnemyShots, &enemyShots})
+      for (const auto& s : *shots)
+        if (s->kind == 225) ring.insert(&*s);
+  });
   EXPECT_EQ(currentLevel.levelStage, 0);
-  EXPECT_GE(first->shotCount, 1);
+  EXPECT_GE(ring.size(), 5u);
   // Damage dealt to one reaches both; the first to fall leaves no reward yet.
   first->applyHit(first->hp / 2, true, true, true);
   EXPECT_EQ(first->hp, second->hp);

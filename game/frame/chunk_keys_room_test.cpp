@@ -38,11 +38,11 @@ TEST_F(ChunkKeysRoom, ATutorialPromptShowsTheMessageItsTypeNames) {
   const struct {
     const char* id;
     const char* keys;
-    int message;
+    int action;  // the prompt's action shows which message it was given
   } cases[] = {
-      {"TUTORIALPROMPT", R"(, "type": 3)", 3},
-      {"TUTMSG", R"(, "type": 4)", 4},
-      {"TUTORIALPROMPT", R"(, "direction": 3)", 0},  // the direction is no message
+      {"TUTORIALPROMPT", R"(, "type": 3)", 9},
+      {"TUTMSG", R"(, "type": 7)", 4},
+      {"TUTORIALPROMPT", R"(, "direction": 3)", 1},  // the direction is no message: message 0
   };
   int n = 0;
   for (const auto& c : cases) {
@@ -51,7 +51,7 @@ TEST_F(ChunkKeysRoom, ATutorialPromptShowsTheMessageItsTypeNames) {
                                      zarn::testing::oneCellChunk() + object(c.id, 18, 16, c.keys) + "]"));
     const auto prompts = all<TutorialPrompt>();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0]->message, c.message);
+    EXPECT_EQ(prompts[0]->action, c.action);
     clearLevelWorld(0);
   }
 }

@@ -193,11 +193,13 @@ TEST_F(EmitterRoomTest, AnArenaThrowerReachesThroughWallsWhereAPlacedOneStopsAtT
   EXPECT_EQ(arena->target, b2Vec2(20, 5));
   EXPECT_NEAR(placed->target.x, 11.5f, 1e-4);
   double touched = 0;
+  bool placedFired = false;
   frames(120, [&](int) {
-    if (!touched && arena->fireTime > 0) touched = gameClocks.gameClock;
+    if (!touched && arena->firing) touched = gameClocks.gameClock;
+    placedFired = placedFired || placed->firing;
   });
   EXPECT_GT(touched, 0) << "the player behind the wall set off the arena's thrower";
-  EXPECT_EQ(placed->fireTime, 0);
+  EXPECT_FALSE(placedFired);
   const b2Fixture* s = stream(*placed);
   ASSERT_NE(s, nullptr);
   EXPECT_NEAR(s->GetAABB(0).upperBound.x, 11.5f, 0.05f);
@@ -212,7 +214,7 @@ TEST_F(EmitterRoomTest, ATouchPutsTheStreamOutAndItIsBackOneDelayLater) {
   addPlayer(22, 5);  // in the stream
   double touched = 0, back = 0;
   frames(240, [&](int) {
-    if (!touched && t->fireTime > 0) {
+    if (!touched && t->firing) {
       touched = record.back().clock;
       // The touch frame: the stream is out and the thrower plays its animation 10.
       EXPECT_FALSE(t->awake);

@@ -621,14 +621,15 @@ TEST_F(EnemyRoomTest, AGeyserSpitsOncePerCycleAndAThrowersStreamDealsNoDamage) {
   thrower->computeTarget(true);
   player->hp = player->maxHp = 1000000;
   unit = geyser;  // the record's shots are the geyser's
-  frames(260);
+  bool setOff = false;
+  frames(260, [&](int) { setOff = setOff || thrower->firing; });
   std::size_t spits = 0;
   for (const auto& f : record)
     for (const sBullet* b : f.newShots) spits += b->kind == 257;
   EXPECT_GE(spits, 2u);
   EXPECT_LE(spits, 3u);
   EXPECT_EQ(player->hp, player->maxHp);  // the stream itself deals no damage
-  EXPECT_GT(thrower->fireTime, 0);       // the touch set it off at least once
+  EXPECT_TRUE(setOff);                   // the touch set it off at least once
 }
 
 TEST_F(EnemyRoomTest, APlayerInAThrowersStreamSetsItOff) {
@@ -636,9 +637,10 @@ TEST_F(EnemyRoomTest, APlayerInAThrowersStreamSetsItOff) {
   ASSERT_NE(thrower, nullptr);
   thrower->computeTarget(true);
   addPlayer(22, 5);
-  frames(60);
+  bool setOff = false;
+  frames(60, [&](int) { setOff = setOff || thrower->firing; });
   EXPECT_TRUE(thrower->awake || thrower->firing);
-  EXPECT_GT(thrower->fireTime, 0);
+  EXPECT_TRUE(setOff);
 }
 
 TEST_F(EnemyRoomTest, TheSpawnerMakesTheVoidArcNutAndTornadoClassesWithTheirArguments) {

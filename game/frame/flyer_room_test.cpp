@@ -599,7 +599,10 @@ TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
   } cases[] = {{6, 0.5f, true}, {-6, -0.9f, true}, {6, 1.5f, false}, {-6, -2, false}};
   addPlayer(10, 3);
   player->hp = player->maxHp = 1000000;
-  const platform_testing::AtScopeEnd cleanUp([&] { deleteFamiliars(*player); });
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    deleteFamiliars(*player);
+    worldQueues.delayedEvents.clear();
+  });
   addBox(13, 4, 0.25f, 4);  // a wall on the right
   addBox(7, 4, 0.25f, 4);   // and on the left: no line of sight either way
   levelRoomState.roomBlock = {room};
@@ -630,8 +633,19 @@ TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
         if (b->kind == 242 && known.emplace(b, b->madeNumber).second)
           shots.push_back({b->getPosition(), familiarBefore, b->behind, b->attackPower});
     };
+    // Each shot leaves a shake of 1 due half a second later, which the end
+    // of the update fires and drops once it is due.
+    std::vector<DelayedEvent> shakes;
+    const auto readShakes = [&] {
+      for (const DelayedEvent& e : worldQueues.delayedEvents)
+        if (e.kind == 0 && (shakes.empty() || e.dueTime > shakes.back().dueTime)) shakes.push_back(e);
+      for (const DelayedEvent& e : worldQueues.delayedEvents)
+        EXPECT_LE(gameClocks.gameClock, e.dueTime + kFrame) << "a due event is fired and dropped";
+    };
+    worldQueues.delayedEvents.clear();
     record.clear();
     frames(static_cast<int>(6000 / kFrame), [&](int) {
+      readShakes();
       readShots();
       // The target keeps its place beside the familiar, as the case puts it.
       familiarBefore = big->getPosition();
@@ -654,7 +668,14 @@ TEST_F(FlyerRoomTest, TheBigFamiliarFiresAtAUnitLevelWithItThroughAWall) {
     if (!c.fires) {
       EXPECT_TRUE(sounds.empty());
       EXPECT_TRUE(shots.empty());
+      EXPECT_TRUE(shakes.empty());
     } else {
+      ASSERT_EQ(shakes.size(), sounds.size());
+      for (std::size_t i = 0; i < shakes.size(); ++i) {
+        EXPECT_NEAR(shakes[i].dueTime - sounds[i], 500, kFrame) << i;
+        EXPECT_EQ(shakes[i].amount, 1) << i;
+        EXPECT_EQ(shakes[i].sound, 0) << i;
+      }
       const double beat = big->actionDelay();
       ASSERT_GE(sounds.size(), 2u);
       EXPECT_GT(sounds.front() - made, 500 + beat);

@@ -35,7 +35,7 @@ bool firstTimeLatch() {
   return true;
 }
 
-DelayedHitMarker queueDelayedHitMarker(double time, float size) { return {0, time, 0, 0, size, 0}; }
+DelayedEvent queueDelayedHitMarker(double time, float size) { return {0, time, 0, 0, size, 0}; }
 
 std::uint8_t takeByteFlag(std::uint8_t& flag) { return std::exchange(flag, std::uint8_t{0}); }
 std::int32_t takeIntFlag(std::int32_t& flag) { return std::exchange(flag, 0); }

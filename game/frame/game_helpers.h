@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "game/frame/delayed_event.h"
 #include "game/run/run_score.h"
 
 float distance3(float x1, float y1, float z1, float x2, float y2, float z2);
@@ -20,14 +21,8 @@ struct Int4 {
   }
 };
 
-struct DelayedHitMarker {
-  std::int32_t kind = 0;
-  double time = 0;
-  std::int32_t x = 0, y = 0;
-  float size = 0;
-  std::int32_t flags = 0;
-};
-DelayedHitMarker queueDelayedHitMarker(double time, float size);
+// A shake of the given size, due at the given time.
+DelayedEvent queueDelayedHitMarker(double time, float size);
 
 // Return a flag and clear it.
 std::uint8_t takeByteFlag(std::uint8_t& flag);

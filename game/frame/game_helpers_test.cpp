@@ -4,7 +4,9 @@
 
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -18,6 +20,7 @@
 #include "game/net/net_world.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/render/text_font.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -225,9 +228,17 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 }
 
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
-  const platform_testing::Restore<double, float, float, double, double, double, double> notices{
-      gameClocks.realClock,   bossBanner.startTime,     bossBanner.duration,        pickupDisplay.start,
-      pickupDisplay.duration, menuContainer.timerStart, menuContainer.timerDuration};
+  const platform_testing::Restore<double, float, float, PickupDisplay, double, double, bool> notices{
+      gameClocks.realClock,     bossBanner.startTime,        bossBanner.duration,          pickupDisplay,
+      menuContainer.timerStart, menuContainer.timerDuration, fontDrawRecording.recordDraws};
+  // The notice's font keeps what it draws; the slot goes back as it was.
+  const platform_testing::AtScopeEnd slotBack(
+      [kept = std::make_shared<FontSlot>(std::exchange(fontSlots.activeFonts[0], {}))] {
+        fontSlots.activeFonts[0] = std::move(*kept);
+      });
+  fontDrawRecording.recordDraws = true;
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  pickupDisplay.title = u"Spare Coil";
   pickupDisplay.start = 1000;
   pickupDisplay.duration = 4000;
   bossBanner.startTime = 200;
@@ -238,15 +249,19 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     double game, real;
     bool pickup, banner, timer;
   };
-  for (const Case c : {Case{4999, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
+  // The notice fades out over its last half second: 2 ms before its end it
+  // is still drawn, faintly; 1 ms before, its opacity is already 0.
+  for (const Case c : {Case{4998, 499, true, true, true}, Case{5000, 500, false, false, false}}) {
     gameClocks.gameClock = c.game;
     gameClocks.realClock = c.real - 350;  // the menu timer ends at 150
     EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
     gameClocks.realClock = c.real;
-    const int pickups = pickupDisplay.draws, banners = bossBanner.draws;
+    const int banners = bossBanner.draws;
+    std::vector<TextFont::Draw>& drawn = fontSlots.activeFonts[0].plain->draws;
+    drawn.clear();
     drawPickupNoticeIfActive();
     drawBossBannerIfActive();
-    EXPECT_EQ(pickupDisplay.draws - pickups, c.pickup ? 1 : 0) << c.game;
+    EXPECT_EQ(!drawn.empty() && drawn[0].text == u"Spare Coil", c.pickup) << c.game;
     EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
   }
 }

@@ -178,8 +178,9 @@ TEST_F(HazardRoom, AShotOnTheActivatorRaisesItsGroupsBlockAndTheMirrorBouncesASh
   shot->body->SetTransform(activator->getPosition() - b2Vec2(1.2f, 0), 0);
   shot->setVelocity(b2Vec2(12, 0));
   worldLists.playerShots.push_back(std::move(ownedShot));
+  const double shotAt = gameClocks.gameClock;
   frames(20);
-  EXPECT_EQ(activator->hits, 1);
+  EXPECT_GE(activator->lastHitTime, shotAt);  // the hit was taken
   EXPECT_TRUE(block->solid);
 
   auto* mirror = find<Reflector>(133);

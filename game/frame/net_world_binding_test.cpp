@@ -35,6 +35,7 @@
 #include "game/core/unit_kinds.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/enemy_test_support.h"
+#include "game/enemies/glitch_arc.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/spirit.h"
 #include "game/frame/game_helpers.h"
@@ -654,6 +655,34 @@ TEST_F(NetBinding, ThePeersCloudAndMaceBeamsPassBehindTheUnits) {
     receive("ae 40 15 3 -2 0 " + std::to_string(c.shotKind) + " 0 0 0 0 0 930 0 0 0 0 0 0 0 0 0 0");
     ASSERT_EQ(enemyShots.size(), 1u);
     EXPECT_EQ(enemyShots[0]->behind, c.behind);
+  }
+}
+
+// An arc the host's emitter sends reaches the peer as the host built it: its
+// line makes an arc there with the host's lifetime and sway.
+TEST_F(NetBinding, APeerBuildsTheGlitchArcTheHostSent) {
+  for (const std::int32_t angle : {0, 90}) {
+    SCOPED_TRACE(angle);
+    auto* emitter = new GlitchArc(10, 10, 1, 1, 0, angle, 10, 2, 1, 10);  // 1000 ms on its way
+    emitter->unitNumber = 40 + angle;
+    zarn::testing::ownAll(room->units, emitter);
+    emitter->setup();
+    const std::size_t before = pendingEnemyShots.size();
+    run(*emitter, {0, 0}, 560);
+    ASSERT_EQ(pendingEnemyShots.size(), before + 1);
+    sBullet& sent = *pendingEnemyShots.back();
+    ASSERT_FLOAT_EQ(sent.lifetime, 1000);
+    enemyShots.clear();
+    receive(sent.spawnCommand());
+    ASSERT_EQ(enemyShots.size(), 1u);
+    const sBullet& got = *enemyShots[0];
+    EXPECT_EQ(got.kind, sent.kind);
+    EXPECT_FLOAT_EQ(got.lifetime, 1000);
+    EXPECT_NEAR(got.expiryTime, gameClocks.gameClock + 1000, 1e-6);
+    EXPECT_FLOAT_EQ(got.cosinePeriod, sent.cosinePeriod);
+    EXPECT_NEAR(got.cosineAmplitudeX, sent.cosineAmplitudeX, 0.01);
+    EXPECT_NEAR(got.cosineAmplitudeY, sent.cosineAmplitudeY, 0.01);
+    EXPECT_NE(std::abs(got.cosineAmplitudeX) + std::abs(got.cosineAmplitudeY), 0) << "no sway";
   }
 }
 
@@ -1756,8 +1785,10 @@ TEST_F(NetBinding, ThePrototypeOfferAndTheLotusPointReachTheirObjects) {
   room->objects[0].push_back(&screen);
   // An id past the table is no item, a bonus kind past the list none.
   receive("protosyn 5000 12 9 1");
-  EXPECT_TRUE(screen.offerSet);
-  EXPECT_EQ(screen.offer, (std::array<std::int32_t, 4>{12, 0, 1, 6}));
+  EXPECT_EQ(screen.topItem, 12);
+  EXPECT_EQ(screen.middleItem, 0);
+  EXPECT_EQ(screen.bonusIcon, 0);
+  EXPECT_EQ(screen.bonusText, u"+1 ");
   room->objects[0].clear();
 
   // The level's shop flags reach the shop pads, those built later too.

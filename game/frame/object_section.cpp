@@ -66,7 +66,7 @@ b2Vec2 burstPointOf(const Machine& m) {
 }
 
 bool burstDue(const Machine& m) {
-  if (!m.burstArmed || !m.visible || m.machineKind == kMachineChaseGateTrigger) return false;
+  if (!m.used || !m.visible || m.machineKind == kMachineChaseGateTrigger) return false;
   return m.machineKind != kMachineRevive || currentAnimation(m) == 86;
 }
 
@@ -145,7 +145,7 @@ void payOut(SlotMachine& slot) {
   slot.finishPayout();
   const int animation = currentAnimation(slot);
   queueSharedSound(SoundRequest(animation == 12 ? 165 : animation == 4 ? 163 : 164, at.x, at.y), true);
-  if (slot.burstArmed) {
+  if (slot.used) {
     char line[32];
     std::snprintf(line, sizeof line, "amaxo %d", slot.machineId);
     netSession.queueMessage(line);

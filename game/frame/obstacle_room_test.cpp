@@ -140,7 +140,6 @@ TEST_F(ObstacleRoomTest, TheDeadlineMakesAChaseWallOutsideTheRoomThatKeepsBehind
     if (wall->getActionTime() != last) {
       bursts.push_back(wall->getActionTime() - last);
       last = wall->getActionTime();
-      EXPECT_GE(wall->explosionPoints.size(), 20u);
     }
     ASSERT_NEAR(wall->getPosition().x, player->getCentre().x - 13, 1e-3);
   }

@@ -433,7 +433,7 @@ void checkGameOver() {
     // The record of the run is kept with the unlocks, written with their save.
     const int c = first->character;
     if (c == 0 || c == 1 || c == 4 || c == 5) {
-      unlockState.levelEntry = {options.difficultySetting, c, item, chunk};
+      unlockState.levelEntry = {gameGlobals.difficulty, c, item, chunk};
     } else {
       unlockState.levelEntry = {};
     }
@@ -526,8 +526,7 @@ void runFamiliars(sPlayer& owner) {
               b->setPosition(at + f->aimOffset);
               worldLists.playerShots.push_back(std::move(ownedB));
               netSession.queueMessage(b->spawnCommand());
-              const DelayedHitMarker marker = queueDelayedHitMarker(now + 500, 1);
-              worldQueues.delayedEvents.push_back({0, marker.time, 0, 0, marker.size, 0});
+              worldQueues.delayedEvents.push_back(queueDelayedHitMarker(now + 500, 1));
               queueSharedSound(SoundRequest(239, home.x, home.y), true);
             }
           }

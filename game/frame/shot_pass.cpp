@@ -95,10 +95,10 @@ void removeShot(OwnedList<sBullet>& list, std::size_t i, bool unlink) {
 
 void shatterOf(const sBullet& s) {
   if (!s.shatterOnEnd) return;
-  // The debris follows the bullet's kind (a fall spike's own, gear for the rest).
+  // The debris follows the bullet's kind (a fall spike's own, gear for the
+  // rest) and flies on with the bullet's last velocity.
   const b2Vec2 at = s.getPosition();
-  worldLists.effectsFront.emplace_back<ShatterEffect>(at.x, at.y, static_cast<float>(s.shatterValues[0]),
-                                                      static_cast<float>(s.shatterValues[1]), s.kind);
+  worldLists.effectsFront.emplace_back<ShatterEffect>(at.x, at.y, s.lastVelX, s.lastVelY, s.kind);
 }
 
 void playerShotPass(OwnedList<sBullet>& fresh) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -197,5 +198,33 @@ TEST_F(ShotPassOwners, AShatteringShotLeavesTheDebrisOfItsKind) {
     EXPECT_EQ(effect->debrisKind, c.debris);
     worldLists.effectsFront.clear();
   }
+}
+
+// The debris of a shot that ends flies on with the shot's last velocity: the
+// pieces' speeds are that speed, give or take their tenth of spread.
+TEST_F(ShotPassOwners, AShatteringShotsDebrisTakesItsLastVelocity) {
+  auto ownedShot =
+      std::make_unique<sBullet>(physicsWorld, player, 228, player->index, 0, gameClocks.gameClock);
+  sBullet* shot = ownedShot.get();
+  shot->shatterOnEnd = true;
+  worldLists.playerShots.push_back(std::move(ownedShot));
+  ASSERT_TRUE(shot->body);
+  shot->setBodyVelocity(4, 3);
+  runShotPass();
+  ASSERT_TRUE(worldLists.effectsFront.empty()) << "still in flight";
+  shot->markDead(gameClocks.gameClock - 1);
+  runShotPass();
+  ASSERT_EQ(worldLists.effectsFront.size(), 1u);
+  auto* effect = dynamic_cast<ShatterEffect*>(worldLists.effectsFront[0]);
+  ASSERT_TRUE(effect);
+  EXPECT_NEAR(effect->impulseX, 4, 1e-4);
+  EXPECT_NEAR(effect->impulseY, 3, 1e-4);
+  ASSERT_FALSE(effect->pieces.empty());
+  for (const ShatterPiece& p : effect->pieces) {
+    const float speed = std::hypot(p.vx, p.vy);
+    EXPECT_GE(speed, 5 * 0.89f);
+    EXPECT_LE(speed, 5 * 1.11f);
+  }
+  worldLists.effectsFront.clear();
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/bosses/bosses.h"
 #include "game/core/camera.h"
 #include "game/core/game_globals.h"
+#include "game/core/machine_kinds.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
@@ -27,6 +28,7 @@
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
 #include "game/levelgen/machine_rules.h"
@@ -38,6 +40,7 @@
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
+#include "game/run/test_support.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -958,6 +961,49 @@ TEST_F(PassesTest, AHostStartsARunOnlyOnceItsPeerIsReady) {
       EXPECT_EQ(machineRequest.machine, &machine);  // on to the party's readiness
     }
   }
+}
+
+// A used machine still in view bursts on the next object section (sound 204
+// and its explosions) and is gone; one not used stays. A slot machine that
+// pays out an item is used up: the host tells its peers so, and it bursts
+// the section after.
+TEST_F(PassesTest, AUsedMachineBurstsAndIsGoneAndAUsedUpSlotMachineSaysSo) {
+  const platform_testing::Restore<std::vector<int>, std::vector<std::string>, int> kept{
+      slotPrizes, netSession.outgoingLines, options.postEffects};
+  const zarn::testing::PickupKindsGuard categories;
+  options.postEffects = 2;
+  if (vfx.effects) std::fill(vfx.effects->begin(), vfx.effects->end(), VfxEntry{});
+  addPlayer(5, 5);
+  Machine fresh(180, 19), health(180, 19);
+  health.used = true;
+  room.objects[0] = {&fresh, &health};
+  runObjectSection();
+  EXPECT_FALSE(health.visible);
+  EXPECT_TRUE(fresh.visible);
+  EXPECT_EQ(countQueued(204), 1);
+  ASSERT_TRUE(vfx.effects);
+  EXPECT_GE(std::count_if(vfx.effects->begin(), vfx.effects->end(),
+                          [](const VfxEntry& e) { return e.sound == 229 || e.sound == 204; }),
+            1)
+      << "its explosions";
+  runObjectSection();
+  EXPECT_EQ(countQueued(204), 1) << "a machine bursts once";
+
+  SlotMachine slot(kMachineSlotTen);
+  slot.machineId = 31;
+  slot.spinTime = gameClocks.gameClock - 1000;
+  itemTables.itemCategoryTable[40] = 1;
+  slotPrizes = {40};
+  netSession.outgoingLines.clear();
+  room.objects[0] = {&slot};
+  runObjectSection();
+  EXPECT_TRUE(slot.used);
+  EXPECT_TRUE(sent("amaxo 31"));
+  EXPECT_TRUE(slot.visible) << "the payout and the burst are sections apart";
+  runObjectSection();
+  EXPECT_FALSE(slot.visible);
+  EXPECT_EQ(countQueued(204), 2);
+  room.objects[0].clear();
 }
 
 // A client that has just joined is in the session state the co-op world runs

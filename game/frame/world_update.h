@@ -10,6 +10,7 @@
 #include <box2d/b2_math.h>
 
 #include "game/core/loop_state.h"
+#include "game/frame/delayed_event.h"
 #include "game/level/level_services.h"
 
 class Revive;
@@ -121,15 +122,6 @@ inline void (*afterUnitThink)(const sUnit& unit) = nullptr;
 void killUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void killPersistingUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
-
-// Delayed shakes and sounds.
-struct DelayedEvent {
-  std::int32_t kind = 0;  // 0 shake, 1 sound
-  double dueTime = 0;
-  float x = 0, y = 0;
-  float amount = 0;
-  std::int32_t sound = 0;
-};
 
 // A request of the co-op peer for a challenge room's spawns.
 struct RoomSpawnRequest {

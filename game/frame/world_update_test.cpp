@@ -251,14 +251,14 @@ TEST_F(WorldUpdateTest, TheLastFallLeavesTheRunsRecordInTheUnlockSave) {
     SCOPED_TRACE(c.character);
     // The platform as found, put back after the folder lets go of its own.
     const platform_testing::Restore<PlatformBase*, UnlockState, int, int> kept{
-        platform, unlockState, options.difficultySetting, playMode.gameMode};
+        platform, unlockState, gameGlobals.difficulty, playMode.gameMode};
     zarn::testing::CoreFolder folder;
     zarn::testing::clearWorld();
     createWorldLists();
     currentLevel.levelLive = true;
     currentLevel.gameOverFlag = currentLevel.levelTransition = false;
     playMode.gameMode = kGameModeTestRun;  // no unlock notice, no retry
-    options.difficultySetting = 2;
+    gameGlobals.difficulty = 2;
     unlockState.levelEntry = {7, 7, 7, 7};
     Room fell;
     fell.chunkId = 389;  // counts as the boss sequence's second piece
@@ -648,7 +648,7 @@ class AnimationEvents : public WorldUpdateTest {
     WorldUpdateTest::SetUp();
     SoundSystem::resetState();
     const spine::StandInRig rig = spine::writeStandInRig(folder_ / "rig", "man");
-    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str(), nullptr);
+    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str());
     ASSERT_TRUE(atlas);
     spSkeletonJson* reader = spSkeletonJson_create(atlas);
     spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, rig.jsonPath.c_str());

@@ -98,7 +98,6 @@ void ShatterEffect::draw(double clock, int) {
   float alpha = 1;
   if (clock > spawnTime + lifetime - fadeTime && lifetime > fadeTime)
     alpha = static_cast<float>(std::max(0.0, 1 - (clock - spawnTime - (lifetime - fadeTime)) / fadeTime));
-  lastAlpha = alpha;
   setFadeAlpha(alpha);
   const float s = static_cast<float>(gameClocks.frameStep / 1000);
   for (ShatterPiece& p : pieces) {

@@ -49,5 +49,4 @@ class ShatterEffect : public sObj {
   float gravityX = 0, gravityY = -45;
   float impulseX = 0, impulseY = 0;
   double spawnTime = 0, lifetime = 750, fadeTime = 250;
-  float lastAlpha = 1;  // the fade of the last draw
 };

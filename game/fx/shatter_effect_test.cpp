@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
+#include "game/core/platform.h"
 #include "game/fx/fx_test_support.h"
+#include "game/render/drawable.h"
+#include "game/render/render_context.h"
 #include "platform/win32/crt.h"
 
 namespace {
@@ -21,6 +26,24 @@ class Shatter : public fx_testing::WithArt {
   static void runTo(ShatterEffect& s, double until) {
     while (gameClocks.gameClock < s.spawnTime + until) s.draw(gameClocks.gameClock += 10, 1);
   }
+};
+
+// A piece's art that notes the fade of the render context it is drawn with.
+class FadeWitness : public spineDraw::GameDrawable {
+ public:
+  explicit FadeWitness(std::vector<float>& seen) : seen_(seen) {}
+  spineDraw::Vec2 draw(float, float, bool, bool, bool, float, bool, bool, bool, float, int) override {
+    seen_.push_back(currentFade());
+    return {};
+  }
+  static float currentFade() {
+    float v = -1;
+    if (RenderContext* rc = platform ? platform->getRenderContext() : nullptr) rc->getFloat("fadeAlpha", v);
+    return v;
+  }
+
+ private:
+  std::vector<float>& seen_;
 };
 
 TEST_F(Shatter, GearsFanUpwardsFallAndFadeOutIn750Milliseconds) {
@@ -51,10 +74,15 @@ TEST_F(Shatter, GearsFanUpwardsFallAndFadeOutIn750Milliseconds) {
   const Expect expect[] = {
       {100, 1, false}, {500, 1, false}, {630, 0.48f, false}, {750, 0, false}, {760, 0, true}};
   const float vy0 = s.pieces[0].vy;
+  std::vector<float> fades;  // what the pieces are drawn with, one a piece and draw
+  for (ShatterPiece& p : s.pieces) p.effect->drawable = std::make_unique<FadeWitness>(fades);
   for (const Expect& e : expect) {
+    fades.clear();
     runTo(s, e.at);
     SCOPED_TRACE(e.at);
-    EXPECT_NEAR(s.lastAlpha, e.alpha, 1e-4);
+    ASSERT_GE(fades.size(), 8u);
+    for (std::size_t i = fades.size() - 8; i < fades.size(); ++i) EXPECT_NEAR(fades[i], e.alpha, 1e-4);
+    EXPECT_EQ(FadeWitness::currentFade(), 1) << "the fade is put back after the pieces";
     EXPECT_EQ(s.dead, e.dead);
     if (!e.dead) {
       EXPECT_NEAR(s.pieces[0].vy, vy0 - 45 * e.at / 1000, 1e-3);  // gravity 45

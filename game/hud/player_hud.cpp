@@ -207,7 +207,8 @@ void PlayerHud::layoutPlayer(const sPlayer& p, int position, bool first) {
   auto name = std::make_unique<UITextElement>(p.coopName, 10 * s, dy + 140 * k - 25 * s, 2430 * s, 55 * s);
   name->ownerId = owner;
   elements.push_back(std::move(name));
-  const std::shared_ptr<Texture>& mark = p.coopMember ? t.check : t.redX;
+  // The lobby's ready mark, until the run's first level clears it.
+  const std::shared_ptr<Texture>& mark = p.ready ? t.check : t.redX;
   element(4, 52, 0, 243 * s, Ys, 32 * s, 32 * s, mark, mark, nullptr);
 }
 

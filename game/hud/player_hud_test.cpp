@@ -13,6 +13,7 @@
 #include "game/core/test_support.h"
 #include "game/hud/test_support.h"
 #include "game/render/render_helpers.h"
+#include "game/render/texture.h"
 #include "game/render/ui_element.h"
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
@@ -533,9 +534,9 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   hud.setup(1920, 1080, std::vector<sPlayer*>{&five.p});
   ASSERT_EQ(ofKind(hud, 37, 10).size(), 1u);
   EXPECT_EQ(ofKind(hud, 37, 10)[0]->textures[0], bound);
-  // The status mark: one look for a co-op member, another for a stranger.
+  // The status mark: one look for a ready lobby member, another otherwise.
   const std::shared_ptr<Texture> stranger = ofKind(hud, 52, 10).at(0)->textures[0];
-  five.p.coopMember = true;
+  five.p.ready = 1;
   hud.clear();
   hud.setup(1920, 1080, std::vector<sPlayer*>{&five.p});
   const UIElement& mark = *ofKind(hud, 52, 10).at(0);
@@ -544,6 +545,35 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   EXPECT_NE(mark.textures[0], stranger);
   EXPECT_EQ(mark.textures[1], mark.textures[0]);
   EXPECT_EQ(mark.textures[2], nullptr);
+}
+
+// The co-op status mark shows the lobby's ready byte: the check for a member
+// that is ready, the red X for one still choosing and for a stranger.
+TEST_F(PlayerHudTest, TheStatusMarkShowsTheLobbysReadyByte) {
+  const struct {
+    const char* name;
+    bool member;
+    std::uint8_t ready;
+    const char* picture;
+  } cases[] = {{"ready", true, 1, "img/Icons/multiplayer/check.dds"},
+               {"in the lobby, not ready", true, 0, "img/Icons/multiplayer/redX.dds"},
+               {"a stranger", false, 0, "img/Icons/multiplayer/redX.dds"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestPlayer peer(10, 10, 10, 3, 3);
+    peer.p.coopMember = c.member;
+    peer.p.ready = c.ready;
+    hud.clear();
+    hud.setup(1920, 1080, std::vector<sPlayer*>{&peer.p});
+    game.drain();
+    const UIElement& mark = *ofKind(hud, 52, 10).at(0);
+    const auto* texture = dynamic_cast<const Texture_DX9*>(mark.textures[0].get());
+    ASSERT_TRUE(texture && texture->deviceTexture());
+    const raster::Pixel got = texture->deviceTexture()->image().at(0, 0);
+    const bool green = raster::green(got) > 200 && raster::red(got) < 40;
+    EXPECT_EQ(green, c.ready == 1) << c.picture;
+    EXPECT_EQ(raster::red(got) > 200, c.ready == 0) << c.picture;
+  }
 }
 
 TEST_F(PlayerHudTest, TheBossBar) {

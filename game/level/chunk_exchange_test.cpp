@@ -449,9 +449,9 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   const std::vector<std::shared_ptr<ServiceChunk>> downloaded = {chunk("hard", 2, 2), chunk("failed", 3, 1),
                                                                  chunk("taken", 2, 1, true),
                                                                  chunk("w1", 2, 1), chunk("w2", 2, 1)};
+  const platform_testing::Restore role{netSession.role};
   netSession.role = 1;
   assignWebChunks(&downloaded);
-  netSession.role = 0;
   const bool web[] = {false, true, true, false, false};
   for (std::size_t i = 0; i < levelPlan.runPieces.size(); ++i)
     EXPECT_EQ(levelPlan.runPieces[i].web, web[i]) << i;
@@ -475,7 +475,6 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
                                              "rskel notDynamic emptyPhaseName 5 4 1 3 0",
                                              "lml " + local + " webfile webfile " + local + " notDynamic ",
                                              "lmlc 1"};
-  EXPECT_EQ(levelPlan.skeletonLines, expected);
   EXPECT_EQ(netSession.outgoingLines, expected);
   ASSERT_EQ(chunkSync.files.size(), 5u);
   EXPECT_EQ(chunkSync.files[3].index, 3);
@@ -483,11 +482,13 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
 
   // 30 names of 40 characters: 24 fit in a line of at most 1000.
   levelPlan.runPieces.assign(30, RunPiece(1, 5, "bt/A1"));
+  netSession.outgoingLines.clear();
   assignWebChunks(nullptr);
-  ASSERT_EQ(levelPlan.skeletonLines.size(), 30u + 3);
-  EXPECT_EQ(levelPlan.skeletonLines[30].size(), 4u + 24 * 41);
-  EXPECT_EQ(levelPlan.skeletonLines[31].size(), 4u + 6 * 41);
-  EXPECT_EQ(levelPlan.skeletonLines[32], "lmlc 2");
+  const std::vector<std::string>& sent = netSession.outgoingLines;
+  ASSERT_EQ(sent.size(), 30u + 3);
+  EXPECT_EQ(sent[30].size(), 4u + 24 * 41);
+  EXPECT_EQ(sent[31].size(), 4u + 6 * 41);
+  EXPECT_EQ(sent[32], "lmlc 2");
   EXPECT_EQ(chunkSync.nameLines, 2);
   EXPECT_EQ(chunkSync.files.back().index, 29);
 }

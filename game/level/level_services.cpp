@@ -153,10 +153,8 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
     piece.piece.pieceId = piece.pieceId;
   }
   levelDesigner.resetChunkSync();
-  levelPlan.skeletonLines.clear();
-  const auto emit = [](std::string line) {
+  const auto emit = [](const std::string& line) {
     if (netSession.isHost()) netSession.queueMessage(line);
-    levelPlan.skeletonLines.push_back(std::move(line));
   };
   const int count = static_cast<int>(levelPlan.runPieces.size());
   for (const auto& piece : levelPlan.runPieces) {
@@ -251,7 +249,6 @@ void registerRoom(int x, int y, int w, int h, Room* room, bool tolerant) {
 
 void levelAssert(bool condition, const char* text) {
   if (condition) return;
-  ++levelPlan.levelAssertFaults;
   logf("ASSERTION FAILED: %s", text);
 }
 

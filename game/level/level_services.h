@@ -455,25 +455,17 @@ struct LevelPlan {
   // The picked next-stage choice (1 to 3).
   int pickedChoice = 1;
   std::vector<RunPiece> runPieces;
-  // The run pieces a co-op client received from the host.
-  std::vector<std::unique_ptr<RunPiece>> receivedRunPieces;
-  // The skeleton lines ("rskel", "lml", "lmlc") of the last assignment; a
-  // host also queues them for the peer.
-  std::vector<std::string> skeletonLines;
   // The set-up lines the host wrote for the co-op peer at the last load.
   std::vector<std::string> setupLines;
   // The campaign's dry run records the pieces instead of generating tiles.
   bool campaignDryRun = false;
-  // The generation faults levelAssert counted.
-  int levelAssertFaults = 0;
 };
 inline LevelPlan levelPlan;
 // The use count of each stage id (12 to 19) in the run. Kept out of the
 // plan so that it stays constant-initialised: a map is initialised at start-up.
 inline std::map<int, std::int16_t> stageUses;
 
-// Creates the shared tile meshes for the rooms (their count is kept in
-// levelRoomState.tileMeshRooms).
+// Creates the shared tile meshes for the rooms.
 void allocateTileMeshes(const std::vector<RoomCell>& rooms);
 
 // The level's rooms as play goes through them (the grid itself is roomGrid).
@@ -488,8 +480,6 @@ struct LevelRoomState {
   // The grid index of the room stepItinerantRoom visits next; a new level's grid
   // starts again at its first room.
   std::size_t itinerantRoomIndex = 0;
-  // The rooms allocateTileMeshes was last given.
-  std::size_t tileMeshRooms = 0;
   // Level start points of the skeleton layouts (world units).
   TilePoint testRoomStart, towerStart;
   bool towerFlag = false;

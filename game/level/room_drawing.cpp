@@ -170,7 +170,6 @@ void allocateTileMeshes(const std::vector<RoomCell>& rooms) {
   far.finish();
   parallax.finish();
   s.mainSheet = rooms.empty() || !rooms.front().room ? std::string() : rooms.front().room->geometry.mainSheet;
-  levelRoomState.tileMeshRooms = rooms.size();
 }
 
 void drawTileLayer(int kind) {

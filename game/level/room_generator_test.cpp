@@ -48,7 +48,6 @@ class Rooms : public ::testing::Test {
     chunkServiceSetup.onlineChunkMode = 0;
     menuFlags.editorTestRun = false;
     levelPlan.campaignDryRun = false;
-    levelPlan.levelAssertFaults = 0;
     resetRunSequence();
   }
   void TearDown() override { roomGrid.clear(); }
@@ -58,9 +57,9 @@ class Rooms : public ::testing::Test {
   }
   LevelFolder f;
   // What the set-up and the rooms change, put back as the test found it.
-  platform_testing::Restore<int, bool, bool, int, std::vector<RunPiece>> kept_{
+  platform_testing::Restore<int, bool, bool, std::vector<RunPiece>> kept_{
       chunkServiceSetup.onlineChunkMode, menuFlags.editorTestRun, levelPlan.campaignDryRun,
-      levelPlan.levelAssertFaults, levelPlan.runPieces};
+      levelPlan.runPieces};
   platform_testing::Restore<decltype(runSequence)> sequence_{runSequence};
   zarn::testing::ScreenRestore screen_;
 };
@@ -82,7 +81,7 @@ TEST_F(Rooms, GridLookupsAndRegistrationFaults) {
   // Strict: the fault is reported and building goes on; the entry is added.
   auto* b = new Room();
   registerRoom(5, 0, 1, 1, b, false);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 1);
+  EXPECT_EQ(assertionFaults(f.log), 1);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: !getRoom(x+i,y+j)"));
   EXPECT_EQ(getRoom(5, 0), a);
   // Tolerant with online chunks on: one line per occupied cell.
@@ -90,7 +89,7 @@ TEST_F(Rooms, GridLookupsAndRegistrationFaults) {
   registerRoom(4, -1, 2, 1, new Room(), false);
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, -1"));
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 5, -1"));
-  EXPECT_EQ(levelPlan.levelAssertFaults, 1);
+  EXPECT_EQ(assertionFaults(f.log), 1);
   EXPECT_EQ(roomGrid.size(), 3u);
 }
 
@@ -162,7 +161,7 @@ TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
   EXPECT_EQ(roomGrid[2].room->kind, 11);
   EXPECT_EQ(levelPlan.runPieces[0].x, 3);
   EXPECT_EQ(levelPlan.runPieces[0].w, 3);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(assertionFaults(f.log), 0);
   // The start point sits on the entry row, the exit on the right edge at the exit row.
   EXPECT_EQ(first->startPoint, (TilePoint{3 * 30 + 1, (2 + 1) * 24 + 14}));
   EXPECT_EQ(first->exitPoint(), (TilePoint{6 * 30 - 4, (2 + -1 + 1) * 24 + 12}));
@@ -183,7 +182,7 @@ TEST_F(Rooms, GenerationFaultsAreReportedAndBuildingGoesOn) {
     ++counts[l.substr(0, l.find(':') == std::string::npos ? l.size() : l.find(':'))];
   EXPECT_EQ(counts["TRYCHECK 10"], 9990);
   // The occupied cell, every overlap, the spent tries and the registration.
-  EXPECT_EQ(levelPlan.levelAssertFaults, 1 + 10000 + 1 + 1);
+  EXPECT_EQ(assertionFaults(f.log), 1 + 10000 + 1 + 1);
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: false"));
   EXPECT_TRUE(f.log.contains("ASSERTION FAILED: tries > 0"));
   EXPECT_EQ(runSequence.phaseRoomsDone, 5 - 10000);
@@ -340,7 +339,7 @@ TEST_F(Rooms, AClientBuildsItsRoomsAtTheHostsCellsAndSizes) {
   Room* r = new Room(2, 5, 4, 1, 2, 2, 0, nullptr, 1, 3, 0, 0, 0, 0, "notDynamic", true, -1, 0);
   EXPECT_TRUE(f.log.contains("ERROR: room assertion failed at x = 4, y = 1, w = 2, h = 2"));
   EXPECT_TRUE(f.log.contains("ERROR: room already exists at 4, 1"));
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(assertionFaults(f.log), 0);
   EXPECT_TRUE(r->registered);
   EXPECT_EQ(currentLevel.themeNumber, 5);
   // The size is the host's, not the chunk's; a client's first room stays kind 0.
@@ -376,7 +375,7 @@ TEST_F(Rooms, ABonusSideRoomTakesAChunkOfItsThemesBonusFolder) {
   // The chunk's own size.
   EXPECT_EQ(getRoom(-39, -10), r);
   EXPECT_EQ(r->width, 2);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(assertionFaults(f.log), 0);
 }
 
 TEST_F(Rooms, AChainAsLongAsTheLongestPieceListIsBuilt) {
@@ -385,7 +384,7 @@ TEST_F(Rooms, AChainAsLongAsTheLongestPieceListIsBuilt) {
   build(0, 0);
   ASSERT_EQ(roomGrid.size(), 1000u);
   EXPECT_EQ(getRoom(999, 0), roomGrid.back().room);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(assertionFaults(f.log), 0);
 }
 
 TEST_F(Rooms, WorldPointsAndSpawnPlacements) {

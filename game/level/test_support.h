@@ -78,6 +78,13 @@ class LevelStateRestore {
   } links_;
 };
 
+// The generation faults levelAssert logged since the capture began.
+inline int assertionFaults(LogCapture& log) {
+  int n = 0;
+  for (const std::string& l : log.lines()) n += l.rfind("ASSERTION FAILED: ", 0) == 0;
+  return n;
+}
+
 class LevelFolder {
  public:
   LevelFolder() : old_(std::filesystem::current_path()) {

@@ -117,11 +117,10 @@ sUnit* finish(Room* room, std::unique_ptr<sUnit> unit) {
   return room->units.push_back(std::move(unit));
 }
 
-void setEntry(sUnit* unit, float factor) {
-  if (auto* p = dynamic_cast<PlacedUnit*>(unit)) {
-    p->entryVector[0] = 0, p->entryVector[1] = -3, p->entryVector[2] = 0;
-    p->entryFactor = factor;
-  }
+// The wave a unit that joins a room during play gets too, with the row's period.
+void setEntry(sUnit* unit, float period) {
+  unit->cosineAmplitudeX = 0, unit->cosineAmplitudeY = -3;
+  unit->cosinePeriod = period;
 }
 
 // Every chest is unit type 48; its enemy id travels as an argument, and

@@ -91,12 +91,9 @@ TEST_F(EnemyPlacement, IdsBecomeTheirClasses) {
     auto* p = dynamic_cast<PlacedUnit*>(u);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->args, c.args) << c.id;
-    // The rolly boss sets up as the roller it is built on, FatBro and the
-    // chests as themselves, not as placeholders.
+    // The chests set up as themselves, not as placeholders.
     if (c.type == typeid(Chest)) {
       EXPECT_FALSE(dynamic_cast<Chest*>(u)->presetDrops.empty()) << c.id;
-    } else if (c.type != typeid(RollyBoss) && c.type != typeid(FatBro)) {
-      EXPECT_EQ(p->setupCalls, 1);
     }
     EXPECT_EQ(room(0).units.back(), u);
   }
@@ -260,8 +257,19 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
   EXPECT_EQ(shooter->spawnArea[1], 29);
   auto* bee = dynamic_cast<PlacedUnit*>(spawn(12, 10, 5, 1));
   EXPECT_EQ(bee->y(), 4.5f);
-  EXPECT_EQ(bee->entryVector[1], -3);
-  EXPECT_EQ(bee->entryFactor, 1.0f);
+  // The placed flyers sway as units that join a room do, each at its period.
+  const struct {
+    int id;
+    float period;
+  } flyers[] = {{11, 1}, {12, 1}, {30, 6}, {31, 6}};
+  for (const auto& f : flyers) {
+    SCOPED_TRACE(f.id);
+    const sUnit* u = spawn(f.id, 10, 5);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->cosineAmplitudeX, 0);
+    EXPECT_EQ(u->cosineAmplitudeY, -3);
+    EXPECT_EQ(u->cosinePeriod, f.period);
+  }
 }
 
 TEST_F(EnemyPlacement, BossesKeepTheirPlacementArguments) {
@@ -283,20 +291,15 @@ TEST_F(EnemyPlacement, BossesKeepTheirPlacementArguments) {
 
 TEST_F(EnemyPlacement, ALotusTurretSharesItsTargetFromTierTwo) {
   PlacedUnit target(5, 0, 0, 1, 1, {});
-  std::vector<std::unique_ptr<PlacedUnit>> owned;
   for (const double tier : {1.0, 2.0}) {
+    SCOPED_TRACE(tier);
     LotusTurret turret(18, 0, 0, 6, 6, {0.1, tier});
     turret.targetRef = &target;
-    for (int i = 0; i < 21; ++i) {
-      owned.push_back(std::make_unique<PlacedUnit>(5, 0, 0, 1, 1, std::vector<double>{}));
-      turret.children.push_back(owned.back().get());
-    }
+    ASSERT_EQ(turret.lashes.size(), tier > 1 ? 20u : 0u);
     LotusBoss::shareTarget(turret);
-    EXPECT_EQ(turret.children[0]->targetRef, tier > 1 ? &target : nullptr) << tier;
-    EXPECT_EQ(turret.children[19]->targetRef, tier > 1 ? &target : nullptr) << tier;
-    EXPECT_EQ(turret.children[20]->targetRef, nullptr) << tier;  // only the first 20
+    for (const auto& lash : turret.lashes) EXPECT_EQ(lash->targetRef, &target);
   }
-  // Placement shares for a host's turret above tier 1 (it has no children yet).
+  // Placement shares for a host's turret above tier 1.
   EXPECT_NE(dynamic_cast<LotusTurret*>(spawn(18, 10, 5, 2)), nullptr);
 }
 

@@ -249,7 +249,6 @@ void generateRooms() {
   if (currentLevel.themeNumber == 1 && g > 5) --g;
   const std::int32_t r = drawLevelRandom();
   const std::int32_t d0 = std::clamp(g * (r % 10 + 10) / 50, 0, 2);
-  levelLoad.firstDifficulty = d0;
   Room* first = keepIfRegistered(std::make_unique<Room>(
       2, currentLevel.themeNumber, 0, 0, 1, 1, 0, nullptr, d0, currentLevel.levelNumber / 2 + 2, 0, 0,
       levelDesigner.forcedPiece, 0, "notDynamic", false, -1, 0));

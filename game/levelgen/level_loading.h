@@ -17,7 +17,6 @@ struct LevelLoadState {
   float startX = 0, startY = 0;  // the players' start position
   bool explicitStart = false;    // a level-start object set the start position
   double startTime = 0;          // the level's start time (ms)
-  std::int32_t firstDifficulty = 0;
 };
 inline LevelLoadState levelLoad;
 // What a run's start sets up for its players (the run rules read them).
@@ -26,7 +25,6 @@ struct RunStartState {
   std::int32_t counter = 0;        // cleared with each new run number
   bool levelOneFlags[2] = {};
   bool hubFlag = false;
-  int levelOneSteps = 0;
 };
 inline RunStartState runStart;
 

@@ -78,7 +78,6 @@ class LevelLoading : public ::testing::Test {
     usedChunks.clear();
     resetRunSequence();
     rebuildChunkCatalogue();
-    levelPlan.levelAssertFaults = 0;
   }
   // Level 3 of a run in the theme, through the run flow's calls.
   static std::vector<GridEntry> generate(int theme, std::int64_t seed, bool host = false, int level = 3,
@@ -139,7 +138,7 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
     EXPECT_EQ(first[0].kind, 10);
     EXPECT_EQ(first[0].chunk, "tmx/" + themeFolder(theme) + "std/start.zrlv");
     expectNoOverlap(first);
-    EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+    EXPECT_EQ(zarn::testing::assertionFaults(f.log), 0);
     EXPECT_FALSE(f.log.contains("TRYCHECK 10"));
     EXPECT_FALSE(f.log.contains("ROOMGENERROR: depth >= skeleton size"));
 
@@ -174,7 +173,7 @@ TEST_F(LevelLoading, TheUsedChunksOfASessionCarryOverToItsNextLevel) {
   const auto again = generate(5, 99);
   // The same seed, but the chunks picked in the first level count as used.
   EXPECT_NE(first, again);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(zarn::testing::assertionFaults(f.log), 0);
 }
 
 TEST_F(LevelLoading, TheHostWritesTheStageModifierAndShopLines) {
@@ -290,7 +289,7 @@ TEST_F(LevelLoading, TheEditorsTestChunkIsTheLevelsForcedPiece) {
   EXPECT_EQ(levelRoomState.currentRoom->layout->fileName(), "tmx/test/mine.zrlv");
   EXPECT_EQ(levelRoomState.currentRoom->width, 2);
   EXPECT_TRUE(menuFlags.editorTestRun);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(zarn::testing::assertionFaults(f.log), 0);
   // The chunk's enemies stand in its room, and its exit has the end machine.
   const auto units = placedUnits();
   ASSERT_FALSE(units.empty());
@@ -501,7 +500,7 @@ TEST_F(LevelLoading, TheCampaignsDryRunPlansSixLevelsAndRecordsTheirPieces) {
   }
   // A dry run reads the chunks but makes no tiles.
   EXPECT_FALSE(f.log.contains("TL Complete. TOTALS:"));
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(zarn::testing::assertionFaults(f.log), 0);
   EXPECT_FALSE(f.log.contains("ROOMGENERROR"));
   EXPECT_FALSE(levelPlan.campaignDryRun);
   EXPECT_TRUE(runLoadState.campaignReady);
@@ -604,7 +603,6 @@ TEST_F(LevelLoading, TheFirstRoomsDifficultyFollowsTheStepAndTheLevelDraw) {
     freshSession();
     runValues.runLoopCount = c.loops;
     generate(c.theme, 4711, false, c.level, [&] { levelRandomTables.levelRandomTable.assign(2000, c.draw); });
-    EXPECT_EQ(levelLoad.firstDifficulty, c.difficulty);
     ASSERT_TRUE(levelRoomState.firstRoom);
     EXPECT_EQ(levelRoomState.firstRoom->difficulty, c.difficulty);
   }
@@ -734,7 +732,7 @@ TEST_F(LevelLoading, LevelZeroWithoutADirectStartIsTheTutorial) {
   ASSERT_TRUE(levelRoomState.firstRoom);
   EXPECT_EQ(levelRoomState.firstRoom->layout->fileName(), "tmx/" + themeFolder(14) + "std/start.zrlv");
   EXPECT_EQ(levelDesigner.pendingPiece, 0);
-  EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+  EXPECT_EQ(zarn::testing::assertionFaults(f.log), 0);
 }
 
 // The tutorial shows a new player its hints where they meet what the hints
@@ -767,13 +765,13 @@ TEST_F(LevelLoading, TheTutorialShowsItsHintsInTheOrderAPlayerMeetsThem) {
         panels.push_back(p->getPosition());
         continue;
       }
-      hints.emplace_back(p->getPosition().x, p->message);
+      hints.emplace_back(p->getPosition().x, p->action);
       if (!p->plusMode) buttons.push_back(p->getPosition());
     }
     std::sort(hints.begin(), hints.end());
     std::vector<int> order;
     for (const auto& h : hints) order.push_back(h.second);
-    EXPECT_EQ(order, (std::vector<int>{1, 2, 5, 5, 5, 9}));
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 5, 5, 10}));  // the actions of messages 1, 2, 5, 5, 5, 9
     // A panel is six units wide and three high, its middle at the buttons'.
     EXPECT_EQ(panels.size(), 4u);
     for (const b2Vec2& b : buttons)
@@ -897,7 +895,7 @@ TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
       freshSession();
       const auto grid = generate(theme, seed);
       expectNoOverlap(grid);
-      EXPECT_EQ(levelPlan.levelAssertFaults, 0);
+      EXPECT_EQ(zarn::testing::assertionFaults(f.log), 0);
       if (theme == 1 || theme == 5) {
         EXPECT_TRUE(hasZone(theme == 1 ? "bt/a5_transition" : "vadudivi/a4_peaceful"));
       }

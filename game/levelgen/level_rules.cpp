@@ -104,7 +104,6 @@ void touchPickupRule(sPlayer& p, Pickup& pickup, bool& rerollAsked) {
 }
 
 void updateLevelRules() {
-  ++levelRuleRequest.levelRuleSteps;
   for (sPlayer* p : players)
     if (p) applyPlatformContacts(*p);
   std::vector<Room*> rooms;

@@ -258,7 +258,7 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   // The strike gives the player its first group value, which turns the room to group 1.
   EXPECT_EQ(attacker.faithValue, 0);
   EXPECT_DOUBLE_EQ(attacker.faithTime, gameClocks.gameClock);
-  EXPECT_EQ(platform->hits, 1);
+  EXPECT_DOUBLE_EQ(platform->lastHitTime, gameClocks.gameClock);  // the activator took the hit
   EXPECT_TRUE(block->appearRequested);
   ASSERT_EQ(netSession.outgoingUnreliable.size(), 1u);
   EXPECT_EQ(netSession.outgoingUnreliable[0].rfind("sact ", 0), 0u);
@@ -269,7 +269,7 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   faith->appearRequested = false;
   gameClocks.gameClock += 600;
   attackObjectRule(attacker);
-  EXPECT_EQ(platform->hits, 1);
+  EXPECT_DOUBLE_EQ(platform->lastHitTime, gameClocks.gameClock - 600);
   EXPECT_FALSE(faith->appearRequested);
   // The next attack moves the player's value on: the room turns to group 2.
   attacker.attackStart = gameClocks.gameClock;
@@ -278,7 +278,7 @@ TEST_F(HazardRules, AnAttackStrikesActivatorsAndRevealsAndTurnsFaithBlocksOnce) 
   EXPECT_TRUE(faithReveal.faithRevealActive);
   EXPECT_EQ(attacker.faithValue, 1);
   EXPECT_FALSE(faith->appearRequested);
-  EXPECT_EQ(platform->hits, 2);
+  EXPECT_DOUBLE_EQ(platform->lastHitTime, gameClocks.gameClock);
   // Once the reveal of the last strike has run out, the value starts again.
   gameClocks.gameClock += kFaithRevealMs + 1;
   attacker.attackStart = gameClocks.gameClock;
@@ -306,6 +306,7 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   auto* faith = add(1, std::make_unique<FaithBlock>(0, box(9, 19, 3, 1, 1, 105)));
   ASSERT_FALSE(platform->switchActive);
   ASSERT_FALSE(faith->switchActive);
+  platform->lastHitTime = -1000;  // a hit taken stamps it with the clock
   sPlayer attacker(&world, 10, 20, 0.1f, 1, -1, 0);
   attacker.facing = 3.14159f;
   attacker.character = 0;
@@ -314,7 +315,7 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   attacker.faithValue = 0;
   faithReveal.faithRevealActive = false;
   attackObjectRule(attacker);
-  EXPECT_EQ(platform->hits, 0);
+  EXPECT_DOUBLE_EQ(platform->lastHitTime, -1000);
   EXPECT_TRUE(netSession.outgoingUnreliable.empty());
   EXPECT_FALSE(faithReveal.faithRevealActive);
   // Switched on, the next attack reaches both.
@@ -322,6 +323,6 @@ TEST_F(HazardRules, AnAttackPassesOverActivatorsAndFaithBlocksSwitchedOff) {
   faith->onSwitch(105);
   attacker.attackStart = gameClocks.gameClock += 10;
   attackObjectRule(attacker);
-  EXPECT_EQ(platform->hits, 1);
+  EXPECT_DOUBLE_EQ(platform->lastHitTime, gameClocks.gameClock);
   EXPECT_TRUE(faithReveal.faithRevealActive);
 }

@@ -108,7 +108,6 @@ void prepareRunPlayers() {
       p->setCharacter(character, 1, 0);
     }
   }
-  if (currentLevel.levelNumber == 1) ++runStart.levelOneSteps;
   runStart.runNumber[0] = runStart.runNumber[1] = crt::rand() % 10000;
   runStart.counter = 0;
   if (playMode.gameMode < kGameModeDaily) {

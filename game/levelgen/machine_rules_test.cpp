@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/game_globals.h"
+#include "game/core/machine_kinds.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
@@ -28,9 +29,11 @@
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
+#include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/test_folder.h"
 
 namespace {
 
@@ -122,6 +125,36 @@ TEST_F(MachineRules, PaidUsesChargeThePriceOrRefuse) {
   EXPECT_EQ(runCounters[4].value(), 4);
   EXPECT_TRUE(machinePayment(player, cheap));
   EXPECT_EQ(runCounters[4].value(), 3);
+}
+
+// What a machine takes counts as nuts spent (record 11) in the run's block of
+// the statistics file; a refund counts nothing there.
+TEST_F(MachineRules, NutsPaidAtAMachineCountInTheStatisticsFile) {
+  const platform_testing::Restore<decltype(saveRecords.statistics), int> stats{saveRecords.statistics,
+                                                                               saveRecords.statisticsBlock};
+  zarn::testing::CoreFolder folder;
+  clearStatValues();
+  setStatsPath();
+  ASSERT_TRUE(loadStats_Check());
+  loadStats();  // no file yet: the values stay cleared
+  saveRecords.statisticsBlock = 3;
+  runCounters[4].set(20);
+  Machine vending(&world, 1, kMachineVending, false, kBox), slot(&world, 1, kMachineSlotTen, false, kBox);
+  ASSERT_TRUE(machinePayment(player, vending));  // 3
+  ASSERT_TRUE(machinePayment(player, slot));     // 10
+  spendCurrency(-4);
+  saveStats();
+  const std::string file = win32::testing::TestFolder::read(folder.folder.path() / "docs/Zarn/keltv90.stat");
+  ASSERT_EQ(file.size(), 1004u);
+  const auto value = [&](int block, int record) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v = v << 8 |
+          static_cast<std::uint8_t>(file[static_cast<std::size_t>(4 + 4 * (block * 50 + record) + i)]);
+    return v;
+  };
+  EXPECT_EQ(value(3, 11), 13u);
+  EXPECT_EQ(value(0, 11), 0u);
 }
 
 TEST_F(MachineRules, AClientAsksTheHostForTheBallAndTheShrine) {

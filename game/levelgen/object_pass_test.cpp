@@ -9,6 +9,8 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/stage_records.h"
+#include "game/core/text_tables.h"
+#include "game/fx/fx_test_support.h"
 #include "game/level/bonus_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/room_queries.h"
@@ -20,6 +22,7 @@
 #include "game/objects/blocks.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/objects/objects_test_support.h"
 #include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/run/unlock_queries.h"
@@ -29,9 +32,11 @@
 
 namespace {
 
-class ObjectPass : public ::testing::Test {
+// The objects are built with their art, as in a level.
+class ObjectPass : public fx_testing::WithArt {
  protected:
   void SetUp() override {
+    WithArt::SetUp();
     currentLevel.levelNumber = 3;
     playMode.gameMode = 0;
     placementValues.minibossGatePlaced = placementValues.challengeTeleporterPlaced =
@@ -45,6 +50,7 @@ class ObjectPass : public ::testing::Test {
     foregroundPieces(go).clear();
     go.players.clear();
     levelRandomTables.levelRandomTable.clear();
+    WithArt::TearDown();
   }
   // A one-tile object entry of the kind at (x, y) (its bottom edge at y).
   static SpawnEntry entry(int kind, float x = 10, float y = 5, int intF = 0) {
@@ -291,7 +297,19 @@ TEST_F(ObjectPass, ChanceSlots) {
 }
 
 TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
-  const platform_testing::AtScopeEnd cleanUp([&] { directStartFlag = false; });
+  const RunStages keptStages = runStages;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    directStartFlag = false;
+    runStages = keptStages;
+  });
+  // Every offered stage is of level kind 5: the open teleporter is labelled with its name.
+  for (StageRecord& r : runStages.stageRecords) r.stageId = 13;
+  auto& nameText = textTable.liveById[static_cast<std::size_t>(stageNameTextId(5))];
+  const platform_testing::Restore<std::u16string> keptName{nameText};
+  nameText = u"SALT CAVES";
+  MachineLabel stageName;
+  stageName.setText(textById(stageNameTextId(5)));
+  ASSERT_FALSE(stageName.text.empty());
   struct Case {
     int level, param;
     bool direct;
@@ -305,7 +323,7 @@ TEST_F(ObjectPass, TheNextLevelTeleporterOpens) {
     build(entry(16, 10, 5, c.param));
     EXPECT_EQ(last<Machine>()->machineKind, c.machineKind) << c.level << " " << c.param;
     if (c.machineKind == 49) {
-      EXPECT_TRUE(last<Machine>()->labelFromStage);
+      EXPECT_EQ(last<Machine>()->label.text, stageName.text);
     }
   }
 }
@@ -333,7 +351,9 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   };
   EXPECT_EQ(shift(first), std::make_pair(1, 0));
   EXPECT_EQ(shift(second), std::make_pair(1, 3));
-  EXPECT_EQ(second->setupCalls, 1);
+  // The second post owns the pair: it draws the beam.
+  EXPECT_TRUE(second->isOwner);
+  EXPECT_TRUE(second->tileDrawable && second->endDrawable);
   EXPECT_EQ(nextBoltPairId, 1);
   // Distance 6 at 0 degrees: offsets 1 and 7, the owner turned 450, its partner 630.
   struct BoltCase {
@@ -366,7 +386,6 @@ TEST_F(ObjectPass, DonutsBoltPairsStatuesAndShrines) {
   build(entry(45, 10, 5, 2));
   auto* statue = last<Statue>();
   ASSERT_TRUE(statue);
-  EXPECT_EQ(statue->shownStage, 14);
   EXPECT_EQ(statue->statueIndex, 14);
   EXPECT_TRUE(statue->showsPicture());
   EXPECT_EQ(listsOf(statue), std::set<int>{2});
@@ -395,7 +414,9 @@ TEST_F(ObjectPass, TutorialPromptsAndTheBonusTeleportersExit) {
   build(entry(84, 10, 5, 6));
   build(entry(84, 20, 5, 2));
   const auto* a = static_cast<TutorialPrompt*>(go.machines[0]);
-  EXPECT_EQ(a->message, 6);
+  EXPECT_EQ(a->action, 10);  // message 6: the plus prompt
+  EXPECT_TRUE(a->plusMode);
+  EXPECT_EQ(static_cast<TutorialPrompt*>(go.machines[1])->action, 3);  // message 2
   EXPECT_EQ(a->getPosition(), b2Vec2(10.5f, 5.5f));
   EXPECT_EQ(listsOf(a), std::set<int>{5});
   EXPECT_EQ(listsOf(go.machines[1]), std::set<int>{1});
@@ -432,6 +453,10 @@ TEST_F(ObjectPass, Decorations) {
       {105, 3, {"01floor"}, 107, 1, {0, 3}},
       {218, 0, {""}, 111, 1, {0, 0}},
   };
+  // The stand-in art has none of the decorations' animations: each doodad takes
+  // a drawable that shows whatever it is told to play (the fixture frees them).
+  for (auto& prototype : fxRegistry.prototypes)
+    prototype = std::make_unique<objects_testing::NamedDrawable>();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.v);
     go.machines.clear();
@@ -441,7 +466,8 @@ TEST_F(ObjectPass, Decorations) {
     for (std::size_t i = 0; i < c.animations.size(); ++i) {
       auto* d = dynamic_cast<IdleDoodad*>(go.machines[i]);
       ASSERT_TRUE(d);
-      EXPECT_EQ(d->animation, c.animations[i]);
+      ASSERT_TRUE(d->drawable);
+      EXPECT_EQ(d->drawable->currentAnimationName(), c.animations[i]);
     }
     auto* d = static_cast<IdleDoodad*>(go.machines.back());
     EXPECT_EQ(d->fxId, c.fx);
@@ -458,7 +484,9 @@ TEST_F(ObjectPass, Decorations) {
   EXPECT_EQ(listsOf(go.machines[1]), std::set<int>{5});
   // Lab pieces carry their drawable flags and layers.
   build(entry(95));
-  EXPECT_TRUE(last<IdleDoodad>()->flagA && last<IdleDoodad>()->flagB);
+  ASSERT_TRUE(last<IdleDoodad>()->drawable);
+  EXPECT_TRUE(last<IdleDoodad>()->drawable->neverCull);
+  EXPECT_TRUE(last<IdleDoodad>()->drawable->secondBatch);
   build(entry(302));
   EXPECT_EQ(last<IdleDoodad>()->drawOrder, 1);
   EXPECT_EQ(last<IdleDoodad>()->drawModeValue, 0);

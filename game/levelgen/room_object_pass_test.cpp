@@ -233,10 +233,13 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   auto* block = add<StrikeBlock>(1, 1, orb);
   first->index = 1;   // (1 + 1) mod 3 = 2
   second->index = 2;  // 0
+  // A hit taken stamps the activator with the clock.
+  const auto hitNow = [](const StrikeActivator* a) { return a->lastHitTime == gameClocks.gameClock; };
+  first->lastHitTime = second->lastHitTime = -1000;
   room.relayActivatorStrike(2);
-  EXPECT_EQ(first->hits, 1);
+  EXPECT_TRUE(hitNow(first));
   EXPECT_EQ(first->index, 2) << "an orb activator turns to its next colour";
-  EXPECT_EQ(second->hits, 0);
+  EXPECT_FALSE(hitNow(second));
   EXPECT_FALSE(block->appearRequested);
   EXPECT_EQ(std::count_if(SoundSystem::queued().begin(), SoundSystem::queued().end(),
                           [](const SoundRequest& r) { return r.index == 226; }),
@@ -246,8 +249,8 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   first->index = second->index = 1;
   gameClocks.gameClock += 600;
   room.relayActivatorStrike(2);
-  EXPECT_EQ(first->hits, 2);
-  EXPECT_EQ(second->hits, 1);
+  EXPECT_TRUE(hitNow(first));
+  EXPECT_TRUE(hitNow(second));
   EXPECT_TRUE(block->appearRequested);
   room.objectPass(0);
   EXPECT_TRUE(block->solid);
@@ -259,7 +262,7 @@ TEST_F(RoomObjectPass, ActivatorStrikesFromThePeerStopAtTheFirstMismatch) {
   // A second hit inside the activator's 500 ms cool-down is not taken.
   gameClocks.gameClock += 100;
   first->hit();
-  EXPECT_EQ(first->hits, 2);
+  EXPECT_DOUBLE_EQ(first->lastHitTime, gameClocks.gameClock - 100);
 }
 
 TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivators) {
@@ -273,13 +276,14 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
   auto* busy = add<StrikeActivator>(1, 2, objectEntry(358, 14, 5, 3));
   busy->drawable = std::make_unique<NamedDrawable>("windlauncherhit");
   auto* platformActivator = add<StrikeActivator>(5, 0, objectEntry(354, 16, 5, 3));
+  platformActivator->lastHitTime = -1000;  // a hit taken stamps it with the clock
   auto* block = add<StrikeBlock>(1, 0, objectEntry(355, 18, 5, 3));
 
   room.signalStrikeGroup(3, false);
   EXPECT_TRUE(launcher->strikeTrigger && sameGroup->strikeTrigger);
   EXPECT_FALSE(otherGroup->strikeTrigger);
   EXPECT_TRUE(block->appearRequested);
-  EXPECT_EQ(platformActivator->hits, 0) << "activators are hit only when asked";
+  EXPECT_DOUBLE_EQ(platformActivator->lastHitTime, -1000) << "activators are hit only when asked";
 
   // Struck, the launchers start; a player stepping on an idle one steps the group.
   room.objectPass(0);
@@ -300,7 +304,7 @@ TEST_F(RoomObjectPass, AStrikeOfAGroupLaunchesItsLaunchersAndStepsTheirActivator
   EXPECT_EQ(name(busy), "windlauncherhit");
 
   room.signalStrikeGroup(3, true);
-  EXPECT_EQ(platformActivator->hits, 1);
+  EXPECT_DOUBLE_EQ(platformActivator->lastHitTime, gameClocks.gameClock);
 }
 
 TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
@@ -512,9 +516,13 @@ TEST_F(RoomObjectPass, PrototypeOffersReachTheScreensOfPrototypeRooms) {
   roomGrid.show({1, 0, 1, 1, &shopRoom});
   setProtoScreenOffers(310, 300, 2, 3);
   roomGrid.clear();
-  EXPECT_TRUE(a.offerSet);
-  EXPECT_EQ(a.offer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
-  EXPECT_FALSE(b.offerSet);
+  // The prototype room's screen shows the two items and the bonus; the shop's shows nothing.
+  EXPECT_EQ(a.topItem, 310);
+  EXPECT_EQ(a.middleItem, 300);
+  EXPECT_EQ(a.bonusText.rfind(u"+2 ", 0), 0u) << "a difference of 2 in bonus kind 3";
+  EXPECT_EQ(b.topItem, 0);
+  EXPECT_EQ(b.middleItem, 0);
+  EXPECT_TRUE(b.bonusText.empty());
 }
 
 TEST_F(RoomObjectPass, PhaseBlocksTakeTheirPulseFromListFive) {

@@ -39,10 +39,8 @@ void resetMover(sObj* o) {
 void Room::parkUnits() {
   for (sUnit* unit : units) {
     if (!unit) continue;
-    if (auto* spike = unit->kind == kUnitFallspike ? dynamic_cast<Fallspike*>(unit) : nullptr) {
-      spike->pendingDropTime = std::min(spike->triggerTime, -1.0);
-      continue;
-    }
+    // A spike keeps its fall as it is.
+    if (unit->kind == kUnitFallspike && dynamic_cast<Fallspike*>(unit)) continue;
     if (!unit->active || unit->dead) continue;
     unit->park();
     auto* gorilla = unit->kind == kUnitGorilla ? dynamic_cast<Gorilla*>(unit) : nullptr;
@@ -56,7 +54,6 @@ void Room::drawLakitus() const {
   for (sUnit* unit : units) {
     auto* lakitu = unit && unit->kind == kUnitLakitu ? dynamic_cast<Lakitu*>(unit) : nullptr;
     if (!lakitu) continue;
-    lakitu->secondDraw = true;
     lakitu->draw(gameClocks.gameClock, 1);
   }
   drawPassState.drawPhase = 0;

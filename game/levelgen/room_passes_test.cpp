@@ -64,8 +64,9 @@ TEST_F(LeavingRooms, ARoomIsLeftOnceInTheFirstFrameItIsNotStepped) {
 
 TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   auto* spike = new Fallspike(5, 5, 1, 1, 0.1f, 0, 0);
-  spike->triggerTime = 5000;
-  spike->pendingDropTime = 7000;
+  spike->active = true;
+  spike->falling = true;
+  spike->restored = true;
   auto* gorilla = new Gorilla(nullptr, 10, 5, 4, 4, 0.1f, 0x8000, 0);
   gorilla->telling = true;
   gorilla->state = gorilla->nextState = 2;
@@ -106,13 +107,14 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   room->objects[0].clear();
   room->objects[4].clear();
 
-  EXPECT_DOUBLE_EQ(spike->pendingDropTime, -1);
+  EXPECT_TRUE(spike->restored);  // a spike is not parked: it falls on
+  EXPECT_TRUE(spike->falling);
   EXPECT_FLOAT_EQ(gorilla->lastLandTime, 4000);
   EXPECT_EQ(gorilla->state, 1);
   EXPECT_EQ(gorilla->nextState, 1);
   EXPECT_EQ(gorilla->lastSurface, 1);
   EXPECT_FALSE(gorilla->telling);
-  EXPECT_TRUE(gorilla->bodyDropped);
+  EXPECT_EQ(gorilla->bodyFixtureDef.filter.maskBits & 0x810, 0);  // parked on the floor: its body dropped
   EXPECT_FALSE(gorilla->dead);             // no drawable: its state waits, it does not die
   EXPECT_FLOAT_EQ(dead->lastLandTime, 0);  // a dead unit is not parked
   EXPECT_EQ(platform.body->GetPosition(), b2Vec2(0, 0));
@@ -137,8 +139,10 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
   auto* shop = new Shopkeep(14, 5, 2, 2, 0.1f, 7);
   shop->kind = 209;
   zarn::testing::ownAll(room->units, other, lakitu, shop);
+  lakitu->visible = true;
+  ASSERT_TRUE(lakitu->drawRailNext);
   room->drawLakitus();
-  EXPECT_TRUE(lakitu->secondDraw);
+  EXPECT_FALSE(lakitu->drawRailNext);  // drawn once more: its next draw is the other half
   EXPECT_EQ(drawPassState.drawPhase, 0);
   room->drawShopkeepers();
   EXPECT_DOUBLE_EQ(shop->lastBubbleDraw, 4000);

@@ -88,15 +88,13 @@ class RoomPopulation : public ::testing::Test {
   static SpawnEntry object(int kind, float x, float y, int intF = 0) {
     return zarn::testing::objectEntry(kind, x, y, intF);
   }
-  // The level's objects in order: class, kind (a machine's machine kind),
-  // position and the one random choice a log platform makes.
-  std::vector<std::tuple<std::string, int, float, float, int>> objects() const {
-    std::vector<std::tuple<std::string, int, float, float, int>> out;
+  // The level's objects in order: class, kind (a machine's machine kind)
+  // and position.
+  std::vector<std::tuple<std::string, int, float, float>> objects() const {
+    std::vector<std::tuple<std::string, int, float, float>> out;
     for (const sObj* o : go.machines) {
       const auto* m = dynamic_cast<const Machine*>(o);
-      const auto* log = dynamic_cast<const LogPlatform*>(o);
-      out.emplace_back(typeid(*o).name(), m ? m->machineKind : o->kind, o->x(), o->y(),
-                       log ? log->direction : -1);
+      out.emplace_back(typeid(*o).name(), m ? m->machineKind : o->kind, o->x(), o->y());
     }
     return out;
   }
@@ -125,6 +123,9 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   buildLevel();
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);
+  // The draw after the population: both took the same random draws (a log
+  // platform's choice among them).
+  const int firstNextDraw = crt::rand();
   const auto first = units();
   const auto firstObjects = objects();
   ASSERT_GE(firstObjects.size(), 12u);
@@ -137,6 +138,7 @@ TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
   buildLevel();
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);
+  EXPECT_EQ(crt::rand(), firstNextDraw);
   EXPECT_EQ(units(), first);
   EXPECT_EQ(objects(), firstObjects);
   EXPECT_TRUE(placementValues.variantCandidates.empty());
@@ -260,13 +262,15 @@ TEST_F(RoomPopulation, HubPromptsGoAheadOfTheRoomsObjects) {
   ASSERT_EQ(hub->objects[0].size(), 7u);
   const auto* first = dynamic_cast<TutorialPrompt*>(hub->objects[0][0]);
   ASSERT_TRUE(first);
-  EXPECT_EQ(first->message, 10);
+  EXPECT_TRUE(first->popupMode);  // the marker's prompt pops up
   EXPECT_EQ(first->getPosition(), b2Vec2(2.5f, 3));
   EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][1])->getPosition(), b2Vec2(40, 3));
   EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][2])->getPosition(),
             hub->objects[0][6]->getPosition());
   EXPECT_EQ(hub->objects[0][3], &a);
-  EXPECT_EQ(static_cast<TutorialPrompt*>(hub->objects[0][6])->message, 2);
+  const auto* chunkPrompt = static_cast<TutorialPrompt*>(hub->objects[0][6]);
+  EXPECT_EQ(chunkPrompt->action, 3);  // the chunk's own prompt, message 2
+  EXPECT_FALSE(chunkPrompt->popupMode);
 }
 
 TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {

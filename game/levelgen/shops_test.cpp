@@ -270,7 +270,10 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
   setUpPrototypeRooms({room});
   // d = 5 - 3 > 0: c = 9 mod 6.
   EXPECT_EQ(shopState.prototypeOffer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
-  EXPECT_EQ(screen->offer, shopState.prototypeOffer);
+  EXPECT_EQ(screen->topItem, 310);
+  EXPECT_EQ(screen->middleItem, 300);
+  EXPECT_EQ(screen->bonusIcon, 404);  // bonus kind 3
+  EXPECT_EQ(screen->bonusText.rfind(u"+2 ", 0), 0u);
   ASSERT_FALSE(netSession.outgoingLines.empty());
   EXPECT_EQ(netSession.outgoingLines.back(), "protosyn 300 310 3 2");
   ASSERT_EQ(worldLists.pickups.size(), 2u);

@@ -169,7 +169,6 @@ void MenuContainer::openPage(int page, bool keep, bool force) {
     runBehindEnded = true;
   else if (shown == kPagePlay)
     runBehindEnded = false;
-  openedPages.push_back(shown);
   if (!selectedElement && !elements.empty()) {
     std::size_t i = 0;
     while (i + 1 < elements.size() && elements[i]->isUnselectable()) ++i;
@@ -189,7 +188,6 @@ void MenuContainer::startPendingLevel() {
 }
 
 void MenuContainer::clearElements(bool keep) {
-  ++elementClears;
   outgoingElements.clear();
   if (keep) {
     outgoingElements = std::move(elements);

@@ -189,7 +189,6 @@ class MenuContainer {
   QueryResult dailyResult;
   LeaderboardQueryPtr dailyLookup;
   bool dailyLookupBusy = false;
-  sPlayer* pickupPlayer = nullptr;
 
   // Loadout choice: record `id` goes into its own slot (the pick list's slot
   // for the empty record 0).
@@ -312,10 +311,7 @@ class MenuContainer {
   // the pages that describe it: two lines across the lower part of the
   // screen, above the button hints.
   std::array<ScreenRegion, 2> descriptionBoxes{};
-  int elementClears = 0;
-  bool rebuildMark = false;               // the menu is rebuilt when it next opens
-  std::array<int, 162> selectionIndex{};  // per page
-  std::vector<int> openedPages;           // every page opened, in order
+  bool rebuildMark = false;  // the menu is rebuilt when it next opens
   bool refreshRequested = false;
   double bindTime = 0;  // real clock of the last accepted binding
   bool titleStarted = false;

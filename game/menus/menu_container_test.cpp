@@ -18,16 +18,17 @@ TEST_F(OpenPage, TheSamePageWithoutForceChangesNothing) {
   gameClocks.realClock += 3000;
   menu().previousPage = 7;
   const double transition = menu().transitionStart, phase = menu().lastOpenTime;
-  const std::size_t opened = menu().openedPages.size();
   MenuElement* selected = menu().selectedElement;
+  menu_testing::placePageMark();
   menu().openPage(24, true, false);
   EXPECT_EQ(menu().previousPage, 7);
   EXPECT_EQ(menu().transitionStart, transition);
   EXPECT_EQ(menu().lastOpenTime, phase);
-  EXPECT_EQ(menu().openedPages.size(), opened);
+  EXPECT_TRUE(menu_testing::pageMarkStands());
   EXPECT_EQ(menu().selectedElement, selected);
   menu().openPage(24, false, true);  // force rebuilds
-  EXPECT_EQ(menu().openedPages.size(), opened + 1);
+  EXPECT_FALSE(menu_testing::pageMarkStands());
+  EXPECT_NE(menu().selectedElement, nullptr);
   EXPECT_EQ(menu().previousPage, 24);
 }
 

@@ -304,10 +304,6 @@ MenuTitle::MenuTitle(std::u16string_view text, float cx, float cy, std::uint32_t
   label->centreOn(cx, cy, w, bh);
   label->font = 5;
   const float m = 732 * k * scale, o = 61 * k * scale, half = 53 * k * scale;
-  barLeft = cx - m / 2 - o;
-  barRight = cx + m / 2 + o;
-  barTop = cy - half;
-  barBottom = cy + half;
   leftCap = screenQuad(cx - m / 2 - o, cy - half, cx - m / 2, cy + half, 0.01f, 0.99f, 0.99f, 0.01f);
   middle = screenQuad(cx - m / 2, cy - half, cx + m / 2, cy + half, 0.01f, 0.99f, 0.99f, 0.01f);
   rightCap = screenQuad(cx + m / 2, cy - half, cx + m / 2 + o, cy + half, 0.99f, 0.99f, 0.01f, 0.01f);

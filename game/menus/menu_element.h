@@ -190,7 +190,6 @@ class MenuTitle : public MenuElement {
   void draw(double time) override;
   static void loadTextures();
   std::unique_ptr<Mesh> leftCap, middle, rightCap;
-  float barLeft = 0, barRight = 0, barTop = 0, barBottom = 0;
 };
 
 class MultiElement : public MenuElement {
@@ -312,17 +311,9 @@ class KeybindElement : public MenuElement {
   void drawPrompt(double time) const { drawPrompt(actionIndex, time); }
 
   // Reloads the pad glyphs (a change of the button-glyph style).
-  static void loadButtonImages() {
-    ++buttonImageLoads;
-    loadPadGlyphs();
-  }
-  static inline int buttonImageLoads = 0;
+  static void loadButtonImages() { loadPadGlyphs(); }
   // The binding names after a language change.
-  static void refreshGlyphNames() {
-    ++glyphNameRefreshes;
-    loadBindingNames();
-  }
-  static inline int glyphNameRefreshes = 0;
+  static void refreshGlyphNames() { loadBindingNames(); }
   static void loadGlyphs() { loadKeyGlyphs(); }
   static void loadKeyGlyphs();
   static void loadPadGlyphs();

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
 #include "game/objects/room_objects.h"
 #include "game/render/draw_state.h"
+#include "game/render/mesh.h"
+#include "game/render/test_support.h"
 #include "game/render/ui_element.h"
 #include "platform/testing/restore.h"
 
@@ -196,10 +201,7 @@ TEST(MenuElements, KindsAndTheirGeometry) {
   OrrelButton grey(u"no", 500, 500, 0, 1080, false, 0, 0, 1);
   EXPECT_EQ(grey.kind, 12);
   EXPECT_TRUE(grey.disabled);
-  // Titles and multi-column rows.
-  MenuTitle title(u"SETTINGS", 960, 100, 1080, 1);
-  EXPECT_FLOAT_EQ(title.barRight - title.barLeft, 854);
-  EXPECT_FLOAT_EQ(title.barBottom - title.barTop, 106);
+  // Multi-column rows.
   MultiElement row(100, 0, 400, 20, 1, 3, 0, {u"a", u"b", u"c"}, {0.5f, 0.25f, 0.25f}, 3, false);
   ASSERT_EQ(row.extraLabels.size(), 2u);
   EXPECT_EQ(row.kind, 57);
@@ -240,6 +242,40 @@ class ShiftSeer : public Mesh {
 // Both menu buttons draw in colour shift 7 while the run's current stage is
 // stage 17, whatever the level's own stage is, grey when they cannot be
 // chosen, and leave no shift behind.
+// The title bar is its three quads: the caps close the middle to one bar
+// of 854 by 106 at 1080 lines, centred on the title's point.
+TEST(MenuTitle, ItsThreeQuadsMakeOneBar) {
+  render_testing::RenderFolder folder;
+  folder.testPlatform().useContext(64, 48);
+  // The title's textures would belong to this test's context.
+  const platform_testing::AtScopeEnd release([] { releaseElementTextures(); });
+  const MenuTitle title(u"SETTINGS", 960, 100, 1080, 1);
+  struct Box {
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    std::size_t corners = 0;
+  };
+  const auto box = [](const std::unique_ptr<Mesh>& mesh) {
+    Box b;
+    if (const auto* m = dynamic_cast<const Mesh_DX9*>(mesh.get()))
+      for (const Vertex& v : m->vertices()) {
+        b.left = std::min(b.left, v.x), b.right = std::max(b.right, v.x);
+        b.top = std::min(b.top, v.y), b.bottom = std::max(b.bottom, v.y);
+        ++b.corners;
+      }
+    return b;
+  };
+  const Box left = box(title.leftCap), middle = box(title.middle), right = box(title.rightCap);
+  for (const Box* b : {&left, &middle, &right}) {
+    ASSERT_EQ(b->corners, 4u);
+    EXPECT_FLOAT_EQ(b->top, 100 - 53);
+    EXPECT_FLOAT_EQ(b->bottom, 100 + 53);
+  }
+  EXPECT_FLOAT_EQ(left.right, middle.left);
+  EXPECT_FLOAT_EQ(middle.right, right.left);
+  EXPECT_FLOAT_EQ(right.right - left.left, 854);
+  EXPECT_FLOAT_EQ((left.left + right.right) / 2, 960);
+}
+
 TEST(MenuElements, ButtonsTakeTheStage17ColoursFromTheCurrentStage) {
   const platform_testing::Restore<StageRecord, int, DrawState> kept{runStages.stageRecords[0],
                                                                     currentLevel.levelStage, drawState};

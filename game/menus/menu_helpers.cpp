@@ -45,7 +45,6 @@ void MenuContainer::setPickups(ListView<sPlayer> list) {
     logLine("ERROR: SETPICKUPS CALLED W/O pl->at(0)");
     return;
   }
-  pickupPlayer = chosen;
   previewPlayers = list;
   menuCharacter = chosen->character;
   playerItems = &chosen->items;

@@ -277,11 +277,11 @@ TEST_F(PageHelpers, LobbyRows) {
   EXPECT_EQ(menu().selectedElement, nullptr);
   // Answers reach the page only while page 66 shows.
   menu().currentPage = 24;
-  const std::size_t opened = menu().openedPages.size();
+  menu_testing::placePageMark();
   menu().showLobbyList(&three);
   menu().currentPage = 66;
   menu().showLobbyList(nullptr);
-  EXPECT_EQ(menu().openedPages.size(), opened);
+  EXPECT_TRUE(menu_testing::pageMarkStands());
   menu().showLobbyList(&three);
   EXPECT_EQ(menu().currentPage, 67);
 }

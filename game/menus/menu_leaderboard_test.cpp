@@ -149,10 +149,10 @@ TEST_F(MenuLeaderboard, ArrivedRowsRebuildThePageOnlyWithALeaderboard) {
     SCOPED_TRACE(withService);
     network.withService = withService;
     menu().openPage(0, false, false);
-    const int clears = menu().elementClears;
+    menu_testing::placePageMark();
     menu().rowsChanged = true;
     menu().draw(menu().lastOpenTime + 1000, false);
-    EXPECT_EQ(menu().elementClears, clears + (withService ? 1 : 0));
+    EXPECT_EQ(menu_testing::pageMarkStands(), !withService);
     EXPECT_EQ(menu().rowsChanged, !withService);
   }
   menu().rowsChanged = false;

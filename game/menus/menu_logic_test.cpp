@@ -357,12 +357,12 @@ TEST_F(Activate, LeaderboardBrowserButtons) {
     menu().querySent = true;
     auto* e =
         menu().add<MenuElement>(1, c.kind, 0, 0, 0, 0.0f, 0.0f, 10.0f, 10.0f, nullptr, nullptr, nullptr);
-    const int clears = menu().elementClears;
+    menu_testing::placePageMark();
     menu().activate(e);
     EXPECT_EQ(menu().firstRank, c.wantRank) << c.kind;
     EXPECT_EQ(menu().dayOffset, c.wantDay) << c.kind;
     EXPECT_EQ(menu().friendsOnly, c.wantFriends) << c.kind;
-    EXPECT_EQ(menu().elementClears != clears, c.rebuilt) << c.kind;
+    EXPECT_EQ(!menu_testing::pageMarkStands(), c.rebuilt) << c.kind;
     // The rebuilt board asks again; without a service that ask fails at once.
     EXPECT_EQ(menu().queryFailed, c.rebuilt) << c.kind;
   }

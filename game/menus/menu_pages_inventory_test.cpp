@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -483,12 +484,15 @@ TEST_F(InventoryPages, RunModifierLevelsStopAtTheirLimits) {
   EXPECT_FALSE(stationNotices.modifierStationNotice);
   SoundSystem::resetState();
   auto* lower = menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 21, 2);
+  menu_testing::placePageMark();
   menu().activate(lower);
   EXPECT_EQ(runMarks.skulls[2].level, 1);
   EXPECT_EQ(queuedSounds().front(), 169);
   EXPECT_EQ(menu().lastSkullChanged, 2);
   EXPECT_FALSE(menu().lastSkullRaised);
-  EXPECT_EQ(menu().openedPages.back(), 83);
+  EXPECT_FALSE(menu_testing::pageMarkStands()) << "the page is rebuilt";
+  EXPECT_EQ(menu().currentPage, 83);
+  EXPECT_EQ(menu().previousPage, 83);
   EXPECT_TRUE(stationNotices.modifierStationNotice);
 }
 
@@ -531,12 +535,18 @@ TEST_F(InventoryPages, TwoUpgradesBoughtBeforeTheNextFrameFlashTheStationOnce) {
   menu().activate(menu().add<MenuElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 58, 1));
   EXPECT_EQ(entry.level, 2);
   MemoryIndex memory(1, 10, SpawnEntry{}), entropy(1, 11, SpawnEntry{});
+  // A flash is the station's sound: 190 for the memory station, 191 for the entropy one.
+  const auto sounds = [](int id) {
+    const std::vector<int> q = queuedSounds();
+    return std::count(q.begin(), q.end(), id);
+  };
+  const auto memorySounds = sounds(190), entropySounds = sounds(191);
   entropy.draw(0, 1);
   EXPECT_TRUE(stationNotices.upgradeStationNotice);  // left for the memory station
   memory.draw(0, 1);
   memory.draw(16, 1);
-  EXPECT_EQ(memory.flashes, 1);
-  EXPECT_EQ(entropy.flashes, 0);
+  EXPECT_EQ(sounds(190) - memorySounds, 1);
+  EXPECT_EQ(sounds(191) - entropySounds, 0);
   EXPECT_FALSE(stationNotices.upgradeStationNotice);
 }
 }  // namespace

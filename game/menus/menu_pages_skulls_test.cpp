@@ -78,13 +78,13 @@ TEST_F(SkullPages, RollingOnTheSeedPageKeepsTheModifiersAndShowsTheTextAtOnce) {
   for (const auto& e : menu().elements)
     if (e->action == 89) roll = e.get();
   ASSERT_NE(roll, nullptr);
-  const int clears = menu().elementClears;
+  menu_testing::placePageMark();
   crt::srand(3);
   const auto expected = static_cast<std::uint64_t>(random31()) + 50000000000ULL;
   crt::srand(3);
   EXPECT_EQ(menu().activate(roll), 89);
   EXPECT_EQ(static_cast<std::uint64_t>(runCourse.runSeed), expected);
-  EXPECT_EQ(menu().elementClears, clears) << "no rebuild";
+  EXPECT_TRUE(menu_testing::pageMarkStands()) << "no rebuild";
   EXPECT_EQ(ofKind(49)->label->display, crt::widen(seedToBase36(expected)));
 }
 

@@ -149,9 +149,9 @@ TEST_F(LoadoutPages, ActivatingARecordEquipsBuysOrRefuses) {
     auto it = std::find_if(menu().overlayElements.begin(), menu().overlayElements.end(),
                            [&](const auto& e) { return e->kind == 17 && e->subjectId() == c.id; });
     ASSERT_NE(it, menu().overlayElements.end()) << c.id;
-    const int clears = menu().elementClears;
+    menu_testing::placePageMark();
     EXPECT_EQ(menu().activate(it->get()), c.result) << c.id;
-    EXPECT_EQ(menu().elementClears, clears + 1) << c.id;  // rebuilt
+    EXPECT_FALSE(menu_testing::pageMarkStands()) << c.id;  // rebuilt
     EXPECT_EQ(menu().currentPage, 52);
     EXPECT_EQ(getMemoria(), c.memoria) << c.id;
     EXPECT_EQ(menu().loadoutChoice[0][0], c.chosen) << c.id;

@@ -12,6 +12,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_element.h"
 
 namespace menu_testing {
 
@@ -35,6 +36,19 @@ class KeyTexts {
  private:
   TextTable saved_;
 };
+
+// A mark among the page's elements. Every page opened, a rebuild of the
+// same page too, clears the elements and the mark with them: while the mark
+// stands, no page was opened.
+inline constexpr int kPageMarkIndex = -7351;
+inline void placePageMark() {
+  menuContainer.add<MenuElement>(0.0f, 0.0f, 1.0f, 1.0f, 1, kMenuKindUnselectable, kPageMarkIndex);
+}
+inline bool pageMarkStands() {
+  for (const auto& e : menuContainer.elements)
+    if (e->index == kPageMarkIndex) return true;
+  return false;
+}
 
 class MenuTest : public ::testing::Test {
  protected:

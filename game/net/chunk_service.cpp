@@ -340,7 +340,6 @@ ChunkServiceSettings parseChunkServiceSettings(std::string_view text) {
 }
 
 void applyChunkServiceSettings(const ChunkServiceSettings& settings) {
-  chunkServiceSetup.chunkServiceBase = settings.base;
   chunkServiceSetup.chunkQueryEndpoint = settings.base + "/chunk/query";
   chunkServiceSetup.chunkPlaythroughEndpoint = settings.base + "/chunk/playthrough";
   chunkServiceSetup.chunkServiceCredential = settings.credential;

@@ -121,9 +121,9 @@ struct ChunkServiceSetup {
   // The online-chunk setting: 0 off, 1 on with the quality filter, 2 on;
   // the options publish the player's choice here.
   int onlineChunkMode = 1;
-  // Set only by applyChunkServiceSettings; empty until the game applied its
-  // settings, and a request to an empty address fails.
-  std::string chunkServiceBase;
+  // The two addresses on the settings' base, set only by
+  // applyChunkServiceSettings; empty until the game applied its settings,
+  // and a request to an empty address fails.
   std::string chunkQueryEndpoint;
   std::string chunkPlaythroughEndpoint;
   std::string chunkServiceCredential;

@@ -22,9 +22,9 @@ class ChunkServiceRestore {
   std::unique_ptr<ChunkTransferGroup> heldTransport_;
   RestoreAtEnd<chunkService.serviceBusy, chunkService.serviceState, chunkService.serviceToken,
                chunkService.serviceChunks, chunkServiceSetup.onlineChunkMode,
-               chunkServiceSetup.chunkServiceBase, chunkServiceSetup.chunkQueryEndpoint,
-               chunkServiceSetup.chunkPlaythroughEndpoint, chunkServiceSetup.chunkServiceCredential,
-               chunkServiceSetup.chunkExchangeLimitMs, serviceWaitStep>
+               chunkServiceSetup.chunkQueryEndpoint, chunkServiceSetup.chunkPlaythroughEndpoint,
+               chunkServiceSetup.chunkServiceCredential, chunkServiceSetup.chunkExchangeLimitMs,
+               serviceWaitStep>
       kept_;
 };
 

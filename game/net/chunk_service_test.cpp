@@ -428,7 +428,6 @@ TEST(ChunkServiceSettingsText, KeysCommentsAndRefusedValues) {
 TEST(ChunkServiceSettingsText, ApplyingDerivesBothAddressesFromTheBase) {
   const net_testing::ChunkServiceRestore service;
   applyChunkServiceSettings({"http://h:1/p", "c"});
-  EXPECT_EQ(chunkServiceSetup.chunkServiceBase, "http://h:1/p");
   EXPECT_EQ(chunkServiceSetup.chunkQueryEndpoint, "http://h:1/p/chunk/query");
   EXPECT_EQ(chunkServiceSetup.chunkPlaythroughEndpoint, "http://h:1/p/chunk/playthrough");
   EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "c");

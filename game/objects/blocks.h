@@ -58,7 +58,6 @@ class DonutLift : public sObj {
   std::int32_t widthTiles = 0, heightTiles = 0;
   b2Vec2 home{0, 0};
   bool triggered = false;
-  std::int32_t liftState = 0;
   std::int32_t variant = 8;
 };
 

@@ -86,10 +86,7 @@ BoltPair::~BoltPair() {
   if (loopSound) stopSound(loopSound);
 }
 
-void BoltPair::setup() {
-  ++setupCalls;
-  buildDrawables();
-}
+void BoltPair::setup() { buildDrawables(); }
 
 void BoltPair::buildDrawables() {
   drawable = boltDrawable("idle", period, angle);

@@ -46,7 +46,6 @@ class BossGate : public sObj {
   // A resumed run starts past the gate.
   bool resumed = false;
   std::vector<b2Vec2> outline;
-  std::uint32_t flagWord = 0;
   // Its spawn entry's object kind: below 32 boss gates, 32 and up challenge gates.
   std::int32_t spawnKind = 0;
   // The entry's pair or group id, which the pushing rules match.

@@ -186,7 +186,6 @@ class sBullet : public sUnit {
   // What the world update keeps on its shots.
   b2Vec2 travel{0, 0};
   bool releasePending = false, launched = false, burstPending = false, noSplit = false;
-  std::int32_t shatterValues[2] = {};
   std::int32_t pullLevel = 0;
   bool secondFlag = false, behind = false;
   bool scatter = false;  // re-oriented by the scatter item
@@ -234,8 +233,6 @@ class ClockLaser : public sBullet {
   void draw(double clock, int flag) override;
   void die(int deathKind) override;
   std::unique_ptr<spineDraw::GameDrawable> tileDrawable;
-  // The tile positions of the last draw (the renderer places its tiles there).
-  std::vector<b2Vec2> lastTiles;
 };
 
 // A rideable cloud (kind 262) that a cloud geyser puffs out.
@@ -271,5 +268,4 @@ class RaijinShot : public sBullet {
   bool sideways = false;
   double timeStamp = 0;
   // Where the last draw put the pieces (offsets from the body; tip first).
-  std::vector<b2Vec2> lastBoltOffsets;
 };

@@ -3,15 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
 #include "game/net/net_session.h"
 #include "game/objects/bullet.h"
+#include "game/objects/objects_test_support.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -323,6 +326,9 @@ TEST_F(Flight, AimByInputAndFaceVelocity) {
 }
 
 TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
+  // The beam's tiles are drawn by a recording look.
+  const platform_testing::AtScopeEnd cleanUp([] { fxRegistry.prototypes[354].reset(); });
+  fxRegistry.prototypes[354] = std::make_unique<objects_testing::NamedDrawable>();
   ClockLaser laser(&world, &enemy, gameClocks.gameClock);
   EXPECT_TRUE(laser.held);  // enemy-side: parked until released
   laser.setAngle(90);
@@ -333,16 +339,20 @@ TEST_F(Flight, ClockLaserChargesThenFiresAlongItsAngle) {
   gameClocks.gameClock += 1001;
   laser.flightStep(1001, 0, 0);
   ASSERT_FALSE(laser.held);
+  ASSERT_TRUE(laser.tileDrawable);
+  const auto& tiles = static_cast<objects_testing::NamedDrawable&>(*laser.tileDrawable).drawnAt;
   laser.draw(gameClocks.gameClock + 299, 1);
-  EXPECT_TRUE(laser.lastTiles.empty());  // still charging
+  EXPECT_TRUE(tiles.empty());  // still charging
   EXPECT_FALSE(laser.secondPhase);
   laser.draw(gameClocks.gameClock + 301, 1);
   EXPECT_TRUE(laser.secondPhase);
-  ASSERT_EQ(laser.lastTiles.size(), 34u);
+  ASSERT_EQ(tiles.size(), 34u);
   const b2Vec2 at = laser.getPosition();
-  EXPECT_NEAR(laser.lastTiles.front().x, at.x - 1, 1e-4f);
-  EXPECT_NEAR(laser.lastTiles.back().x, at.x - 34, 1e-4f);
-  EXPECT_NEAR(laser.lastTiles.back().y, at.y, 1e-3f);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(tiles[i].first, at.x - static_cast<float>(i + 1), 1e-3f);
+    EXPECT_NEAR(tiles[i].second, at.y, 1e-3f);
+  }
   EXPECT_DOUBLE_EQ(laser.expiryTime, gameClocks.gameClock - 1001 + 500 + 1000);
   laser.die(4);
   EXPECT_EQ(laser.state, 4);
@@ -503,26 +513,42 @@ TEST_F(Flight, FreezeWaveTrailAtMostEvery33Ms) {
 }
 
 TEST_F(Flight, RaijinPiecesTrailTheTipFiftyMsApart) {
+  // Each piece gets art that records where it is drawn: tip, then each
+  // trailing piece and its mirror, from the shot's position.
+  const auto drawnOffsets = [](RaijinShot& shot, double clock) {
+    std::array<objects_testing::NamedDrawable*, 3> art{};
+    for (std::size_t i = 0; i < art.size(); ++i) {
+      auto d = std::make_unique<objects_testing::NamedDrawable>();
+      art[i] = d.get();
+      shot.segments[i] = std::move(d);
+    }
+    shot.draw(clock, 1);
+    const b2Vec2 at = shot.getPosition();
+    std::vector<b2Vec2> out;
+    for (const auto* d : art)
+      for (const auto& [x, y] : d->drawnAt) out.emplace_back(x - at.x, y - at.y);
+    return out;
+  };
   RaijinShot upright(&world, &player, false, 1000, 0, 0);
-  upright.draw(1000, 1);
-  EXPECT_TRUE(upright.lastBoltOffsets.empty());  // nothing at the time stamp itself
-  upright.draw(1120, 1);
+  EXPECT_TRUE(drawnOffsets(upright, 1000).empty());  // nothing at the time stamp itself
+  const std::vector<b2Vec2> drawn = drawnOffsets(upright, 1120);
   const std::vector<b2Vec2> expected = {{0, 0}, {0.5f, 1.5f}, {-0.5f, 1.5f}, {1, 3}, {-1, 3}};
-  ASSERT_EQ(upright.lastBoltOffsets.size(), expected.size());
+  ASSERT_EQ(drawn.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_NEAR(upright.lastBoltOffsets[i].x, expected[i].x, 1e-5f);
-    EXPECT_NEAR(upright.lastBoltOffsets[i].y, expected[i].y, 1e-5f);
+    EXPECT_NEAR(drawn[i].x, expected[i].x, 1e-5f);
+    EXPECT_NEAR(drawn[i].y, expected[i].y, 1e-5f);
   }
   RaijinShot sideways(&world, &player, true, 1000, 0, 1);
   EXPECT_FLOAT_EQ(sideways.width, 3);
   sideways.setBodyVelocity(35, 0);
-  sideways.draw(1120, 1);
-  ASSERT_EQ(sideways.lastBoltOffsets.size(), 5u);
-  EXPECT_NEAR(sideways.lastBoltOffsets[1].x, -1.5f, 1e-5f);
-  EXPECT_NEAR(sideways.lastBoltOffsets[2].y, -0.5f, 1e-5f);
+  const std::vector<b2Vec2> right = drawnOffsets(sideways, 1120);
+  ASSERT_EQ(right.size(), 5u);
+  EXPECT_NEAR(right[1].x, -1.5f, 1e-5f);
+  EXPECT_NEAR(right[2].y, -0.5f, 1e-5f);
   sideways.setBodyVelocity(-35, 0);
-  sideways.draw(1120, 1);
-  EXPECT_NEAR(sideways.lastBoltOffsets[3].x, 3, 1e-5f);
+  const std::vector<b2Vec2> left = drawnOffsets(sideways, 1120);
+  ASSERT_EQ(left.size(), 5u);
+  EXPECT_NEAR(left[3].x, 3, 1e-5f);
   upright.die(4);
   EXPECT_EQ(upright.state, 4);
   upright.die(4);

@@ -49,11 +49,9 @@ void Charsel::draw(double clock, int) {
   } else if (playerAt == -1 && !current.empty() && (current == activateName || current == loopName)) {
     drawable->playAnimation(deactivateName, false);
     startAttachedSound(345);
-    ++deactivations;
   } else if (!inRange && playerAt != -1 && (current == offName || current == deactivateName)) {
     if (drawable) drawable->playAnimation(activateName, false);
     startAttachedSound(344);
-    ++activations;
   }
   if (outlinePoints.size() < 3) return;
   const b2Vec2 at = anchor + b2Vec2(0, 3.5f);

@@ -69,7 +69,6 @@ bool DonutLift::trigger(const b2Fixture& touched) {
   if (fixtureKind(&touched) == kBottomStrip || !switchActive || triggered) return false;
   motionOrigin = gameClocks.gameClock;
   triggered = true;
-  liftState = 1;
   if (drawable) drawable->playAnimationIndex(drawable->currentAnimation(0) + 1, false, 0);
   return true;
 }
@@ -82,7 +81,6 @@ void DonutLift::reset() {
       setFixtureMask(f, fixtureKind(f) == kBottomStrip ? 0x13 : 0xFFFFFFFF);
   }
   triggered = false;
-  liftState = 0;
   motionOrigin = 0;
 }
 

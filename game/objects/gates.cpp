@@ -94,7 +94,7 @@ void openGateForGood(sObj& gate, int state) {
 }
 
 BossGate::BossGate(std::uint32_t flags, const SpawnEntry& entry)
-    : outline(outlineVectors(entry)), flagWord(flags), spawnKind(entry.kind), gateParam(entry.param) {
+    : outline(outlineVectors(entry)), spawnKind(entry.kind), gateParam(entry.param) {
   kind = 176;
   motionFlags = static_cast<std::int32_t>(flags);
   visible = true;
@@ -148,8 +148,7 @@ void BossGate::draw(double clock, int) {
   drawGate(*this, outline, clock);
 }
 
-MinibossGate::MinibossGate(std::uint32_t flags, const SpawnEntry& entry)
-    : flagWord(flags), outline(outlineVectors(entry)) {
+MinibossGate::MinibossGate(std::uint32_t flags, const SpawnEntry& entry) : outline(outlineVectors(entry)) {
   kind = 177;
   motionFlags = static_cast<std::int32_t>(flags);
   visible = true;
@@ -203,7 +202,6 @@ CombatGate::CombatGate(std::uint32_t flags, const SpawnEntry& source)
 }
 
 void CombatGate::setup() {
-  ++setupCalls;
   if (drawable) drawable->playAnimationIndex(kOpenState, false, 0);
 }
 
@@ -227,8 +225,7 @@ void setRoomCombatGates(Room& room, bool close) {
   }
 }
 
-ForceWall::ForceWall(bool isChallenge, const SpawnEntry& source)
-    : LevelPiece(0, source, 190), challenge(isChallenge) {
+ForceWall::ForceWall(bool /*challenge*/, const SpawnEntry& source) : LevelPiece(0, source, 190) {
   hits.reserve(32);
   motionFlags = 0x2000000;
   visible = false;

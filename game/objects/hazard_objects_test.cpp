@@ -244,8 +244,8 @@ TEST_F(HazardObjects, ActivatorsCoolDownForFiveHundredMilliseconds) {
   SoundSystem::resetState();
   EXPECT_TRUE(platform.hit());
   gameClocks.gameClock += 400;
-  EXPECT_TRUE(platform.hit());  // silent, but it signals again
-  EXPECT_EQ(platform.hits, 1);
+  EXPECT_TRUE(platform.hit());                                         // silent, but it signals again
+  EXPECT_DOUBLE_EQ(platform.lastHitTime, gameClocks.gameClock - 400);  // not taken
   EXPECT_EQ(queued(226), 1);
   EXPECT_EQ(shows(platform.drawable), "strikeplatformhit");
   EXPECT_EQ(static_cast<NamedDrawable&>(*platform.drawable).played.size(), 2u);  // idle, one hit

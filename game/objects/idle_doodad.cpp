@@ -74,12 +74,10 @@ void IdleDoodad::offset(float dx, float dy) {
 }
 
 void IdleDoodad::setFlagA() {
-  flagA = true;
   if (drawable) drawable->neverCull = true;
 }
 
 void IdleDoodad::setFlagB() {
-  flagB = true;
   if (drawable) drawable->secondBatch = true;
 }
 

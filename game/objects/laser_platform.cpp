@@ -88,7 +88,7 @@ void LaserPlatform::tick() {
       lingerPending = true;
       phaseOrigin = now;
       beamState = 1;
-    } else if (lingerPending && now >= phaseOrigin + lingerTime) {
+    } else if (lingerPending && now >= phaseOrigin + kLingerTime) {
       setBodyMask(body, 0);
       lingerPending = false;
     }

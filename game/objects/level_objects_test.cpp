@@ -222,8 +222,7 @@ TEST_F(LevelObjects, TwoUpgradesInAFrameFlashOnce) {
   EXPECT_TRUE(stationNotices.upgradeStationNotice);  // not the entropy station's flag
   memory.draw(0, 1);
   memory.draw(16, 1);
-  EXPECT_EQ(memory.flashes, 1);
-  EXPECT_EQ(queued(190), 1);
+  EXPECT_EQ(queued(190), 1);  // one flash
   EXPECT_EQ(queued(191), 0);
   EXPECT_EQ(static_cast<NamedDrawable&>(*memory.hologram).current, "upgradehologram");
 }

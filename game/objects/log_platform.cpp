@@ -7,8 +7,8 @@
 #include "game/render/fx_registry.h"
 #include "game/world/world_lists.h"
 
-LogPlatform::LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entry)
-    : spawn(std::move(entry)), direction(randomBit) {
+LogPlatform::LogPlatform(int /*randomBit*/, std::int32_t spawnFlags, SpawnEntry entry)
+    : spawn(std::move(entry)) {
   kind = 128;
   takeGearId();
   world = physicsWorld;

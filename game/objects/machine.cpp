@@ -331,6 +331,7 @@ void Machine::setup() {
       def.friction = platformFixture.friction;
       def.restitution = platformFixture.restitution;
       def.density = platformFixture.density;
+      def.isSensor = platformFixture.sensor;
       addFixture(body, def, platformFixture.tagKind, platformFixture.category, platformFixture.mask,
                  platformFixture.group);
     }
@@ -764,7 +765,6 @@ void Machine::refreshLabel(int fill) {
 }
 
 void Machine::setLabelFromStageText() {
-  labelFromStage = true;
   const int choice = stageCount();
   if (choice < 1 || choice > 3) return;
   const std::int32_t theme = stageLevelKind(runStages.stageRecords[choice].stageId);

@@ -108,7 +108,6 @@ class Machine : public sObj {
   // record's); a choice without a stage, drawn when the next level loads,
   // keeps the label it has.
   void setLabelFromStageText();
-  bool labelFromStage = false;
 
   int typeId;
   int machineKind;
@@ -173,14 +172,7 @@ class Machine : public sObj {
 
   // The outline of its spawn entry (its first points give the anchor).
   std::vector<b2Vec2> outlinePoints;
-  // The player who used it, none when unset.
-  sObj* activator = nullptr;
-  bool burstArmed = false;
   std::int32_t payoutCounter = 0, pendingEvent = 0;
-  // A choice machine's options; the machine owns them.
-  std::vector<std::unique_ptr<sObj>> choiceOptions;
-  // Destroys every option and empties the list.
-  void clearChoiceOptions() { choiceOptions.clear(); }
 
   // Locally made machines count from 1.
   static inline std::int32_t machineCounter = 0;

@@ -1,6 +1,7 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -86,23 +87,37 @@ TEST_F(MachineClasses, PodActivatesOnceForAPlayerStandingStillAndDeactivatesWhen
   Charsel pod(1, 41, rect(0, 0, 4, 4));
   ASSERT_TRUE(pod.drawable);
   EXPECT_EQ(named(pod.drawable).currentAnimationName(), "ninaoff");
+  // How often the pod played an animation, and the sound it holds now.
+  const auto plays = [&](const std::string& name) {
+    const auto& played = named(pod.drawable).played;
+    return std::count(played.begin(), played.end(), name);
+  };
+  const auto sound = [&] {
+    for (const PositionalSound& s : SoundSystem::positionalSounds())
+      if (s.handle == pod.attachedSound) return s.request.index;
+    return 0;
+  };
   for (int i = 0; i < 10; ++i) frame(pod, true);
-  EXPECT_EQ(pod.activations, 1);
+  EXPECT_EQ(plays("ninaactivate"), 1);
+  EXPECT_EQ(sound(), 344);
   EXPECT_EQ(named(pod.drawable).currentAnimationName(), "ninaactivate");
   frame(pod, false);
-  EXPECT_EQ(pod.deactivations, 1);
+  EXPECT_EQ(plays("ninadeactivate"), 1);
+  EXPECT_EQ(sound(), 345);
   EXPECT_EQ(named(pod.drawable).currentAnimationName(), "ninadeactivate");
   frame(pod, true);
-  EXPECT_EQ(pod.activations, 2);
+  EXPECT_EQ(plays("ninaactivate"), 2);
+  EXPECT_EQ(sound(), 344);
   // A pod filed in one list only works on every second draw.
   pod.playerAt = -1;
   pod.draw(0, 1);
-  EXPECT_EQ(pod.deactivations, 2);
+  EXPECT_EQ(plays("ninadeactivate"), 2);
+  EXPECT_EQ(sound(), 345);
   pod.drawable->playAnimation("ninaactivate", false);
   pod.draw(0, 1);
-  EXPECT_EQ(pod.deactivations, 2);
+  EXPECT_EQ(plays("ninadeactivate"), 2);
   pod.draw(0, 1);
-  EXPECT_EQ(pod.deactivations, 3);
+  EXPECT_EQ(plays("ninadeactivate"), 3);
 
   pod.setActive(true, 100);
   pod.setActive(true, 200);

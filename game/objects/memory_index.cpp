@@ -33,7 +33,6 @@ void MemoryIndex::draw(double clock, int) {
   bool& bought = isMemory ? stationNotices.upgradeStationNotice : stationNotices.modifierStationNotice;
   if ((machineKind == kMachineMemoryIndex || machineKind == kMachineEntropy) && bought) {
     bought = false;
-    ++flashes;
     if (hologram) hologram->playAnimation(upgradeHologram, false);
     queueSound(isMemory ? 190 : 191);
   }

@@ -49,7 +49,6 @@ class MinibossGate : public sObj {
   bool close(double clock);
   bool closed = false;
   double changedAt = 0;
-  std::uint32_t flagWord = 0;
   std::vector<b2Vec2> outline;
 };
 inline std::vector<MinibossGate*> minibossGates;
@@ -121,8 +120,6 @@ class ProtoScreen : public sObj {
   // The top item, the middle item, the value difference and the bonus kind
   // (0-5 a stat, 6 none; others keep the last bonus icon with no text).
   void setOffer(std::int32_t top, std::int32_t middle, std::int32_t value, std::int32_t bonusKind);
-  std::array<std::int32_t, 4> offer{};
-  bool offerSet = false;
   std::int32_t middleItem = 0, topItem = 0, bonusIcon = 0;
   std::u16string bonusText;
   b2Vec2 anchor{0, 0};
@@ -155,10 +152,7 @@ class Statue : public sObj {
   void setStatue(std::int32_t index);
   // The stage id of the stage record it shows as its next-stage choice: the
   // stage's picture is the statue's index.
-  void setModifier(std::int32_t stageId) {
-    shownStage = stageId;
-    setStatue(stageId);
-  }
+  void setModifier(std::int32_t stageId) { setStatue(stageId); }
   // The choice number when it is 1 to 3, else 1.
   std::int32_t choiceSlot() const { return choice >= 1 && choice <= 3 ? choice : 1; }
   // Whether a draw now binds a picture (indices 0, 10 and 11 show nothing).
@@ -166,7 +160,6 @@ class Statue : public sObj {
     return meshReady && statueIndex != 0 && statueIndex != 10 && statueIndex != 11;
   }
   SpawnEntry entry;
-  std::int32_t shownStage = 0;
   std::int32_t choice = 1;
   std::int32_t statueIndex = 0;
   float baseY = 0, centreX = 0;

@@ -183,8 +183,7 @@ class PendulumPlatform : public MovingPlatform {
 // through a visible stretch, each coming back to the top.
 class LogPlatform : public MovingPlatform {
  public:
-  // `randomBit` is the population's random bit, which the chute keeps but
-  // does not use.
+  // `randomBit` is the population's random bit, which the chute does not use.
   LogPlatform(int randomBit, std::int32_t spawnFlags, SpawnEntry entry);
   ~LogPlatform() override;
   void draw(double clock, int flag) override;
@@ -197,7 +196,6 @@ class LogPlatform : public MovingPlatform {
   float hiddenTime() const;
 
   SpawnEntry spawn;
-  int direction = 0;
   std::int32_t columnWidth = 0, markerWidth = 0;
   b2Vec2 top{0, 0}, markerAnchor{0, 0};
   float fallSpeed = 5, fallLength = 18, logInterval = 2000;
@@ -223,7 +221,8 @@ class LaserPlatform : public sObj {
   void playEmitterState(const std::string& state);
   bool vertical() const { return orientation == 90; }
 
-  double lingerTime = 250;
+  // How long the beam lingers, ms.
+  static constexpr double kLingerTime = 250;
   std::int32_t orientation = 0;
   float length = 0;
   double offTime = 0, onTime = 0, startDelay = 0;
@@ -255,7 +254,6 @@ class WindLauncher : public MovingPlatform {
   void playSet(const std::string& set);
 
   SpawnEntry spawn;
-  b2Vec2 extra{0, 0};
   static constexpr int kLaunchIdle = 0, kLaunchAscending = 1, kLaunchAtTop = 2, kLaunchSinking = 3;
   int launchState = 0;  // 0 idle, 1 ascending, 2 at the top, 3 sinking
   b2Vec2 start{0, 0}, top{0, 0};
@@ -267,7 +265,6 @@ class WindLauncher : public MovingPlatform {
   bool strikeTrigger = false, steppedOn = false;
   b2Vec2 step{0, 0};
   std::unique_ptr<spineDraw::GameDrawable> leftEnd, rightEnd;
-  std::uint32_t flagWord = 0;
   b2Vec2 lastShake{0, 0};  // the tiles' shake of the last draw
 };
 
@@ -287,7 +284,6 @@ class WindPlat : public sObj {
   void reset();
 
   SpawnEntry spawn;
-  b2Vec2 extra{0, 0};
   std::int32_t widthTiles = 0, heightTiles = 0;
   float speed = 0;
   b2Vec2 home{0, 0};
@@ -299,7 +295,6 @@ class WindPlat : public sObj {
   bool inFlight = false;
   b2Body* shadowBody = nullptr;
   std::unique_ptr<spineDraw::GameDrawable> platformDrawable;
-  std::uint32_t flagWord = 0;
   // Its riders' events carry this key, which no moving platform has: its
   // body moves them (it flies by velocity), so nothing fills their move.
   static constexpr std::int32_t kRiderKey = -1;
@@ -320,7 +315,6 @@ class Upwind : public sObj {
   void setup() override {}  // nothing to set up after construction
   void update(double clock) override;
   float left = 0, bottom = 0, right = 0, top = 0;
-  bool hasRoom = false;
   std::vector<b2Vec2> streaks;
   static constexpr double spawnInterval = 250;
   double lastSpawn = 0;

@@ -748,7 +748,7 @@ TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
   EXPECT_FALSE(lift.triggered);
   gameClocks.gameClock = 500;
   EXPECT_TRUE(lift.trigger(*block));
-  EXPECT_EQ(lift.liftState, 1);
+  EXPECT_TRUE(lift.triggered);
   EXPECT_DOUBLE_EQ(lift.motionOrigin, 500);
   EXPECT_FALSE(lift.trigger(*block));
   struct Size {

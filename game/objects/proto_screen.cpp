@@ -80,8 +80,6 @@ ProtoScreen::ProtoScreen(const SpawnEntry& entry) {
 
 void ProtoScreen::setOffer(std::int32_t top, std::int32_t middle, std::int32_t value,
                            std::int32_t bonusKind) {
-  offer = {top, middle, value, bonusKind};
-  offerSet = true;
   middleItem = middle;
   if (middleLabel) middleLabel->text = itemDisplayName(middle);
   topItem = top;

@@ -30,10 +30,9 @@ class LevelPiece : public sObj {
   // co-op lines switch on it).
   LevelPiece(std::uint32_t flagWord, const SpawnEntry& entry, int typeId = 0);
   void draw(double, int) override {}  // draws nothing of its own
-  void setup() override { ++setupCalls; }
+  void setup() override {}            // nothing to set up after construction
   SpawnEntry entry;
   std::uint32_t flagWord = 0;
-  int setupCalls = 0;
 };
 
 // A level piece of a fixed object type.
@@ -161,7 +160,6 @@ class MemoryIndex : public Machine {
   std::string upgradePod, idlePod, upgradeHologram, idleHologram;
   std::unique_ptr<spineDraw::GameDrawable> hologram;
   bool isMemory = false;
-  int flashes = 0;
 };
 // The crystal cluster (machine kind 33): pieces that light up while a
 // player stands among them.
@@ -195,8 +193,6 @@ class Charsel : public Machine {
   std::string offName, activateName, loopName, deactivateName;
   bool available = false;
   double availableChanged = 0;
-  // Arrivals the pod reacted to (its drawable may be missing).
-  int activations = 0, deactivations = 0;
 };
 
 // A tutorial prompt (object type 203): the button of an action above its
@@ -209,7 +205,6 @@ class TutorialPrompt : public sObj {
   void setup() override {}  // nothing to set up after construction
   // The pulse of the button's tint at the clock: 0 to 0.1.
   static float pulse(double clock);
-  std::int32_t message = 0;
   std::int32_t action = 5;
   bool plusMode = false, popupMode = false;
   std::unique_ptr<FloatingText> plusText;
@@ -234,10 +229,9 @@ class IdleDoodad : public sObj {
   // The drawable is drawn even off screen; its sprites go to the second batch.
   void setFlagA();
   void setFlagB();
-  // The animation it plays, by name or by index; it is kept until the
-  // doodad has its drawable (an object without one that plays dies).
+  // The animation it plays, by name or by index (an object without a
+  // drawable that plays by name dies).
   void play(const std::string& name) {
-    animation = name;
     if (drawable) playAnimationByName(name);
   }
   void play(int index) {
@@ -257,8 +251,6 @@ class IdleDoodad : public sObj {
   bool flipX = false, flipY = false;
   // A boss-room glass window's draw order counts its break steps (0: no window).
   int drawOrder = 0;
-  bool flagA = false, flagB = false;
-  std::string animation;
   float lastOpacity = 1;  // what the last draw used
 };
 
@@ -318,7 +310,6 @@ class StrikeActivator : public LevelPiece {
   std::int32_t group = 0, index = 0;
   double lastHitTime = 0;
   b2Vec2 drawPos{0, 0};
-  int hits = 0;  // hits taken past the cool-down
 };
 // A turnable mirror: a diagonal slab that bounces shots, flipped between
 // "/" (orientation 0) and its mirror image (2) by a player's use or a
@@ -462,6 +453,7 @@ class IceBlock : public sObj {
 // of its rectangle's bottom edge, 1000 units high.
 class ForceWall : public LevelPiece {
  public:
+  // A challenge's wall is built as any other.
   ForceWall(bool challenge, const SpawnEntry& entry);
   ~ForceWall() override;
   void draw(double clock, int flag) override;
@@ -475,7 +467,6 @@ class ForceWall : public LevelPiece {
     std::unique_ptr<spineDraw::GameDrawable> drawable;
   };
   std::vector<Hit> hits;
-  bool challenge = false;
 };
 // The zone at the end of a level that ends the run once.
 class Endgame : public LevelPiece {
@@ -492,7 +483,6 @@ class Gasflame : public LevelPiece {
   explicit Gasflame(const SpawnEntry& entry);
   void draw(double clock, int flag) override;
   std::int32_t flameWidth = 0, flameHeight = 0;
-  // Once after all rooms are populated.
-  static void prepareLevel() { ++levelsPrepared; }
-  static inline int levelsPrepared = 0;
+  // Once after all rooms are populated; a flame wall needs nothing then.
+  static void prepareLevel() {}
 };

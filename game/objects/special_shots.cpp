@@ -52,7 +52,6 @@ void ClockLaser::setAngle(float degrees) {
 void ClockLaser::draw(double clock, int) {
   const bool finished = drawable && drawable->update(clock);
   spineDraw::quadBatching.drawLayer = 0;
-  lastTiles.clear();
   const b2Vec2 at = getPosition();
   if (clock > startTime + 300) {
     if (!secondPhase) {
@@ -64,7 +63,6 @@ void ClockLaser::draw(double clock, int) {
     const float a = angle * kPi / 180;
     for (int i = 1; i <= 34; ++i) {
       const b2Vec2 p = at + static_cast<float>(i) * b2Vec2(std::cos(a), std::sin(a));
-      lastTiles.push_back(p);
       if (tileDrawable) tileDrawable->draw(p.x, p.y, true, !flipped, aiming, 1, false, true, false, 0, 0);
     }
   }
@@ -170,7 +168,6 @@ RaijinShot::~RaijinShot() {
 void RaijinShot::draw(double clock, int) {
   applyStatus(*this);
   flipped = !(body && body->GetLinearVelocity().x > 0);
-  lastBoltOffsets.clear();
   const b2Vec2 at = getPosition();
   bool tipFinished = false;
   for (int i = 0; i < 3; ++i) {
@@ -182,11 +179,9 @@ void RaijinShot::draw(double clock, int) {
     const auto fi = static_cast<float>(i);
     b2Vec2 offset = sideways ? b2Vec2(-1.5f * fi, 0.5f * fi) : b2Vec2(0.5f * fi, 1.5f * fi);
     if (sideways && flipped) offset.x = -offset.x;
-    lastBoltOffsets.push_back(offset);
     if (s) s->draw(at.x + offset.x, at.y + offset.y, true, flipped, aiming, 1, false, false, false, 0, 0);
     if (i >= 1) {
       const b2Vec2 mirrored = sideways ? b2Vec2(offset.x, -offset.y) : b2Vec2(-offset.x, offset.y);
-      lastBoltOffsets.push_back(mirrored);
       if (s)
         s->draw(at.x + mirrored.x, at.y + mirrored.y, true, flipped, aiming, 1, false, false, false, 0, 0);
     }

@@ -209,7 +209,6 @@ bool StrikeActivator::hit() {
     playPrefixed(variant == 2 ? "activatoractive" : "hit");
     lastHitTime = gameClocks.gameClock;
     if (variant == 1) index = (index + 1) % 3;
-    ++hits;
     return true;
   }
   // A platform or launcher struck again in its cool-down still signals, silently.

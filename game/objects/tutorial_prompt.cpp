@@ -43,7 +43,7 @@ void drawOrExit(Mesh& quad) {
 }
 }  // namespace
 
-TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t type) : message(type) {
+TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t type) {
   kind = 203;
   floatValue50 = 9999;
   storedX = spawnX = x;

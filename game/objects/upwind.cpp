@@ -14,7 +14,6 @@ Upwind::Upwind(Room* room) {
   floatValue50 = 1000;
   visible = true;
   if (room) {
-    hasRoom = true;
     left = static_cast<float>(room->column * 30);
     bottom = static_cast<float>(room->row * 24);
     right = left + static_cast<float>(room->width * 30);

@@ -14,10 +14,9 @@ namespace {
 constexpr float kSpeed = 20;  // units per second, up and down
 }
 
-WindLauncher::WindLauncher(std::uint32_t flags, const SpawnEntry& entry) : spawn(entry), flagWord(flags) {
+WindLauncher::WindLauncher(std::uint32_t flags, const SpawnEntry& entry) : spawn(entry) {
   kind = 124;
   takePlatformId();
-  extra = spawnShift(spawn);
   const OutlineBox box = outlineBox(spawn);
   widthTiles = box.widthTiles;
   start = spawnCentre(spawn);

@@ -252,8 +252,8 @@ TEST_F(WindObjects, UpwardWindClimbsThroughWideRoomsOnly) {
   wind.update(300);
   ASSERT_EQ(wind.streaks.size(), 1u);
   EXPECT_FLOAT_EQ(wind.streaks[0].y, 48 - 12 + 25 * gameClocks.frameStep / 1000);
-  Upwind none(nullptr);
-  EXPECT_FALSE(none.hasRoom);
+  Upwind none(nullptr);  // without a room its area is empty
+  EXPECT_EQ(none.left, none.right);
   none.update(300);
   EXPECT_TRUE(none.streaks.empty());
   // A streak fades in below the room and is gone 12 above it.

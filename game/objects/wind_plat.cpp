@@ -16,9 +16,8 @@ namespace {
 constexpr double kFrame = 16.66;
 }
 
-WindPlat::WindPlat(std::uint32_t flags, const SpawnEntry& entry) : spawn(entry), flagWord(flags) {
+WindPlat::WindPlat(std::uint32_t flags, const SpawnEntry& entry) : spawn(entry) {
   kind = 192;
-  extra = spawnShift(spawn);
   const OutlineBox box = outlineBox(spawn);
   widthTiles = box.widthTiles;
   heightTiles = box.heightTiles;

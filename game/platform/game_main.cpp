@@ -91,8 +91,6 @@ void startCoopTestSwitches(const std::string& commandLine) {
 
 bool worldModulesDone = false;
 bool worldModulesSecond = false;
-std::u16string versionLabelW;
-std::string versionLabel;
 
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
@@ -122,7 +120,7 @@ void d3dFailure() {
 bool installCrashReporter() {
   crashrpt::InstallInfo info;
   info.appName = "Zarn";
-  info.appVersion = crt::narrow(versionLabelW);
+  info.appVersion = crt::narrow(buildTexts.buildTextW);
   info.recipient = "crashes@zarn.invalid";
   info.subject = "Zarn Error Report";
   info.uploadUrl = "https://zarn.invalid/crashreport";
@@ -304,15 +302,14 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ start");
 
   if (platform->isSteamRunning()) {
-    versionLabelW =
+    buildTexts.buildTextW =
         crt::wformat(u"v%s, b%d", crt::widen(buildTexts.versionNumber), platform->getBuildId()).substr(0, 49);
-    versionLabel = crt::format("v%s, b%d", buildTexts.versionNumber, platform->getBuildId()).substr(0, 49);
+    buildTexts.buildText.text =
+        crt::format("v%s, b%d", buildTexts.versionNumber, platform->getBuildId()).substr(0, 49);
   } else {
-    versionLabelW = crt::widen(buildTexts.versionNumber) + u", bUNK";
-    versionLabel = buildTexts.versionNumber + ", bUNK";
+    buildTexts.buildTextW = crt::widen(buildTexts.versionNumber) + u", bUNK";
+    buildTexts.buildText.text = buildTexts.versionNumber + ", bUNK";
   }
-  buildTexts.buildTextW = versionLabelW;
-  buildTexts.buildText.text = versionLabel;
   buildTexts.versionString.text = buildTexts.versionNumber;
   buildTexts.windowTitle = u"Zarn " + crt::widen(buildTexts.versionNumber);
 

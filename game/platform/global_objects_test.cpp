@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,13 @@ std::string globalsBeforeStartUpProblems() {
   for (const auto& slot : fontSlots.activeFonts) check(slot.plain == nullptr, "a font slot");
   check(SignalDisplay::kLifetime == 3000.0, "the signal's lifetime");
   // The service's addresses come from its settings at start-up, never half set.
-  check(chunkServiceSetup.chunkQueryEndpoint.empty() == chunkServiceSetup.chunkServiceBase.empty(),
-        "the service's addresses half set");
-  if (!chunkServiceSetup.chunkServiceBase.empty()) {
-    check(chunkServiceSetup.chunkQueryEndpoint == chunkServiceSetup.chunkServiceBase + "/chunk/query",
-          "the query endpoint");
-    check(chunkServiceSetup.chunkPlaythroughEndpoint ==
-              chunkServiceSetup.chunkServiceBase + "/chunk/playthrough",
+  const std::string& query = chunkServiceSetup.chunkQueryEndpoint;
+  const std::string& playthrough = chunkServiceSetup.chunkPlaythroughEndpoint;
+  check(query.empty() == playthrough.empty(), "the service's addresses half set");
+  if (!query.empty()) {
+    const std::string_view suffix = "/chunk/query";
+    check(query.ends_with(suffix), "the query endpoint");
+    check(playthrough == query.substr(0, query.size() - suffix.size()) + "/chunk/playthrough",
           "the play-through endpoint");
   }
   return problems;
@@ -115,9 +116,10 @@ TEST(HelpersDeathTest, TheLatchOpensOnlyForTheFirstCallOfTheProcess) {
 
 TEST(Helpers, SmallOnes) {
   EXPECT_FLOAT_EQ(distance3(0, 0, 0, 1, 2, 2), 3);
-  const auto marker = queueDelayedHitMarker(12.5, 3);
-  EXPECT_EQ(marker.time, 12.5);
-  EXPECT_EQ(marker.size, 3);
+  const DelayedEvent shake = queueDelayedHitMarker(12.5, 3);
+  EXPECT_EQ(shake.kind, 0);
+  EXPECT_EQ(shake.dueTime, 12.5);
+  EXPECT_EQ(shake.amount, 3);
   Int4 four;
   four.set(1, 2, 3, 4);
   EXPECT_EQ(four.d, 4);
@@ -197,11 +199,12 @@ TEST(Helpers, FamiliarsMachinesElementsAndTheVersionText) {
   }
   gameClocks.gameClock = 0;
 
-  Machine choice(180, 7);
-  choice.choiceOptions.push_back(std::make_unique<PlainObject>());  // the leak checker sees it if it stays
-  choice.choiceOptions.push_back(std::make_unique<PlainObject>());
-  choice.clearChoiceOptions();
-  EXPECT_TRUE(choice.choiceOptions.empty());
+  ChoiceBall choice;
+  choice.addOption(ChoiceOption(21));
+  choice.addOption(ChoiceOption(22));
+  choice.clearOptions();
+  EXPECT_EQ(choice.optionCount(), 0);
+  EXPECT_EQ(choice.optionId(0), 0);
 
   MenuElement element(0, 0, 10, 10, 1, 10, 0);
   element.setParam(23);

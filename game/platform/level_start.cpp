@@ -7,6 +7,7 @@
 #include "game/core/level_request.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
+#include "game/core/options.h"
 #include "game/core/platform.h"
 #include "game/core/sound_system.h"
 #include "game/core/stage_records.h"
@@ -47,8 +48,9 @@ void loadLanguageAssets(int language) {
   loadRunModifierNames(language);
   options.languageNames = textTable.languageNames;
   options.buildMenuEntries();
-  menuContainer.selectionIndex[103] = 0;
-  menuContainer.selectionIndex[104] = 0;
+  // The bosses' tab is the first language's alone: the data bank starts
+  // again on a category every language shows.
+  menuContainer.dataBankCategory = 0;
 }
 
 void buildFontSet(std::uint32_t baseSize, int language) {
@@ -208,8 +210,8 @@ void startLevel() {
 
   const bool nextLevel = !tutorialEnds && !runCourse.levelRestartRequested;
   if (nextLevel) currentLevel.levelNumber += 1;
-  if (currentLevel.levelNumber == 1 && runCourse.startingLevel > currentLevel.levelNumber)
-    currentLevel.levelNumber = runCourse.startingLevel;
+  if (currentLevel.levelNumber == 1 && options.forceLevel > currentLevel.levelNumber)
+    currentLevel.levelNumber = options.forceLevel;
   newLevelPending = false;
   menuFlags.nextLevelTime = 0;
   if (auto* rc = platform ? platform->getRenderContext() : nullptr) rc->setInt("SideWipeIn", 0);

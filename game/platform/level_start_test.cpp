@@ -34,6 +34,8 @@
 #include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_element.h"
+#include "game/menus/test_support.h"
 #include "game/net/chunk_service.h"
 #include "game/net/chunk_service_restore.h"
 #include "game/net/net_commands.h"
@@ -271,66 +273,116 @@ void writeTextTables(const std::filesystem::path& game) {
   const auto write = [&](const char* name, const std::string& text) {
     std::ofstream(game / "data" / name, std::ios::binary) << text;
   };
-  write("c.bin", "key|en\n");
-  write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\n");
+  write("c.bin", "key|en|||de||\nITEM_400|Spare Coil|Jumps go higher.|Old.|Bobine|Springt hoeher.|Alt.\n");
+  write("txt.bin", "key|en|de\nHELLO|Hello|Hallo\nBYE|Bye|Tschuess\nkbsjump|Jump|Springen\n");
   write("dia.bin", "key|en|de\nTALK|Talk|Reden\n");
   write("tip.bin", "tips\n");
   write("sku.bin", "key|en\n");
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, enemies, subtitles;
-  static RefreshCounts now() {
-    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
-            cutscenePlayer.subtitleLoads};
-  }
-  RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
-            subtitles - before.subtitles};
-  }
-  bool all(int n) const { return pickup == n && glyphs == n && enemies == n && subtitles == n; }
+  int subtitles;
+  static RefreshCounts now() { return {cutscenePlayer.subtitleLoads}; }
+  RefreshCounts since(const RefreshCounts& before) const { return {subtitles - before.subtitles}; }
+  bool all(int n) const { return subtitles == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] { menuContainer = {}; });
+  const platform_testing::Restore<PickupDisplay, decltype(itemTables.itemTextTable)> notice{
+      pickupDisplay, itemTables.itemTextTable};
+  const platform_testing::Restore keptPrompts{bindingPrompts};
   writeTextTables(game.game());
+  // An item's notice on screen in the first language.
+  loadItemTextsPrimary(0);
+  pickupDisplay.show(400, false, 0, nullptr);
+  ASSERT_EQ(pickupDisplay.title, u"Spare Coil");
   const zarn::testing::ScreenRestore screen;
   screenState.screenHeight = 1080;
   menuContainer = {};
-  menuContainer.selectionIndex[103] = 5;
-  menuContainer.selectionIndex[104] = 3;
 
   loadLanguageAssets(1);
   EXPECT_TRUE(levelStartState.textsReloaded);
   EXPECT_TRUE(levelStartState.fontsPending);
   EXPECT_EQ(fontSlots.pendingFonts[0].plain->layer().language, 1);
   EXPECT_EQ(options.languageNames, (std::vector<std::u16string>{u"en", u"de"}));
-  EXPECT_EQ(menuContainer.selectionIndex[103], 0);
-  EXPECT_EQ(menuContainer.selectionIndex[104], 0);
   // The new texts show only once the fonts are swapped in.
   EXPECT_NE(textByKey("HELLO"), u"Hallo");
+  EXPECT_EQ(pickupDisplay.title, u"Spare Coil");
 
   menuContainer.currentPage = 12;
+  menu_testing::placePageMark();
   const auto before = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  enemyNameTable.enemyDisplayNames[148].clear();
   swapFonts();
   EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
-  EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
+  EXPECT_EQ(saveRecords.statistics[14].name, u"???");        // the statistics are renamed
+  EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"NOP");  // so are the enemies
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");  // the shown notice speaks the new language
+  EXPECT_EQ(pickupDisplay.description, u"Springt hoeher.");
+  // The key binding prompt names the action in the new language.
+  EXPECT_NE(KeybindElement::promptText(5).find(u"Springen"), std::u16string::npos);
   EXPECT_FALSE(levelStartState.textsReloaded);
-  EXPECT_EQ(menuContainer.openedPages, std::vector<int>{12});  // the options page shows the new language
+  // The options page is built again in the new language.
+  EXPECT_FALSE(menu_testing::pageMarkStands());
+  EXPECT_EQ(menuContainer.currentPage, 12);
+  EXPECT_FALSE(menuContainer.elements.empty());
 
   // A swap of fonts alone (no language load) refreshes no text.
   buildFontSet(16, 1);
+  menu_testing::placePageMark();
   const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  enemyNameTable.enemyDisplayNames[148].clear();
+  itemTables.itemTextTable[400].name = u"Spule";
+  bindingPrompts.bindingNames[5] = u"as it was";
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
+  EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"");
+  EXPECT_EQ(pickupDisplay.title, u"Bobine");
+  EXPECT_NE(KeybindElement::promptText(5).find(u"as it was"), std::u16string::npos);
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
-  EXPECT_EQ(menuContainer.openedPages.size(), 1u);
+  EXPECT_TRUE(menu_testing::pageMarkStands());
   dropFonts();
+}
+
+// The bosses' tab is the first language's alone: a change of language
+// brings the data bank back to a category every language offers.
+TEST(LanguageLoad, TheDataBankOpensOnItsFirstCategoryInTheNewLanguage) {
+  GameFolder game;
+  const platform_testing::Restore<Options, TextTable> kept{options, textTable};
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    menuContainer = {};
+    dropFonts();
+  });
+  writeTextTables(game.game());
+  std::ofstream(game.game() / "data" / "txt.bin", std::ios::binary)
+      << "key|en|de\nmsaugs|Augments|Augmente\nmsbosses|Bosses|Bosse\n";
+  const zarn::testing::ScreenRestore screen;
+  screenState.screenWidth = 1920;
+  screenState.screenHeight = 1080;
+  menuContainer = {};
+  menuContainer.screenWidth = 1920;
+  menuContainer.screenHeight = 1080;
+  options.language = 0;
+  menuContainer.dataBankCategory = 7;
+
+  loadLanguageAssets(1);
+  swapFonts();
+  options.language = 1;
+  menuContainer.openPage(103, false, true);
+  std::u16string title;
+  int foeCells = 0;
+  for (const auto& e : menuContainer.elements) {
+    if (dynamic_cast<const MenuTitle*>(e.get()) && e->label) title = e->label->display;
+    foeCells += e->kind == 46;
+  }
+  EXPECT_EQ(title, u"Augmente");
+  EXPECT_EQ(foeCells, 0) << "the bosses' cells are not on the page";
 }
 
 TEST(FontSet, CjkAndLatinLanguagesShareTheSizesAndKeepTheirLanguage) {
@@ -465,6 +517,38 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_LT(announced, at("setting level bonuses"));
   EXPECT_LT(at("setting level bonuses"), at("setting td/tunes"));
   EXPECT_LT(at("setting td/tunes"), static_cast<std::ptrdiff_t>(lines.size()));
+}
+
+// The debug page's "Force Level #" row, stepped and confirmed, is the level
+// a new game starts at; left at 1, a new game starts at level 1.
+TEST_F(LevelStart, ANewGameStartsAtTheLevelTheDebugPageForces) {
+  const platform_testing::Restore<Options> keptOptions{options};
+  for (const auto& [steps, level] : {std::pair{0, 1}, std::pair{3, 4}}) {
+    SCOPED_TRACE(steps);
+    options = {};
+    menuContainer = {};
+    menuContainer.openPage(156, false, false);
+    MenuElement* row = nullptr;
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kMenuKindDualRow && e->value == 62) row = e.get();
+    ASSERT_NE(row, nullptr);
+    menuContainer.selectedElement = row;
+    row->setSelected(true, true);
+    menuContainer.activate(row);  // edit the row
+    for (int i = 0; i < steps; ++i) ASSERT_TRUE(menuContainer.navigate(1));
+    menuContainer.activate(row);  // and confirm it
+    menuContainer = {};
+
+    currentLevel.levelNumber = 0;
+    log.clear();
+    players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+    players.back()->present = true;
+    startLevel();
+    players.clear();
+    EXPECT_EQ(currentLevel.levelNumber, level);
+    EXPECT_TRUE(log.contains("LOADLEVEL: " + std::to_string(level)));
+    clearLevelWorld(0);
+  }
 }
 
 // A local run of retries shows on the loading screen of its level how many
@@ -938,7 +1022,7 @@ TEST_F(LevelStart, TheHubRestartGoesBackToTheMainMenu) {
   EXPECT_EQ(runRules.runTables.first[2], 0);
   EXPECT_FALSE(runRules.hubRunFlag);
   EXPECT_TRUE(menuContainer.rebuildMark);
-  EXPECT_EQ(menuContainer.openedPages.front(), 24);
+  EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_TRUE(netSession.outgoingLines.empty());  // no challenge outside a level
   EXPECT_FALSE(menuFlags.stage14Restart);         // taken: the next tutorial leads to the hub
   EXPECT_FALSE(levelLoadMarks.tutorialLoaded);

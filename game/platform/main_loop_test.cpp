@@ -349,7 +349,6 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
 // The title's level behind the first main menu is drawn from the shared tile
 // meshes as it is after a run ends for the menu: they hold its rooms' tiles.
 TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
-  const platform_testing::Restore<std::size_t> meshRooms{levelRoomState.tileMeshRooms};
   const platform_testing::Restore<Room*, Room*> rooms{levelRoomState.currentRoom, levelRoomState.firstRoom};
   // The title's rooms and the meshes they fill are this test's own: what an
   // earlier test left waits aside and comes back however the test ends.
@@ -362,16 +361,19 @@ TEST_F(Frames, TheFirstFramesTitleLevelHasItsTilesBuilt) {
     sharedTileMeshes = std::move(earlierMeshes);
   });
   createRoomMeshes();
-  levelRoomState.tileMeshRooms = 0;
+  // Totals no rooms give: the frame's mesh allocation replaces them.
+  std::fill(std::begin(sharedTileMeshes.totals), std::end(sharedTileMeshes.totals), 0xDEADu);
   menuContainer.currentPage = 22;  // the title: the world does not move
   frames(1);
   ASSERT_EQ(currentLevel.levelNumber, -1);
   ASSERT_FALSE(roomGrid.empty());
-  EXPECT_EQ(levelRoomState.tileMeshRooms, roomGrid.size());
-  std::uint32_t quads = 0;
+  // Every layer's meshes hold what all the rooms give that layer.
+  std::uint32_t vertices[5] = {};
   for (const RoomCell& cell : roomGrid)
-    if (cell.room) quads += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[0], 0));
-  EXPECT_EQ(sharedTileMeshes.totals[0], quads);
+    if (cell.room)
+      for (int k = 0; k < 5; ++k)
+        vertices[k] += static_cast<std::uint32_t>(std::max(cell.room->geometry.vertexCounts[k], 0));
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(sharedTileMeshes.totals[k], vertices[k]) << "layer " << k;
 }
 
 TEST_F(Frames, ThePageAndTheOverlaysChooseWhichClocksMove) {
@@ -471,7 +473,7 @@ TEST_F(Frames, ALostRunEndsInTheDeathPageOnceTwoSecondsHavePassed) {
     EXPECT_EQ(runRules.runTally[1].value, 1234u);
     EXPECT_EQ(runRules.runTally[4].value, 77u);
     EXPECT_EQ(runRules.runTally[5].value, 64u);  // 61999 ms + the frames since
-    EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+    EXPECT_EQ(menuContainer.playerItems, &worldLists.players.front()->items);
   }
 }
 
@@ -1013,7 +1015,7 @@ TEST_F(Frames, AWonRunOpensTheWonSummaryForTheFirstPlayer) {
     menuContainer.openPage(0, 0, 0);
     endRunWon();
     EXPECT_EQ(menuContainer.currentPage, page);
-    EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+    EXPECT_EQ(menuContainer.playerItems, &worldLists.players.front()->items);
     ASSERT_NE(menuContainer.selectedElement, nullptr);
     EXPECT_EQ(menuContainer.selectedElement->action, role == 2 ? 64 : 63);
   }
@@ -1026,7 +1028,7 @@ TEST_F(Frames, TheRunsEndOpensTheWonSummary) {
   menuContainer.openPage(0, 0, 0);
   endRun(0);
   EXPECT_EQ(menuContainer.currentPage, 33);
-  EXPECT_EQ(menuContainer.pickupPlayer, worldLists.players.front());
+  EXPECT_EQ(menuContainer.playerItems, &worldLists.players.front()->items);
 }
 
 // A network notice left for the frame opens its page once and is used up; one
@@ -2641,7 +2643,7 @@ TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
     handlePlayerInput(p);
     EXPECT_EQ(menuContainer.currentPage, c.page);
     EXPECT_EQ(menuContainer.menuOwner, c.owned ? c.player : 7);
-    EXPECT_EQ(menuContainer.pickupPlayer, c.owned ? &p : nullptr);
+    EXPECT_EQ(menuContainer.playerItems, c.owned ? &p.items : nullptr);
     EXPECT_EQ(menuContainer.menuOpenTime, c.owned ? 4321 : 0);
     EXPECT_EQ(menuContainer.onlineSessionMenu, c.online);
     EXPECT_EQ(menuFlags.quickOptions, c.page == 156);

@@ -896,6 +896,7 @@ void returnToHub(bool toTitle) {
   // after it the sound system knows none of their handles. Only handles it
   // knew are dropped; erase_if does not skip the neighbour of a removed entry.
   std::erase_if(worldQueues.worldSoundHandles, [](std::int32_t handle) { return stopSound(handle); });
+  // The clear empties the run pieces, on a client the ones the host sent.
   clearLevelWorld(0);
   deleteSecondPlayers();
   for (sPlayer* p : players) {
@@ -907,8 +908,6 @@ void returnToHub(bool toTitle) {
       p->soundHandle = 0;
     }
   }
-
-  if (netSession.isClient()) levelPlan.receivedRunPieces.clear();
 
   requestDeferredAction(0);
   requestDeferredAction(3);

@@ -37,6 +37,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/test_support.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
@@ -541,8 +542,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          EXPECT_EQ(playMode.gameMode, 0);
          EXPECT_FALSE(newLevelPending);
        }},
-      {"main menu, forced", 118, [] { menuContainer.currentPage = 24; },
-       [] { EXPECT_EQ(menuContainer.openedPages, std::vector<int>{24}); }},
+      {"main menu, forced", 118,
+       [] {
+         menuContainer.currentPage = 24;
+         menu_testing::placePageMark();
+       },
+       [] {
+         EXPECT_FALSE(menu_testing::pageMarkStands()) << "the main menu is built again";
+         EXPECT_EQ(menuContainer.currentPage, 24);
+         EXPECT_EQ(menuContainer.previousPage, 24);
+       }},
       {"scene test", 124,
        [] {
          menuContainer.sceneChoice = "intro";
@@ -1297,8 +1306,9 @@ TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
 
 TEST_F(MenuCommands, SomeCodesDoNothing) {
   menuContainer.currentPage = 24;
+  menu_testing::placePageMark();
   for (int code : {0, 25, 26, 33, 77, 93}) runMenuCommand(code);
-  EXPECT_EQ(menuContainer.openedPages.size(), 0u);
+  EXPECT_TRUE(menu_testing::pageMarkStands());
   EXPECT_FALSE(newLevelPending);
 }
 
@@ -1743,7 +1753,11 @@ TEST_F(ScriptedMenu, LorePagesCycleTheirCategoryAndWrap) {
   step();
   EXPECT_EQ(menuContainer.dataBankCategory, 5);
   EXPECT_EQ(queuedSounds(), std::vector<int>{175});
-  EXPECT_EQ(menuContainer.openedPages, std::vector<int>{103});
+  // The page is built again on the new category: its six tabs.
+  EXPECT_EQ(menuContainer.currentPage, 103);
+  EXPECT_EQ(std::count_if(menuContainer.elements.begin(), menuContainer.elements.end(),
+                          [](const auto& e) { return e->kind == 44; }),
+            6);
 }
 
 TEST_F(ScriptedMenu, TheNextCategoryKeySelectsTheFirstEntryNotTheTab) {
@@ -2273,7 +2287,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        125,
        {},
        125,
-       [] { return menuContainer.openedPages == std::vector<int>{125}; }},
+       [] { return menuContainer.previousPage == 0; }},
       {"the lobby was left during a run: back to the ark (91)",
        [] {
          currentLevel.levelNumber = 3;
@@ -2292,17 +2306,13 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        119,
        {},
        119,
-       [] {
-         return menuContainer.openedPages == std::vector<int>{119, 119};
-       }},
+       [] { return menuContainer.previousPage == 119; }},
       {"network error in the hub: continue",
        [] { menuContainer.showSystemMessage(6); },
        122,
        {},
        0,
-       [] {
-         return currentLevel.levelNumber == -1 && menuContainer.openedPages == std::vector<int>{122, 0};
-       }},
+       [] { return currentLevel.levelNumber == -1 && menuContainer.previousPage == 122; }},
       {"the client left in the hub: continue",
        [] {
          coopState.netNotice = 7;
@@ -2311,9 +2321,7 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
        123,
        {},
        0,
-       [] {
-         return currentLevel.levelNumber == -1 && menuContainer.openedPages == std::vector<int>{123, 0};
-       }},
+       [] { return currentLevel.levelNumber == -1 && menuContainer.previousPage == 123; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -2336,11 +2344,12 @@ TEST_F(ScriptedMenu, MachineRequestsAndSystemMessagesOpenTheirPages) {
   }
   // Outside a level the peer's leaving opens nothing, and the notice is gone.
   menuContainer = {};
+  menu_testing::placePageMark();
   coopState.netNotice = 5;
   showNetworkNotice();
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(coopState.netNotice, 0);
-  EXPECT_TRUE(menuContainer.openedPages.empty());
+  EXPECT_TRUE(menu_testing::pageMarkStands());
 }
 }  // namespace
 

@@ -590,7 +590,12 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
 TEST_F(PumpWorldHooks, PeerNamesReachThePlayersAndABuiltHudIsRebuiltForThem) {
   sPlayer& own = player(true, 5);
   sPlayer& partner = player(false, 7);
-  const std::vector<PeerName> names = {{7, u"Zoë", false}, {5, u"Ann", true}};
+  // The lobby's members as the session holds them: one ready, one choosing.
+  const platform_testing::Restore<std::vector<NetPeer>> peers{netSession.peers};
+  netSession.peers = {NetPeer{7, u"Zoë"}, NetPeer{5, u"Ann"}};
+  netSession.peers[1].status = NetPeer::kReady;
+  std::vector<PeerName> names;
+  netSession.listPeerNames(&names);
 
   // Without a HUD only the names and the ready bytes change.
   partner.ready = 1;

@@ -55,7 +55,7 @@ TEST(StandInData, EffectFileLoads) {
 
 TEST(StandInData, SkeletonRigLoadsAndItsPageIsInTheSizeTable) {
   const std::string folder = (kGame / "data/SpineExports/boxman").string();
-  spAtlas* atlas = spAtlas_createFromFile((folder + "/skeleton.atlas").c_str(), nullptr);
+  spAtlas* atlas = spAtlas_createFromFile((folder + "/skeleton.atlas").c_str());
   ASSERT_NE(atlas, nullptr);
   spSkeletonJson* json = spSkeletonJson_create(atlas);
   spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(json, (folder + "/skeleton.json").c_str());

@@ -1,5 +1,8 @@
 // The start-up's window retry, run in this process on a copy of the data set.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <box2d/box2d.h>
 
@@ -8,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -246,6 +251,29 @@ TEST_F(StartUp, ShutdownDestroysThePhysicsWorldAndItsDebugDraw) {
 }
 
 }  // namespace
+
+// A crash report names the game's wide build label as its version: a child
+// installs the reporter as start-up does and crashes.
+TEST(CrashReports, NameTheWideBuildLabel) {
+  zarn::testing::GameFolder game;
+  const platform_testing::Restore<std::u16string> label{buildTexts.buildTextW};
+  buildTexts.buildTextW = u"v0.17.0, b4242";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!installCrashReporter()) _exit(3);
+    raise(SIGABRT);
+    _exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  std::vector<fs::path> reports;
+  for (const auto& e : fs::directory_iterator(game.game() / "crashreports")) reports.push_back(e.path());
+  ASSERT_EQ(reports.size(), 1u);
+  const std::string description = TestFolder::read(reports[0] / "description.txt");
+  EXPECT_TRUE(description.starts_with("Zarn v0.17.0, b4242 crashed: SIGABRT")) << description;
+}
 
 TEST_F(StartUp, ASessionThatStartsOrEndsDropsTheReceivedSetUpLines) {
   const platform_testing::Restore<NetSkeletonCollection> kept(netSkeleton);

@@ -34,7 +34,7 @@ std::uint64_t playTimeOf(double clock) {
 
 void restoreSeed(std::uint64_t seed) {
   runCourse.runSeed = static_cast<std::int64_t>(seed);
-  runCourse.levelSeed = static_cast<std::int64_t>(seed % kLevelSeedDigits);
+  runCourse.rolledSeed = seed % kLevelSeedDigits;
   setSkullsFromMask(seed / kLevelSeedDigits);
 }
 

@@ -293,7 +293,8 @@ class RunState : public ::testing::Test {
     runValues.runItemCounters.fill(0);
     runValues.runItemFlags.fill(false);
     clearSkulls();
-    runCourse.runSeed = runCourse.levelSeed = 0;
+    runCourse.runSeed = 0;
+    runCourse.rolledSeed = 0;
     runState.retryCount = 0;
     playMode.gameMode = 0;
     playMode.runPlayerCount = 1;
@@ -362,7 +363,7 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_EQ(secondCounterValue(), 1234);
   EXPECT_EQ(secondCounterExtra, 0);
   EXPECT_EQ(runCourse.runSeed, 5'1234567890LL);
-  EXPECT_EQ(runCourse.levelSeed, 1234567890);
+  EXPECT_EQ(runCourse.rolledSeed, 1234567890u);
   EXPECT_TRUE(isSkullActive(0) && isSkullActive(2) && !isSkullActive(1));
   EXPECT_EQ(gameClocks.runClock, 3600123.0);
   EXPECT_EQ(playMode.runPlayerCount, 2);

@@ -155,10 +155,11 @@ TEST(Player, TheLowHealthBonusNeedsItsFlagAndAQuarterOfTheHealth) {
     p.setMaxHpRaw(c.maxHp);
     p.setHp(c.hp);
     p.lowHealthBonus = c.flag;
-    p.lowHealthStats = {10, 20, 30, 40};
+    p.bonusStats = {10, 20, 30, 40};
     p.applyLowHealthBonus();
-    EXPECT_EQ(p.lowHealthStats, c.raised ? (std::array<std::int64_t, 4>{13, 23, 34, 44})
-                                         : (std::array<std::int64_t, 4>{10, 20, 30, 40}));
+    p.collectStats();  // the stat line shows the bonus stats
+    EXPECT_EQ(p.statLine.bonusStats, c.raised ? (std::array<std::int64_t, 4>{13, 23, 34, 44})
+                                              : (std::array<std::int64_t, 4>{10, 20, 30, 40}));
   }
 }
 

@@ -132,7 +132,7 @@ void loadSkeletonDrawable(const std::string& atlasPath, const std::string& jsonP
     slot.reset();
     return;
   }
-  spAtlas* atlas = spAtlas_createFromFile(platformFilePath(atlasPath).c_str(), nullptr);
+  spAtlas* atlas = spAtlas_createFromFile(platformFilePath(atlasPath).c_str());
   spSkeletonJson* skeletonReader = spSkeletonJson_create(atlas);
   spSkeletonData* skeletonData =
       spSkeletonJson_readSkeletonDataFile(skeletonReader, platformFilePath(jsonPath).c_str());

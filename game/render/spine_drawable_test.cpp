@@ -26,7 +26,7 @@ class Skeletons : public ::testing::Test {
     textureLoader = loader.get();
     spineDraw::installAtlasTextureHooks();
     rig = spine::writeStandInRig("rig", "man");
-    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str(), nullptr);
+    spAtlas* atlas = spAtlas_createFromFile(rig.atlasPath.c_str());
     ASSERT_TRUE(atlas);
     spSkeletonJson* reader = spSkeletonJson_create(atlas);
     spSkeletonData* data = spSkeletonJson_readSkeletonDataFile(reader, rig.jsonPath.c_str());

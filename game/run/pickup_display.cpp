@@ -30,10 +30,7 @@ void PickupDisplay::show(int item, bool, int, const char* textKey) {
   rebuildTexts();
 }
 
-void PickupDisplay::refreshTexts() {
-  ++textRefreshes;
-  rebuildTexts();
-}
+void PickupDisplay::refreshTexts() { rebuildTexts(); }
 
 void PickupDisplay::layout(int width, int height) {
   // A band across the middle half of the screen, just below its centre
@@ -53,7 +50,6 @@ int PickupDisplay::alpha() const {
 }
 
 void PickupDisplay::draw() {
-  ++draws;
   const int a = alpha();
   if (a <= 0) return;
   FontSlot& slot = fontSlots.activeFonts[0];

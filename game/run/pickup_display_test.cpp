@@ -1,12 +1,45 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/text_tables.h"
+#include "game/render/text_font.h"
 #include "game/run/run_rules.h"
 
 namespace {
+
+// The notice's font slot with fonts that keep what they are asked to draw;
+// the slot and the switch go back as they were.
+class RecordedNoticeFonts {
+ public:
+  RecordedNoticeFonts() : kept_(std::exchange(fontSlots.activeFonts[0], {})) {
+    fontDrawRecording.recordDraws = true;
+    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  }
+  ~RecordedNoticeFonts() {
+    fontDrawRecording.recordDraws = false;
+    fontSlots.activeFonts[0] = std::move(kept_);
+  }
+  RecordedNoticeFonts(const RecordedNoticeFonts&) = delete;
+  RecordedNoticeFonts& operator=(const RecordedNoticeFonts&) = delete;
+  // The texts drawn since the last call, and the alpha of each.
+  std::vector<std::pair<std::u16string, std::uint32_t>> take() {
+    std::vector<std::pair<std::u16string, std::uint32_t>> out;
+    for (const TextFont::Draw& d : fontSlots.activeFonts[0].plain->draws)
+      out.emplace_back(d.text, d.colour & 0xFF);
+    fontSlots.activeFonts[0].plain->draws.clear();
+    fontSlots.activeFonts[0].outlined->draws.clear();
+    return out;
+  }
+
+ private:
+  FontSlot kept_;
+};
 
 class PickupNotice : public ::testing::Test {
  protected:
@@ -51,12 +84,16 @@ TEST_F(PickupNotice, ShowsTheItemsNameAndDescriptionForItsTime) {
 }
 
 TEST_F(PickupNotice, ALanguageChangeRebuildsTheShownTexts) {
+  RecordedNoticeFonts fonts;
+  pickupDisplay.layout(1920, 1080);
   pickupDisplay.show(400, false, 0, nullptr);
   itemTables.itemTextTable[400].name = u"Bobine";
-  const int refreshes = pickupDisplay.textRefreshes;
+  itemTables.itemTextTable[400].description = u"Les sauts montent.";
   pickupDisplay.refreshTexts();
-  EXPECT_EQ(pickupDisplay.textRefreshes, refreshes + 1);
-  EXPECT_EQ(pickupDisplay.title, u"Bobine");
+  pickupDisplay.draw();
+  using Drawn = std::vector<std::pair<std::u16string, std::uint32_t>>;
+  // The description is drawn as the wrap leaves it, a space after each line.
+  EXPECT_EQ(fonts.take(), (Drawn{{u"Bobine", 255}, {u"Les sauts montent. ", 255}}));
 }
 
 TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
@@ -69,10 +106,24 @@ TEST_F(PickupNotice, FadesOverItsLastHalfSecond) {
     gameClocks.gameClock = c.clock;
     EXPECT_EQ(pickupDisplay.alpha(), c.alpha) << c.clock;
   }
-  const int draws = pickupDisplay.draws;
   gameClocks.gameClock = 12000;
   pickupDisplay.draw();  // no fonts loaded: nothing to draw with, nothing breaks
-  EXPECT_EQ(pickupDisplay.draws, draws + 1);
+
+  // The name over the description, drawn with the fade until the time is up.
+  RecordedNoticeFonts fonts;
+  pickupDisplay.layout(1920, 1080);
+  using Drawn = std::vector<std::pair<std::u16string, std::uint32_t>>;
+  const struct {
+    double clock;
+    Drawn drawn;
+  } draws[] = {{12000, {{u"Spare Coil", 255}, {u"Jumps go higher. ", 255}}},
+               {13750, {{u"Spare Coil", 127}, {u"Jumps go higher. ", 127}}},
+               {14000, {}}};
+  for (const auto& c : draws) {
+    gameClocks.gameClock = c.clock;
+    pickupDisplay.draw();
+    EXPECT_EQ(fonts.take(), c.drawn) << c.clock;
+  }
 }
 
 TEST_F(PickupNotice, LiesCentredBelowTheMiddleOfAnyScreen) {

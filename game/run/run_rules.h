@@ -35,16 +35,14 @@ std::uint64_t activeSkullMask();
 // date its daily sets count from.
 struct RunCourse {
   std::int64_t runSeed = 0;
-  // The level roll of the run seed: its low ten decimal digits.
-  std::int64_t levelSeed = 0;
-  // The raw random roll of the seed generator (the run seed's low ten digits).
+  // The level seed, the run seed's low ten decimal digits: the seed
+  // generator's roll, an entered seed's or a restored run's.
   std::uint64_t rolledSeed = 0;
-  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial), the level restart and
-  // bonus-level requests and the configured starting level.
+  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial) and the level restart
+  // and bonus-level requests.
   int runStageNumber = 0;
   bool levelRestartRequested = false;
   bool bonusLevelRequested = false;
-  int startingLevel = 1;
   std::tm serviceDate{};
 };
 inline RunCourse runCourse;
@@ -100,13 +98,9 @@ class ItemDatabase {
 };
 inline ItemDatabase itemDatabase;
 
-// Requests of the menu to the level rules, read each frame: request bytes by
-// index (4, 5 and 7 are used) and a target value; the deadline request and
-// the count of the rules' steps.
+// A request to the level rules, read each frame (the menu's run requests
+// go through the machine request).
 struct LevelRuleRequest {
-  std::array<std::uint8_t, 8> requests{};
-  std::int32_t target = 0;
-  int levelRuleSteps = 0;
   // The one-shot request for the level's deadline: the level rules clear it,
   // start the hidden 183000 ms clock and enter the deadline state.
   bool deadlineRequested = false;
@@ -126,7 +120,6 @@ class PickupDisplay {
   // Shows the notice of an item for 4000 ms (2000 ms for id 850).
   void show(int item, bool inBossPiece, int mode, const char* textKey);
   int shownItem = 0;
-  int textRefreshes = 0, draws = 0;
   // The notice shows while the game clock is before start + duration.
   double start = 0, duration = 0;
   // What it shows and where; the key is the one it was shown with.

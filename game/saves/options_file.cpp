@@ -100,6 +100,7 @@ void Options::publish() {
   distortion = applied[28] != 0;
   hideExplosions = applied[30] != 0;
   fastLoadScreen = applied[36] != 0;
+  forceLevel = static_cast<int>(applied[62]);
   screenShakeScale = static_cast<float>(applied[8]);
   postEffects = effectsLevel = static_cast<int>(applied[16]);
   // The online-chunk setting decides whether a level asks the chunk service

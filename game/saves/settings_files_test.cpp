@@ -473,7 +473,7 @@ TEST_F(SettingsFiles, TheChunkServiceFileSetsTheServicesAddressAndCredential) {
   const std::string bad = "chunk_service_address=ftp://x\nchunk_service_credential=pw-8\n";
   put("Zarn_chunkservice.cfg", Bytes(bad.begin(), bad.end()));
   loadChunkServiceSettings();
-  EXPECT_EQ(chunkServiceSetup.chunkServiceBase, "http://127.0.0.1:8088");
+  EXPECT_EQ(chunkServiceSetup.chunkQueryEndpoint, "http://127.0.0.1:8088/chunk/query");
   EXPECT_EQ(chunkServiceSetup.chunkServiceCredential, "pw-8");
   applyChunkServiceSettings({});
 }

@@ -113,13 +113,13 @@ class sPlayer : public sUnit {
   void updateLoopSounds();
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
-  // What the HUD shows of the player: its co-op name and member flag, the
-  // kind of what grabbed it (6 none).
+  // Its co-op name and the kind of what grabbed it (6 none), which the HUD
+  // shows, and the roster's member mark.
   std::u16string coopName;
   bool coopMember = false;
   std::int32_t grabKind = 6;
   // The co-op roster's own marks: the ready byte copied from the lobby's
-  // members, two time stamps a roster sync clears, and the hold on a player
+  // members (the HUD's status mark), two time stamps a roster sync clears, and the hold on a player
   // the roster met before the level's clock started (its body inactive).
   std::uint8_t ready = 0;
   std::array<double, 2> rosterTimes{};
@@ -149,7 +149,7 @@ class sPlayer : public sUnit {
   void applyLowHealthBonus() {
     if (!lowHealthBonus || hp > maxHp / 4) return;
     static constexpr std::array<std::int64_t, 4> kRaise{3, 3, 4, 4};
-    for (std::size_t i = 0; i < kRaise.size(); ++i) lowHealthStats[i] += kRaise[i];
+    for (std::size_t i = 0; i < kRaise.size(); ++i) bonusStats[i] += kRaise[i];
   }
   // Current health follows the maximum while the player is alive.
   void raiseMaxHealth(std::int64_t amount) {
@@ -180,9 +180,8 @@ class sPlayer : public sUnit {
 
   // Four stat values: two moved in steps of 100, two in steps of 20.
   std::array<std::int32_t, 4> stats{};
-  // Set by the item that carries the low-health bonus; the stats it raises.
+  // Set by the item that carries the low-health bonus.
   bool lowHealthBonus = false;
-  std::array<std::int64_t, 4> lowHealthStats{};
   std::int32_t currency = 0;
   std::array<std::int32_t, 11> weaponSlots{};
   // The counter item 531 stands for and its maximum, in thousandths.

@@ -67,9 +67,9 @@ void spendCurrency(std::int32_t n) {
   const std::int32_t currency = runCounters[4].value(), second = runCounters[5].value();
   runCounters[4].add(spendChange(currency, runMarks.currencyFloor, n));
   runCounters[5].add(spendChange(second, runMarks.secondCurrencyFloor, n));
-  const auto block = static_cast<std::size_t>(std::clamp(saveRecords.statisticsBlock, 0, 4));
-  if (n > 0) runStatistics.currencySpent[block] += n;
+  if (n > 0) addStat(11, n);  // the block's nuts-spent statistic
   if (n < 0) {
+    const auto block = static_cast<std::size_t>(std::clamp(saveRecords.statisticsBlock, 0, 4));
     runStatistics.currencyRefunded[block] += -static_cast<std::int64_t>(n);
     runMarks.achievementConditionFlags[0] = false;
   }

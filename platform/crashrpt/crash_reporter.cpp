@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/files.h"
@@ -205,9 +206,17 @@ void writeReport(int sig) {
     put(fd, a.description.c_str());
     put(fd, ")\n");
   }
-  if (!s.info.recipient.empty()) {
-    put(fd, "Report address: ");
-    put(fd, s.info.recipient.c_str());
+  // Nothing is sent from here: the addresses a report would go to are named
+  // in it, for whoever passes it on by hand.
+  const std::pair<const char*, const std::string*> addresses[] = {
+      {"Report address: ", &s.info.recipient},
+      {"Upload page: ", &s.info.uploadUrl},
+      {"Privacy policy: ", &s.info.privacyPolicyUrl},
+  };
+  for (const auto& [label, address] : addresses) {
+    if (address->empty()) continue;
+    put(fd, label);
+    put(fd, address->c_str());
     put(fd, "\n");
   }
   put(fd, "Backtrace:\n");

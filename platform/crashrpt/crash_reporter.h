@@ -1,8 +1,9 @@
 // The crash reporter: once installed, a crash (a fatal signal, including an
 // abort or an uncaught exception) runs the game's callback, then writes a
 // report folder below the report root with a copy of every attached file
-// and "description.txt" (program, version, signal, backtrace), and lets the
-// process die as it would have. Reports are kept locally; nothing is sent.
+// and "description.txt" (program, version, signal, the addresses it would
+// go to, backtrace), and lets the process die as it would have. Reports
+// are kept locally; nothing is sent.
 #pragma once
 
 #include <filesystem>
@@ -13,9 +14,9 @@ namespace crashrpt {
 struct InstallInfo {
   std::string appName;
   std::string appVersion;
-  // Where reports would go; kept for the description only.
-  std::string recipient;
   std::string subject;
+  // Where reports would go: named in each report's description only.
+  std::string recipient;
   std::string uploadUrl;
   std::string privacyPolicyUrl;
   std::filesystem::path reportRoot = "crashreports";

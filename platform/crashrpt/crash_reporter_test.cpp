@@ -31,6 +31,9 @@ InstallInfo zarn(const TestFolder& tmp) {
   info.appName = "Zarn";
   info.appVersion = "0.17.0, bUNK";
   info.subject = "Zarn Error Report";
+  info.recipient = "crashes@example.invalid";
+  info.uploadUrl = "https://example.invalid/crashreport";
+  info.privacyPolicyUrl = "https://example.invalid/privacy";
   info.reportRoot = tmp / "crashreports";
   return info;
 }
@@ -68,6 +71,10 @@ TEST(CrashReporterTest, ACrashLeavesAReportWithTheLogAsItWas) {
     const std::string description = TestFolder::read(reports[0] / "description.txt");
     EXPECT_EQ(description.rfind("Zarn 0.17.0, bUNK crashed: SIG", 0), 0u) << description;
     EXPECT_NE(description.find("Attached: log.txt (Log File)"), std::string::npos) << description;
+    for (const char* line : {"\nReport address: crashes@example.invalid\n",
+                             "\nUpload page: https://example.invalid/crashreport\n",
+                             "\nPrivacy policy: https://example.invalid/privacy\n"})
+      EXPECT_NE(description.find(line), std::string::npos) << line << description;
     EXPECT_NE(description.find("Backtrace:"), std::string::npos);
   }
 }

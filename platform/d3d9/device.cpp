@@ -485,8 +485,6 @@ Result Device::drawIndexedTriangleList(int baseVertex, int minIndex, int numVert
   DrawCall call;
   call.vertices = stream_->vertices().subspan(std::size_t(baseVertex));
   call.indices = indices_->indices().subspan(first, count);
-  call.minIndex = minIndex;
-  call.numVertices = numVertices;
   const std::optional<raster::Pixel> leaves = program_->draw(*this, call);
   if (Texture* t = target_->texture_) {
     t->markDrawn();

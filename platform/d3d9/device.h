@@ -166,11 +166,10 @@ class IndexBuffer {
 };
 
 // One indexed triangle list as the device hands it to the current pass program: the vertices from the
-// base vertex on, the indices of the triangles, and the range of vertex numbers they may use.
+// base vertex on and the indices of the triangles (the program bounds them by the vertices itself).
 struct DrawCall {
   std::span<const Vertex> vertices;
   std::span<const std::uint16_t> indices;
-  int minIndex = 0, numVertices = 0;
 };
 
 // What turns a draw call into pixels; the effect's active pass sets itself on the device.

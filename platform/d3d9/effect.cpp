@@ -195,7 +195,6 @@ std::string checkEffectText(std::istream& in) {
 struct KnownParam {
   std::string_view name;
   int count;
-  bool isInt;
   float def;  // every element (matrices: identity)
 };
 
@@ -238,18 +237,15 @@ enum P : int {
 };
 
 constexpr KnownParam kKnown[pCount] = {
-    {"World", 16, false, 0},         {"View", 16, false, 0},       {"Projection", 16, false, 0},
-    {"ColorShift", 16, false, 0},    {"fadeAlpha", 1, false, 1},   {"fadeColor", 1, false, 1},
-    {"fadeToPerc", 1, false, 0},     {"flipFade", 1, false, 0},    {"HealthBarPerc", 1, false, 1},
-    {"FCVSat", 1, false, 1},         {"Time", 1, false, 0},        {"gTime", 1, false, 0},
-    {"vfxElapsedTime", 1, false, 0}, {"vfxRandom", 1, false, 0},   {"SideWipePerc", 1, false, 0},
-    {"EnemyDie", 1, false, 0},       {"bloomRadius", 1, false, 0}, {"bloomThreshold", 1, false, 0},
-    {"bloomSoften", 1, false, 1},    {"bloomAlpha", 1, false, 0},  {"bloomAlpha2", 1, false, 0},
-    {"maxHeight", 1, false, 0},      {"maxWidth", 1, false, 0},    {"wavePer", 1, false, 1},
-    {"waveAmp", 1, false, 0},        {"waveSpd", 1, false, 0},     {"FCV", 4, false, 0},
-    {"EnemyFlash", 2, false, 0},     {"screenWidth", 1, true, 0},  {"screenHeight", 1, true, 0},
-    {"SideWipeIn", 1, true, 0},      {"SideWipeOut", 1, true, 0},  {"ATSHADER", 1, true, 0},
-    {"SJSHADER", 1, true, 0}};
+    {"World", 16, 0},         {"View", 16, 0},          {"Projection", 16, 0},  {"ColorShift", 16, 0},
+    {"fadeAlpha", 1, 1},      {"fadeColor", 1, 1},      {"fadeToPerc", 1, 0},   {"flipFade", 1, 0},
+    {"HealthBarPerc", 1, 1},  {"FCVSat", 1, 1},         {"Time", 1, 0},         {"gTime", 1, 0},
+    {"vfxElapsedTime", 1, 0}, {"vfxRandom", 1, 0},      {"SideWipePerc", 1, 0}, {"EnemyDie", 1, 0},
+    {"bloomRadius", 1, 0},    {"bloomThreshold", 1, 0}, {"bloomSoften", 1, 1},  {"bloomAlpha", 1, 0},
+    {"bloomAlpha2", 1, 0},    {"maxHeight", 1, 0},      {"maxWidth", 1, 0},     {"wavePer", 1, 1},
+    {"waveAmp", 1, 0},        {"waveSpd", 1, 0},        {"FCV", 4, 0},          {"EnemyFlash", 2, 0},
+    {"screenWidth", 1, 0},    {"screenHeight", 1, 0},   {"SideWipeIn", 1, 0},   {"SideWipeOut", 1, 0},
+    {"ATSHADER", 1, 0},       {"SJSHADER", 1, 0}};
 
 constexpr std::string_view kTextureNames[kTextureSlots] = {
     "samplerTex1",  "samplerTex2",    "samplerTex3",     "samplerTex",   "samplerTex1p",
@@ -295,7 +291,6 @@ Effect::Effect(Device& device)
   values_.resize(pCount);
   for (int i = 0; i < pCount; ++i) {
     Value& v = values_[std::size_t(i)];
-    v.isInt = kKnown[i].isInt;
     if (kKnown[i].count == 16) {
       const Matrix id = identityMatrix();
       v.f.assign(id.begin(), id.end());
@@ -360,9 +355,7 @@ void Effect::setIntArray(std::string_view name, const int* v, int count) {
   std::vector<float> f(std::size_t(std::max(0, count)));
   for (std::size_t i = 0; i < f.size(); ++i) f[i] = float(v[i]);
   const bool fixed = known(name) != nullptr;
-  Value& s = slot(name);
-  if (!fixed) s.isInt = true;
-  store(s.f, fixed, f.data(), count);
+  store(slot(name).f, fixed, f.data(), count);
 }
 void Effect::setBool(std::string_view name, bool v) { setInt(name, v ? 1 : 0); }
 
@@ -516,7 +509,7 @@ std::optional<raster::Pixel> Effect::draw(Device& device, const DrawCall& call) 
     out.y = oy - cy * iw * hh;
     out.u = v.u, out.v = v.v;
     out.color = {};
-    out.nx = v.nx, out.ny = v.ny, out.nz = v.nz;
+    out.nx = v.nx, out.ny = v.ny;
   }
   raster::Target target(*device.renderTarget()->image());
   target.set_clip({vp.x, vp.y, vp.width, vp.height});

@@ -129,7 +129,6 @@ class Effect : public Program {
   explicit Effect(Device& device);
   struct Value {
     std::vector<float> f;
-    bool isInt = false;
   };
   Value* known(std::string_view name);
   const Value* find(std::string_view name) const;

@@ -130,7 +130,7 @@ std::optional<std::pair<raster::RectF, raster::Vec2>> asImage(std::span<const ra
   for (const raster::Vertex* p : q) {
     const bool right = p == q[1] || p == q[3], bottom = p == q[2] || p == q[3];
     if (p->u != (right ? br.u : tl.u) || p->v != (bottom ? br.v : tl.v) || !(p->color == tl.color) ||
-        !std::isfinite(p->nx) || !std::isfinite(p->ny) || !std::isfinite(p->nz))
+        !std::isfinite(p->nx) || !std::isfinite(p->ny))
       return std::nullopt;
   }
   if (!tl.color.finite()) return std::nullopt;
@@ -527,7 +527,7 @@ struct Chunk {
   bool flatV;          // v the same across the chunk
   const float *u, *v;  // per pixel, readable up to a whole number of eight-lane steps
   // The fragment a pixel program gets for pixel i (uv only: these programs read nothing else).
-  Fragment fragment(int i) const { return Fragment{x + i, y, u[i], v[i], {}, 0, 0, 0}; }
+  Fragment fragment(int i) const { return Fragment{x + i, y, u[i], v[i], {}, 0, 0}; }
 };
 
 // The runs of the draw's triangles, in row order: a stable sort by row keeps the triangles' order
@@ -768,7 +768,7 @@ bool aliases(const PassInput& in, const Image& src) { return &in.target->image()
 // draw covers are filled with it (no texel read, no uv).
 template <class Program>
 raster::Pixel oneColour(const Program& p) {
-  return opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0, 0}).clamped());
+  return opaquePixel(p(Fragment{0, 0, 0, 0, {}, 0, 0}).clamped());
 }
 template <class Program>
 void fillCovered(const PassInput& in, const Program& p) {

@@ -514,7 +514,7 @@ TEST(PassRowTest, FullScreenPassesMatchTheirPerPixelPrograms) {
   };
   // D3D pixel positions to the rasteriser's (centres half a pixel on), uv following the screen.
   auto vertex = [](float x, float y, float u, float v) {
-    return raster::Vertex{x + 0.5f, y + 0.5f, u, v, {1, 1, 1, 1}, 0, 0, 0};
+    return raster::Vertex{x + 0.5f, y + 0.5f, u, v, {1, 1, 1, 1}, 0, 0};
   };
   struct Mesh {
     std::vector<raster::Vertex> v;
@@ -625,7 +625,7 @@ TEST(PassRowTest, EachDrawOfASequenceCoversItsOwnTriangles) {
       const auto base = std::uint16_t(grid.size());
       for (const auto& [cx, cy] : {std::pair{i, j}, {i, j + 1}, {i + 1, j + 1}, {i + 1, j}}) {
         const float x = float(cx * kW / 8), y = float(cy * kH / 8);
-        grid.push_back({x + 0.5f, y + 0.5f, x / kW, y / kH, {1, 1, 1, 1}, 0, 0, 0});
+        grid.push_back({x + 0.5f, y + 0.5f, x / kW, y / kH, {1, 1, 1, 1}, 0, 0});
       }
       for (const int k : {0, 1, 2, 2, 3, 0}) all.push_back(std::uint16_t(base + k));
     }
@@ -676,8 +676,8 @@ TEST(PassRowTest, DistortionOfASceneOfAnotherWidthMatchesItsProgram) {
   constexpr int kW = 97, kH = 21;
   std::mt19937 rng(20261231);
   std::uniform_int_distribution<std::uint32_t> px;
-  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0, 0},
-      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0, 0};
+  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0},
+      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0};
   const std::vector<raster::Vertex> v = {a, b, c, d};
   const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
   int compared = 0;
@@ -724,8 +724,8 @@ TEST(PassRowTest, OneColourDistortionsInTurnTakeNoColumnsOfAnotherDraw) {
   constexpr int kW = 97, kH = 9;
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::uint32_t> px;
-  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0, 0},
-      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0, 0};
+  const raster::Vertex a{0, 0, 0, 0, {1, 1, 1, 1}, 0, 0}, b{0, kH, 0, 1, {1, 1, 1, 1}, 0, 0},
+      c{kW, kH, 1, 1, {1, 1, 1, 1}, 0, 0}, d{kW, 0, 1, 0, {1, 1, 1, 1}, 0, 0};
   const std::vector<raster::Vertex> v = {a, b, c, d};
   const std::vector<std::uint16_t> idx = {0, 1, 2, 2, 3, 0};
   for (const int sceneWidth : {40, 97, 60}) {

@@ -554,7 +554,7 @@ std::vector<VoiceState> voices() {
   std::lock_guard guard(s.lock);
   std::vector<VoiceState> out;
   for (const Voice& v : s.voices) {
-    if (!v.ended) out.push_back({v.id, v.sound, v.loop, v.gain, v.position});
+    if (!v.ended) out.push_back({v.id, v.sound});
   }
   return out;
 }

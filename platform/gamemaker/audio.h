@@ -97,9 +97,6 @@ void setCallObserver(std::function<void(const Call&)> observer);
 struct VoiceState {
   double instance;
   int sound;
-  bool loop;
-  double gain;
-  double position;  // seconds
 };
 // The instances that play now, oldest first.
 std::vector<VoiceState> voices();

@@ -1,7 +1,5 @@
 #include "platform/gamemaker/instance.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -55,11 +53,10 @@ const std::vector<ObjectType*>& typesHandling(Event e) { return handlerLists()[s
 
 namespace detail {
 
-ObjectType& registerObjectType(std::string name, ObjectType* parent, std::uint32_t handles,
+ObjectType& registerObjectType(ObjectType* parent, std::uint32_t handles,
                                std::unique_ptr<Instance> (*make)()) {
   auto t = std::make_unique<ObjectType>();
   ObjectType& type = *t;
-  type.name = std::move(name);
   type.index = static_cast<int>(typeList().size());
   type.handles = handles;
   type.make = make;
@@ -72,15 +69,6 @@ ObjectType& registerObjectType(std::string name, ObjectType* parent, std::uint32
   typeStore().push_back(std::move(t));
   typeList().push_back(&type);
   return type;
-}
-
-std::string objectName(const char* mangled) {
-  int status = 0;
-  char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = status == 0 && plain ? plain : mangled;
-  std::free(plain);
-  auto colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 SelfScope::SelfScope(Instance& inst) : self_(World::get().current), other_(World::get().other) {

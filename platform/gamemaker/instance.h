@@ -27,7 +27,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/gamemaker/value.h"
@@ -64,7 +63,6 @@ inline constexpr double all = -3;
 
 // One object type: its place in the inheritance tree and its live instances.
 struct ObjectType {
-  std::string name;
   int index = 0;
   std::vector<ObjectType*> ancestors;    // from the root down to this type
   std::vector<ObjectType*> descendants;  // this type first, then every type below it
@@ -156,9 +154,8 @@ class Instance {
 };
 
 namespace detail {
-ObjectType& registerObjectType(std::string name, ObjectType* parent, std::uint32_t handles,
+ObjectType& registerObjectType(ObjectType* parent, std::uint32_t handles,
                                std::unique_ptr<Instance> (*make)());
-std::string objectName(const char* mangled);
 
 template <class D, class Ret, class... Args>
 constexpr bool overrides(Ret (D::*)(Args...)) {
@@ -195,9 +192,9 @@ class Object : public ParentObject {
   using Parent = ParentObject;
 
   static ObjectType& type() {
-    static ObjectType& t = withAlarmScope(detail::registerObjectType(
-        detail::objectName(typeid(Self).name()), parentType(), detail::handlerMask<Self>(),
-        []() -> std::unique_ptr<Instance> { return std::make_unique<Self>(); }));
+    static ObjectType& t = withAlarmScope(
+        detail::registerObjectType(parentType(), detail::handlerMask<Self>(),
+                                   []() -> std::unique_ptr<Instance> { return std::make_unique<Self>(); }));
     return t;
   }
   // The object index, as the editor passes it around.

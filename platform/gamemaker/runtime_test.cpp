@@ -113,13 +113,15 @@ TEST_F(RuntimeTest, AlarmsFireOnTheStepTheyRunOutAndStayInactive) {
 class objScoped : public Object<objScoped> {
  public:
   void create() override { alarm_set(0, 1); }
-  void alarm(int index) override {
-    note(object().name.substr(3) + " " + string(x) + " alarm" + std::to_string(index));
-    if (++fired < 2) alarm_set(0, 1);
-  }
+  void alarm(int index) override;
   int fired = 0;
 };
 class objScopedChild : public Object<objScopedChild, objScoped> {};
+void objScoped::alarm(int index) {
+  const std::string type = &object() == &objScopedChild::type() ? "ScopedChild" : "Scoped";
+  note(type + " " + string(x) + " alarm" + std::to_string(index));
+  if (++fired < 2) alarm_set(0, 1);
+}
 class objUnscoped : public Object<objUnscoped> {
  public:
   void create() override { alarm_set(0, 1); }

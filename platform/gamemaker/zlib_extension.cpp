@@ -119,8 +119,8 @@ std::function<void(const zlib_extension::Call&)>& callObserver() {
   return observer;
 }
 
-double observed(bool step, bool inflate, double offset, double size, double answer) {
-  if (callObserver()) callObserver()({step, inflate, offset, size, answer});
+double observed(bool step, double offset, double size, double answer) {
+  if (callObserver()) callObserver()({step, offset, size, answer});
   return answer;
 }
 
@@ -141,16 +141,16 @@ double buffer_zlib_init_raw() {
 double buffer_zlib_get_status() { return st().status; }
 
 double buffer_deflate_raw1(const void* source, double offset, double length, double format) {
-  return observed(false, false, offset, length, begin(source, offset, length, format, Mode::Deflate));
+  return observed(false, offset, length, begin(source, offset, length, format, Mode::Deflate));
 }
 double buffer_deflate_raw2(void* output, double offset, double size) {
-  return observed(true, false, offset, size, stepInto(output, offset, size, Mode::Deflate));
+  return observed(true, offset, size, stepInto(output, offset, size, Mode::Deflate));
 }
 double buffer_inflate_raw1(const void* source, double offset, double length, double format) {
-  return observed(false, true, offset, length, begin(source, offset, length, format, Mode::Inflate));
+  return observed(false, offset, length, begin(source, offset, length, format, Mode::Inflate));
 }
 double buffer_inflate_raw2(void* output, double offset, double size) {
-  return observed(true, true, offset, size, stepInto(output, offset, size, Mode::Inflate));
+  return observed(true, offset, size, stepInto(output, offset, size, Mode::Inflate));
 }
 
 double buffer_deflate_raw1(const Value& source, double offset, double length, double format) {

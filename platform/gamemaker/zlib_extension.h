@@ -42,8 +42,7 @@ void reset(std::size_t inflateLimit = kZlibInflateLimit);
 // Test seam: told of every begin and step call, with its arguments and its
 // answer. An empty function stops it.
 struct Call {
-  bool step;  // a *_raw2 call; otherwise a *_raw1
-  bool inflate;
+  bool step;      // a *_raw2 call; otherwise a *_raw1
   double offset;  // begin: into the source; step: the write offset
   double size;    // begin: the length; step: the output size
   double answer;

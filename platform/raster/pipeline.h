@@ -169,8 +169,7 @@ struct ProgramShader {
                        {c.at[kR] + c.dx[kR] * fi, c.at[kG] + c.dx[kG] * fi, c.at[kB] + c.dx[kB] * fi,
                         c.at[kA] + c.dx[kA] * fi},
                        c.at[kNx] + c.dx[kNx] * fi,
-                       c.at[kNy] + c.dx[kNy] * fi,
-                       c.at[kNz] + c.dx[kNz] * fi};
+                       c.at[kNy] + c.dx[kNy] * fi};
       if constexpr (masked) {
         const std::optional<Color> out = (*prog)(f);
         s.keep[i] = out.has_value();

@@ -12,7 +12,7 @@
 //   draws below take one as their last argument);
 // - a pixel program, Color(const Fragment&) or std::optional<Color>(const Fragment&) (empty: discard
 //   the pixel, the target keeps it), which replaces texturing: it samples what it wants itself
-//   (sampler.h) from the interpolated uv, colour and the vertices' free attributes nx, ny, nz.
+//   (sampler.h) from the interpolated uv, colour and the vertices' free attributes nx, ny.
 
 #include <array>
 #include <cstdint>

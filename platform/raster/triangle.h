@@ -14,7 +14,7 @@
 
 namespace raster::detail {
 
-enum : int { kU, kV, kR, kG, kB, kA, kNx, kNy, kNz, kAttrs };
+enum : int { kU, kV, kR, kG, kB, kA, kNx, kNy, kAttrs };
 
 // Covered pixels x .. x + n - 1 of row y, with every attribute at the centre of pixel x and its step
 // per pixel.
@@ -47,7 +47,7 @@ inline std::int64_t last_centre_before(std::int64_t hi) { return ceil_div(hi - k
 inline void vertex_attrs(const Vertex& v, double out[kAttrs]) {
   out[kU] = v.u, out[kV] = v.v;
   out[kR] = v.color.r, out[kG] = v.color.g, out[kB] = v.color.b, out[kA] = v.color.a;
-  out[kNx] = v.nx, out[kNy] = v.ny, out[kNz] = v.nz;
+  out[kNx] = v.nx, out[kNy] = v.ny;
 }
 
 // Calls emit(const Run&) for every covered row segment inside clip, top to bottom.

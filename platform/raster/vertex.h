@@ -13,9 +13,9 @@ namespace raster {
 
 struct Vertex {
   float x = 0, y = 0;
-  float u = 0, v = 0;            // normalised texture coordinates
-  Color color{};                 // multiplied with the texel (straight alpha)
-  float nx = 0, ny = 0, nz = 0;  // carried unchanged to pixel programs (free data, not lighting)
+  float u = 0, v = 0;    // normalised texture coordinates
+  Color color{};         // multiplied with the texel (straight alpha)
+  float nx = 0, ny = 0;  // carried unchanged to pixel programs (free data, not lighting)
 };
 
 // One covered pixel as a pixel program sees it: the pixel and the interpolated attributes at its centre.
@@ -23,7 +23,7 @@ struct Fragment {
   int x, y;
   float u, v;
   Color color;
-  float nx, ny, nz;
+  float nx, ny;
 };
 
 // 2-D affine transform: (x, y) -> (a x + c y + tx, b x + d y + ty).

@@ -198,7 +198,6 @@ spAnimationState* spAnimationState_create(spAnimationStateData* data) {
 void spAnimationState_dispose(spAnimationState* self) { delete self; }
 
 void spAnimationState_update(spAnimationState* self, float delta) {
-  delta *= self->timeScale;
   for (int i = 0; i < self->tracksCount; ++i) {
     spTrackEntry* entry = self->tracks[i];
     if (!entry) continue;
@@ -206,9 +205,9 @@ void spAnimationState_update(spAnimationState* self, float delta) {
     // the owner put its time since.
     if (!entry->advanced) entry->lastTime = entry->time;
     entry->advanced = true;
-    entry->time += delta * entry->timeScale;
+    entry->time += delta;
     if (spTrackEntry* previous = entry->previous) {
-      previous->time += delta * previous->timeScale;
+      previous->time += delta;
       entry->mixTime += std::fabs(delta);
       if (entry->mixTime >= entry->mixDuration) entry->previous = nullptr;
     }

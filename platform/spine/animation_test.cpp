@@ -19,7 +19,7 @@ const char* kRig = R"({
     "a": {"type": "boundingbox", "vertices": [0,0, 1,0, 1,1]},
     "b": {"type": "boundingbox", "vertices": [0,0, 2,0, 2,2]} } } } ],
   "events": { "stomp": {"string": "stomp", "float": 2.5},
-              "crack": {"string": "crack", "int": 7},
+              "crack": {"string": "crack", "float": 7},
               "plain": {} },
   "animations": {
     "swing": {
@@ -36,7 +36,7 @@ const char* kRig = R"({
     "rise": { "bones": { "arm": { "rotate": [ {"time": 0, "angle": 90}, {"time": 1, "angle": 90} ] } } },
     "beat": {
       "bones": { "arm": { "rotate": [ {"time": 1, "angle": 0} ] } },
-      "events": [ {"time": 0.5, "name": "stomp"}, {"time": 0, "name": "crack", "int": 9},
+      "events": [ {"time": 0.5, "name": "stomp"}, {"time": 0, "name": "crack", "float": 9},
                   {"time": 0.75, "name": "plain"} ] }
   }
 })";
@@ -157,8 +157,7 @@ TEST_F(AnimationTest, TrackEntries) {
   EXPECT_FLOAT_EQ(entry->endTime, 1);
   for (int i = 0; i < 6; ++i) spAnimationState_update(state.get(), 0.25f);
   EXPECT_FLOAT_EQ(entry->time, 1.5f);  // not clamped: the owner compares it with endTime
-  state->timeScale = 2;
-  spAnimationState_update(state.get(), -0.25f);
+  spAnimationState_update(state.get(), -0.5f);
   EXPECT_FLOAT_EQ(entry->time, 1);
   spAnimationState_clearTrack(state.get(), 0);
   EXPECT_EQ(spAnimationState_getCurrent(state.get(), 0), nullptr);
@@ -168,7 +167,6 @@ TEST_F(AnimationTest, TrackEntries) {
 
 struct Fired {
   std::string name;
-  int intValue;
   float floatValue;
   std::string string;  // "<null>" when unset
   int track;
@@ -177,8 +175,8 @@ std::vector<Fired> fired;
 
 void record(spAnimationState*, int track, spEventType type, spEvent* event) {
   ASSERT_EQ(type, SP_ANIMATION_EVENT);
-  fired.push_back({event->data->name, event->intValue, event->floatValue,
-                   event->stringValue ? event->stringValue : "<null>", track});
+  fired.push_back(
+      {event->data->name, event->floatValue, event->stringValue ? event->stringValue : "<null>", track});
 }
 
 std::vector<std::string> names() {
@@ -239,11 +237,10 @@ TEST_F(AnimationTest, EventValuesAndTimeSetByTheOwner) {
     spAnimationState_apply(state.get(), skeleton.get());
   }
   ASSERT_EQ(names(), (std::vector<std::string>{"crack", "plain", "stomp", "crack"}));
-  EXPECT_EQ(fired[0].intValue, 9);  // the key's own value
+  EXPECT_FLOAT_EQ(fired[0].floatValue, 9);  // the key's own value
   EXPECT_EQ(fired[0].string, "crack");
   EXPECT_EQ(fired[1].string, "<null>");
   EXPECT_FLOAT_EQ(fired[2].floatValue, 2.5f);  // the event's default
-  EXPECT_EQ(fired[2].intValue, 0);
   EXPECT_EQ(fired[2].string, "stomp");
   EXPECT_EQ(fired[3].track, 0);
 

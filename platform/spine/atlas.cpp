@@ -37,7 +37,7 @@ void spAtlas_setTextureHooks(spAtlasPageCreateTexture create, spAtlasPageDispose
 
 const std::string& spAtlas_lastError() { return lastError; }
 
-spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject) {
+spAtlas* spAtlas_create(const char* data, int length, const char* dir) {
   using spine::detail::boolOr;
   using spine::detail::intOr;
   using spine::detail::numberOr;
@@ -57,7 +57,6 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
     return fail(nullptr, "atlas has no \"pages\" list");
 
   auto* atlas = new spAtlas;
-  atlas->rendererObject = rendererObject;
   // Regions are counted first so that the region list never moves once pages refer to it.
   size_t regionCount = 0;
   for (const auto& page : pages->value.GetArray()) {
@@ -74,7 +73,6 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
     if (page->name.empty()) return fail(atlas, "atlas page has no \"file\"");
     page->width = intOr(pageValue, "width", 0);
     page->height = intOr(pageValue, "height", 0);
-    page->atlas = atlas;
     spAtlasPage* p = page.get();
     atlas->pages.push_back(std::move(page));
     std::string path = folder.empty() ? p->name : folder + "/" + p->name;
@@ -107,14 +105,14 @@ spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* ren
   return atlas;
 }
 
-spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject) {
+spAtlas* spAtlas_createFromFile(const char* path) {
   auto text = spine::detail::readWholeFile(path);
   if (!text) {
     lastError = std::string("Unable to read atlas file: ") + path;
     return nullptr;
   }
   std::string dir = std::filesystem::path(path).parent_path().generic_string();
-  return spAtlas_create(text->data(), static_cast<int>(text->size()), dir.c_str(), rendererObject);
+  return spAtlas_create(text->data(), static_cast<int>(text->size()), dir.c_str());
 }
 
 void spAtlas_dispose(spAtlas* atlas) {

@@ -17,7 +17,7 @@ inline float numberOr(const rapidjson::Value& object, const char* key, float fal
   return it != object.MemberEnd() && it->value.IsNumber() ? it->value.GetFloat() : fallback;
 }
 
-// Whole numbers of pixels and event values: a number past any real one is
+// Whole numbers of pixels: a number past any real one is
 // held at the bound, where a cast of it would be undefined.
 inline int intOr(const rapidjson::Value& object, const char* key, int fallback) {
   auto it = object.FindMember(key);

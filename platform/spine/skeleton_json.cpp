@@ -12,7 +12,6 @@ namespace {
 
 using rapidjson::Value;
 using spine::detail::boolOr;
-using spine::detail::intOr;
 using spine::detail::numberOr;
 using spine::detail::stringOr;
 
@@ -102,9 +101,8 @@ struct Reader {
         if (!bone->parent) throw ReadError("parent bone not found (parents come first): " + parent);
       }
       bone->index = static_cast<int>(data->bones.size());
-      bone->length = numberOr(b, "length", 0) * json->scale;
-      bone->x = numberOr(b, "x", 0) * json->scale;
-      bone->y = numberOr(b, "y", 0) * json->scale;
+      bone->x = numberOr(b, "x", 0);
+      bone->y = numberOr(b, "y", 0);
       bone->rotation = numberOr(b, "rotation", 0);
       bone->scaleX = numberOr(b, "scaleX", 1);
       bone->scaleY = numberOr(b, "scaleY", 1);
@@ -139,7 +137,6 @@ struct Reader {
   spAttachment* readAttachment(const std::string& name, const Value& a) {
     if (!a.IsObject()) throw ReadError("attachment " + name + " is not an object");
     const std::string type = stringOr(a, "type", "region");
-    const float scale = json->scale;
     if (type == "region") {
       auto r = std::make_unique<spRegionAttachment>();
       r->name = name;
@@ -147,13 +144,13 @@ struct Reader {
       r->path = stringOr(a, "path", name);
       r->region = findRegion(r->path);
       r->page = r->region ? r->region->page : nullptr;
-      r->x = numberOr(a, "x", 0) * scale;
-      r->y = numberOr(a, "y", 0) * scale;
+      r->x = numberOr(a, "x", 0);
+      r->y = numberOr(a, "y", 0);
       r->rotation = numberOr(a, "rotation", 0);
       r->scaleX = numberOr(a, "scaleX", 1);
       r->scaleY = numberOr(a, "scaleY", 1);
-      r->width = numberOr(a, "width", r->region ? static_cast<float>(r->region->width) : 0) * scale;
-      r->height = numberOr(a, "height", r->region ? static_cast<float>(r->region->height) : 0) * scale;
+      r->width = numberOr(a, "width", r->region ? static_cast<float>(r->region->width) : 0);
+      r->height = numberOr(a, "height", r->region ? static_cast<float>(r->region->height) : 0);
       setRegionOffsets(r.get());
       setRegionUvs(r.get());
       data->attachmentStore.push_back(std::move(r));
@@ -161,7 +158,7 @@ struct Reader {
       auto b = std::make_unique<spBoundingBoxAttachment>();
       b->name = name;
       b->type = SP_ATTACHMENT_BOUNDING_BOX;
-      b->vertexStore = floatList(a, "vertices", scale);
+      b->vertexStore = floatList(a, "vertices", 1);
       if (b->vertexStore.size() < 6 || b->vertexStore.size() % 2)
         throw ReadError("bounding box " + name + " needs three or more x, y pairs");
       b->vertices = b->vertexStore.data();
@@ -172,20 +169,17 @@ struct Reader {
       m->name = name;
       m->type = SP_ATTACHMENT_MESH;
       m->path = stringOr(a, "path", name);
-      m->region = findRegion(m->path);
-      m->page = m->region ? m->region->page : nullptr;
-      m->vertexStore = floatList(a, "vertices", scale);
-      m->uvStore = floatList(a, "uvs", 1);
-      if (m->vertexStore.size() % 2 || m->uvStore.size() != m->vertexStore.size())
+      // Only the vertex count is kept (drawing stops at a mesh); the region
+      // and the lists are still checked, as a file that names them must hold
+      // together.
+      findRegion(m->path);
+      const std::vector<float> vertices = floatList(a, "vertices", 1), uvs = floatList(a, "uvs", 1);
+      if (vertices.size() % 2 || uvs.size() != vertices.size())
         throw ReadError("mesh " + name + " needs x, y pairs and one u, v pair for each");
-      for (float t : floatList(a, "triangles", 1)) {
-        if (t < 0 || t >= static_cast<float>(m->vertexStore.size() / 2))
+      for (float t : floatList(a, "triangles", 1))
+        if (t < 0 || t >= static_cast<float>(vertices.size() / 2))
           throw ReadError("mesh " + name + " has a triangle index out of range");
-        m->triangles.push_back(static_cast<unsigned short>(t));
-      }
-      m->vertices = m->vertexStore.data();
-      m->uvs = m->uvStore.data();
-      m->verticesCount = static_cast<int>(m->vertexStore.size());
+      m->verticesCount = static_cast<int>(vertices.size());
       data->attachmentStore.push_back(std::move(m));
     } else {
       throw ReadError("attachment " + name + ": unknown type " + type);
@@ -229,7 +223,6 @@ struct Reader {
         throw ReadError(std::string("event ") + e.name.GetString() + " is not an object");
       auto event = std::make_unique<spEventData>();
       event->name = e.name.GetString();
-      event->intValue = intOr(e.value, "int", 0);
       event->floatValue = numberOr(e.value, "float", 0);
       if (const Value* s = member(e.value, "string"); s && s->IsString()) {
         event->stringValue = s->GetString();
@@ -277,7 +270,7 @@ struct Reader {
             last = readKeys(timeline, t.value, "rotate", {{"angle", 0}}, 1);
           } else if (kind == "translate") {
             timeline.type = SP_TIMELINE_TRANSLATE;
-            last = readKeys(timeline, t.value, "translate", {{"x", 0}, {"y", 0}}, json->scale);
+            last = readKeys(timeline, t.value, "translate", {{"x", 0}, {"y", 0}}, 1);
           } else if (kind == "scale") {
             timeline.type = SP_TIMELINE_SCALE;
             last = readKeys(timeline, t.value, "scale", {{"x", 1}, {"y", 1}}, 1);
@@ -338,7 +331,6 @@ struct Reader {
         spEvent event;
         event.data = eventData;
         event.time = numberOr(e, "time", 0);
-        event.intValue = intOr(e, "int", eventData->intValue);
         event.floatValue = numberOr(e, "float", eventData->floatValue);
         const Value* s = member(e, "string");
         const bool hasString = (s && s->IsString()) || eventData->hasString;
@@ -365,11 +357,6 @@ struct Reader {
     readEvents(root);
     if (const Value* animations = objectMember(root, "animations"))
       for (const auto& a : animations->GetObject()) readAnimation(a.name.GetString(), a.value);
-    data->bonesCount = static_cast<int>(data->bones.size());
-    data->slotsCount = static_cast<int>(data->slots.size());
-    data->skinsCount = static_cast<int>(data->skins.size());
-    data->eventsCount = static_cast<int>(data->events.size());
-    data->animationsCount = static_cast<int>(data->animations.size());
   }
 };
 

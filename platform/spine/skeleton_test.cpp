@@ -187,7 +187,7 @@ const char* kAtlas = R"({"pages": [{"file": "page.png", "width": 128, "height": 
 
 TEST_F(AtlasTest, HooksRunPerPageAndTheirSizeGivesTheTextureCoordinates) {
   std::ofstream(dir / "skeleton.atlas") << kAtlas;
-  Owned<spAtlas> atlas(spAtlas_createFromFile((dir / "skeleton.atlas").c_str(), nullptr));
+  Owned<spAtlas> atlas(spAtlas_createFromFile((dir / "skeleton.atlas").c_str()));
   ASSERT_TRUE(atlas) << spAtlas_lastError();
   EXPECT_EQ(HookLog::created, 1);
   EXPECT_EQ(HookLog::path, (dir / "page.png").generic_string());
@@ -207,7 +207,7 @@ TEST_F(AtlasTest, HooksRunPerPageAndTheirSizeGivesTheTextureCoordinates) {
 }
 
 TEST_F(AtlasTest, RegionAttachmentCornersAndUvs) {
-  Owned<spAtlas> atlas(spAtlas_create(kAtlas, static_cast<int>(std::strlen(kAtlas)), "", nullptr));
+  Owned<spAtlas> atlas(spAtlas_create(kAtlas, static_cast<int>(std::strlen(kAtlas)), ""));
   ASSERT_TRUE(atlas);
   const char* json =
       R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "attachment": "a"}],
@@ -238,11 +238,11 @@ TEST_F(AtlasTest, RegionAttachmentCornersAndUvs) {
 
 TEST_F(AtlasTest, BadAtlasFailsAndFreesPagesAlreadyMade) {
   const char* bad = R"({"pages": [{"file": "p.png", "regions": [{"x": 1}]}]})";
-  EXPECT_EQ(spAtlas_create(bad, static_cast<int>(std::strlen(bad)), "", nullptr), nullptr);
+  EXPECT_EQ(spAtlas_create(bad, static_cast<int>(std::strlen(bad)), ""), nullptr);
   EXPECT_NE(spAtlas_lastError().find("no \"name\""), std::string::npos);
   EXPECT_EQ(HookLog::created, 1);
   EXPECT_EQ(HookLog::disposed, 1);
-  EXPECT_EQ(spAtlas_createFromFile((dir / "none.atlas").c_str(), nullptr), nullptr);
+  EXPECT_EQ(spAtlas_createFromFile((dir / "none.atlas").c_str()), nullptr);
   EXPECT_NE(spAtlas_lastError().find("Unable to read atlas file"), std::string::npos);
 }
 
@@ -253,21 +253,13 @@ TEST_F(AtlasTest, NumbersPastAnyRealOneAreHeldAtABound) {
   const std::string text = R"({"pages": [{"file": "p.png", "width": )" + huge + R"(, "height": -)" + huge +
                            R"(, "regions": [{"name": "r", "x": )" + huge + R"(, "y": -1e300, "width": )" +
                            huge + R"(, "height": 2, "rotate": true}]}]})";
-  Owned<spAtlas> atlas(spAtlas_create(text.c_str(), static_cast<int>(text.size()), "", nullptr));
+  Owned<spAtlas> atlas(spAtlas_create(text.c_str(), static_cast<int>(text.size()), ""));
   ASSERT_TRUE(atlas) << spAtlas_lastError();
   const spAtlasRegion* r = spAtlas_findRegion(atlas.get(), "r");
   ASSERT_TRUE(r);
   EXPECT_EQ(r->x, 1 << 24);
   EXPECT_EQ(r->y, -(1 << 24));
   EXPECT_EQ(r->width, 1 << 24);
-
-  const std::string skeleton = R"({"bones": [{"name": "a"}], "events": {"e": {"int": )" + huge +
-                               R"(}}, "animations": {"m": {"events": [{"time": 0, "name": "e", "int": -)" +
-                               huge + "}]}}}";
-  Owned<spSkeletonJson> reader(spSkeletonJson_create(nullptr));
-  Owned<spSkeletonData> data(spSkeletonJson_readSkeletonData(reader.get(), skeleton.c_str()));
-  ASSERT_TRUE(data) << reader->error;
-  EXPECT_EQ(spSkeletonData_findEvent(data.get(), "e")->intValue, 1 << 24);
 }
 
 // Files nested past the parser's stack are refused with a reason; a skeleton
@@ -290,7 +282,7 @@ TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
     EXPECT_EQ(reader->error, depth == 64 ? "" : "Invalid skeleton JSON: nests deeper than 64 levels");
     const std::string atlas = R"({"pages": [{"file": "p.png", "regions": []}], "x": )" +
                               std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
-    Owned<spAtlas> read(spAtlas_create(atlas.c_str(), static_cast<int>(atlas.size()), "", nullptr));
+    Owned<spAtlas> read(spAtlas_create(atlas.c_str(), static_cast<int>(atlas.size()), ""));
     EXPECT_EQ(read != nullptr, depth == 64) << spAtlas_lastError();
     EXPECT_EQ(spAtlas_lastError(), depth == 64 ? "" : "atlas nests deeper than 64 levels");
   }
@@ -300,7 +292,7 @@ TEST_F(AtlasTest, DeepSkeletonAndAtlasFilesAreRefused) {
   for (int i = 0; i < 200000; ++i) deepAtlas += R"({"a":)";
   deepAtlas += "1" + std::string(200000, '}') + "}]}]}";
   { std::ofstream(dir / "skeleton.atlas") << deepAtlas; }
-  EXPECT_EQ(spAtlas_createFromFile((dir / "skeleton.atlas").c_str(), nullptr), nullptr);
+  EXPECT_EQ(spAtlas_createFromFile((dir / "skeleton.atlas").c_str()), nullptr);
   EXPECT_EQ(spAtlas_lastError(), "atlas nests deeper than 64 levels");
   EXPECT_EQ(HookLog::created, 0);
 }

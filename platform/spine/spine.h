@@ -16,7 +16,6 @@ struct spAtlasPage {
   int width = 0;     // page size in pixels; the create hook may overwrite it
   int height = 0;
   void* rendererObject = nullptr;  // whatever the create hook stores (the page texture)
-  spAtlas* atlas = nullptr;
 };
 
 struct spAtlasRegion {
@@ -30,7 +29,6 @@ struct spAtlasRegion {
 struct spAtlas {
   std::vector<std::unique_ptr<spAtlasPage>> pages;
   std::vector<spAtlasRegion> regions;
-  void* rendererObject = nullptr;  // given at creation, for the hooks
 };
 
 // Texture hooks the renderer provides: create is called for every page as the
@@ -43,8 +41,8 @@ void spAtlas_setTextureHooks(spAtlasPageCreateTexture create, spAtlasPageDispose
 
 // Reads an atlas from text; dir is the folder page paths are relative to. Null
 // on a malformed atlas (spAtlas_lastError tells why).
-spAtlas* spAtlas_create(const char* data, int length, const char* dir, void* rendererObject);
-spAtlas* spAtlas_createFromFile(const char* path, void* rendererObject);
+spAtlas* spAtlas_create(const char* data, int length, const char* dir);
+spAtlas* spAtlas_createFromFile(const char* path);
 const std::string& spAtlas_lastError();
 void spAtlas_dispose(spAtlas* atlas);
 spAtlasRegion* spAtlas_findRegion(const spAtlas* atlas, const char* name);
@@ -83,13 +81,7 @@ struct spBoundingBoxAttachment : spAttachment {
 
 struct spMeshAttachment : spAttachment {
   std::string path;
-  std::vector<float> vertexStore, uvStore;
-  std::vector<unsigned short> triangles;
-  float* vertices = nullptr;
-  float* uvs = nullptr;
   int verticesCount = 0;  // floats
-  spAtlasRegion* region = nullptr;
-  spAtlasPage* page = nullptr;
 };
 
 // World corners: the bone's matrix applied to the offsets, plus the bone's world
@@ -106,7 +98,7 @@ struct spBoneData {
   int index = 0;
   std::string name;
   spBoneData* parent = nullptr;  // the game may clear it
-  float length = 0, x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+  float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
 };
 
 struct spSlotData {
@@ -140,7 +132,6 @@ void spSkin_appendEntries(spSkin* self, const spSkin* other);
 
 struct spEventData {
   std::string name;
-  int intValue = 0;
   float floatValue = 0;
   std::string stringValue;
   bool hasString = false;
@@ -149,7 +140,6 @@ struct spEventData {
 struct spEvent {
   const spEventData* data = nullptr;
   float time = 0;
-  int intValue = 0;
   float floatValue = 0;
   const char* stringValue = nullptr;  // null when neither key nor event data set one
   std::string stringStore;
@@ -193,7 +183,6 @@ struct spSkeletonData {
   std::vector<spSkin*> skins;
   std::vector<spEventData*> events;
   std::vector<spAnimation*> animations;
-  int bonesCount = 0, slotsCount = 0, skinsCount = 0, eventsCount = 0, animationsCount = 0;
 
   spSkin* defaultSkin = nullptr;
   spSkin* workingSkin = nullptr;  // the skin named "custom" or "armatort", if any
@@ -210,7 +199,6 @@ void spSkeletonData_dispose(spSkeletonData* self);
 
 struct spSkeletonJson {
   spAtlas* atlas = nullptr;  // not owned
-  float scale = 1;           // applied to lengths and positions as read
   std::string error;         // empty after a successful read
 };
 
@@ -312,7 +300,6 @@ struct spTrackEntry {
   float time = 0;     // seconds, not wrapped: grows past endTime while looping
   float endTime = 0;  // the animation's duration
   float lastTime = 0;
-  float timeScale = 1;
   float mixTime = 0, mixDuration = 0;
   spTrackEntry* previous = nullptr;  // the entry being faded out, while mixing
   bool applied = false;              // applied at least once (its start time fires events)
@@ -332,10 +319,9 @@ struct spAnimationState {
   spAnimationState(const spAnimationState&) = delete;  // tracks point into the entry store
   spAnimationState& operator=(const spAnimationState&) = delete;
   spAnimationStateData* data = nullptr;
-  float timeScale = 1;
   spAnimationStateListener listener = nullptr;  // receives keyed events (SP_ANIMATION_EVENT)
   spTrackEntry** tracks = nullptr;              // tracksCount entries, null where a track is empty
-  int tracksCount = SP_MAX_TRACKS;
+  static constexpr int tracksCount = SP_MAX_TRACKS;
   // Two entries per track (current and the one fading out), reused.
   spTrackEntry entryStore[SP_MAX_TRACKS][2];
   spTrackEntry* trackList[SP_MAX_TRACKS] = {};
@@ -343,7 +329,7 @@ struct spAnimationState {
 
 spAnimationState* spAnimationState_create(spAnimationStateData* data);
 void spAnimationState_dispose(spAnimationState* self);
-// Advances every track by delta seconds (times the state's and entry's scale);
+// Advances every track by delta seconds;
 // a negative delta runs the tracks backwards.
 void spAnimationState_update(spAnimationState* self, float delta);
 // Poses the skeleton from every track and fires the keyed events whose time the

@@ -572,7 +572,6 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   w.Key("crack");
   w.StartObject();
   key(w, "string", "crack");
-  key(w, "int", 1);
   w.EndObject();
   w.EndObject();
 

@@ -27,7 +27,7 @@ class StandInRigTest : public ::testing::Test {
 std::vector<std::string> events;
 void record(spAnimationState*, int, spEventType, spEvent* event) {
   events.push_back(std::string(event->stringValue ? event->stringValue : "") + ":" +
-                   std::to_string(event->intValue));
+                   std::to_string(static_cast<int>(event->floatValue)));
 }
 
 TEST_F(StandInRigTest, WrittenRigLoadsWithTheNamesTheGameLooksUp) {
@@ -42,7 +42,7 @@ TEST_F(StandInRigTest, WrittenRigLoadsWithTheNamesTheGameLooksUp) {
   png.read(magic, 4);
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 
-  Owned<spAtlas> atlas(spAtlas_createFromFile(rig.atlasPath.c_str(), nullptr));
+  Owned<spAtlas> atlas(spAtlas_createFromFile(rig.atlasPath.c_str()));
   ASSERT_TRUE(atlas) << spAtlas_lastError();
   EXPECT_EQ(atlas->pages[0]->name, "man.png");
   EXPECT_EQ(atlas->pages[0]->width, rig.pageWidth);
@@ -83,7 +83,7 @@ TEST_F(StandInRigTest, WrittenRigLoadsWithTheNamesTheGameLooksUp) {
       spAnimationState_apply(state.get(), skeleton.get());
     }
   }
-  EXPECT_EQ(events, (std::vector<std::string>{"stomp:0", "crack:1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"stomp:50", "crack:0"}));
 }
 
 TEST_F(StandInRigTest, OtherAnimationNamesAndUnwritableFolders) {
@@ -91,7 +91,7 @@ TEST_F(StandInRigTest, OtherAnimationNamesAndUnwritableFolders) {
   Owned<spSkeletonJson> reader(spSkeletonJson_create(nullptr));
   Owned<spSkeletonData> data(spSkeletonJson_readSkeletonDataFile(reader.get(), rig.jsonPath.c_str()));
   ASSERT_TRUE(data) << reader->error;
-  EXPECT_EQ(data->animationsCount, 2);
+  EXPECT_EQ(data->animations.size(), 2u);
   EXPECT_FLOAT_EQ(spSkeletonData_findAnimation(data.get(), "spin")->duration, 1);
 
   std::ofstream(root / "file") << "x";

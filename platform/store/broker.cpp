@@ -157,9 +157,7 @@ std::string Broker::challenge(const Address& from, std::uint64_t user, std::int6
   return text;
 }
 
-Broker::Counts Broker::counts() const {
-  return {relayed_, tooLong_, lost_, duplicated_, in_, out_, bytesIn_, bytesOut_};
-}
+Broker::Counts Broker::counts() const { return {tooLong_, in_, out_, bytesIn_, bytesOut_}; }
 
 void Broker::send(const Address& to, const std::string& datagram) {
   ++out_;
@@ -359,12 +357,8 @@ void Broker::removeMember(std::uint64_t user, std::uint64_t lobbyId) {
 
 void Broker::relay(const Address& to, const std::string& datagram) {
   std::uniform_real_distribution<double> chance(0, 1);
-  if (chance(random_) < options_.loss) {
-    ++lost_;
-    return;
-  }
+  if (chance(random_) < options_.loss) return;
   const int copies = chance(random_) < options_.duplicate ? 2 : 1;
-  if (copies == 2) ++duplicated_;
   for (int c = 0; c < copies; ++c) {
     if (!holding_ && chance(random_) < options_.reorder) {
       holding_ = true;
@@ -373,11 +367,9 @@ void Broker::relay(const Address& to, const std::string& datagram) {
       continue;
     }
     send(to, datagram);
-    ++relayed_;
     if (holding_) {
       holding_ = false;
       send(heldTo_, held_);
-      ++relayed_;
     }
   }
 }
@@ -448,8 +440,7 @@ void Broker::handle(const Address& from, const std::string& datagram) {
       send(from, "refused\nbroker full");
       return;
     }
-    User user{
-        id, wire::clean(wire::field(datagram, 2)), appId, from, at, false, Allowance(kListBurst), at, at, at};
+    User user{id, wire::clean(wire::field(datagram, 2)), appId, at, false, Allowance(kListBurst), at, at, at};
     users_.emplace(from, std::move(user));
     userAddress_[id] = from;
     userCount_ = users_.size();

@@ -118,10 +118,10 @@ class Broker {
   void start();
   void stop();
 
-  // Peer packets relayed, dropped as too long, lost and duplicated so far;
-  // and every datagram (and its bytes) taken in and sent out.
+  // Peer packets dropped as too long so far; and every datagram (and its
+  // bytes) taken in and sent out.
   struct Counts {
-    std::uint64_t relayed = 0, tooLong = 0, lost = 0, duplicated = 0;
+    std::uint64_t tooLong = 0;
     std::uint64_t in = 0, out = 0, bytesIn = 0, bytesOut = 0;
   };
   Counts counts() const;
@@ -153,7 +153,6 @@ class Broker {
     std::uint64_t id = 0;
     std::string name;
     std::uint32_t appId = 0;
-    Address address;
     std::int64_t heard = 0;  // when it last sent anything
     bool counted = false;    // it sent something after its hello
     Allowance lists{kListBurst};
@@ -226,7 +225,7 @@ class Broker {
   std::string held_;
   std::atomic<bool> running_{false};
   std::thread thread_;
-  mutable std::atomic<std::uint64_t> relayed_{0}, tooLong_{0}, lost_{0}, duplicated_{0};
+  mutable std::atomic<std::uint64_t> tooLong_{0};
   std::atomic<std::uint64_t> in_{0}, out_{0}, bytesIn_{0}, bytesOut_{0};
   std::atomic<std::size_t> userCount_{0};
 };

@@ -131,8 +131,9 @@ bool storeStats() {
   if (!s.running || !s.statsReceived) return false;
   if (!s.client->storeStatsResult) return false;
   detail::post(StatsStored::kId, StatsStored{s.client->appId, 1});
-  for (const auto& name : s.changed)
-    detail::post(AchievementStored::kId, AchievementStored{s.client->appId, name});
+  // One notice per newly set achievement.
+  for (std::size_t i = 0; i < s.changed.size(); ++i)
+    detail::post(AchievementStored::kId, AchievementStored{s.client->appId});
   s.changed.clear();
   return true;
 }

@@ -93,7 +93,6 @@ struct StatsStored {
 struct AchievementStored {
   static constexpr int kId = 1103;
   std::uint64_t gameId = 0;
-  std::string name;
 };
 
 // The overlay: requests are kept in order (there is no overlay to draw on
@@ -195,8 +194,7 @@ struct LobbyChatUpdate {
 struct LobbyChatMsg {
   static constexpr int kId = 507;
   std::uint64_t lobby = 0;
-  std::uint64_t user = 0;
-  int chatId = 0;
+  int chatId = 0;  // the sender comes with the entry (lobbyChatEntry)
 };
 struct P2PSessionRequest {
   static constexpr int kId = 1202;
@@ -205,7 +203,6 @@ struct P2PSessionRequest {
 struct GameLobbyJoinRequested {
   static constexpr int kId = 333;
   std::uint64_t lobby = 0;
-  std::uint64_t friendId = 0;
 };
 
 // Leaderboards, kept by the store for the life of the process (until the
@@ -230,7 +227,6 @@ struct LeaderboardEntry {
   std::uint64_t user = 0;
   int globalRank = 0;
   int score = 0;
-  int detailCount = 0;
 };
 // Copies one downloaded entry and up to maxDetails of its details; false
 // for an unknown set or index.
@@ -258,10 +254,6 @@ struct LeaderboardScoreUploaded {
   bool ioFailure = false;
   bool success = false;
   BoardHandle board = 0;
-  int score = 0;
-  bool changed = false;
-  int globalRankNew = 0;
-  int globalRankPrevious = 0;
 };
 
 namespace detail {

@@ -101,8 +101,6 @@ CallHandle uploadLeaderboardScore(BoardHandle board, int method, int score, cons
   LeaderboardScoreUploaded answer;
   answer.handle = newCall();
   answer.board = board;
-  answer.score = score;
-  answer.globalRankPrevious = rankOf(*b, user);
   auto it =
       std::find_if(b->entries.begin(), b->entries.end(), [&](const Entry& e) { return e.user == user; });
   const bool replace = it == b->entries.end() || method != 1 || better(*b, score, it->score);
@@ -114,8 +112,6 @@ CallHandle uploadLeaderboardScore(BoardHandle board, int method, int score, cons
     rank(*b);
   }
   answer.success = true;
-  answer.changed = replace;
-  answer.globalRankNew = rankOf(*b, user);
   detail::post(LeaderboardScoreUploaded::kId, answer);
   return answer.handle;
 }
@@ -134,8 +130,7 @@ CallHandle downloadLeaderboardEntries(BoardHandle board, int requestType, int st
   std::vector<DownloadedEntry> got;
   const auto take = [&](std::size_t i) {
     const Entry& e = b->entries[i];
-    got.push_back(
-        {{e.user, static_cast<int>(i) + 1, e.score, static_cast<int>(e.details.size())}, e.details});
+    got.push_back({{e.user, static_cast<int>(i) + 1, e.score}, e.details});
   };
   if (requestType == 2) {
     const std::uint64_t self = userId();

@@ -383,11 +383,11 @@ void handleDatagram(const std::string& d) {
     chat.text = wire::rest(d, 4).substr(0, 1024);
     if (l.chats.size() >= kChatsKept) l.chats.pop_front();
     l.chats.push_back(chat);
-    detail::post(LobbyChatMsg::kId, LobbyChatMsg{chat.lobby, chat.sender, chat.id});
+    detail::post(LobbyChatMsg::kId, LobbyChatMsg{chat.lobby, chat.id});
   } else if (op == "invite") {
     GameLobbyJoinRequested request;
-    if (!wire::number(wire::field(d, 1), request.lobby) || !wire::number(wire::field(d, 2), request.friendId))
-      return;
+    std::uint64_t from = 0;  // checked as the line must carry it; the game takes the lobby only
+    if (!wire::number(wire::field(d, 1), request.lobby) || !wire::number(wire::field(d, 2), from)) return;
     detail::post(GameLobbyJoinRequested::kId, request);
   } else if (op == "p2p") {
     Packet packet;

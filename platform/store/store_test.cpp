@@ -51,17 +51,17 @@ TEST_F(StoreTest, StoringSendsOneNoticePerNewlySetAchievement) {
   store::requestCurrentStats();
   store::runCallbacks();
   int stored = 0;
-  std::vector<std::string> names;
+  std::vector<std::uint64_t> notices;  // the game id of each
   store::Callback<store::StatsStored> a([&](const store::StatsStored& s) { stored += s.result; });
   store::Callback<store::AchievementStored> b(
-      [&](const store::AchievementStored& s) { names.push_back(s.name); });
+      [&](const store::AchievementStored& s) { notices.push_back(s.gameId); });
   store::setAchievement("ACH_CANDY");
   EXPECT_TRUE(store::storeStats());
   store::setAchievement("ACH_CANDY");
   EXPECT_TRUE(store::storeStats());
   store::runCallbacks();
   EXPECT_EQ(stored, 2);
-  EXPECT_EQ(names, std::vector<std::string>{"ACH_CANDY"});
+  EXPECT_EQ(notices, std::vector<std::uint64_t>{store::ClientSettings{}.appId});
 }
 
 TEST_F(StoreTest, ShutdownDropsUndeliveredAnswers) {

@@ -27,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return true;
   }();
   (void)ready;
-  spAtlas* atlas =
-      spAtlas_create(reinterpret_cast<const char*>(data), static_cast<int>(size), "fuzz", nullptr);
+  spAtlas* atlas = spAtlas_create(reinterpret_cast<const char*>(data), static_cast<int>(size), "fuzz");
   if (!atlas) {
     // A refused atlas gives back every page it made.
     if (pages != 0 || spAtlas_lastError().empty()) std::abort();

@@ -151,8 +151,6 @@ void loadLevel() {
   menuFlags.editorTestRun = true;
   levelRequest = LevelRequest();
   levelRequest.testChunkPath = kChunkPath;
-  levelPlan.receivedRunPieces.clear();
-  levelPlan.skeletonLines.clear();
   currentLevel.levelNumber = 0;
   currentLevel.themeNumber = 7;
   levelDesigner.pendingPiece = 0;

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static spAtlas* atlas = [] {
     static const std::string text =
         R"({"pages":[{"file":"rig.png","width":256,"height":32,"regions":[{"name":"boots","x":0,"y":0,"width":32,"height":32},{"name":"torso","x":32,"y":0,"width":32,"height":32},{"name":"helmet","x":64,"y":0,"width":32,"height":32},{"name":"arms","x":96,"y":0,"width":32,"height":32},{"name":"axe","x":128,"y":0,"width":32,"height":32},{"name":"spear","x":160,"y":0,"width":32,"height":32},{"name":"torsoA","x":192,"y":0,"width":32,"height":32},{"name":"torsoB","x":224,"y":0,"width":32,"height":32}]}]})";
-    spAtlas* a = spAtlas_create(text.data(), static_cast<int>(text.size()), "rig", nullptr);
+    spAtlas* a = spAtlas_create(text.data(), static_cast<int>(text.size()), "rig");
     if (!a) std::abort();
     return a;
   }();

@@ -2,11 +2,13 @@
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/enemy_tables.h"
 #include "editor/catalogue/tables/record_table.h"
+#include "editor/common/chunk_format.h"
 
 namespace morvick {
 namespace {
 
 using namespace tables;
+using chunkformat::kCollision;
 
 constexpr Item kMegaVoidOrbDuration[] = {2000, 2500, 3000, 3500, 4000, 4500, 5000, 5500, 6000,
                                          6500, 7000, 7500, 8000, 8500, 9000, 9500, 10000};
@@ -47,7 +49,7 @@ constexpr Field kVoidOrbSpawnerWall[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -3 * TileH},
     {"depth", 0},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"horDirection", -1},
     {"frequency", list(kSpawnerFrequency)},
     {"frequencyDefault", 3000},
@@ -66,7 +68,7 @@ constexpr Field kVoidOrbSpawnerFloor[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -TileH},
     {"depth", 0},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"frequency", list(kSpawnerFrequency)},
     {"frequencyDefault", 3000},
     {"placeCondition", Int{18}},

@@ -2,11 +2,13 @@
 // block, the orb blocks and the mirror.
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "editor/common/chunk_format.h"
 
 namespace morvick {
 namespace {
 
 using namespace tables;
+using chunkformat::kCollision;
 
 constexpr Item kFaithHorType1[] = {tr("faithBlockHorizontalType1"), 736, 0, 695, 0, 714, 0};
 constexpr Item kFaithHorType2[] = {tr("faithBlockHorizontalType2"), 736, 1, 696, 0, 716, 0};
@@ -27,7 +29,7 @@ constexpr Field kFaithBlockHor[] = {
     {"depth", 10},
     {"stretchableHor", 1},
     {"stretchableHorValues", list(kNotOneTileLong)},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"type", list(kFaithHorTypes)},
 };
 
@@ -50,7 +52,7 @@ constexpr Field kFaithBlockVer[] = {
     {"depth", 10},
     {"stretchableVer", 1},
     {"stretchableVerValues", list(kNotOneTileLong)},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"type", list(kFaithVerTypes)},
 };
 
@@ -88,7 +90,7 @@ constexpr Field kOrbBlockHor[] = {
     {"depth", 10},
     {"stretchableHor", 1},
     {"stretchableHorValues", list(kNotOneTileLong)},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"type", list(kOrbHorTypes)},
 };
 
@@ -111,7 +113,7 @@ constexpr Field kOrbBlockVer[] = {
     {"depth", 10},
     {"stretchableVer", 1},
     {"stretchableVerValues", list(kNotOneTileLong)},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"type", list(kOrbVerTypes)},
 };
 

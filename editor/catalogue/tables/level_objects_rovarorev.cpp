@@ -3,11 +3,13 @@
 // builder knows 37 as the glitch arc and 38 as the bolt pair by their indexes.
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "editor/common/chunk_format.h"
 
 namespace morvick {
 namespace {
 
 using namespace tables;
+using chunkformat::kCollision;
 
 // The arrow's direction shows as images 0-3 of the sprite.
 constexpr Field kArrowPlatform[] = {
@@ -21,7 +23,7 @@ constexpr Field kArrowPlatform[] = {
     {"maskOriginXOffset", -TileW},
     {"maskOriginYOffset", -2 * TileH},
     {"depth", 100},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"fourDirections", 0},
     {"fourDirectionsUseSprites", 1},
 };

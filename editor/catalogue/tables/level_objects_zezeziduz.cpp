@@ -2,11 +2,13 @@
 // wind launchers and the strike object that sets one off.
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "editor/common/chunk_format.h"
 
 namespace morvick {
 namespace {
 
 using namespace tables;
+using chunkformat::kCollision;
 
 constexpr Field kCloudAura[] = {
     {"id", "CLOUDAURA"},
@@ -55,7 +57,7 @@ constexpr Field kWindLauncher[] = {
     {"stretchableHorValues", list(kNotOneTileLong)},
     {"anchorPointType", Int{2}},
     {"anchorPointRestriction", Int{0}},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"timeOffset", list(kLauncherTimeOffset)},
     {"timeOffsetDefault", 0},
 };
@@ -105,7 +107,7 @@ constexpr Field kStrikeLauncher[] = {
     {"stretchableHorValues", list(kNotOneTileLong)},
     {"anchorPointType", Int{2}},
     {"anchorPointRestriction", Int{0}},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
     {"type", list(kLauncherTypes)},
 };
 

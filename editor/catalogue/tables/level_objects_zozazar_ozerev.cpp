@@ -2,11 +2,13 @@
 // the wall flame and the lava that four other themes offer too.
 #include "editor/catalogue/catalogue.h"
 #include "editor/catalogue/tables/level_object_tables.h"
+#include "editor/common/chunk_format.h"
 
 namespace morvick {
 namespace {
 
 using namespace tables;
+using chunkformat::kCollision;
 
 constexpr Field kBelt[] = {
     {"id", "BELT"},
@@ -24,7 +26,7 @@ constexpr Field kBelt[] = {
     {"stretchableHorValues", list(kNotOneTileLong)},
     {"horDirection", 0},
     {"horDirectionAllowRandom", 1},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
 };
 
 // Mode 1: only these widths.
@@ -48,7 +50,7 @@ constexpr Field kLinearPlatform[] = {
     {"anchorPointType", Int{1}},
     {"speed", 6},
     {"speedValues", list(kPlatformSpeeds)},
-    {"collisionType", "s"},
+    {"collisionType", kCollision.solid},
 };
 
 constexpr Field kFlameWall[] = {
