@@ -136,16 +136,7 @@ class Room {
   // (views: the world lists own them).
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
-  bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
-  std::int32_t layoutKind = 0;
-  struct FramingBox {
-    bool set = false;
-    float top = 0, bottom = 0, left = 0, right = 0;
-    float cameraX = 0, cameraY = 0, zoom = 0;
-  } framing;
-  bool fitFlag = false;
-  float viewWidth = 0;
-  float cameraX = 0, cameraY = 0;
+  bool upwardWind = false;       // its chunk uses upward wind (an Upwind object draws it)
   TileLayout* layout = nullptr;  // the owned layout, or one a caller lends
   std::unique_ptr<TileLayout> tileLayout;
   RoomGeometry geometry;
