@@ -1489,14 +1489,14 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   buildTexts.buildText.text = "v1.2, b7";
   Room room;
   room.chunkName = "webfile";
-  room.onlineChunkTitle = "Sky Garden";
+  room.onlineChunkId = "c-4711";
   sPlayer player;
   player.room = &room;
   worldLists.firstPlayer = &player;
   options.showRoomName = true;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
+  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile c-4711");
   EXPECT_EQ(fontSlots.activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
   // The main menu's information panel shows it in its corner.
   menuContainer.currentPage = 24;

@@ -129,23 +129,13 @@ class Room {
   std::int32_t chunkId = 0;  // the piece id
   std::int32_t order = 0;
   std::string chunkName, phaseName;  // the chunk's file, the piece's phase folder
-  std::string onlineChunkTitle;      // of a downloaded chunk (chunk name "webfile")
   OwnedList<sUnit> units;            // the room owns its units
   std::vector<sObj*> objects[7];     // views by list 1-7: the world lists own the objects
   // Drawn under the chunk's art texture, when the level has one for it
   // (views: the world lists own them).
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
-  bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
-  std::int32_t layoutKind = 0;
-  struct FramingBox {
-    bool set = false;
-    float top = 0, bottom = 0, left = 0, right = 0;
-    float cameraX = 0, cameraY = 0, zoom = 0;
-  } framing;
-  bool fitFlag = false;
-  float viewWidth = 0;
-  float cameraX = 0, cameraY = 0;
+  bool upwardWind = false;       // its chunk uses upward wind (an Upwind object draws it)
   TileLayout* layout = nullptr;  // the owned layout, or one a caller lends
   std::unique_ptr<TileLayout> tileLayout;
   RoomGeometry geometry;
@@ -159,7 +149,7 @@ class Room {
   ChunkEntry chunk;
   std::int32_t skeletonIndex = -1;
   std::int32_t phaseTag = 0;
-  std::string onlineChunkId;
+  std::string onlineChunkId;  // the service id of a downloaded chunk, empty for a local one
   std::map<std::string, std::string> values;
   std::int32_t sideMark = 0;
   std::int32_t reserved = 0;
