@@ -4,7 +4,9 @@
 
 #include <box2d/box2d.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -12,12 +14,14 @@
 #include "game/enemies/familiar.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
+#include "game/hud/boss_banner.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/object_services.h"
+#include "game/render/text_font.h"
 #include "game/run/run_rules.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -227,9 +231,27 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 }
 
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
-  const platform_testing::Restore<double, float, float, double, double, double, double> notices{
-      gameClocks.realClock,   bossBanner.startTime,     bossBanner.duration,        pickupDisplay.start,
-      pickupDisplay.duration, menuContainer.timerStart, menuContainer.timerDuration};
+  const platform_testing::Restore<double, float, float, double, double, double, double, std::u16string>
+      notices{gameClocks.realClock,        bossBanner.startTime,   bossBanner.duration,
+              pickupDisplay.start,         pickupDisplay.duration, menuContainer.timerStart,
+              menuContainer.timerDuration, bossBanner.nameText};
+  // The banner's texts go through the first font slot's fonts, which keep
+  // what they draw here.
+  FontSlot recorded;
+  recorded.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  recorded.outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  std::swap(recorded, fontSlots.activeFonts[0]);
+  const platform_testing::AtScopeEnd putBack([&] {
+    std::swap(recorded, fontSlots.activeFonts[0]);
+    fontDrawRecording.recordDraws = false;
+  });
+  fontDrawRecording.recordDraws = true;
+  bossBanner.nameText = u"Zqx";
+  const auto bannerDrawn = [] {
+    for (const TextFont::Draw& d : fontSlots.activeFonts[0].plain->draws)
+      if (d.text.find(u"Zqx") != std::u16string::npos) return true;
+    return false;
+  };
   pickupDisplay.start = 1000;
   pickupDisplay.duration = 4000;
   bossBanner.startTime = 200;
@@ -245,11 +267,12 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     gameClocks.realClock = c.real - 350;  // the menu timer ends at 150
     EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
     gameClocks.realClock = c.real;
-    const int pickups = pickupDisplay.draws, banners = bossBanner.draws;
+    const int pickups = pickupDisplay.draws;
+    fontSlots.activeFonts[0].plain->draws.clear();
     drawPickupNoticeIfActive();
     drawBossBannerIfActive();
     EXPECT_EQ(pickupDisplay.draws - pickups, c.pickup ? 1 : 0) << c.game;
-    EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
+    EXPECT_EQ(bannerDrawn(), c.banner) << c.real;
   }
 }
 

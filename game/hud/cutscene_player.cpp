@@ -291,7 +291,6 @@ int CutscenePlayer::update() {
 }
 
 void CutscenePlayer::reset() {
-  ++frameReleases;
   releaseTextures();
   for (auto& list : subtitles)
     for (SubtitleLine& l : list) l.state = 0;
@@ -312,7 +311,6 @@ void CutscenePlayer::reset() {
 }
 
 void CutscenePlayer::onDeviceLost() {
-  ++frameReleases;
   if (texturesReady) releaseTextures();
   if (currentFrame) theoraplay::freeVideo(currentFrame);
   currentFrame = nullptr;

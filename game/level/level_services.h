@@ -126,8 +126,7 @@ class Room {
 
   std::int32_t column = 0, row = 0, width = 1, height = 1;
   std::int32_t kind = 0;
-  std::int32_t chunkId = 0;  // the piece id
-  std::int32_t order = 0;
+  std::int32_t chunkId = 0;          // the piece id
   std::string chunkName, phaseName;  // the chunk's file, the piece's phase folder
   OwnedList<sUnit> units;            // the room owns its units
   std::vector<sObj*> objects[7];     // views by list 1-7: the world lists own the objects
@@ -171,8 +170,7 @@ class Room {
   std::vector<EnemySpawn> waveSpawns;
   // The room reached the room grid (a room whose generation stopped did not).
   bool registered = false;
-  // The requested cell and the piece the generator placed.
-  std::int32_t requestX = 0, requestY = 0;
+  // The piece the generator placed.
   PieceChoice piece;
 
  private:
@@ -187,7 +185,8 @@ class Room {
   // The chunk's own start point, else the skeleton rule's.
   void placeStartFromLayout();
 };
-// Rooms by their order number; false when either is missing.
+// Rooms by their grid row, the order the world update keeps its block in;
+// false when either is missing.
 bool roomOrderLess(const Room* a, const Room* b);
 
 // A unit's hit-flash value at the clock (0 to 1); `flashing` tells whether
@@ -218,8 +217,6 @@ class LevelDesigner {
   // Empties the co-op chunk exchange of the run's pieces.
   void resetChunkSync();
   int loads = 0;
-  int stageChoices = 0;
-  bool lastLoadHost = false;
   // A piece forced on the level (3 the editor's test chunk, 41 the hub,
   // 407 the end room); 0 none. Taken from the pending piece by the stage
   // choice; 114 marks the tutorial.

@@ -105,7 +105,6 @@ void headquarters() {
 }  // namespace
 
 void LevelDesigner::chooseStartStage() {
-  ++stageChoices;
   // However the choice ends, the run's stage number is the theme chosen: the
   // level start picks the level's music by it.
   struct StageNumberFollowsTheme {
@@ -348,7 +347,6 @@ void finishLoadingScreen() {
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   ++loads;
-  lastLoadHost = host;
   const bool client = netSession.isClient();
   const bool retry = runState.retryFlag;
   // A new level frees the chunk service for the next query.

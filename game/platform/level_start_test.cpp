@@ -365,10 +365,16 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   screenState.screenWidth = 640, screenState.screenHeight = 360;
   buildFontSet(10, 0);
   createSceneTarget();
-  const int releases = cutscenePlayer.frameReleases;
+  // The cutscene's video planes as a playing cutscene holds them: the loss
+  // lets them go.
+  const platform_testing::Restore<bool, std::uint32_t, std::uint32_t> planes{
+      cutscenePlayer.texturesReady, cutscenePlayer.textureWidth, cutscenePlayer.textureHeight};
+  cutscenePlayer.texturesReady = true;
+  cutscenePlayer.textureWidth = 64, cutscenePlayer.textureHeight = 32;
 
   releaseDeviceResources();
-  EXPECT_EQ(cutscenePlayer.frameReleases, releases + 1);
+  EXPECT_FALSE(cutscenePlayer.texturesReady);
+  EXPECT_EQ(cutscenePlayer.textureWidth, 0u);
   EXPECT_EQ(frameRender.sceneTarget, nullptr);
   EXPECT_EQ(frameRender.sceneTexture, nullptr);
   for (const auto& t : postProcess.targets) EXPECT_EQ(t, nullptr);
@@ -440,7 +446,13 @@ class LevelStart : public ::testing::Test {
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
-  const int stages = levelDesigner.stageChoices, loads = levelDesigner.loads, banners = bossBanner.shows;
+  const int loads = levelDesigner.loads;
+  // No stage yet: the level's stage choice sets the run's stage number.
+  const platform_testing::Restore<std::int32_t> stage{runCourse.runStageNumber};
+  runCourse.runStageNumber = -1;
+  // A banner that ended long ago, for no stage: the level's start shows it.
+  const platform_testing::Restore<float, std::int32_t> banner{bossBanner.startTime, bossBanner.stage};
+  bossBanner.startTime = -1e9f, bossBanner.stage = -1;
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   startLevel();
@@ -448,9 +460,10 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(currentLevel.levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
-  EXPECT_EQ(levelDesigner.stageChoices, stages + 1);
+  EXPECT_EQ(runCourse.runStageNumber, currentLevel.themeNumber);
   EXPECT_EQ(levelDesigner.loads, loads + 1);
-  EXPECT_EQ(bossBanner.shows, banners + 1);
+  EXPECT_GT(bossBanner.startTime, -1e9f);
+  EXPECT_NE(bossBanner.stage, -1);
   EXPECT_TRUE(levelStartState.playersPlaced);
   EXPECT_NE(levelChallenge.kind, 0);  // a challenge was drawn for the level
   ASSERT_EQ(netSession.outgoingLines.size(), 1u);
