@@ -91,6 +91,5 @@ class CutscenePlayer {
   // What the frame loop reads around a video (what follows it).
   int purpose = 0;  // 0-7
   bool intro = false;
-  int subtitleLoads = 0;
 };
 inline CutscenePlayer cutscenePlayer;

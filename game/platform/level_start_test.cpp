@@ -279,16 +279,14 @@ void writeTextTables(const std::filesystem::path& game) {
 }
 
 struct RefreshCounts {
-  int pickup, glyphs, enemies, subtitles;
+  int pickup, glyphs, enemies;
   static RefreshCounts now() {
-    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills,
-            cutscenePlayer.subtitleLoads};
+    return {pickupDisplay.textRefreshes, KeybindElement::glyphNameRefreshes, enemyNameTable.enemyNameFills};
   }
   RefreshCounts since(const RefreshCounts& before) const {
-    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies,
-            subtitles - before.subtitles};
+    return {pickup - before.pickup, glyphs - before.glyphs, enemies - before.enemies};
   }
-  bool all(int n) const { return pickup == n && glyphs == n && enemies == n && subtitles == n; }
+  bool all(int n) const { return pickup == n && glyphs == n && enemies == n; }
 };
 
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
@@ -312,10 +310,14 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   EXPECT_NE(textByKey("HELLO"), u"Hallo");
 
   menuContainer.currentPage = 12;
+  // The intro's subtitles, emptied here: a language load rebuilds them.
+  const platform_testing::Restore<decltype(cutscenePlayer.subtitles)> subtitles{cutscenePlayer.subtitles};
+  cutscenePlayer.subtitles[1].clear();
   const auto before = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
   swapFonts();
   EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
+  EXPECT_FALSE(cutscenePlayer.subtitles[1].empty());
   EXPECT_EQ(saveRecords.statistics[14].name, u"???");  // the statistics are renamed
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
   EXPECT_EQ(textByKey("TALK"), u"Reden");
@@ -326,9 +328,11 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   buildFontSet(16, 1);
   const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
+  cutscenePlayer.subtitles[1].clear();
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
   EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
+  EXPECT_TRUE(cutscenePlayer.subtitles[1].empty());
   EXPECT_EQ(menuContainer.openedPages.size(), 1u);
   dropFonts();
 }
