@@ -80,9 +80,9 @@ class PlayedFrames : public ::testing::Test {
     return {{{0, h / 5, w, h * 3 / 5}, {w / 5, h * 3 / 5, w, h}}};
   }
 
-  // The pixels of rectangles of the frame (clipped to it, apart from each
-  // other) that `match` takes, and their mean position (-1 when there are
-  // none), where asked.
+  // The pixels of rectangles of the frame (clipped to it; rectangles that
+  // do not overlap) that `match` takes, and their mean position (-1 when
+  // there are none), where asked.
   template <class Match>
   static std::size_t pixelsWhere(const raster::Image& frame, std::span<const Rect> where, const Match& match,
                                  double* centreX, double* centreY) {
