@@ -59,7 +59,6 @@ struct SceneScript {
   bool sceneActive = false;
   std::int32_t sceneLoadMode = 0;  // 1: the scene plays in the scene room
   bool loading = false;            // while a scene's load builds its room; a new level clears it
-  std::string loaded;              // the name last asked for
 };
 inline SceneScript sceneScript;
 

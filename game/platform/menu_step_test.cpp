@@ -552,8 +552,9 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          std::ofstream("data/scripts/intro.ssc") << "HERO|talk|0|0|hello|0|0\n";
        },
        [] {
-         EXPECT_EQ(sceneScript.loaded, "intro");
          EXPECT_TRUE(sceneScript.sceneActive);
+         ASSERT_FALSE(sceneScript.sceneCommands.empty());
+         EXPECT_EQ(sceneScript.sceneCommands.front().actor, "HERO");  // the intro's own script
          ASSERT_EQ(sceneScript.sceneCommands.size(), 1u);
          EXPECT_EQ(sceneScript.sceneCommands[0].argument, "hello");
          EXPECT_EQ(queuedSounds(), std::vector<int>{571});
