@@ -7,6 +7,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/world/player.h"
 #include "platform/testing/restore.h"
 
@@ -136,9 +137,9 @@ TEST_F(CameraTest, LocksAndLimits) {
   EXPECT_TRUE(cameraState.lockActive);
   camera.unlock();
 
-  // A room of layout kind 2 keeps the view inside its bottom edge.
+  // A room the host built keeps the view inside its bottom edge.
   Room room;
-  room.layoutKind = 2;
+  room.creatorTag = kCreatorHost;
   room.column = 0, room.row = 0, room.width = 2, room.height = 1;
   roomGrid.show({0, 0, 2, 1, &room});
   const platform_testing::AtScopeEnd unlisted{[] { roomGrid.clear(); }};  // before the room goes
@@ -174,7 +175,7 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
   TileLayout marked;
   marked.specialMark = true;
   Room room;
-  room.layoutKind = 2;
+  room.creatorTag = kCreatorHost;
   room.layout = &marked;
   room.chunkId = 50;
   room.column = 0, room.row = 0, room.width = 2, room.height = 1;
@@ -184,8 +185,8 @@ TEST_F(CameraTest, MarkedRoomsFrameByThemeUnlessTheyHaveAFramingBox) {
     reset();
     currentLevel.themeNumber = c.theme;
     currentLevel.levelNumber = c.level;
-    room.framing = {};
-    if (c.framingBox) room.framing = {true, 20, 10, 100, 200, 150, 15, 27};
+    room.cameraZone = {};
+    if (c.framingBox) room.cameraZone = {20, 10, 100, 200, 150, 15, 0, 27, true};
     player.storedX = c.playerX, player.storedY = 12;
     cameraState.snapFlag = true;  // the base takes the ruled centre at once
     camera.update(1000.0 / 60, list, &room);

@@ -78,6 +78,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
   const int gx = ref->column, gy = ref->row, gw = ref->width, gh = ref->height;
   const int id = ref->chunkId;
   const float avgX = rr.average.x, avgY = rr.average.y;
+  const TilePoint centre = ref->roomCentre;  // the room's camera point
 
   if (!openRoomAt(c, std::min(r, gy) - 1) && !openRoomBelow(c, r)) {
     float u = 0;
@@ -120,11 +121,13 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     if (rr.X != before && std::fabs(rr.X - avgX) > 5) camera.rightEdge = true;
   }
 
+  // The room's camera zone is its framing box: its centre is the camera
+  // point and its extent the zoom.
   bool framed = false;
-  const Room::FramingBox& box = ref->framing;
-  if (box.set && avgX >= box.left && avgX <= box.right && avgY >= box.bottom && avgY <= box.top) {
-    rr.X = box.cameraX, rr.Y = box.cameraY;
-    rr.zoomRequest = std::max(kBaseZoom, box.zoom);
+  const Room::CameraZone& box = ref->cameraZone;
+  if (box.set && avgX >= box.minX && avgX <= box.maxX && avgY >= box.minY && avgY <= box.maxY) {
+    rr.X = box.centreX, rr.Y = box.centreY;
+    rr.zoomRequest = std::max(kBaseZoom, box.extent);
     rr.forced = true;
     framed = true;
   }
@@ -132,7 +135,7 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
   if (!framed && ((id >= 388 && id <= 405) || ref->kind == kRoomShop || ref->kind == kRoomPrototype ||
                   ref->kind == kRoomCursed)) {
     bossFramed = true;
-    if (!ref->fitFlag ||
+    if (!ref->hasRoomCentre ||
         (id >= 389 && id <= 406 && id != 394 && currentLevel.levelStage < kLevelStageBossIntro)) {
       if (id == kBossSequenceSecondPiece && currentLevel.themeNumber != 1 && currentLevel.themeNumber != 7) {
         const float k = currentLevel.themeNumber == 6    ? 0.28f
@@ -143,7 +146,8 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
       }
       camera.defaultZoom = kBaseZoom;
     } else {
-      const float roomWidth = ref->viewWidth > 0 ? ref->viewWidth : gw * 30.0f;
+      // A room-centre marker fits the view to its point and the width it carries.
+      const float roomWidth = ref->roomCentreValue;
       const float aspect = screenState.screenHeight > 0
                                ? static_cast<float>(screenState.screenWidth) / screenState.screenHeight
                                : 1.7777778f;
@@ -151,10 +155,9 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
           std::max(kBaseZoom, roomWidth / 40 * kBaseZoom) * 1.7777778f / std::min(1.7777778f, aspect);
       rr.forced = true;
       if (ref->kind == kRoomCursed) {
-        if (std::fabs(avgX - ref->cameraX) <= roomWidth / 2)
-          rr.X = ref->cameraX + 0.5f, rr.Y = ref->cameraY + 0.5f;
+        if (std::fabs(avgX - centre.x) <= roomWidth / 2) rr.X = centre.x + 0.5f, rr.Y = centre.y + 0.5f;
       } else {
-        rr.X = ref->cameraX, rr.Y = ref->cameraY;
+        rr.X = centre.x, rr.Y = centre.y;
       }
     }
   }
@@ -164,14 +167,14 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
       if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f, rr.Y = gy * 24 + 22.0f;
     };
     const auto ruleJ = [&] {
-      if (std::fabs(avgX - (gx * 30 + gw * 15)) < 22) rr.X = ref->cameraX, rr.Y = ref->cameraY;
+      if (std::fabs(avgX - (gx * 30 + gw * 15)) < 22) rr.X = centre.x, rr.Y = centre.y;
     };
     // The theme cases; all but the hub's chunk-list test need a room
     // without a framing box of its own.
     const bool boxless = !box.set;
     bool ruled = true;
     if (currentLevel.themeNumber == 1 && boxless) {
-      if (ref->fitFlag) {
+      if (ref->hasRoomCentre) {
         ruleJ();
       } else if (avgX > gx * 30 + 22 && avgX < gx * 30 + 58) {
         rr.X = gx * 30 + 39.0f, rr.Y = gy * 24 + 19.0f;
@@ -179,15 +182,14 @@ void applyRoomRules(RoomRules& rr, const sPlayer* player) {
     } else if ((currentLevel.themeNumber == 5 || currentLevel.themeNumber == 6 ||
                 currentLevel.themeNumber == 7) &&
                boxless) {
-      ref->fitFlag ? ruleJ() : ruleL();
+      ref->hasRoomCentre ? ruleJ() : ruleL();
     } else if (currentLevel.themeNumber != 1 && currentLevel.themeNumber != 5 &&
                currentLevel.themeNumber != 6 && currentLevel.themeNumber != 7 &&
                currentLevel.levelNumber == 0 && !editorTestState.testChunkFromList && boxless) {
-      if (!ref->fitFlag) {
+      if (!ref->hasRoomCentre) {
         ruleL();
-      } else if (std::fabs(avgX - ref->cameraX) < 22 && avgY > ref->cameraY - 12 &&
-                 avgY <= ref->cameraY + 12) {
-        rr.X = ref->cameraX, rr.Y = ref->cameraY;
+      } else if (std::fabs(avgX - centre.x) < 22 && avgY > centre.y - 12 && avgY <= centre.y + 12) {
+        rr.X = centre.x, rr.Y = centre.y;
       }
     } else if (currentLevel.themeNumber == 10 && currentLevel.levelNumber > 0 && boxless) {
       if (avgX > gx * 30 + 1 && avgX < gx * 30 + 29) rr.X = gx * 30 + 15.0f;
@@ -301,7 +303,7 @@ void Camera::update(double step, ListView<sPlayer> players, const Room* first) {
 
   // 6. Room rules.
   const sPlayer* ruler = rulesPlayer(players);
-  if (first && first->layoutKind == 2) applyRoomRules(rr, ruler);
+  if (first && first->creatorTag == kCreatorHost) applyRoomRules(rr, ruler);
 
   // 7. The base, limited per frame.
   const b2Vec2 previousBase = cameraState.cameraBase;

@@ -14,6 +14,7 @@
 #include "game/enemies/familiar.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
+#include "game/hud/boss_banner.h"
 #include "game/hud/hud_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
@@ -228,17 +229,26 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
 }
 
 TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
-  const platform_testing::Restore<double, float, float, PickupDisplay, double, double, bool> notices{
-      gameClocks.realClock,     bossBanner.startTime,        bossBanner.duration,          pickupDisplay,
-      menuContainer.timerStart, menuContainer.timerDuration, fontDrawRecording.recordDraws};
-  // The notice's font keeps what it draws; the slot goes back as it was.
-  const platform_testing::AtScopeEnd slotBack(
-      [kept = std::make_shared<FontSlot>(std::exchange(fontSlots.activeFonts[0], {}))] {
-        fontSlots.activeFonts[0] = std::move(*kept);
-      });
+  const platform_testing::Restore<double, float, float, PickupDisplay, double, double, bool, std::u16string>
+      notices{gameClocks.realClock,          bossBanner.startTime,
+              bossBanner.duration,           pickupDisplay,
+              menuContainer.timerStart,      menuContainer.timerDuration,
+              fontDrawRecording.recordDraws, bossBanner.nameText};
+  // The notices' texts go through the first font slot's fonts, which keep
+  // what they draw here; the slot goes back as it was.
+  FontSlot recorded;
+  recorded.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  recorded.outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  std::swap(recorded, fontSlots.activeFonts[0]);
+  const platform_testing::AtScopeEnd putBack([&] { std::swap(recorded, fontSlots.activeFonts[0]); });
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
   pickupDisplay.title = u"Spare Coil";
+  bossBanner.nameText = u"Zqx";
+  const auto bannerDrawn = [] {
+    for (const TextFont::Draw& d : fontSlots.activeFonts[0].plain->draws)
+      if (d.text.find(u"Zqx") != std::u16string::npos) return true;
+    return false;
+  };
   pickupDisplay.start = 1000;
   pickupDisplay.duration = 4000;
   bossBanner.startTime = 200;
@@ -256,13 +266,12 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
     gameClocks.realClock = c.real - 350;  // the menu timer ends at 150
     EXPECT_EQ(menuContainer.timerActive(), c.timer) << c.real;
     gameClocks.realClock = c.real;
-    const int banners = bossBanner.draws;
     std::vector<TextFont::Draw>& drawn = fontSlots.activeFonts[0].plain->draws;
     drawn.clear();
     drawPickupNoticeIfActive();
     drawBossBannerIfActive();
     EXPECT_EQ(!drawn.empty() && drawn[0].text == u"Spare Coil", c.pickup) << c.game;
-    EXPECT_EQ(bossBanner.draws - banners, c.banner ? 1 : 0) << c.real;
+    EXPECT_EQ(bannerDrawn(), c.banner) << c.real;
   }
 }
 

@@ -1826,6 +1826,7 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
            camera.eyeDistance,       gameClocks.runStartClock,      gameClocks.levelStartTime,
            gameClocks.gameClock,     levelChallenge.failed,         netLevelSync,
            netSession.syncPhase,     gameGlobals.teleportInPending, menuContainer.currentPage};
+  const platform_testing::Restore<float, std::int32_t> banner{bossBanner.startTime, bossBanner.stage};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     netSession.role = 2;
@@ -1840,14 +1841,15 @@ TEST_F(NetBinding, TheHostsStartLineStartsTheLevelOnceLoaded) {
     local->ready = remote->ready = 1;
     gameClocks.runStartClock = 0;
     levelChallenge.failed = true;
-    const int shows = bossBanner.shows;
+    bossBanner.startTime = -1e9f, bossBanner.stage = -1;  // ended long ago, for no stage
     receive("g 5000.0000");
     EXPECT_EQ(netSession.syncPhase, 9);
     EXPECT_DOUBLE_EQ(gameClocks.gameClock, 5000);
     EXPECT_DOUBLE_EQ(gameClocks.levelStartTime, 5000);
     EXPECT_DOUBLE_EQ(gameClocks.runStartClock, 5000);
     EXPECT_FALSE(levelChallenge.failed);
-    EXPECT_EQ(bossBanner.shows, shows + 1);
+    EXPECT_GT(bossBanner.startTime, -1e9f);  // shown again
+    EXPECT_NE(bossBanner.stage, -1);
     EXPECT_FALSE(local->visible);
     EXPECT_FALSE(remote->visible);
     EXPECT_TRUE(gameGlobals.teleportInPending);

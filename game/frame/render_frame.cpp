@@ -434,7 +434,8 @@ void drawVersionOverlay() {
   const sPlayer* player = worldLists.firstPlayer;
   if (player && player->room && options.showRoomName && !player->room->chunkName.empty()) {
     text += player->room->chunkName;
-    if (player->room->chunkName == "webfile") text += " " + player->room->onlineChunkTitle;
+    // A downloaded chunk is named by its service id, the one text it brings.
+    if (player->room->chunkName == "webfile") text += " " + player->room->onlineChunkId;
   }
   // The box starts under the saving notice's strip in the same corner, so
   // that the two texts never print over each other, and ends a little short

@@ -759,7 +759,8 @@ TEST_F(Frame, TheLayersOfAFrameComeInTheGamesOrder) {
   ParticleBurstList::bursts.push_back(std::move(burst));
   MarkedPlayer player(order);
   zarn::testing::showAll(worldLists.players, &player);
-  int fadeDraws = 0;
+  // A fade level above any the frame asks for: the fade's draw moves it.
+  constexpr float kUndrawnFade = 2;
   order.watch("shop bubble", [&] { return keeper->lastBubbleDraw == gameClocks.gameClock; });
   order.watch("world effects", [] {
     return std::find(frameRender.distortionObjects.begin(), frameRender.distortionObjects.end(), &vfx) !=
@@ -767,7 +768,7 @@ TEST_F(Frame, TheLayersOfAFrameComeInTheGamesOrder) {
   });
   const TextBox unset{-1, -1, -1, -1};  // the panel places its version box as it draws
   order.watch("information panel", [&] { return welcomePanel.versionRect.x != unset.x; });
-  order.watch("screen fade", [&] { return screenFade.draws != fadeDraws; });
+  order.watch("screen fade", [&] { return screenFade.level != kUndrawnFade; });
 
   using Pairs = std::vector<std::pair<std::string, std::string>>;  // drawn before, drawn after
   struct Case {
@@ -812,7 +813,7 @@ TEST_F(Frame, TheLayersOfAFrameComeInTheGamesOrder) {
     keeper->lastBubbleDraw = gameClocks.gameClock - 250;
     bursting.particles.assign(1, {});
     welcomePanel.versionRect = unset;
-    fadeDraws = screenFade.draws;
+    screenFade.level = kUndrawnFade;
     order.restart();
     ASSERT_TRUE(renderFrame());
     order.notice();
@@ -1340,7 +1341,15 @@ TEST_F(Frame, TheLevelTimerCountsAndDecidesAsTheRunAllows) {
 // and in the pause menu; the hub and the tutorial (level 0), the menus'
 // level and the other pages show none, though a level start showed it.
 TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
-  platform_testing::Restore keep(bossBanner.startTime, gameClocks.realClock, menuContainer.currentPage);
+  platform_testing::Restore keep(bossBanner.startTime, gameClocks.realClock, menuContainer.currentPage,
+                                 bossBanner.nameText);
+  // The banner's name, drawn through the first font slot, which keeps its
+  // draws here (the fixture empties the slot after).
+  const platform_testing::AtScopeEnd recordingOff([] { fontDrawRecording.recordDraws = false; });
+  fontDrawRecording.recordDraws = true;
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  bossBanner.nameText = u"Zqx";
   struct Case {
     const char* name;
     int level, page;
@@ -1356,9 +1365,12 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
     menuContainer.currentPage = c.page;
     gameClocks.realClock = 1000;
     bossBanner.startTime = 900;  // shown 100 ms ago: on screen
-    const int before = bossBanner.draws;
+    fontSlots.activeFonts[0].plain->draws.clear();
     ASSERT_TRUE(renderFrame());
-    EXPECT_EQ(bossBanner.draws - before, c.drawn ? 1 : 0);
+    std::size_t named = 0;
+    for (const TextFont::Draw& d : fontSlots.activeFonts[0].plain->draws)
+      named += d.text.find(u"Zqx") != std::u16string::npos;
+    EXPECT_EQ(named, c.drawn ? 1u : 0u);
   }
 }
 
@@ -1491,14 +1503,14 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   buildTexts.buildText.text = "v1.2, b7";
   Room room;
   room.chunkName = "webfile";
-  room.onlineChunkTitle = "Sky Garden";
+  room.onlineChunkId = "c-4711";
   sPlayer player;
   player.room = &room;
   worldLists.firstPlayer = &player;
   options.showRoomName = true;
   menuContainer.currentPage = 0;
   ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile Sky Garden");
+  EXPECT_EQ(lastText(), u"alpha - 1.2\nwebfile c-4711");
   EXPECT_EQ(fontSlots.activeFonts[0].outlined->draws.back().colour, 0x202020ffu);
   // The main menu's information panel shows it in its corner.
   menuContainer.currentPage = 24;

@@ -237,8 +237,7 @@ void extendRoomBlock(const sPlayer& player) {
     for (const RoomCell& c : roomGrid)
       if (c.room && (c.room->phaseName.find("f_boss") != std::string::npos || c.room->chunkId == 395))
         appendIfMissing(c.room);
-  std::sort(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(),
-            [](const Room* a, const Room* b) { return a->row < b->row; });
+  std::sort(levelRoomState.roomBlock.begin(), levelRoomState.roomBlock.end(), roomOrderLess);
 }
 
 void runAnimationEvents() {

@@ -55,7 +55,6 @@ void BossBanner::show(int stageNumber) {
   } else {
     startTime = now;
   }
-  ++shows;
   stage = stageNumber;
   nameText.clear();
   subtitleText.clear();
@@ -107,7 +106,6 @@ double BossBanner::raise(double now) const {
 }
 
 void BossBanner::draw(double now) {
-  ++draws;
   const float saved = textEffects.uiOffsetY;
   const double h = raise(now);
   const float H = static_cast<float>(std::max(screenHeight, 1));

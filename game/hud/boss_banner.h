@@ -30,7 +30,6 @@ class BossBanner {
   std::int32_t screenHeight = 0, screenWidth = 0;
   std::int32_t stage = 0;
   std::unique_ptr<Mesh> frameMesh, portraitMesh;
-  int draws = 0, shows = 0;  // frames drawn and shows, for checks
 };
 inline BossBanner bossBanner;
 

@@ -91,7 +91,6 @@ void BossIntroOverlay::start(int type) {
   eyesDrawable.reset();
   bossType = type;
   nameTextId = subtitleTextId = 0;
-  ++starts;
   const BossRow* row = nullptr;
   for (const BossRow& r : kBosses)
     if (r.kind == type) row = &r;
@@ -170,7 +169,6 @@ void BossIntroOverlay::draw(double now) {
     }
   }
   const auto alpha = static_cast<float>(exiting ? p : std::min(p, 1.0));
-  lastAlpha = alpha;
   setFadeAlpha(alpha);
   postProcess.bloomIntensity = static_cast<float>(std::max(1 - p, 0.0));
 
@@ -190,7 +188,6 @@ void BossIntroOverlay::draw(double now) {
 
   setWorld(0);
   setShaderFloat("fadeAlpha", 1);
-  spritesDrawn = 0;
   if (panelFx) {
     panelFx->update(now);
     drawPassState.spriteTechniqueOverride = "UI_LinearSample";
@@ -202,7 +199,6 @@ void BossIntroOverlay::draw(double now) {
     drawPassState.spriteTechniqueOverride.clear();
   }
   const double b = exiting ? 1 - p : std::pow(1 - std::min(p / 2, 1.0), 2);
-  lastSlide = static_cast<float>(b);
   const bool swapGreenBlue = currentLevel.themeNumber == 5;
   for (auto* sprite : {bossDrawable.get(), eyesDrawable.get()}) {
     if (!sprite) continue;
@@ -211,7 +207,6 @@ void BossIntroOverlay::draw(double now) {
     sprite->drawScreen(static_cast<float>((b + 0.75) * W), static_cast<float>(0.25 * H),
                        static_cast<float>(H / 16), static_cast<float>(H / 16), false);
     if (swapGreenBlue) resetColorShift();
-    ++spritesDrawn;
   }
 
   t = elapsed();

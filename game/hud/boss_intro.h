@@ -52,10 +52,5 @@ class BossIntroOverlay {
   std::array<std::shared_ptr<Texture>, 5> textures;
   std::shared_ptr<Texture> black;
   bool texturesLoaded = false;
-  int starts = 0;  // preparations, for checks
-  // What the last draw did, for checks: the fade alpha and the slide of the
-  // boss sprite, and the sprites drawn.
-  float lastAlpha = 0, lastSlide = 0;
-  int spritesDrawn = 0;
 };
 inline BossIntroOverlay bossIntroOverlay;

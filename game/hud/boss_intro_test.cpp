@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
@@ -20,6 +22,20 @@
 
 namespace {
 
+// A stand-in sprite that notes where each screen draw put it.
+struct ScreenDraws {
+  std::vector<float> spriteX;  // draws at the sprites' height, a quarter down
+};
+ScreenDraws screenDraws;
+class MarkedSprite : public spineDraw::GameDrawable {
+ public:
+  std::unique_ptr<GameDrawable> clone() const override { return std::make_unique<MarkedSprite>(*this); }
+  spineDraw::Vec2 drawScreen(float x, float y, float /*sx*/, float /*sy*/, bool /*additive*/) override {
+    if (y == 0.25f * 1080) screenDraws.spriteX.push_back(x);
+    return {};
+  }
+};
+
 class BossIntro : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,6 +43,7 @@ class BossIntro : public ::testing::Test {
     bossIntroOverlay.layout();
   }
   void TearDown() override {
+    screenDraws = {};
     bossIntroOverlay.release();
     bossIntroOverlay.active = bossIntroOverlay.shownThisLevel = false;
     for (int id : {346, 352, 423}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
@@ -60,18 +77,25 @@ TEST_F(BossIntro, EndsAfter3250MsOrAfterASkip) {
 }
 
 TEST_F(BossIntro, FadesSlidesAndBloom) {
+  // The boss's sprite, which slides in from the right.
+  fxRegistry.prototypes[346] = std::make_unique<MarkedSprite>();
+  bossIntroOverlay.start(157);
+  ASSERT_NE(bossIntroOverlay.bossDrawable, nullptr);
   ASSERT_TRUE(bossIntroOverlay.switchOn(3));
   gameClocks.realClock += 125;
   bossIntroOverlay.drawIfActive();  // the clock of the switch-on: t = 0
   gameClocks.realClock += 0;
+  screenDraws = {};
   bossIntroOverlay.drawIfActive();  // t = 125
-  EXPECT_FLOAT_EQ(bossIntroOverlay.lastAlpha, 0.5f);
+  // Half faded in: the bloom is what the fade has yet to show.
   EXPECT_FLOAT_EQ(postProcess.bloomIntensity, 0.5f);
-  EXPECT_FLOAT_EQ(bossIntroOverlay.lastSlide, 0.75f * 0.75f);
+  // The sprite at (slide + 0.75) screen widths, the slide 0.75 squared.
+  EXPECT_EQ(screenDraws.spriteX, std::vector<float>{static_cast<float>((0.75 * 0.75 + 0.75) * 1920)});
   gameClocks.realClock += 875;
   bossIntroOverlay.drawIfActive();
+  screenDraws = {};
   bossIntroOverlay.drawIfActive();  // t = 1000: in place, fully shown
-  EXPECT_FLOAT_EQ(bossIntroOverlay.lastSlide, 0);
+  EXPECT_EQ(screenDraws.spriteX, std::vector<float>{0.75f * 1920});
   EXPECT_FLOAT_EQ(postProcess.bloomIntensity, 0);
   // The highlight's right end: in at 632 ms, at the left edge at 382 ms.
   auto b = hud_testing::meshBounds(bossIntroOverlay.layers[2].get());
@@ -108,7 +132,7 @@ TEST_F(BossIntro, ItsLayersDrawOnAContextMadeAfterTheLayout) {
 TEST_F(BossIntro, SpritesTextsAndSounds) {
   const platform_testing::AtScopeEnd cleanUp([&] { SoundSystem::resetState(); });
   for (int id : {346, 352, 423})
-    fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<spineDraw::GameDrawable>();
+    fxRegistry.prototypes[static_cast<std::size_t>(id)] = std::make_unique<MarkedSprite>();
   bossIntroOverlay.start(161);
   EXPECT_NE(bossIntroOverlay.bossDrawable, nullptr);
   EXPECT_NE(bossIntroOverlay.eyesDrawable, nullptr);
@@ -117,21 +141,23 @@ TEST_F(BossIntro, SpritesTextsAndSounds) {
   EXPECT_EQ(bossIntroOverlay.subtitleTextId, 313);
   ASSERT_TRUE(bossIntroOverlay.switchOn(3));
   bossIntroOverlay.drawIfActive();
-  EXPECT_EQ(bossIntroOverlay.spritesDrawn, 2);  // gear and eyes
+  EXPECT_EQ(screenDraws.spriteX.size(), 2u);  // gear and eyes
 
   bossIntroOverlay.start(157);
   EXPECT_NE(bossIntroOverlay.bossDrawable, nullptr);
   EXPECT_EQ(bossIntroOverlay.eyesDrawable, nullptr);
   EXPECT_EQ(bossIntroOverlay.nameTextId, 300);
+  screenDraws = {};
   bossIntroOverlay.drawIfActive();
-  EXPECT_EQ(bossIntroOverlay.spritesDrawn, 1);
+  EXPECT_EQ(screenDraws.spriteX.size(), 1u);
   // A kind without a row: no sprite, name 122, no title.
   bossIntroOverlay.start(999);
   EXPECT_EQ(bossIntroOverlay.bossDrawable, nullptr);
   EXPECT_EQ(bossIntroOverlay.nameTextId, 122);
   EXPECT_EQ(bossIntroOverlay.subtitleTextId, 0);
+  screenDraws = {};
   bossIntroOverlay.drawIfActive();
-  EXPECT_EQ(bossIntroOverlay.spritesDrawn, 0);
+  EXPECT_TRUE(screenDraws.spriteX.empty());
 
   // The switch-on queues the theme's sound.
   struct Case {

@@ -198,7 +198,6 @@ void CutscenePlayer::init(int width, int height) {
 }
 
 void CutscenePlayer::loadSubtitles() {
-  ++subtitleLoads;
   for (auto& list : subtitles) list.clear();
   subtitles[1] = {text(3, 165, 0, 0),   cue(290, 8),  cue(315, 9),   cue(340, 10),
                   cue(360, 11),         cue(450, 12), cue(460, 13),  cue(560, 14),
@@ -291,12 +290,10 @@ int CutscenePlayer::update() {
 }
 
 void CutscenePlayer::reset() {
-  ++frameReleases;
   releaseTextures();
   for (auto& list : subtitles)
     for (SubtitleLine& l : list) l.state = 0;
   loadSubtitles();  // the lowered start frames come back too
-  --subtitleLoads;
   videoIndex = skipPresses = styleIndex = rectIndex = pendingCutscene = revealedCount = 0;
   skipEndsAtOnce = false;
   shownText.clear();
@@ -312,7 +309,6 @@ void CutscenePlayer::reset() {
 }
 
 void CutscenePlayer::onDeviceLost() {
-  ++frameReleases;
   if (texturesReady) releaseTextures();
   if (currentFrame) theoraplay::freeVideo(currentFrame);
   currentFrame = nullptr;

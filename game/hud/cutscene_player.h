@@ -91,7 +91,5 @@ class CutscenePlayer {
   // What the frame loop reads around a video (what follows it).
   int purpose = 0;  // 0-7
   bool intro = false;
-  int frameReleases = 0;  // resets and device losses, for checks
-  int subtitleLoads = 0;
 };
 inline CutscenePlayer cutscenePlayer;

@@ -47,52 +47,7 @@
 namespace {
 using hud_testing::HudFolder;
 using hud_testing::meshBounds;
-
-// Font slots whose draws are kept: a plain font (the text) and an outlined
-// one (its shadow) in each.
-class RecordedFonts {
- public:
-  explicit RecordedFonts(std::initializer_list<std::size_t> slots) : slots_(slots) {
-    fontDrawRecording.recordDraws = true;
-    for (const std::size_t slot : slots_) {
-      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
-    }
-  }
-  ~RecordedFonts() {
-    for (const std::size_t slot : slots_) fontSlots.activeFonts[slot] = {};
-    fontDrawRecording.recordDraws = false;
-  }
-  RecordedFonts(const RecordedFonts&) = delete;
-  RecordedFonts& operator=(const RecordedFonts&) = delete;
-  void clear() {
-    for (const std::size_t slot : slots_) {
-      fontSlots.activeFonts[slot].plain->draws.clear();
-      fontSlots.activeFonts[slot].outlined->draws.clear();
-    }
-  }
-  // The text drawn in a box, with its colour and its shadow's colour; empty
-  // text when nothing was drawn there.
-  struct Seen {
-    std::u16string text;
-    std::uint32_t colour = 0, shadow = 0;
-    int count = 0;
-  };
-  static Seen in(std::size_t slot, const TextBox& box) {
-    Seen seen;
-    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].plain->draws)
-      if (d.box.x == box.x && d.box.y == box.y) {
-        seen.text = d.text, seen.colour = d.colour;
-        ++seen.count;
-      }
-    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].outlined->draws)
-      if (d.box.x == box.x && d.box.y == box.y) seen.shadow = d.colour;
-    return seen;
-  }
-
- private:
-  std::vector<std::size_t> slots_;
-};
+using hud_testing::RecordedFonts;
 
 // Texts of the keys a test reads, so that each key shows as itself.
 class KeyTexts {
@@ -1013,6 +968,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
   WorldPrompt prompt;
   prompt.create(2, false, nullptr, 0, 0);
   worldPromptDraws.recordDraws = true;
+  RecordedFonts fonts{0};
   struct Case {
     int type, rerolls;
     std::size_t draws;
@@ -1025,7 +981,7 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
                         {2, 3, 4, false, u"3", kWhite},
                         {4, 0, 4, true, textByKeyCopy("helpfree"), kWhite}};
   for (const Case& c : cases) {
-    worldPromptDraws.drawn.clear(), worldPromptDraws.texts.clear(), worldPromptDraws.textColours.clear();
+    worldPromptDraws.drawn.clear(), fonts.clear();
     ::runValues.rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(worldPromptDraws.drawn.size(), c.draws) << c.type << " " << c.rerolls;
@@ -1036,9 +992,10 @@ TEST(WorldPrompts, TypesTwoFourAndSix) {
     EXPECT_EQ(worldPromptDraws.drawn[1].texture, uiTextures.questionGlyph.get());
     EXPECT_EQ(worldPromptDraws.drawn[2].texture, uiTextures.promptPictures[3].get());
     EXPECT_EQ(worldPromptDraws.drawn[2].grey, c.grey);
-    EXPECT_EQ(worldPromptDraws.texts, std::vector<std::u16string>{c.text});
-    EXPECT_EQ(worldPromptDraws.textColours, std::vector<std::uint32_t>{c.colour})
-        << c.type << " " << c.rerolls;
+    const std::vector<TextFont::Draw>& texts = fontSlots.activeFonts[0].plain->draws;
+    ASSERT_EQ(texts.size(), 1u) << c.type << " " << c.rerolls;
+    EXPECT_EQ(texts[0].text, c.text);
+    EXPECT_EQ(texts[0].colour, c.colour) << c.type << " " << c.rerolls;
   }
   // Type 6 in the hub before the first run shows only the activate glyph.
   currentLevel.levelNumber = 0;
@@ -1088,6 +1045,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   WorldPrompt prompt;
   prompt.create(2, false, nullptr, 0, 0);
   worldPromptDraws.recordDraws = true;
+  RecordedFonts fonts{0};
   const Texture* G = uiTextures.questionGlyph.get();
   auto P = [](int i) { return uiTextures.promptPictures[static_cast<std::size_t>(i)].get(); };
   struct Case {
@@ -1120,7 +1078,7 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
-    worldPromptDraws.drawn.clear(), worldPromptDraws.texts.clear();
+    worldPromptDraws.drawn.clear(), fonts.clear();
     ::runValues.rerollCount = c.rerolls;
     prompt.draw(1, c.type, 0, 0, -1, 10, 20);
     ASSERT_EQ(worldPromptDraws.drawn.size(), c.draws.size());
@@ -1130,7 +1088,9 @@ TEST(WorldPrompts, TheColumnsOfTheOtherTypes) {
       EXPECT_FLOAT_EQ(worldPromptDraws.drawn[i].y, c.draws[i].y) << i;
       EXPECT_EQ(worldPromptDraws.drawn[i].grey, c.draws[i].grey) << i;
     }
-    EXPECT_EQ(worldPromptDraws.texts, c.texts);
+    std::vector<std::u16string> texts;
+    for (const TextFont::Draw& d : fontSlots.activeFonts[0].plain->draws) texts.push_back(d.text);
+    EXPECT_EQ(texts, c.texts);
   }
 }
 

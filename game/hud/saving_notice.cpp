@@ -55,5 +55,4 @@ void NoticeDisplay::draw() {
   const auto a = static_cast<std::uint8_t>(static_cast<int>(alpha * 255));
   drawWText(text, fonts.plain.get(), fonts.outlined.get(), rect, kTextCentre | kTextMiddle,
             textColour(255, 255, 255, a), textColour(32, 32, 32, 255), false);
-  ++draws;
 }

@@ -19,6 +19,5 @@ class NoticeDisplay {
   // At launch nothing is fading in: the notice waits, hidden, for a save.
   bool fullyShown = true;
   int screenWidth = 0, screenHeight = 0;
-  int draws = 0;  // frames that drew the text
 };
 inline NoticeDisplay noticeDisplay;

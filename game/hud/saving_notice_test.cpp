@@ -25,11 +25,13 @@ TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
         bool hidden = false;
         {
           hud_testing::HudFolder hud(1920, 1080);
+          const hud_testing::RecordedFonts fonts{0};
           noticeDisplay.layout(1920, 1080);
           gameClocks.frameStep = 20;
           for (int frame = 0; frame < 60; ++frame) noticeDisplay.draw();
-          hidden = noticeDisplay.alpha == 0 && noticeDisplay.draws == 0;
-          std::fprintf(stderr, "alpha %g, draws %d\n", noticeDisplay.alpha, noticeDisplay.draws);
+          const std::size_t texts = fontSlots.activeFonts[0].plain->draws.size();
+          hidden = noticeDisplay.alpha == 0 && texts == 0;
+          std::fprintf(stderr, "alpha %g, texts drawn %zu\n", noticeDisplay.alpha, texts);
         }
         std::exit(hidden ? 0 : 1);
       },
@@ -90,9 +92,13 @@ TEST_F(SavingNotice, ASaveWithinOneFrameFadesFullyInThenOut) {
   EXPECT_GE(peak, 0.99f);
   // 25 frames up (to 1.0), 25 down: 500 ms each way.
   EXPECT_EQ(frames + 1, 50);
-  const int draws = noticeDisplay.draws;
+  const hud_testing::RecordedFonts fonts{0};
   noticeDisplay.draw();
-  EXPECT_EQ(noticeDisplay.draws, draws);  // hidden draws nothing
+  EXPECT_TRUE(fontSlots.activeFonts[0].plain->draws.empty());  // hidden draws nothing
+  // Shown again, it draws its text.
+  noticeDisplay.request(1);
+  noticeDisplay.draw();
+  EXPECT_EQ(fontSlots.activeFonts[0].plain->draws.size(), 1u);
 }
 
 TEST_F(SavingNotice, ASecondSaveKeepsItUp) {

@@ -51,7 +51,6 @@ void SceneScript::reset() {
 }
 
 void SceneScript::load(const std::string& name) {
-  loaded = name;
   if (sceneActive) return;
   const std::string path = "data/scripts/" + name + ".ssc";
   clearSceneCommands();

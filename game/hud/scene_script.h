@@ -58,9 +58,7 @@ struct SceneScript {
   std::vector<SceneCommand> sceneCommands;  // insertion order
   bool sceneActive = false;
   std::int32_t sceneLoadMode = 0;  // 1: the scene plays in the scene room
-  bool loadPending = false;        // a scene asked for a level load
-  bool loading = false;            // read by the loading-screen pump
-  std::string loaded;              // the name last asked for
+  bool loading = false;            // while a scene's load builds its room; a new level clears it
 };
 inline SceneScript sceneScript;
 

@@ -29,7 +29,6 @@ void ScreenFade::init(int w, int h) {
 }
 
 void ScreenFade::draw(float target, bool immediate) {
-  ++draws;
   if (meshOfEndedContext(quad.get()))
     quad = hudQuad(-10, -10, static_cast<float>(screenWidth + 10), static_cast<float>(screenHeight + 10));
   setHudMatrices(screenWidth, screenHeight, false);

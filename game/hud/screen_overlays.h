@@ -29,7 +29,6 @@ class ScreenFade {
   float level = 0;
   std::unique_ptr<Mesh> quad;
   std::shared_ptr<Texture> black;
-  int draws = 0;
 };
 inline ScreenFade screenFade;
 

@@ -6,10 +6,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
@@ -18,6 +20,7 @@
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/test_support.h"
+#include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/world/player_hud.h"
 #include "platform/d3d9/device.h"
@@ -220,5 +223,51 @@ inline Bounds meshBounds(const Mesh* mesh) {
   }
   return b;
 }
+
+// Font slots whose draws are kept: a plain font (the text) and an outlined
+// one (its shadow) in each.
+class RecordedFonts {
+ public:
+  explicit RecordedFonts(std::initializer_list<std::size_t> slots) : slots_(slots) {
+    fontDrawRecording.recordDraws = true;
+    for (const std::size_t slot : slots_) {
+      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    }
+  }
+  ~RecordedFonts() {
+    for (const std::size_t slot : slots_) fontSlots.activeFonts[slot] = {};
+    fontDrawRecording.recordDraws = false;
+  }
+  RecordedFonts(const RecordedFonts&) = delete;
+  RecordedFonts& operator=(const RecordedFonts&) = delete;
+  void clear() {
+    for (const std::size_t slot : slots_) {
+      fontSlots.activeFonts[slot].plain->draws.clear();
+      fontSlots.activeFonts[slot].outlined->draws.clear();
+    }
+  }
+  // The text drawn in a box, with its colour and its shadow's colour; empty
+  // text when nothing was drawn there.
+  struct Seen {
+    std::u16string text;
+    std::uint32_t colour = 0, shadow = 0;
+    int count = 0;
+  };
+  static Seen in(std::size_t slot, const TextBox& box) {
+    Seen seen;
+    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].plain->draws)
+      if (d.box.x == box.x && d.box.y == box.y) {
+        seen.text = d.text, seen.colour = d.colour;
+        ++seen.count;
+      }
+    for (const TextFont::Draw& d : fontSlots.activeFonts[slot].outlined->draws)
+      if (d.box.x == box.x && d.box.y == box.y) seen.shadow = d.colour;
+    return seen;
+  }
+
+ private:
+  std::vector<std::size_t> slots_;
+};
 
 }  // namespace hud_testing

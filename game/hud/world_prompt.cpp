@@ -100,8 +100,6 @@ void WorldPrompt::draw(float fadeAlpha, std::int32_t type, std::int32_t player, 
         static_cast<std::uint8_t>(std::clamp(std::trunc(textEffects.textAlpha * 255), 0.0f, 255.0f));
     const std::uint32_t colour =
         rerolls != 0 || free ? textColour(255, 255, 255, a) : textColour(255, 0, 0, a);
-    if (worldPromptDraws.recordDraws)
-      worldPromptDraws.texts.push_back(shown), worldPromptDraws.textColours.push_back(colour);
     FontSlot& slot = fontSlots.activeFonts[0];
     drawWText(shown, slot.plain.get(), slot.outlined.get(), TextBox{textX, y + 1.67, 256, 256},
               kTextCentre | kTextMiddle, colour, textColour(32, 32, 32, 255), true);

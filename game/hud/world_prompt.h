@@ -44,9 +44,6 @@ struct WorldPromptDraws {
   std::vector<WorldPrompt::Drawn> drawn;
   // The opacity of each recorded draw.
   std::vector<float> alphas;
-  std::vector<std::u16string> texts;
-  // The colour each recorded text was drawn in, beside texts.
-  std::vector<std::uint32_t> textColours;
 };
 inline WorldPromptDraws worldPromptDraws;
 

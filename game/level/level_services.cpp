@@ -403,4 +403,4 @@ bool removeSpareRoom() {
   return false;
 }
 
-bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->order < b->order; }
+bool roomOrderLess(const Room* a, const Room* b) { return a && b && a->row < b->row; }

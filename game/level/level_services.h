@@ -126,26 +126,15 @@ class Room {
 
   std::int32_t column = 0, row = 0, width = 1, height = 1;
   std::int32_t kind = 0;
-  std::int32_t chunkId = 0;  // the piece id
-  std::int32_t order = 0;
+  std::int32_t chunkId = 0;          // the piece id
   std::string chunkName, phaseName;  // the chunk's file, the piece's phase folder
-  std::string onlineChunkTitle;      // of a downloaded chunk (chunk name "webfile")
   OwnedList<sUnit> units;            // the room owns its units
   std::vector<sObj*> objects[7];     // views by list 1-7: the world lists own the objects
   // Drawn under the chunk's art texture, when the level has one for it
   // (views: the world lists own them).
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
-  bool upwardWind = false;  // its chunk uses upward wind (an Upwind object draws it)
-  std::int32_t layoutKind = 0;
-  struct FramingBox {
-    bool set = false;
-    float top = 0, bottom = 0, left = 0, right = 0;
-    float cameraX = 0, cameraY = 0, zoom = 0;
-  } framing;
-  bool fitFlag = false;
-  float viewWidth = 0;
-  float cameraX = 0, cameraY = 0;
+  bool upwardWind = false;       // its chunk uses upward wind (an Upwind object draws it)
   TileLayout* layout = nullptr;  // the owned layout, or one a caller lends
   std::unique_ptr<TileLayout> tileLayout;
   RoomGeometry geometry;
@@ -159,7 +148,7 @@ class Room {
   ChunkEntry chunk;
   std::int32_t skeletonIndex = -1;
   std::int32_t phaseTag = 0;
-  std::string onlineChunkId;
+  std::string onlineChunkId;  // the service id of a downloaded chunk, empty for a local one
   std::map<std::string, std::string> values;
   std::int32_t sideMark = 0;
   std::int32_t reserved = 0;
@@ -181,8 +170,7 @@ class Room {
   std::vector<EnemySpawn> waveSpawns;
   // The room reached the room grid (a room whose generation stopped did not).
   bool registered = false;
-  // The requested cell and the piece the generator placed.
-  std::int32_t requestX = 0, requestY = 0;
+  // The piece the generator placed.
   PieceChoice piece;
 
  private:
@@ -197,7 +185,8 @@ class Room {
   // The chunk's own start point, else the skeleton rule's.
   void placeStartFromLayout();
 };
-// Rooms by their order number; false when either is missing.
+// Rooms by their grid row, the order the world update keeps its block in;
+// false when either is missing.
 bool roomOrderLess(const Room* a, const Room* b);
 
 // A unit's hit-flash value at the clock (0 to 1); `flashing` tells whether
@@ -228,8 +217,6 @@ class LevelDesigner {
   // Empties the co-op chunk exchange of the run's pieces.
   void resetChunkSync();
   int loads = 0;
-  int stageChoices = 0;
-  bool lastLoadHost = false;
   // A piece forced on the level (3 the editor's test chunk, 41 the hub,
   // 407 the end room); 0 none. Taken from the pending piece by the stage
   // choice; 114 marks the tutorial.

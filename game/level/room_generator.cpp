@@ -118,7 +118,6 @@ Room::Room(std::int32_t creatorTagValue, std::int32_t themeValue, std::int32_t x
       phaseTag = 0;
       timingPoint(1);
       theme = themeValue;
-      requestX = x, requestY = y;
       if (client) {
         buildClientRoom(x, y, w, h, forcedPiece, client, variantMarker, variantWord);
       } else if (kind == kRoomFiller) {

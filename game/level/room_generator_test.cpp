@@ -151,8 +151,8 @@ TEST_F(Rooms, AChainTakesItsSizesAndOffsetsFromTheChunks) {
   EXPECT_EQ(first->width, 3);
   // The next room at (5 + width, 3 + yExit - yEnter) = (8, 2).
   Room* second = roomGrid[1].room;
-  EXPECT_EQ(second->requestX, 8);
-  EXPECT_EQ(second->requestY, 2);
+  EXPECT_EQ(second->column - second->piece.offsetX, 8);
+  EXPECT_EQ(second->row - second->piece.offsetY, 2);
   EXPECT_EQ(second->depth, 1);
   EXPECT_EQ(second->parent, first);
   EXPECT_EQ(second->countdown, 2);

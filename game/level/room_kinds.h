@@ -15,3 +15,9 @@ inline constexpr int kRoomSidePathC = 15;
 inline constexpr int kRoomSidePathD = 16;
 inline constexpr int kRoomCursed = 17;  // a piece from 463 to 519, or a chunk path with "cursed"
 inline constexpr int kRoomFiller = 20;
+
+// A room's creator tag: the host's level builder makes every room with 2, and
+// the camera's room rules run only in a level whose first room has it; the
+// room line sends 1, so the rooms a co-op client builds from it carry 1.
+inline constexpr int kCreatorHost = 2;
+inline constexpr int kCreatorFromRoomLine = 1;

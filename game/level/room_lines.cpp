@@ -3,14 +3,23 @@
 #include "game/core/log.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/room_kinds.h"
 #include "platform/win32/crt.h"
 
 std::string Room::setupLine() const {
   const std::uint32_t bits = layout ? layout->variantBits : 0u;
-  const int values[12] = {column,   row,        width,
-                          height,   1,          static_cast<int>(bits + static_cast<std::uint32_t>(sideMark)),
-                          kind,     theme,      chunkId,
-                          reserved, difficulty, skeletonIndex};
+  const int values[12] = {column,
+                          row,
+                          width,
+                          height,
+                          kCreatorFromRoomLine,
+                          static_cast<int>(bits + static_cast<std::uint32_t>(sideMark)),
+                          kind,
+                          theme,
+                          chunkId,
+                          reserved,
+                          difficulty,
+                          skeletonIndex};
   std::string line = "r ";
   for (const int v : values) line += crt::format("%4d ", v);
   return line + chunkName;

@@ -18,6 +18,7 @@
 #include "game/core/unit_kinds.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/room_kinds.h"
 #include "game/level/spawn_entries.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/enemy_placement.h"
@@ -288,8 +289,8 @@ std::vector<FillerCell> computeFillerCells(int theme) {
 void loadSceneRoom(const std::string& chunkName) {
   levelRequest.testChunkName = chunkName;
   if (Room* room =
-          keepIfRegistered(std::make_unique<Room>(2, levelValues.levelKind, -50, -10, 1, 1, 0, nullptr, 0, 0,
-                                                  0, 0, 3, 0, "notDynamic", false, -1, 0)))
+          keepIfRegistered(std::make_unique<Room>(kCreatorHost, levelValues.levelKind, -50, -10, 1, 1, 0,
+                                                  nullptr, 0, 0, 0, 0, 3, 0, "notDynamic", false, -1, 0)))
     populateRoom(worldLists, room, false, false, true);
   levelRequest.testChunkName.clear();
 }

@@ -24,6 +24,7 @@
 #include "game/level/enemy_rolls.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/level/room_kinds.h"
 #include "game/level/room_lines.h"
 #include "game/level/tile_art.h"
 #include "game/levelgen/room_population.h"
@@ -104,7 +105,6 @@ void headquarters() {
 }  // namespace
 
 void LevelDesigner::chooseStartStage() {
-  ++stageChoices;
   // However the choice ends, the run's stage number is the theme chosen: the
   // level start picks the level's music by it.
   struct StageNumberFollowsTheme {
@@ -250,17 +250,17 @@ void generateRooms() {
   const std::int32_t r = drawLevelRandom();
   const std::int32_t d0 = std::clamp(g * (r % 10 + 10) / 50, 0, 2);
   Room* first = keepIfRegistered(std::make_unique<Room>(
-      2, currentLevel.themeNumber, 0, 0, 1, 1, 0, nullptr, d0, currentLevel.levelNumber / 2 + 2, 0, 0,
-      levelDesigner.forcedPiece, 0, "notDynamic", false, -1, 0));
+      kCreatorHost, currentLevel.themeNumber, 0, 0, 1, 1, 0, nullptr, d0, currentLevel.levelNumber / 2 + 2, 0,
+      0, levelDesigner.forcedPiece, 0, "notDynamic", false, -1, 0));
   levelRoomState.currentRoom = levelRoomState.firstRoom = first;
 
   const bool prototype = prototypeWanted();
   if (currentLevel.levelNumber > 0 && !runValues.resumedRun) {
     const auto sideRoom = [&](std::int32_t x, std::int32_t y, std::int32_t size, std::int32_t kind,
                               std::int32_t piece) {
-      keepIfRegistered(std::make_unique<Room>(2, currentLevel.themeNumber, x, y, size, size, 0, nullptr, d0,
-                                              currentLevel.levelNumber / 2 + 2, 0, kind, piece, 0,
-                                              "notDynamic", false, -1, 0));
+      keepIfRegistered(std::make_unique<Room>(kCreatorHost, currentLevel.themeNumber, x, y, size, size, 0,
+                                              nullptr, d0, currentLevel.levelNumber / 2 + 2, 0, kind, piece,
+                                              0, "notDynamic", false, -1, 0));
     };
     if (playMode.gameMode != kGameModeCampaign) sideRoom(-10, -10, 4, 3, 408);
     if (prototype) sideRoom(-20, -10, 3, 14, 452);
@@ -346,7 +346,6 @@ void finishLoadingScreen() {
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
   ++loads;
-  lastLoadHost = host;
   const bool client = netSession.isClient();
   const bool retry = runState.retryFlag;
   // A new level frees the chunk service for the next query.
@@ -375,8 +374,8 @@ void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
     levelLoadMarks.loadingMark = true;
     giveTitleCharacters();
     levelRoomState.currentRoom = nullptr;
-    Room* title = keepIfRegistered(std::make_unique<Room>(2, 12, -1, 0, 1, 1, 0, nullptr, -1, -1, 0, 19, 0, 0,
-                                                          "notDynamic", false, -1, 0));
+    Room* title = keepIfRegistered(std::make_unique<Room>(kCreatorHost, 12, -1, 0, 1, 1, 0, nullptr, -1, -1,
+                                                          0, 19, 0, 0, "notDynamic", false, -1, 0));
     levelRoomState.currentRoom = levelRoomState.firstRoom = title;
     logLine("Room generation finished, starting load room");
     populateRoom(worldLists, levelRoomState.currentRoom, false, false, false);
@@ -550,9 +549,9 @@ void LevelDesigner::loadCampaign(int slotIndex) {
       assignWebChunks(nullptr);
     }
     logLine("Room generation started");
-    Room* first =
-        keepIfRegistered(std::make_unique<Room>(2, theme, 0, 0, 1, 1, 0, nullptr, tier, level / 2 + 2, 0, 0,
-                                                forcedPiece, 0, "notDynamic", false, -1, 0));
+    Room* first = keepIfRegistered(std::make_unique<Room>(kCreatorHost, theme, 0, 0, 1, 1, 0, nullptr, tier,
+                                                          level / 2 + 2, 0, 0, forcedPiece, 0, "notDynamic",
+                                                          false, -1, 0));
     levelRoomState.currentRoom = levelRoomState.firstRoom = first;
     reseed(false);
     const std::vector<Room*> end = roomsWithPiece(kLevelEndPiece, kLevelEndPiece);

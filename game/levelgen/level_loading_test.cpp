@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "game/core/level_request.h"
 #include "game/core/log.h"
@@ -45,6 +46,9 @@
 using zarn::testing::LevelFolder;
 
 namespace {
+// The cell the generator was asked to build a room at: where the room stands
+// less its piece's offsets.
+std::pair<int, int> askedCell(const Room& r) { return {r.column - r.piece.offsetX, r.row - r.piece.offsetY}; }
 namespace fs = std::filesystem;
 
 struct GridEntry {
@@ -148,19 +152,18 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
     for (const RoomCell& c : roomGrid) {
       const Room& r = *c.room;
       if (r.skeletonIndex < 0) continue;
-      EXPECT_EQ(r.column, r.requestX + r.piece.offsetX) << r.chunkName;
-      EXPECT_EQ(r.row, r.requestY + r.piece.offsetY) << r.chunkName;
       EXPECT_EQ(r.width, r.piece.width);
       ASSERT_TRUE(r.layout);
       EXPECT_EQ(r.width, r.layout->properties.mapWidth) << r.chunkName;
       if (!r.parent) continue;
       ++chained;
       if (r.kind == 11) {
-        EXPECT_EQ(std::tie(r.requestX, r.requestY), std::make_tuple(-40, -10));
+        EXPECT_EQ(askedCell(r), std::make_pair(-40, -10));
         continue;
       }
-      EXPECT_EQ(r.requestX, r.parent->requestX + r.parent->piece.nextOffsetX) << r.chunkName;
-      EXPECT_EQ(r.requestY, r.parent->requestY + r.parent->piece.nextOffsetY) << r.chunkName;
+      EXPECT_EQ(askedCell(r), std::make_pair(askedCell(*r.parent).first + r.parent->piece.nextOffsetX,
+                                             askedCell(*r.parent).second + r.parent->piece.nextOffsetY))
+          << r.chunkName;
     }
     EXPECT_EQ(chained + 1, levelPlan.runPieces.size());
     EXPECT_EQ(levelPlan.runPieces.back().folder, bonusFolder());
@@ -372,11 +375,15 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   freshSession();
   const platform_testing::Restore<std::vector<int>> rolled{itemPool.preRolled};
-  const int starts = bossIntroOverlay.starts;
+  // The intro's texts as no preparation leaves them: a load that prepares
+  // the intro gives them its boss's.
+  const platform_testing::Restore<int, int> intro{bossIntroOverlay.nameTextId, bossIntroOverlay.bossType};
+  const auto unprepared = [] { bossIntroOverlay.nameTextId = bossIntroOverlay.bossType = -1; };
+  unprepared();
   itemPool.preRolled.clear();
   generate(5, 4711);
-  EXPECT_EQ(bossIntroOverlay.starts, starts + 1);
   EXPECT_EQ(bossIntroOverlay.bossType, 158);
+  EXPECT_EQ(bossIntroOverlay.nameTextId, 301);
   EXPECT_TRUE(itemPool.preRolled.empty()) << "no pre-roll past the run's first level";
   EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
   ASSERT_FALSE(roomArt.levelFillerCells.empty());
@@ -394,7 +401,9 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   machineRunValues.slotLuck = true;
   runRules.runParty = {};
   runRules.runParty.character2or3 = true;
+  unprepared();
   generate(6, 4711, false, 1);
+  EXPECT_NE(bossIntroOverlay.nameTextId, -1);
   EXPECT_EQ(itemPool.preRolled.size(), 200u);
   EXPECT_TRUE(roomArt.levelFillerCells.empty());
   EXPECT_TRUE(machineRunValues.runStarted);
@@ -405,8 +414,9 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   runRules.runParty = {};
   // The hub shows no boss.
   runStages.stageRecords[0].stageId = 12;
+  unprepared();
   generate(1, 4711, false, 0);
-  EXPECT_EQ(bossIntroOverlay.starts, starts + 2);
+  EXPECT_EQ(bossIntroOverlay.nameTextId, -1);
 }
 
 TEST_F(LevelLoading, ACampaignLevelTakesItsPrototypeRoomFromItsRecordAndHasNoShop) {
@@ -921,8 +931,8 @@ TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
         // The room after the drop starts on its last column, a row below.
         for (const RoomCell& c : roomGrid)
           if (c.room->parent == drop && c.room->kind != 11) {
-            EXPECT_EQ(c.room->requestX, drop->requestX + drop->width - 1);
-            EXPECT_EQ(c.room->requestY, drop->requestY - 1);
+            EXPECT_EQ(askedCell(*c.room),
+                      std::make_pair(askedCell(*drop).first + drop->width - 1, askedCell(*drop).second - 1));
           }
       }
       if (theme == 6) {
@@ -930,8 +940,8 @@ TEST_F(LevelLoading, TransitionsTowersAndChallengesShapeWholeLevels) {
         (challenge ? challengesKept : challengesSkipped)++;
         if (challenge) {
           ASSERT_TRUE(challenge->parent);
-          EXPECT_EQ(challenge->requestX,
-                    challenge->parent->requestX + challenge->parent->layout->properties.xExit);
+          EXPECT_EQ(askedCell(*challenge).first,
+                    askedCell(*challenge->parent).first + challenge->parent->layout->properties.xExit);
         }
       }
     }

@@ -334,16 +334,26 @@ class MachineLines : public MachineRules {
     me.index = 1;
     other.index = 0;
     zarn::testing::showAll(players, &me, &other);
-    sceneScript.loaded.clear();
-    // A scene to load: with none the game ends.
+    // A scene to load: with none the game ends. The scenes the machines
+    // play each name themselves as their actor.
     folder.folder.write("game/data/scripts/fallback.ssc", "nil|play|0|0|nil|0|0\n");
+    for (const char* scene : {"tutorial_mini", "sample_sharp"})
+      folder.folder.write(std::string("game/data/scripts/") + scene + ".ssc",
+                          std::string(scene) + "|play|0|0|nil|0|0\n");
   }
   void TearDown() override {
     worldLists.machines.clear();
     players.letGo();
-    sceneScript.loaded.clear();
     sceneScript.reset();
     MachineRules::TearDown();
+  }
+  // The scene the queue plays: the actor its script names ("fallback" for
+  // the fallback scene's), or "" when none plays.
+  static std::string sceneOnQueue() {
+    if (!sceneScript.sceneActive) return "";
+    for (const SceneCommand& c : sceneScript.sceneCommands)
+      if (c.actor != "nil") return c.actor;
+    return "fallback";
   }
   template <class T>
   T& add(T* m) {
@@ -432,7 +442,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
         Case{"challenge mode 7", 7, 1, "", true}, Case{"challenge mode 11", 11, 0, "", false}}) {
     SCOPED_TRACE(c.name);
     netSession.outgoingLines.clear();
-    sceneScript.loaded.clear();
+    sceneScript.reset();
     playMode.gameMode = c.mode;
     netSession.role = c.role;
     runCourse.runStageNumber = 2;
@@ -441,7 +451,7 @@ TEST_F(MachineLines, TheChaseTriggerLocksTheGatesLoadsTheTutorialSceneAndBringsT
     trigger.playerAt = me.index;
     chaseGateActivate(trigger, me, 9);
     EXPECT_TRUE(trigger.used);
-    EXPECT_EQ(sceneScript.loaded, c.scene);
+    EXPECT_EQ(sceneOnQueue(), c.scene);
     ASSERT_GE(lines().size(), 1u);
     EXPECT_EQ(lines()[0], "minilock 1");
     EXPECT_EQ(other.getPosition(), me.getPosition());
@@ -706,15 +716,14 @@ TEST_F(MachineLines, TheCharacterMachinePlaysItsSampleScene) {
   me.interactPressed = true;
   touchMachine(me, m, zone);
   EXPECT_EQ(queued(576), 1);
-  EXPECT_EQ(sceneScript.loaded, "sample_sharp");
+  EXPECT_EQ(sceneOnQueue(), "sample_sharp");
   // Another machine plays no scene.
-  sceneScript.loaded.clear();
   sceneScript.reset();
   auto& other16 = add(new Machine(&world, 1, 16, false, kBox));
   me.interactPressed = true;
   touchMachine(me, other16, *other16.getBody()->GetFixtureList());
   EXPECT_EQ(queued(576), 1);
-  EXPECT_EQ(sceneScript.loaded, "");
+  EXPECT_EQ(sceneOnQueue(), "");
 }
 
 TEST_F(MachineLines, APodsCharacterChangeKeepsThePlaceFixesTheLoadoutAndRemembersTheCharacter) {
@@ -758,13 +767,12 @@ TEST_F(MachineLines, TheMiniTutorialStartsOnTheRunsFirstStageUntilItIsComplete) 
                {0, 10, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
-    sceneScript.loaded.clear();
     sceneScript.reset();
     currentLevel.levelNumber = c.level;
     runCourse.runStageNumber = c.theme;
     miniTutorialComplete = c.complete;
     EXPECT_EQ(startMiniTutorial(), c.starts);
-    EXPECT_EQ(sceneScript.loaded, c.starts ? "tutorial_mini" : "");
+    EXPECT_EQ(sceneOnQueue(), c.starts ? "tutorial_mini" : "");
   }
 }
 

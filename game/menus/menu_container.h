@@ -179,8 +179,8 @@ class MenuContainer {
   bool queryBusy = false;
   QueryResult challengeResult;
   LeaderboardQueryPtr challengeQuery;
-  void prepareRun(bool coop) { preparedRuns += coop ? 2 : 1; }
-  int preparedRuns = 0;
+  // The menu keeps nothing of a starting run.
+  void prepareRun(bool /*coop*/) {}
   // A daily machine's own look-up of the player's entry on the board of the
   // run date, which the machine prepares in `dailyQuery`; `dailyLookupBusy`
   // holds until `dailyResult` has the answer.

@@ -280,13 +280,6 @@ void writeTextTables(const std::filesystem::path& game) {
   write("sku.bin", "key|en\n");
 }
 
-struct RefreshCounts {
-  int subtitles;
-  static RefreshCounts now() { return {cutscenePlayer.subtitleLoads}; }
-  RefreshCounts since(const RefreshCounts& before) const { return {subtitles - before.subtitles}; }
-  bool all(int n) const { return subtitles == n; }
-};
-
 TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   GameFolder game;
   const platform_testing::AtScopeEnd cleanUp([&] { menuContainer = {}; });
@@ -313,11 +306,13 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
 
   menuContainer.currentPage = 12;
   menu_testing::placePageMark();
-  const auto before = RefreshCounts::now();
+  // The intro's subtitles, emptied here: a language load rebuilds them.
+  const platform_testing::Restore<decltype(cutscenePlayer.subtitles)> subtitles{cutscenePlayer.subtitles};
+  cutscenePlayer.subtitles[1].clear();
   saveRecords.statistics[14].name.clear();
   enemyNameTable.enemyDisplayNames[148].clear();
   swapFonts();
-  EXPECT_TRUE(RefreshCounts::now().since(before).all(1));
+  EXPECT_FALSE(cutscenePlayer.subtitles[1].empty());
   EXPECT_EQ(saveRecords.statistics[14].name, u"???");        // the statistics are renamed
   EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"NOP");  // so are the enemies
   EXPECT_EQ(textByKey("HELLO"), u"Hallo");
@@ -335,18 +330,18 @@ TEST(LanguageLoad, FillsThePendingFontsAndTextsAndTheSwapShowsThem) {
   // A swap of fonts alone (no language load) refreshes no text.
   buildFontSet(16, 1);
   menu_testing::placePageMark();
-  const auto quiet = RefreshCounts::now();
   saveRecords.statistics[14].name.clear();
   enemyNameTable.enemyDisplayNames[148].clear();
   itemTables.itemTextTable[400].name = u"Spule";
   bindingPrompts.bindingNames[5] = u"as it was";
+  cutscenePlayer.subtitles[1].clear();
   swapFonts();
   EXPECT_EQ(saveRecords.statistics[14].name, u"");
   EXPECT_EQ(enemyNameTable.enemyDisplayNames[148], u"");
   EXPECT_EQ(pickupDisplay.title, u"Bobine");
   EXPECT_NE(KeybindElement::promptText(5).find(u"as it was"), std::u16string::npos);
-  EXPECT_TRUE(RefreshCounts::now().since(quiet).all(0));
   EXPECT_TRUE(menu_testing::pageMarkStands());
+  EXPECT_TRUE(cutscenePlayer.subtitles[1].empty());
   dropFonts();
 }
 
@@ -417,10 +412,16 @@ TEST(DeviceReset, ReleasesAndRebuildsTheFontsAndScreenTargets) {
   screenState.screenWidth = 640, screenState.screenHeight = 360;
   buildFontSet(10, 0);
   createSceneTarget();
-  const int releases = cutscenePlayer.frameReleases;
+  // The cutscene's video planes as a playing cutscene holds them: the loss
+  // lets them go.
+  const platform_testing::Restore<bool, std::uint32_t, std::uint32_t> planes{
+      cutscenePlayer.texturesReady, cutscenePlayer.textureWidth, cutscenePlayer.textureHeight};
+  cutscenePlayer.texturesReady = true;
+  cutscenePlayer.textureWidth = 64, cutscenePlayer.textureHeight = 32;
 
   releaseDeviceResources();
-  EXPECT_EQ(cutscenePlayer.frameReleases, releases + 1);
+  EXPECT_FALSE(cutscenePlayer.texturesReady);
+  EXPECT_EQ(cutscenePlayer.textureWidth, 0u);
   EXPECT_EQ(frameRender.sceneTarget, nullptr);
   EXPECT_EQ(frameRender.sceneTexture, nullptr);
   for (const auto& t : postProcess.targets) EXPECT_EQ(t, nullptr);
@@ -492,7 +493,13 @@ class LevelStart : public ::testing::Test {
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
-  const int stages = levelDesigner.stageChoices, loads = levelDesigner.loads, banners = bossBanner.shows;
+  const int loads = levelDesigner.loads;
+  // No stage yet: the level's stage choice sets the run's stage number.
+  const platform_testing::Restore<std::int32_t> stage{runCourse.runStageNumber};
+  runCourse.runStageNumber = -1;
+  // A banner that ended long ago, for no stage: the level's start shows it.
+  const platform_testing::Restore<float, std::int32_t> banner{bossBanner.startTime, bossBanner.stage};
+  bossBanner.startTime = -1e9f, bossBanner.stage = -1;
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
   players.back()->present = true;
   startLevel();
@@ -500,9 +507,10 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(currentLevel.levelNumber, 1);
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
-  EXPECT_EQ(levelDesigner.stageChoices, stages + 1);
+  EXPECT_EQ(runCourse.runStageNumber, currentLevel.themeNumber);
   EXPECT_EQ(levelDesigner.loads, loads + 1);
-  EXPECT_EQ(bossBanner.shows, banners + 1);
+  EXPECT_GT(bossBanner.startTime, -1e9f);
+  EXPECT_NE(bossBanner.stage, -1);
   EXPECT_TRUE(levelStartState.playersPlaced);
   EXPECT_NE(levelChallenge.kind, 0);  // a challenge was drawn for the level
   ASSERT_EQ(netSession.outgoingLines.size(), 1u);

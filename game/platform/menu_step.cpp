@@ -110,7 +110,7 @@ void queueNewGameLine() {
 // main menu does): its level then starts as if play opened now.
 void newLevel(bool skip = true) {
   newLevelPending = true;
-  sceneScript.loadPending = false;
+  sceneScript.loading = false;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
   if (skip) loopRequests.skipRender = true;
   menuContainer.startPendingLevel();

@@ -9,7 +9,9 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "game/core/controls.h"
 #include "game/core/editor_link.h"
@@ -559,8 +561,9 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
          std::ofstream("data/scripts/intro.ssc") << "HERO|talk|0|0|hello|0|0\n";
        },
        [] {
-         EXPECT_EQ(sceneScript.loaded, "intro");
          EXPECT_TRUE(sceneScript.sceneActive);
+         ASSERT_FALSE(sceneScript.sceneCommands.empty());
+         EXPECT_EQ(sceneScript.sceneCommands.front().actor, "HERO");  // the intro's own script
          ASSERT_EQ(sceneScript.sceneCommands.size(), 1u);
          EXPECT_EQ(sceneScript.sceneCommands[0].argument, "hello");
          EXPECT_EQ(queuedSounds(), std::vector<int>{571});
@@ -962,6 +965,10 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   secondPlayers.push_back(
       std::unique_ptr<sPlayer>(new sPlayer));  // the leak checker sees it if it is dropped undeleted
   const int loads = levelDesigner.loads;
+  // A level's set-up lines from before: the hub's load, not a host's, writes
+  // none.
+  const platform_testing::Restore<std::vector<std::string>> lines{levelPlan.setupLines};
+  levelPlan.setupLines = {"stale"};
   returnToHub(false);
   EXPECT_TRUE(secondPlayers.empty());
   // The hub is seeded with its own level number, after the reset.
@@ -980,7 +987,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_EQ(std::get<1>(tables), levelRandomTables.roomRandomTable);
   EXPECT_TRUE(isStartOf(std::get<2>(tables), levelRandomTables.chunkRandomTable));
   EXPECT_EQ(levelDesigner.loads, loads + 1);
-  EXPECT_FALSE(levelDesigner.lastLoadHost);
+  EXPECT_TRUE(levelPlan.setupLines.empty());
   EXPECT_EQ(playMode.gameMode, 5);          // a campaign comes back to its hub
   EXPECT_EQ(players.size(), 2u);            // both players stay
   EXPECT_EQ(players[0]->characterSets, 0);  // campaign players keep their bodies

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -89,40 +90,67 @@ class PlayedFrames : public ::testing::Test {
            << last;
   }
 
-  // The pixels of a rectangle of the frame (clipped to it) that `match`
-  // takes, and their mean position (-1 when there are none), where asked.
+  struct Rect {
+    int left, top, right, bottom;
+  };
+
+  // Where the figure may be drawn: the whole view but the HUD's bars along
+  // its top and its counters at the bottom left, which show the figure's
+  // colour too. The room's edges hold the view: standing by a room's wall
+  // the figure is drawn off the middle, out towards that side, and on a
+  // room's floor low in the frame, down to its bottom rows.
+  static std::array<Rect, 2> viewOutsideTheHud(const raster::Image& frame) {
+    const int w = frame.width(), h = frame.height();
+    return {{{0, h / 5, w, h * 3 / 5}, {w / 5, h * 3 / 5, w, h}}};
+  }
+
+  // The pixels of rectangles of the frame (clipped to it; rectangles that
+  // do not overlap) that `match` takes, and their mean position (-1 when
+  // there are none), where asked.
   template <class Match>
-  static std::size_t pixelsWhere(const raster::Image& frame, int left, int top, int right, int bottom,
-                                 const Match& match, double* centreX, double* centreY) {
+  static std::size_t pixelsWhere(const raster::Image& frame, std::span<const Rect> where, const Match& match,
+                                 double* centreX, double* centreY) {
     std::size_t n = 0;
     double xs = 0, ys = 0;
-    for (int y = std::max(top, 0); y < std::min(bottom, frame.height()); ++y)
-      for (int x = std::max(left, 0); x < std::min(right, frame.width()); ++x) {
-        if (!match(frame.at(x, y))) continue;
-        ++n;
-        xs += x;
-        ys += y;
-      }
+    for (const Rect& r : where)
+      for (int y = std::max(r.top, 0); y < std::min(r.bottom, frame.height()); ++y)
+        for (int x = std::max(r.left, 0); x < std::min(r.right, frame.width()); ++x) {
+          if (!match(frame.at(x, y))) continue;
+          ++n;
+          xs += x;
+          ys += y;
+        }
     if (centreX) *centreX = n ? xs / static_cast<double>(n) : -1;
     if (centreY) *centreY = n ? ys / static_cast<double>(n) : -1;
     return n;
+  }
+  template <class Match>
+  static std::size_t pixelsWhere(const raster::Image& frame, int left, int top, int right, int bottom,
+                                 const Match& match, double* centreX, double* centreY) {
+    const Rect where[] = {{left, top, right, bottom}};
+    return pixelsWhere(frame, where, match, centreX, centreY);
   }
 
   // The pixels whose colour points the way of `base` (at any brightness: the
   // post effects brighten, the tiles are shaded) inside a rectangle of the
   // frame (clipped to it), and their mean position.
-  static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, int left, int top, int right,
-                                 int bottom, double* centreX = nullptr, double* centreY = nullptr) {
+  static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, std::span<const Rect> where,
+                                 double* centreX = nullptr, double* centreY = nullptr) {
     const double br = raster::red(base), bg = raster::green(base), bb = raster::blue(base);
     const double bl = std::sqrt(br * br + bg * bg + bb * bb);
     return pixelsWhere(
-        frame, left, top, right, bottom,
+        frame, where,
         [&](raster::Pixel p) {
           const double r = raster::red(p), g = raster::green(p), b = raster::blue(p);
           const double l = std::sqrt(r * r + g * g + b * b);
           return !(l < 60 || (r * br + g * bg + b * bb) / (l * bl) < 0.995);
         },
         centreX, centreY);
+  }
+  static std::size_t pixelsAlong(const raster::Image& frame, raster::Pixel base, int left, int top, int right,
+                                 int bottom, double* centreX = nullptr, double* centreY = nullptr) {
+    const Rect where[] = {{left, top, right, bottom}};
+    return pixelsAlong(frame, base, where, centreX, centreY);
   }
 
   // A colour's hue in degrees and its chroma (its largest channel less its
@@ -242,14 +270,14 @@ class PlayedFrames : public ::testing::Test {
 
   // The figure's pixels and their mean position: those of its stand-in
   // colour close around (nearX, nearY) when that holds the figure, else
-  // inside a rectangle of the frame, and, while a foe's hit stuns it,
+  // inside rectangles of the frame, and, while a foe's hit stuns it,
   // those of its struck picture's two reds close around (nearX, nearY),
   // where it stood, and above its feet (the floor under it may be red too);
   // with no such point given, around where its colour lies. `struck`, when
   // asked, says how many of those there were.
-  std::size_t figureAlong(const raster::Image& frame, raster::Pixel player, int left, int top, int right,
-                          int bottom, double* centreX, double* centreY, std::size_t* struck = nullptr,
-                          double nearX = -1, double nearY = -1) {
+  std::size_t figureAlong(const raster::Image& frame, raster::Pixel player, std::span<const Rect> where,
+                          double* centreX, double* centreY, std::size_t* struck = nullptr, double nearX = -1,
+                          double nearY = -1) {
     std::size_t n = 0;
     // Close around where it stood first: a level object of a like colour
     // may stand a little way off.
@@ -259,7 +287,7 @@ class PlayedFrames : public ::testing::Test {
       n = pixelsAlong(frame, player, cx - sideNear, cy - upDown, cx + sideNear, cy + upDown, centreX,
                       centreY);
     }
-    if (n < 200) n = pixelsAlong(frame, player, left, top, right, bottom, centreX, centreY);
+    if (n < 200) n = pixelsAlong(frame, player, where, centreX, centreY);
     if (struck) *struck = 0;
     if (nearX < 0) nearX = *centreX, nearY = *centreY;
     if (nearX < 0) return n;
@@ -302,16 +330,16 @@ class PlayedFrames : public ::testing::Test {
     {
       double x = 0, y = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
-      figureAlong(before, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y, &struckBefore, at,
-                  atY);
+      const Rect around[] = {{cx - reach, cy - reach, cx + reach, cy + reach}};
+      figureAlong(before, player, around, &x, &y, &struckBefore, at, atY);
     }
     for (std::size_t i = 1; i < kept.size(); ++i) {
       raster::Image frame = picture(folder / (std::to_string(kept[i]) + ".png"));
       double x = 0, y = 0;
       std::size_t struck = 0;
       const auto cx = static_cast<int>(at), cy = static_cast<int>(atY);
-      way.lastBlob = figureAlong(frame, player, cx - reach, cy - reach, cx + reach, cy + reach, &x, &y,
-                                 &struck, at, atY);
+      const Rect around[] = {{cx - reach, cy - reach, cx + reach, cy + reach}};
+      way.lastBlob = figureAlong(frame, player, around, &x, &y, &struck, at, atY);
       // Something bright drawn in front of the world (a spark, a shot, its
       // glow) may hide the figure in one kept frame: where it stood the frame
       // shows that light, not the level behind a figure that is not drawn.
@@ -460,14 +488,17 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     const raster::Image standing = picture(folder / (std::to_string(stop.standing) + ".png"));
     const raster::Image running = picture(folder / (std::to_string(stop.running) + ".png"));
     const raster::Pixel tiles = groundColour(floors[i].first, floors[i].second);
-    // A fair share of each frame is the level's tiles.
-    EXPECT_GT(tileShare(standing, tiles), 0.15);
-    EXPECT_GT(tileShare(running, tiles), 0.15);
-    // The standing player's figure is drawn in the view, inside its middle,
-    // and still drawn a moment after Right went down.
-    const int w = standing.width(), h = standing.height();
+    // A fair share of each frame is the level's tiles: a floor three rows
+    // deep across the view below the HUD's bars is a sixth of it, and the
+    // room's bottom edge holds the view at the floor's foot, so that little
+    // ground shows under it.
+    EXPECT_GT(tileShare(standing, tiles), 0.12);
+    EXPECT_GT(tileShare(running, tiles), 0.12);
+    // The standing player's figure is drawn in the view, where the room's
+    // edges let the camera put it, and still drawn a moment after Right went
+    // down.
     double at = 0, atY = 0;
-    EXPECT_GT(figureAlong(standing, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &at, &atY), 200u);
+    EXPECT_GT(figureAlong(standing, player, viewOutsideTheHud(standing), &at, &atY), 200u);
     ASSERT_GT(at, 0) << "no figure";
     // The figure moves right through the level, followed as its blob up to
     // the running frame, where it is still drawn; the move is counted beyond
@@ -492,8 +523,7 @@ TEST_F(PlayedFrames, TheRoadFromTheTitleThroughTheTutorialAndTheHubIntoAFirstLev
     ASSERT_LT(f, 2000) << "the hub started after the frames kept, on frame " << hubStart;
     SCOPED_TRACE(f);
     const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
-    const int w = frame.width(), h = frame.height();
-    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
+    EXPECT_GT(pixelsAlong(frame, player, viewOutsideTheHud(frame)), 200u);
     EXPECT_GT(tileShare(frame, groundColour(10, kHubTileRow)), 0.15);
   }
 }
@@ -533,9 +563,8 @@ TEST_F(PlayedFrames, AFirstLevelOfEachStageIsPicturedWhereAsked) {
     // climbing room's wall with little floor; a floor three rows deep across
     // the view is about 15 %, so a tenth is the share asked here.
     const raster::Image frame = picture(shot);
-    const int w = frame.width(), h = frame.height();
     EXPECT_GT(tileShare(frame, groundColour(theme)), 0.10);
-    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5), 200u);
+    EXPECT_GT(pixelsAlong(frame, player, viewOutsideTheHud(frame)), 200u);
   }
 }
 
@@ -614,10 +643,10 @@ TEST_F(PlayedFrames, TheEditorsChunkIsBuiltIntoTheTestLevelWithEveryTileEnemyAnd
   for (const int f : {300, 399}) {
     SCOPED_TRACE(f);
     const raster::Image frame = picture(folder / (std::to_string(f) + ".png"));
-    const int w = frame.width(), h = frame.height();
+    const int h = frame.height();
     double x = 0, y = 0;
-    // Below the HUD's bars and right of its counters, as the camera has it.
-    EXPECT_GT(pixelsAlong(frame, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &x, &y), 200u);
+    // Where the room's left wall lets the camera put it, out of the middle.
+    EXPECT_GT(pixelsAlong(frame, player, viewOutsideTheHud(frame), &x, &y), 200u);
     const int unit = h / 27;  // the camera shows 27 units of height
     const auto cx = static_cast<int>(x), cy = static_cast<int>(y);
     EXPECT_GT(pixelsAlong(frame, tiles, cx - unit, cy, cx + unit, cy + 3 * unit),
@@ -661,7 +690,7 @@ TEST_F(PlayedFrames, TheAttackKeySwingsASlashInFrontOfTheFigureOnTheSideItFaces)
     const int w = before.width(), h = before.height();
     const int unit = h / 27;  // the camera shows 27 units of height
     double x = 0, y = 0;
-    ASSERT_GT(pixelsAlong(before, player, w / 5, h / 5, w * 4 / 5, h * 4 / 5, &x, &y), 200u) << "no figure";
+    ASSERT_GT(pixelsAlong(before, player, viewOutsideTheHud(before), &x, &y), 200u) << "no figure";
     const auto cx = static_cast<int>(x), cy = static_cast<int>(y);
     // The slash's new pixels in a box beside the figure, three units out and
     // from a unit below its middle to two above, on one side.

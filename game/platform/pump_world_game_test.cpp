@@ -259,14 +259,17 @@ TEST_F(PumpWorldHooks, TheLevelStartShowsTheBannerAndThePlayPageAndTellsACampaig
     campaign.currentSlot = -1;
   });
   menuContainer.openPage(152, true, false);
-  const int bannerShows = bossBanner.shows;
+  // A banner that ended long ago, for no stage: the show starts it again.
+  const platform_testing::Restore<float, std::int32_t> banner{bossBanner.startTime, bossBanner.stage};
+  bossBanner.startTime = -1e9f, bossBanner.stage = -1;
   netSession.outgoingLines.clear();
   sPlayer& own = player(true, 5);
   sPlayer& partner = player(false, 7);
   own.ready = partner.ready = 1;
   gamePumpWorld.levelStarted();
   EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_EQ(bossBanner.shows, bannerShows + 1);
+  EXPECT_GT(bossBanner.startTime, -1e9f);
+  EXPECT_NE(bossBanner.stage, -1);
   EXPECT_EQ(own.ready, 0);
   EXPECT_EQ(partner.ready, 0);
   gamePumpWorld.levelStartFinished();
