@@ -1,5 +1,4 @@
 #include "game/hud/saving_notice.h"
-#include "game/core/log.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +34,7 @@ TEST(SavingNoticeAtLaunchDeathTest, NothingShowsBeforeASave) {
         }
         std::exit(hidden ? 0 : 1);
       },
-      ::testing::ExitedWithCode(kFatalErrorStatus), "");
+      ::testing::ExitedWithCode(0), "");
 }
 
 class SavingNotice : public ::testing::Test {
