@@ -317,10 +317,7 @@ class MenuContainer {
   std::array<int, 162> selectionIndex{};  // per page
   std::vector<int> openedPages;           // every page opened, in order
   bool refreshRequested = false;
-  double bindTime = 0;  // real clock of the last accepted binding
   bool titleStarted = false;
-  double titleStartTime = 0;
-  int introCounter = 0;
   std::string sceneChoice;
   ChoiceBall* shownChoice = nullptr;
   int choicePlayer = 0;
