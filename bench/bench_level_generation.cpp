@@ -105,8 +105,6 @@ void BM_RoomGeometry(benchmark::State& state) {
       quads += l.quads ? static_cast<std::int64_t>(l.quads->size()) : 0;
   }
   for (auto _ : state) {
-    for (const RoomCell& c : roomGrid)
-      if (c.room) c.room->geometry.heldBack.clear();
     buildAllRoomTileGeometry();
     allocateTileMeshes(roomGrid.cells());
   }

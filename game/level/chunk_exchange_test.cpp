@@ -88,13 +88,13 @@ TEST_F(ChunkExchange, StarAndSkipMarkTheFirstMatchingPiece) {
 
 TEST_F(ChunkExchange, ClientRequestLists) {
   // Nothing needed: only the sync-done line.
-  chunkSync.files = {{"a", "a", false, false, 0}};
+  chunkSync.files = {{"a", false, false, 0}};
   ChunkSync::advance(true);
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"lsyncdone"});
   netSession.outgoingLines.clear();
   // 300 names of 9 characters: 99 to a message, so four and "lmlc 4".
   chunkSync.files.clear();
-  for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", "abcdefghi", true, false, i});
+  for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", true, false, i});
   ChunkSync::advance(true);
   ASSERT_EQ(netSession.outgoingLines.size(), 5u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(netSession.outgoingLines[i].rfind("lml ", 0), 0u);
@@ -102,7 +102,6 @@ TEST_F(ChunkExchange, ClientRequestLists) {
   EXPECT_EQ(netSession.outgoingLines[3].size(), 4u + 3 * 10);
   EXPECT_EQ(netSession.outgoingLines[4], "lmlc 4");
   EXPECT_EQ(chunkSync.filesExpected, 300);
-  EXPECT_EQ(chunkSync.requestMessages, 4);
 }
 
 // The host's file as segment messages, cut as the dispatcher cuts them.
@@ -129,7 +128,7 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   }
   std::filesystem::create_directories("tmx");
   ASSERT_TRUE(win32::writeTextFile("tmx/chunk.zrlv", text));
-  chunkSync.files = {{"tmx/other.zrlv", "", false, false, 0}, {"tmx/chunk.zrlv", "", false, false, 1}};
+  chunkSync.files = {{"tmx/other.zrlv", false, false, 0}, {"tmx/chunk.zrlv", false, false, 1}};
   ChunkSync::markNeeded("tmx/chunk.zrlv");
   EXPECT_FALSE(chunkSync.files[0].needed);
   ChunkSync::advance(false);
@@ -489,7 +488,6 @@ TEST_F(ChunkExchange, DownloadedChunksGoToTheFirstMatchingPiecesAndEveryPieceIsA
   EXPECT_EQ(sent[30].size(), 4u + 24 * 41);
   EXPECT_EQ(sent[31].size(), 4u + 6 * 41);
   EXPECT_EQ(sent[32], "lmlc 2");
-  EXPECT_EQ(chunkSync.nameLines, 2);
   EXPECT_EQ(chunkSync.files.back().index, 29);
 }
 

@@ -88,7 +88,7 @@ std::vector<std::uint8_t> gzipBuffer(const std::uint8_t* bytes, std::size_t size
 
 void ChunkSync::addEntry(const std::string& name) {
   ChunkFileEntry entry;
-  entry.fileName = entry.copy = name;
+  entry.fileName = name;
   entry.index = chunkSync.nextIndex++;
   if (name == "webfile") {
     // A downloaded chunk lives only in the host's run piece: never a file here.
@@ -174,7 +174,7 @@ void ChunkSync::advance(bool isClient) {
       if (entry.needed) ChunkSync::sendFile(entry.fileName, entry.index);
     return;
   }
-  chunkSync.requestMessages = chunkSync.filesExpected = chunkSync.filesReceived = 0;
+  chunkSync.filesExpected = chunkSync.filesReceived = 0;
   const bool anyNeeded = std::any_of(chunkSync.files.begin(), chunkSync.files.end(),
                                      [](const ChunkFileEntry& e) { return e.needed; });
   if (!anyNeeded) {
@@ -199,7 +199,6 @@ void ChunkSync::advance(bool isClient) {
   netSession.queueMessage(message);
   ++messages;
   netSession.queueMessage(crt::format("lmlc %d", messages));
-  chunkSync.requestMessages = messages;
 }
 
 void ChunkSync::beginReceive(const std::string& name, int index, int size) {

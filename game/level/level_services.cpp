@@ -160,7 +160,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
   for (const auto& piece : levelPlan.runPieces) {
     const std::string& name = piece.piece.chunk.fileName;
     ChunkFileEntry entry;
-    entry.fileName = entry.copy = name;
+    entry.fileName = name;
     entry.index = chunkSync.nextIndex++;
     chunkSync.files.push_back(entry);
     emit(crt::format("rskel %s %s %d %d %d %d %d", name.empty() ? "emptyFileName" : name.c_str(),
@@ -184,7 +184,6 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks) {
   emit(line);
   ++lines;
   emit(crt::format("lmlc %d", lines));
-  chunkSync.nameLines = lines;
 }
 
 void fetchOnlineChunks() {

@@ -279,7 +279,7 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks);
 
 // The co-op chunk exchange of the run's pieces: entry n belongs to piece n.
 struct ChunkFileEntry {
-  std::string fileName, copy;
+  std::string fileName;
   bool needed = false, spare = false;
   int index = 0;
 };
@@ -297,15 +297,12 @@ struct PendingSegment {
   std::string data;
 };
 struct ChunkSyncState {
-  int counters[3][4] = {{0, -1, 0, 0}, {0, -1, 0, 0}, {0, 0, -1, 0}};
   std::vector<ChunkFileEntry> files;
   std::vector<ChunkReceive> receives;
   std::vector<PendingSegment> pendingSegments;
-  // The client's request: its "lml " messages, the files it asked for and
-  // the files that arrived.
-  int requestMessages = 0, filesExpected = 0, filesReceived = 0;
+  // The client's request: the files it asked for and the files that arrived.
+  int filesExpected = 0, filesReceived = 0;
   int nextIndex = 0;
-  int nameLines = 0;  // the "lml " lines of the last skeleton
 };
 inline ChunkSyncState chunkSync;
 

@@ -432,7 +432,6 @@ TEST(MapFiles, TileSetPicturesPolygonsFlagsAndEdgeLayers) {
   EXPECT_TRUE(l->objects[2].outline.empty());
   EXPECT_TRUE(l->objects[3].outline.empty());
   EXPECT_EQ(l->objects[4].tiledId, 10045u);
-  EXPECT_EQ(l->hasRoomCentre, 1);
   EXPECT_EQ(l->properties.cameraLock, 1);  // a room centre locks the camera
 }
 

@@ -426,7 +426,6 @@ void TileLayout::addNamedObject(const std::string& name, float left, float right
     id = roomKind == kRoomCursed ? 10095 : 10077;
   } else if (word == "ROOMCENTER") {
     id = 10045;
-    hasRoomCentre = 1;
     properties.cameraLock = 1;
     distance = period;
   } else if (word == "STRIKEACT") {

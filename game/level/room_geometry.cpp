@@ -84,10 +84,7 @@ bool isHeldBackTile(const SpawnEntry& quad) {
 
 bool Room::emitTileQuad(std::vector<Vertex>& target, bool oneVertex, std::int32_t group,
                         const SpawnEntry& quad, const SheetFrame& frame) {
-  if (isHeldBackTile(quad)) {
-    geometry.heldBack.push_back(quad);
-    return false;
-  }
+  if (isHeldBackTile(quad)) return false;
   if (quad.outline.size() < 4) return false;
   const std::uint32_t id = quad.tiledId & ~(kFlipH | kFlipV | kFlipD);
   const std::uint32_t n = id - static_cast<std::uint32_t>(frame.firstIdBase) - 1u;

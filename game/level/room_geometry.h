@@ -50,7 +50,6 @@ struct RoomGeometry {
   std::string pointSheet;
   std::string mainSheet;
   std::vector<float> columnAnchors;
-  std::vector<SpawnEntry> heldBack;
 };
 
 // Whether the quad is one of the tiles the first theme keeps out of its

@@ -86,7 +86,6 @@ TEST_F(RoomGeometryTest, HeldBackTilesAndDepths) {
   room.buildTileGeometry();
   EXPECT_EQ(room.geometry.vertexCounts[kBaseLayer], 4);
   EXPECT_EQ(room.geometry.vertices[kBaseLayer].size(), 4u);
-  EXPECT_EQ(room.geometry.heldBack.size(), 2u);
   EXPECT_EQ(room.geometry.vertices[kNearLayer][0].z, 5.0f);
   EXPECT_EQ(room.geometry.vertexCounts[kFarLayer], 0);
   EXPECT_EQ(room.geometry.mainSheet, "main");
@@ -95,10 +94,8 @@ TEST_F(RoomGeometryTest, HeldBackTilesAndDepths) {
   EXPECT_EQ(timings, 1);
   // The same tile in another theme is drawn.
   currentLevel.themeNumber = 5;
-  room.geometry.heldBack.clear();
   room.buildTileGeometry();
   EXPECT_EQ(room.geometry.vertexCounts[kBaseLayer], 8);
-  EXPECT_TRUE(room.geometry.heldBack.empty());
 }
 
 TEST_F(RoomGeometryTest, ColumnAnchorsAndTheParallaxShift) {

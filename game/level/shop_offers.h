@@ -26,8 +26,6 @@ struct ShopState {
   // the previous shop, which are offered again.
   std::vector<ShopPickupRecord> shopPickups, previousShopPickups;
   std::vector<ShopOffer> shopOffers, carriedOffers;
-  // The level's prototype offer (B, A, d, c), as the prototype screens show it.
-  std::array<std::int32_t, 4> prototypeOffer{};
   // The point beside a "MINIBOSSDEFGATE" object, where the choice ball stands,
   // and whether the level's population met one (any point, x 0 included, is
   // a real place). The room population sets both.

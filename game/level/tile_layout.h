@@ -137,7 +137,6 @@ struct TileLayout {
   std::uint32_t variantBits = 0;
   std::vector<std::string> sheetNames;
   ChunkProperties properties;
-  std::int32_t hasRoomCentre = 0;
 
  private:
   void rollVariantBits(std::int32_t chunkId);

@@ -324,7 +324,6 @@ TEST(ObjectNames, WordsFormsAndTheirConditions) {
   EXPECT_EQ(l.objects[2].tiledId, 10073u);
   EXPECT_EQ(l.objects[3].param, 2500);
   EXPECT_EQ(l.objects[4].value, 42.0f);  // the period in place of the distance
-  EXPECT_EQ(l.hasRoomCentre, 1);
   const SpawnEntry& lin = l.objects[5];
   EXPECT_EQ(lin.value, 7.0f);
   EXPECT_EQ(lin.period, 9.0);

@@ -213,7 +213,6 @@ void setUpPrototypeRooms(const std::vector<Room*>& rooms) {
     };
     const std::int32_t d = value(a) - value(b);
     const std::int32_t c = d == 0 ? 6 : d > 0 ? r % 6 : r % 4;
-    shopState.prototypeOffer = {b, a, d, c};
     for (sObj* o : room->objects[0])
       if (o && o->kind == kObjProtoScreen) static_cast<ProtoScreen*>(o)->setOffer(b, a, d, c);
     netSession.queueMessage(crt::format("protosyn %d %d %d %d", a, b, c, d));

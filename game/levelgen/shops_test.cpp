@@ -269,7 +269,6 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
   room->addObject(screen.get(), 1);
   setUpPrototypeRooms({room});
   // d = 5 - 3 > 0: c = 9 mod 6.
-  EXPECT_EQ(shopState.prototypeOffer, (std::array<std::int32_t, 4>{310, 300, 2, 3}));
   EXPECT_EQ(screen->topItem, 310);
   EXPECT_EQ(screen->middleItem, 300);
   EXPECT_EQ(screen->bonusIcon, 404);  // bonus kind 3
@@ -286,8 +285,12 @@ TEST_F(Shops, ThePrototypeRoomOffersItsPairToEveryScreenAndEachPlayer) {
 
 TEST_F(Shops, EqualPrototypeValuesGiveChoiceSix) {
   levelRandomTables.levelRandomTable = {9};
-  setUpPrototypeRooms({addRoom(-20, -10, 3, 3, 452)});
-  EXPECT_EQ(shopState.prototypeOffer[3], 6);
+  Room* room = addRoom(-20, -10, 3, 3, 452);
+  auto screen = std::make_unique<ProtoScreen>();
+  room->addObject(screen.get(), 1);
+  setUpPrototypeRooms({room});
+  ASSERT_FALSE(netSession.outgoingLines.empty());
+  EXPECT_TRUE(netSession.outgoingLines.back().ends_with(" 6 0")) << netSession.outgoingLines.back();
   ASSERT_EQ(worldLists.pickups.size(), 1u);
   EXPECT_EQ(worldLists.pickups[0]->reservedFor, -1);  // one player: no reservation
 }

@@ -313,10 +313,7 @@ class MenuContainer {
   std::array<ScreenRegion, 2> descriptionBoxes{};
   bool rebuildMark = false;  // the menu is rebuilt when it next opens
   bool refreshRequested = false;
-  double bindTime = 0;  // real clock of the last accepted binding
   bool titleStarted = false;
-  double titleStartTime = 0;
-  int introCounter = 0;
   std::string sceneChoice;
   ChoiceBall* shownChoice = nullptr;
   int choicePlayer = 0;

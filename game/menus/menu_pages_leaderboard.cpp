@@ -226,8 +226,8 @@ void buildLeaderboard(MenuContainer& m, int page) {
     std::vector<std::u16string> texts{
         crt::wformat(u"%d", at->second), cut(crt::widen(r.name), 256),
         speed ? crt::wformat(u"%d:%02d", r.score / 60, r.score % 60) : crt::wformat(u"%d", r.score),
-        textByKey(characterKey(r.character))};
-    if (!speed) texts.push_back(r.level > 11 ? textByKey("msfinish") : crt::wformat(u"%d", r.level));
+        textByKey(characterKey(r.detail2))};
+    if (!speed) texts.push_back(r.detail1 > 11 ? textByKey("msfinish") : crt::wformat(u"%d", r.detail1));
     const float y = 0.275f * H + 0.025f * H * static_cast<float>(i + 1);
     m.add<MultiElement>(0.15f * W, y, 0.7f * W, 0.05f * H, 1, kMenuKindMultiRow, static_cast<int>(i), texts,
                         widths, cells, r.own)

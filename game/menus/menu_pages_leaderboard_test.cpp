@@ -11,6 +11,8 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
 #include "game/net/leaderboard.h"
+#include "game/net/leaderboard_steam.h"
+#include "platform/store/store.h"
 
 namespace {
 constexpr std::int64_t kWednesdayNoon = 1797422400;  // 16/12/2026
@@ -146,10 +148,10 @@ TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
 TEST_F(LeaderboardPages, RowsShowTiesTimesCharactersAndTheFinish) {
   menu().openPage(89, false, true);
   std::vector<LeaderboardRow> rows(4);
-  rows[0] = {"ann", 900, 0, 0, 1, false, false, 12, 1};
-  rows[1] = {"bob", 900, 0, 0, 2, true, false, 11, 5};
-  rows[2] = {"cy", 800, 0, 0, 3, false, false, 3, 9};
-  rows[3] = {"di", 125, 0, 0, 4, false, false, 1, 2};
+  rows[0] = {"ann", 900, 12, 1, 1, false, false};
+  rows[1] = {"bob", 900, 11, 5, 2, true, false};
+  rows[2] = {"cy", 800, 3, 9, 3, false, false};
+  rows[3] = {"di", 125, 1, 2, 4, false, false};
   answer(1, 4, 4, rows);
   EXPECT_EQ(rowCells(0).size(), 5u) << "the header of a score board";
   EXPECT_EQ(rowCells(1),
@@ -169,6 +171,77 @@ TEST_F(LeaderboardPages, RowsShowTiesTimesCharactersAndTheFinish) {
   EXPECT_EQ(rowCells(0).size(), 4u) << "speed boards have no level";
   EXPECT_EQ(rowCells(4)[2], u"2:05");
   EXPECT_EQ(rowCells(1)[2], u"15:00");
+}
+
+// The board page against the store stand-in: runs uploaded by two players come
+// back from the store and are drawn as their rows.
+class StoreBoardNetwork : public NetworkBase {
+ public:
+  bool getServerTime(std::int64_t& out) override {
+    out = kWednesdayNoon;
+    return true;
+  }
+  Leaderboard* getLeaderboard() override { return &service; }
+  Leaderboard_Steam service;
+};
+
+class LeaderboardPagesOnTheStore : public LeaderboardPages {
+ protected:
+  void SetUp() override {
+    LeaderboardPages::SetUp();
+    game.testPlatform().setNetwork(&store);
+    playMode.gameMode = kGameModeStandard;
+  }
+  void TearDown() override {
+    playMode.gameMode = savedMode;
+    store::setClient(std::nullopt);
+    LeaderboardPages::TearDown();
+  }
+  static void signIn(std::uint64_t user, const std::string& name) {
+    store::ClientSettings c;
+    c.userId = user;
+    c.personaName = name;
+    store::setClient(c);
+    ASSERT_TRUE(store::init());
+  }
+  // Frames as the game runs them until `done` holds (20 at most).
+  template <typename Done>
+  void framesUntil(Done done) {
+    for (int i = 0; i < 20 && !done(); ++i) {
+      store::runCallbacks();
+      store.service.update();
+      menu().pollLeaderboard();
+    }
+  }
+  // A run's end as the game reports it: the level reached, its score and the character.
+  void uploadRun(std::uint64_t user, const std::string& name, int level, int score, int character) {
+    signIn(user, name);
+    menu().submitRunScores(level, score, 0, false, character, false);
+    framesUntil([&] { return menu().uploadState != 1; });
+    ASSERT_EQ(menu().uploadState, 2) << name << "'s upload";
+  }
+  StoreBoardNetwork store;
+  int savedMode = playMode.gameMode;
+};
+
+TEST_F(LeaderboardPagesOnTheStore, AnUploadedRunShowsItsLevelAndCharacter) {
+  uploadRun(701, "ann", 7, 900, 5);
+  uploadRun(702, "bob", 12, 800, 1);
+  menu().openPage(89, false, true);
+  framesUntil([&] { return !menu().querying; });
+  ASSERT_TRUE(menu().resultsArrived);
+  menu().draw(gameClocks.realClock, false);
+  // The rank, score, character and level cells (the store names only the
+  // signed-in user and friends).
+  const auto withoutName = [&](int i) {
+    std::vector<std::u16string> cells = rowCells(i);
+    if (cells.size() > 1) cells.erase(cells.begin() + 1);
+    return cells;
+  };
+  EXPECT_EQ(withoutName(1), (std::vector<std::u16string>{u"1", u"900", textByKey("mshawk"), u"7"}));
+  EXPECT_EQ(withoutName(2),
+            (std::vector<std::u16string>{u"2", u"800", textByKey("msace"), textByKey("msfinish")}));
+  EXPECT_EQ(rowCells(2)[1], u"bob");
 }
 
 TEST_F(LeaderboardPages, DatedBoardsStepThroughDaysAndWeeksButNeverPastToday) {

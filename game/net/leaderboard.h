@@ -21,13 +21,11 @@ struct BoardSpec {
 
 struct LeaderboardRow {
   std::string name;
-  int score = 0;  // seconds on the speed boards
-  int detail1 = 0, detail2 = 0;
-  int rank = -1;  // global rank, -1 until known
+  int score = 0;                 // seconds on the speed boards
+  int detail1 = 0, detail2 = 0;  // the run's level reached and character, as uploaded
+  int rank = -1;                 // global rank, -1 until known
   bool own = false;
   bool flag2 = false;
-  // The menus' own, copied with the row.
-  int level = 0, character = 0;
 };
 using LeaderboardRows = std::vector<LeaderboardRow>;
 

@@ -360,7 +360,6 @@ void captureBinding(const std::uint8_t* keys, const std::uint8_t* keysBefore, bo
   menu.refreshOptionRows();
   if (accepted) {
     queueSound(keyboard ? 174 : 173);
-    menu.bindTime = gameClocks.realClock;
     playerHudRebuild = true;
   } else {
     queueSound(161);
@@ -448,11 +447,8 @@ void menuStep() {
   const bool confirmStep = confirm && page != 22 && page != 152 && page != 153;
   if (page == 22 && !menu.titleStarted && anyMenuInput()) {
     menu.titleStarted = true;
-    menu.titleStartTime = gameClocks.realClock;
     // The title gives way to the main menu through the screen transition.
     loopRequests.screenTransition = {gameClocks.realClock, true, true};
-  } else if (page == 23 && confirm) {
-    ++menu.introCounter;
   } else if ((page == 59 || page == 60) && confirm) {
     menu.fastForward = true;
   } else if ((page == 103 || page == 104) && !confirmStep) {

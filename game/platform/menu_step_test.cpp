@@ -1552,7 +1552,6 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   EXPECT_FALSE(menuContainer.editing);
   EXPECT_TRUE(menuContainer.fadingOut);
   EXPECT_EQ(menuContainer.fadeStart, 500);
-  EXPECT_EQ(menuContainer.bindTime, 500);
   EXPECT_TRUE(playerHudRebuild);
   EXPECT_EQ(queuedSounds(), std::vector<int>{174});  // the element's command did not run
 
