@@ -777,6 +777,9 @@ constexpr RigFigure kRigFigures[] = {
     // The prisoner's cage (drawn at 6): the block it breaks as, 4 tiles up
     // from its foot.
     {366, {-123, 0, 123, 246}},
+    // The lotus bulb (drawn at 1.3 times its 4 tiles): the octagon it is
+    // placed with, a tile to either side of its middle.
+    {292, {-71, -71, 71, 71}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},
