@@ -235,6 +235,17 @@ Part figurePart(const char* slotName, const FigureBox* b) {
   const Part& p = part(slotName);
   if (!b) return p;
   const std::string s = slotName;
+  if (b->crawler) {
+    // Its head at the top and its leg tips at the outer foot, nothing
+    // between: shots pass there. The rest is a speck at its bone.
+    if (s == "helmet") return placed(p, *b, kBone31Point, 0.4f, 0.75f, 0.6f, 1);
+    if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 0.18f, 0.2f);
+    if (s == "torso") return placed(p, *b, kBone21Point, 0.82f, 0, 1, 0.2f);
+    Part speck = p;
+    speck.x = speck.y = 0;
+    speck.width = speck.height = 1;
+    return speck;
+  }
   if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 1, 0.2f);
   if (s == "torso") return placed(p, *b, kBone21Point, 0, 0.15f, 1, 0.75f);
   if (s == "helmet") return placed(p, *b, kBone31Point, 0.2f, 0.7f, 0.8f, 1);
@@ -287,6 +298,14 @@ BonePoint shoulderPoint(const FigureBox* b) {
   return {b->left + 0.35f * w, b->bottom + 0.525f * h};
 }
 
+// Where a crawler's head bone stands: at its head's middle when the figure
+// fills its boxes, so that what is measured from it starts at the head.
+BonePoint headPoint(const FigureBox* b) {
+  if (!b || !b->boxesFill) return kHeadPoint;
+  const float w = b->right - b->left, h = b->top - b->bottom;
+  return {b->left + 0.5f * w, b->bottom + 0.875f * h};
+}
+
 // How the points of a slot's box, whose extent in its bone's frame is
 // (x0, y0) to (x1, y1), are laid: over its share of the figure box when the
 // figure fills its boxes, else as written.
@@ -295,8 +314,9 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
   for (const FilledBox& f : kFilledBoxes) {
     if (std::string(f.slot) != slotName) continue;
     const float w = b->right - b->left, h = b->top - b->bottom;
-    const float left = b->left + f.x0 * w - f.bone.x, right = b->left + f.x1 * w - f.bone.x;
-    const float foot = b->bottom + f.y0 * h - f.bone.y, top = b->bottom + f.y1 * h - f.bone.y;
+    const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
+    const float left = b->left + f.x0 * w - bone.x, right = b->left + f.x1 * w - bone.x;
+    const float foot = b->bottom + f.y0 * h - bone.y, top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
     fit.sx = (right - left) / (x1 - x0);
     fit.sy = (top - foot) / (y1 - y0);
@@ -444,7 +464,8 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "legL", "root", -60, 60, 0);
   bone(w, "legR", "root", 60, 60, 0);
   bone(w, "attack", "bone32", 150, 0, 0);
-  bone(w, "Head", "bone21", 0, 120, 0);
+  const BonePoint head = headPoint(figureBox);
+  bone(w, "Head", "bone21", head.x - kBone21Point.x, head.y - kBone21Point.y, 0);
   w.EndArray();
 
   w.Key("slots");
