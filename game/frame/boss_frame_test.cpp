@@ -406,8 +406,28 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
     const raster::Image frame = frameNow();
     ASSERT_TRUE(raster::save_png(frame, (folder / (std::string("boss_") + c.file + ".png")).string()));
     // The zen boss's art stands off its body origin: a wider box for it.
-    EXPECT_GT(drawnNear(frame, boss->getPosition(), c.id == 157 ? 30 : 12), 20)
-        << "nothing drawn at the boss";
+    // The spider is drawn as its head and leg tips, with nothing between
+    // them at its foot: it is looked for at its head, the shape shots strike.
+    b2Vec2 drawnAt = boss->getPosition();
+    if (c.id == 152)
+      for (const b2Fixture* f = boss->body ? boss->body->GetFixtureList() : nullptr; f; f = f->GetNext())
+        if (fixtureMask(f) == 0x81A) drawnAt = f->GetAABB(0).GetCenter();
+    EXPECT_GT(drawnNear(frame, drawnAt, c.id == 157 ? 30 : 12), 20) << "nothing drawn at the boss";
+    if (c.id == 152) {
+      // Between its head and its leg tips shots pass through it: nothing is
+      // drawn there to say otherwise.
+      b2AABB all;
+      bool any = false;
+      for (const b2Fixture* f = boss->body ? boss->body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+        if (any)
+          all.Combine(f->GetAABB(0));
+        else
+          all = f->GetAABB(0);
+        any = true;
+      }
+      ASSERT_TRUE(any);
+      EXPECT_EQ(drawnNear(frame, all.GetCenter(), 6), 0) << "drawn where shots pass through the spider";
+    }
     if (fatBro) {
       const BeamSpan span =
           beamSpan(fatBro->getPosition() + fatBro->chestOffset, fatBro->node->getPosition());

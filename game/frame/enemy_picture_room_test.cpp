@@ -64,12 +64,11 @@ Box bodyBox(const sUnit& u) {
 }
 
 // The box of the fixtures whose own mask takes in players or their shots
-// (0x2, 0x8): what can touch a player or be struck by him. A sensor of the
-// terrain's category is a beam a player trips, which hurts nothing.
+// (0x2, 0x8): what can touch a player or be struck by him.
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0xA) || (f->IsSensor() && (fixtureCategory(f) & 0x10))) continue;
+    if (!(fixtureMask(f) & 0xA)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -174,10 +173,14 @@ class EnemyPictureRoomTest : public EnemyRoom {
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the
-          // prisoner's square, sized for the prisoner). The lotus kinds (18,
-          // 19, 20, 145) and the cannon (33) meet a player with their
-          // skeleton's own boxes, which must first be laid at their size.
-          18, 19, 20, 23, 33, 87, 88, 89, 90, 106, 116, 141, 145, 172,
+          // prisoner's square, sized for the prisoner). The lotus turrets (18,
+          // 19) and the cannon (33) meet a player with their skeleton's own
+          // boxes, which must first be laid at their size.
+          18, 19, 23, 33, 87, 88, 89, 90, 106, 116, 141, 172,
+          // The lotus boss's body is its own octagon, but round it are drawn
+          // its ring of lashes, stand-in figures at scale 6 that touch nothing
+          // until they strike, and its pale copies at their own points.
+          145,
           // The gorilla's body is its skeleton's boxes too, but the bars it
           // feels walls with reach 1.34 tiles to either side and 3.7 up, its
           // first body a tile to either side and 1.67 up: its figure's room is not

@@ -374,6 +374,34 @@ TEST_F(GroundWalkerRoomTest, AMaceGuysFixturesFollowItsSkeletonAndNothingLeaks) 
   EXPECT_TRUE(centres(*m, MaceGuy::kBodyKind).empty());
 }
 
+// Raised, its shield is in the way of a player's shots along all of its
+// body on that side: a shot at its lower body, under its arms, is stopped
+// there and takes nothing from it.
+TEST_F(GroundWalkerRoomTest, AMaceGuysRaisedShieldStopsAShotAtItsLowerBody) {
+  auto* m = dynamic_cast<MaceGuy*>(spawn(32, 10, 1.0f));
+  ASSERT_NE(m, nullptr);
+  playerAimedAt(16, 3);
+  player->hp = player->maxHp = 1000000;
+  for (int i = 0; i < 300 && centres(*m, MaceGuy::kShieldKind).empty(); ++i) frames(1);
+  ASSERT_FALSE(centres(*m, MaceGuy::kShieldKind).empty()) << "the shield never went up";
+  ASSERT_EQ(m->animState, MaceGuy::kShieldUp);
+  const b2Vec2 foot = m->getPosition();
+  const auto hp = m->hp;
+  sBullet* shot = playerShot(14, b2Vec2(-30, 0));
+  shot->setPosition(b2Vec2(foot.x + 4, foot.y + 0.5f));
+  const auto flying = [&] {
+    return std::find(worldLists.playerShots.begin(), worldLists.playerShots.end(), shot) !=
+               worldLists.playerShots.end() &&
+           !shot->dead;
+  };
+  for (int i = 0; i < 30 && flying(); ++i) {
+    frames(1);
+    ASSERT_EQ(m->animState, MaceGuy::kShieldUp) << "frame " << i;
+  }
+  EXPECT_FALSE(flying()) << "the shot flew on";
+  EXPECT_EQ(m->hp, hp) << "the shot struck its body";
+}
+
 // Its beat with a player in sight within 12: it raises its shield, holds it
 // for its own shield time from the raise and then strikes; next it aims and
 // swings its mace for 1.5 s; and so on, turn about, never moving. Its art

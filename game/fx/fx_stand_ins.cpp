@@ -758,9 +758,9 @@ constexpr RigFigure kRigFigures[] = {
     {320, {-245, -18, 245, 737}},
     // The spider boss (drawn at 1) its head and leg tips over its 5 tiles,
     // up from its foot (it looks from half its height, and walks its walls
-    // on its leg tips); the mech (drawn at 1.25) its body, arms, legs and
+    // on its leg tips), and is drawn as them alone; the mech (drawn at 1.25) its body, arms, legs and
     // wheel over its 8, on its middle.
-    {322, {-920, 0, 920, 1840, true}},
+    {322, {-920, 0, 920, 1840, true, true}},
     {344, {-1178, -1178, 1178, 1178, true}},
     // The penguins (drawn at 1.05), their body from 1.31 tiles below their
     // middle to 1.21 above and 0.75 to either side; the penguin boss (drawn
@@ -777,6 +777,9 @@ constexpr RigFigure kRigFigures[] = {
     // The prisoner's cage (drawn at 6): the block it breaks as, 4 tiles up
     // from its foot.
     {366, {-123, 0, 123, 246}},
+    // The lotus bulb (drawn at 1.3 times its 4 tiles): the octagon it is
+    // placed with, a tile to either side of its middle.
+    {292, {-71, -71, 71, 71}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},

@@ -20,6 +20,7 @@ constexpr std::uint32_t kSolidCategories = 0x10 | 0x400 | 0x800;
 constexpr int kPlayerSensorKind = 2;  // the player's body sensor
 constexpr int kBodyKind = 1;          // a unit's body, solid or (a flyer's) a sensor
 constexpr int kShotFootKind = 3;      // a shot's terrain fixture
+constexpr int kShieldKind = 16;       // a unit's raised shield, in the way of a player's shots
 
 // What a contact joins, seen from the bullet.
 struct Touch {
@@ -63,7 +64,19 @@ std::vector<Touch> touchesOf(sBullet& b) {
 void bulletContactRule(sBullet& b) {
   if (b.dead || b.held) return;
   // Gather first: striking may end the bullet and change its contacts.
-  for (const Touch& t : touchesOf(b)) {
+  const std::vector<Touch> touches = touchesOf(b);
+  // A player's shot that meets a foe's raised shield ends there, whatever
+  // else of the foe it reaches in the same step: the shield stands before it.
+  if (b.isPlayerSide())
+    for (const Touch& t : touches) {
+      const auto* unit = dynamic_cast<const sUnit*>(t.object);
+      if (unit && unit->isActive() && t.other->IsSensor() && fixtureKind(t.other) == kShieldKind &&
+          (fixtureMask(t.other) & 0x8)) {
+        b.expire(false);
+        if (b.dead) return;
+      }
+    }
+  for (const Touch& t : touches) {
     if (b.dead) return;
     smashVendingMachine(b, t.object);
     auto* unit = dynamic_cast<sUnit*>(t.object);

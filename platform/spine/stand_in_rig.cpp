@@ -235,6 +235,17 @@ Part figurePart(const char* slotName, const FigureBox* b) {
   const Part& p = part(slotName);
   if (!b) return p;
   const std::string s = slotName;
+  if (b->crawler) {
+    // Its head at the top and its leg tips at the outer foot, nothing
+    // between: shots pass there. The rest is a speck at its bone.
+    if (s == "helmet") return placed(p, *b, kBone31Point, 0.4f, 0.75f, 0.6f, 1);
+    if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 0.18f, 0.2f);
+    if (s == "torso") return placed(p, *b, kBone21Point, 0.82f, 0, 1, 0.2f);
+    Part speck = p;
+    speck.x = speck.y = 0;
+    speck.width = speck.height = 1;
+    return speck;
+  }
   if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 1, 0.2f);
   if (s == "torso") return placed(p, *b, kBone21Point, 0, 0.15f, 1, 0.75f);
   if (s == "helmet") return placed(p, *b, kBone31Point, 0.2f, 0.7f, 0.8f, 1);
@@ -258,14 +269,42 @@ struct FilledBox {
 };
 constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420};
 constexpr FilledBox kFilledBoxes[] = {
-    {"body", kBone21Point, 0.2f, 0, 0.8f, 1},      {"Body", kBone21Point, 0.2f, 0, 0.8f, 1},
-    {"armL", kBone32Point, 0, 0.45f, 0.45f, 0.6f}, {"armR", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
-    {"Arm2", kBone32Point, 0, 0.45f, 1, 0.6f},     {"feet", kRootPoint, 0, 0, 1, 0.2f},
-    {"legL", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},  {"legR", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
-    {"wheel", kRootPoint, 0.3f, 0, 0.7f, 0.15f},   {"Head", kHeadPoint, 0.4f, 0.75f, 0.6f, 1},
-    {"Tip", kLegLPoint, 0, 0, 0.08f, 0.2f},        {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
-    {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},    {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
+    {"body", kBone21Point, 0.2f, 0, 0.8f, 1},
+    {"Body", kBone21Point, 0.2f, 0, 0.8f, 1},
+    {"armL", kBone32Point, 0, 0.45f, 0.45f, 0.6f},
+    {"armR", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
+    {"Arm2", kBone32Point, 0, 0.45f, 1, 0.6f},
+    {"feet", kRootPoint, 0, 0, 1, 0.2f},
+    {"legL", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},
+    {"legR", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
+    {"wheel", kRootPoint, 0.3f, 0, 0.7f, 0.15f},
+    {"Head", kHeadPoint, 0.4f, 0.75f, 0.6f, 1},
+    {"Tip", kLegLPoint, 0, 0, 0.08f, 0.2f},
+    {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
+    {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},
+    {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
+    // A fighter's shield stands just before its front from its foot to its
+    // top, so that raised it is in the way of all of it. The fighter faces
+    // the rig's left (it is mirrored to face right), so that is its front.
+    {"ShieldBox", kBone32Point, -0.2f, 0, 0, 1},
 };
+
+// The shoulder a fighter swings its weapon from: inside its body on the
+// side it faces (the rig's left), at the height of its arms, when the
+// figure fills its boxes.
+BonePoint shoulderPoint(const FigureBox* b) {
+  if (!b || !b->boxesFill) return {60, 400};
+  const float w = b->right - b->left, h = b->top - b->bottom;
+  return {b->left + 0.35f * w, b->bottom + 0.525f * h};
+}
+
+// Where a crawler's head bone stands: at its head's middle when the figure
+// fills its boxes, so that what is measured from it starts at the head.
+BonePoint headPoint(const FigureBox* b) {
+  if (!b || !b->boxesFill) return kHeadPoint;
+  const float w = b->right - b->left, h = b->top - b->bottom;
+  return {b->left + 0.5f * w, b->bottom + 0.875f * h};
+}
 
 // How the points of a slot's box, whose extent in its bone's frame is
 // (x0, y0) to (x1, y1), are laid: over its share of the figure box when the
@@ -275,8 +314,9 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
   for (const FilledBox& f : kFilledBoxes) {
     if (std::string(f.slot) != slotName) continue;
     const float w = b->right - b->left, h = b->top - b->bottom;
-    const float left = b->left + f.x0 * w - f.bone.x, right = b->left + f.x1 * w - f.bone.x;
-    const float foot = b->bottom + f.y0 * h - f.bone.y, top = b->bottom + f.y1 * h - f.bone.y;
+    const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
+    const float left = b->left + f.x0 * w - bone.x, right = b->left + f.x1 * w - bone.x;
+    const float foot = b->bottom + f.y0 * h - bone.y, top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
     fit.sx = (right - left) / (x1 - x0);
     fit.sy = (top - foot) / (y1 - y0);
@@ -413,7 +453,8 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
   // A shoulder swinging a weapon, with the boxes that a shielded fighter's
   // body, shield and weapon head follow.
-  bone(w, "Shoulder", "bone21", 60, 100, 0);
+  const BonePoint shoulder = shoulderPoint(figureBox);
+  bone(w, "Shoulder", "bone21", shoulder.x - kBone21Point.x, shoulder.y - kBone21Point.y, 0);
   bone(w, "Mace Gun", "Shoulder", 0, 0, 0);
   // A walker on a wheel: legs, a chest point that anchors a tether, and the
   // muzzle bones of its moves.
@@ -423,7 +464,8 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "legL", "root", -60, 60, 0);
   bone(w, "legR", "root", 60, 60, 0);
   bone(w, "attack", "bone32", 150, 0, 0);
-  bone(w, "Head", "bone21", 0, 120, 0);
+  const BonePoint head = headPoint(figureBox);
+  bone(w, "Head", "bone21", head.x - kBone21Point.x, head.y - kBone21Point.y, 0);
   w.EndArray();
 
   w.Key("slots");

@@ -20,10 +20,12 @@ struct StandInRig {
 // is a man 500 units wide (-100 to 400) and 630 high. A kind whose body is
 // its skeleton's boxes gets them laid over the figure box too (boxesFill):
 // its body, arms, legs, wheel, head and leg tips share the box out as the
-// figure's parts do, so that what it hits with is the room it shows.
+// figure's parts do, so that what it hits with is the room it shows. A
+// crawler, whose body is its head and leg tips alone, is drawn as them.
 struct FigureBox {
   float left, bottom, right, top;
   bool boxesFill = false;
+  bool crawler = false;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
