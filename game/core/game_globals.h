@@ -197,9 +197,8 @@ class GameGlobals {
   WarpPoint warpPoints[2] = {};
   // The run's copy of the theme, set with the theme by the start-stage choice.
   int runTheme = 17;
-  // The run's wide text and the ids queued for the co-op peer.
+  // The run's wide text.
   std::u16string runText;
-  std::vector<std::int32_t> queuedIds;
 
   std::array<ScreenRegion, 18> regions{};
   Viewport viewport{};

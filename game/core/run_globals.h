@@ -74,13 +74,12 @@ struct RunMarks {
 };
 inline RunMarks runMarks;
 
-// The run's damage statistics, in whole points, and the currency refunded per
-// statistics block (what is spent counts in the block's statistics record).
+// The run's damage statistics, in whole points (the currency spent and
+// refunded counts in the block's statistics records).
 struct RunStatistics {
   std::int64_t damageTaken[3] = {};
   std::int64_t damageDealt = 0;
   std::int64_t largestHit = 0;
-  std::array<std::int64_t, 5> currencyRefunded{};
 };
 inline RunStatistics runStatistics;
 // The damage the players took in this level and in the whole run, in whole

@@ -28,9 +28,9 @@ DelayedEvent queueDelayedHitMarker(double time, float size);
 std::uint8_t takeByteFlag(std::uint8_t& flag);
 std::int32_t takeIntFlag(std::int32_t& flag);
 
-// An object's outline box in world units.
+// An object's outline box in world units: its sides and its top edge.
 struct OutlineBox {
-  float left = 0, right = 0, top = 0, bottom = 0;
+  float left = 0, right = 0, top = 0;
 };
 // The middle of the first box's top edge, raised by 1; (0, 0) without a box.
 b2Vec2 outlineTopCentre(const std::vector<OutlineBox>& outline);

@@ -201,7 +201,7 @@ TEST_F(HelpersTest, SmallRecordsAndFlags) {
   EXPECT_EQ(takeIntFlag(word), -5);
   EXPECT_EQ(word, 0);
 
-  const b2Vec2 top = outlineTopCentre({{2, 6, 10, 4}, {0, 0, 0, 0}});
+  const b2Vec2 top = outlineTopCentre({{2, 6, 10}, {0, 0, 0}});
   EXPECT_FLOAT_EQ(top.x, 4);
   EXPECT_FLOAT_EQ(top.y, 11);
 

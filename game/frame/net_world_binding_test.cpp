@@ -78,6 +78,7 @@
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
 #include "game/saves/player_details.h"
+#include "game/saves/saves.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -85,6 +86,7 @@
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
+#include "platform/win32/test_folder.h"
 
 namespace {
 
@@ -2635,6 +2637,37 @@ TEST_F(NetBinding, APartnersSpendOfAnyAmountStopsAtTheCurrencysEnds) {
     receive(row.line);
     EXPECT_EQ(firstCounterValue(), row.after);
   }
+}
+
+// What a partner's line gives back counts as the run block's refund
+// (record 22) in the statistics file, apart from what it spends (record 11).
+TEST_F(NetBinding, APartnersRefundCountsInTheStatisticsFile) {
+  const platform_testing::Restore<MaskedCounter> currency{runCounters[4]}, second{runCounters[5]};
+  const platform_testing::Restore<decltype(saveRecords.statistics), int, bool> stats{
+      saveRecords.statistics, saveRecords.statisticsBlock, runMarks.achievementConditionFlags[0]};
+  zarn::testing::CoreFolder folder;
+  clearStatValues();
+  setStatsPath();
+  ASSERT_TRUE(loadStats_Check());
+  loadStats();  // no file yet: the values stay cleared
+  saveRecords.statisticsBlock = 2;
+  restoreFirstCounter(20);
+  receive("memen -30");
+  receive("memen 5");
+  saveStats();
+  const std::string file = win32::testing::TestFolder::read(folder.folder.path() / "docs/Zarn/keltv90.stat");
+  ASSERT_EQ(file.size(), 1004u);
+  const auto value = [&](int block, int record) {
+    std::uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+      v = v << 8 |
+          static_cast<std::uint8_t>(file[static_cast<std::size_t>(4 + 4 * (block * 50 + record) + i)]);
+    return v;
+  };
+  EXPECT_EQ(value(2, 22), 30u);
+  EXPECT_EQ(value(2, 11), 5u);
+  EXPECT_EQ(value(0, 22), 0u);
+  EXPECT_EQ(firstCounterValue(), 45);
 }
 
 // The level's end: a client asks the host with the exit machine's id (or

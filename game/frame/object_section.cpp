@@ -62,7 +62,7 @@ b2Vec2 burstPointOf(const Machine& m) {
   for (const b2Vec2& p : m.outlinePoints) {
     left = std::min(left, p.x), right = std::max(right, p.x), top = std::max(top, p.y);
   }
-  return outlineTopCentre({{left, right, top, top}});
+  return outlineTopCentre({{left, right, top}});
 }
 
 bool burstDue(const Machine& m) {

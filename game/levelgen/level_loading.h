@@ -131,11 +131,10 @@ void resetReceivedSetupLines();
 
 class Pickup;
 
-// The stage-select list of the options' stage choice: its entries' first
-// value is a stage id.
+// An entry of the stage-select list of the options' stage choice: the stage
+// it picks (nothing else of an entry is read).
 struct StageSelectEntry {
   std::int32_t stageId = 0;
-  std::int32_t values[6] = {};
 };
 // What level loading keeps from level to level of a run (and across runs).
 struct RunLoadState {
@@ -143,9 +142,8 @@ struct RunLoadState {
   std::int32_t pendingCurrency = 0;
   // A campaign prepares its players only once after it starts.
   bool campaignPlayersPrepared = false;
-  // Calls of the effect refresh since its last refresh, and its refreshes.
+  // Calls of the effect refresh since its last refresh.
   int fxRefreshCalls = 0;
-  int fxRefreshes = 0;
   // A level of the campaign slot began; the dry run built the campaign.
   std::array<bool, 4> campaignLevelStarted{};
   bool campaignReady = false;

@@ -45,7 +45,6 @@ void refreshLevelFx() {
     return;
   }
   runLoadState.fxRefreshCalls = 0;
-  ++runLoadState.fxRefreshes;
   fxRegistry.unloadAll();
   std::vector<int> characters;
   for (const auto* list : {&worldLists.players, &worldLists.secondPlayers})

@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "game/core/game_globals.h"
+#include "game/fx/fx_test_support.h"
 #include "game/level/level_services.h"
 #include "game/level/spawn_entries.h"
 #include "game/levelgen/level_loading.h"
 #include "game/net/net_session_restore.h"
+#include "game/render/drawable.h"
+#include "game/render/fx_registry.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
@@ -20,27 +23,66 @@
 
 namespace {
 
-TEST(RefreshLevelFx, RefreshesOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstCall) {
+// A stand-in prototype that tells when the registry lets it go.
+class MarkedPrototype : public spineDraw::GameDrawable {
+ public:
+  explicit MarkedPrototype(bool& gone) : gone_(gone) { gone_ = false; }
+  ~MarkedPrototype() override { gone_ = true; }
+
+ private:
+  bool& gone_;
+};
+
+class RefreshLevelFx : public fx_testing::WithArt {
+ protected:
+  void TearDown() override {
+    clearSkulls();
+    WithArt::TearDown();
+  }
+  // A stand-in in a base effect's slot (one each level uses) and in another
+  // effect's slot, to see the refresh unload them.
+  void plant() {
+    fxRegistry.prototypes[kBase] = std::make_unique<MarkedPrototype>(baseGone);
+    fxRegistry.prototypes[kOther] = std::make_unique<MarkedPrototype>(otherGone);
+  }
+  // Unloaded, and the base effect loaded again from its art.
+  bool refreshed() const {
+    return baseGone && otherGone && fxRegistry.prototypes[kBase] && !fxRegistry.prototypes[kOther];
+  }
+  bool untouched() const { return !baseGone && !otherGone; }
+
+  static constexpr std::size_t kBase = 46, kOther = 100;
+  bool baseGone = false, otherGone = false;
+
+ private:
+  platform_testing::Restore<int, int> kept_{runLoadState.fxRefreshCalls, currentLevel.levelNumber};
+};
+
+TEST_F(RefreshLevelFx, TheEffectsAreReloadedOnlyAtTheHubOrWithTheSwapModifierEveryTwentyFirstCall) {
   clearSkulls();
-  runLoadState.fxRefreshCalls = runLoadState.fxRefreshes = 0;
+  runLoadState.fxRefreshCalls = 0;
   currentLevel.levelNumber = 3;
+  plant();
   for (int i = 0; i < 60; ++i) refreshLevelFx();
-  EXPECT_EQ(runLoadState.fxRefreshes, 0);
+  EXPECT_TRUE(untouched());
   // Back at the hub the counter has long passed 20: the next call refreshes,
   // then twenty calls wait again.
   currentLevel.levelNumber = 0;
   refreshLevelFx();
-  EXPECT_EQ(runLoadState.fxRefreshes, 1);
+  EXPECT_TRUE(refreshed());
+  plant();
   for (int i = 0; i < 20; ++i) refreshLevelFx();
-  EXPECT_EQ(runLoadState.fxRefreshes, 1);
+  EXPECT_TRUE(untouched());
   refreshLevelFx();
-  EXPECT_EQ(runLoadState.fxRefreshes, 2);
+  EXPECT_TRUE(refreshed());
   // The swap modifier refreshes in a run's levels too.
   currentLevel.levelNumber = 4;
   setSkullsFromMask(1u << 13);
-  for (int i = 0; i < 21; ++i) refreshLevelFx();
-  EXPECT_EQ(runLoadState.fxRefreshes, 3);
-  clearSkulls();
+  plant();
+  for (int i = 0; i < 20; ++i) refreshLevelFx();
+  EXPECT_TRUE(untouched());
+  refreshLevelFx();
+  EXPECT_TRUE(refreshed());
 }
 
 TEST(SetLevelStartPoint, TakesTheMidpointOfTheSecondAndThirdPoints) {

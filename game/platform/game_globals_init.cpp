@@ -1,6 +1,7 @@
 // The start-up and the run reset of the game globals: they set the state of
 // subsystems (effects, run rules and counters, the menu's flags) and make the
 // platform, so they sit at the top.
+#include "game/bosses/bosses.h"
 #include "game/core/game_globals.h"
 #include "game/core/level_flow.h"
 #include "game/core/loop_state.h"
@@ -68,7 +69,7 @@ void GameGlobals::resetRun() {
     menuFlags.hubMusic = true;
   }
   runText.clear();
-  queuedIds.clear();
+  processedIds.clear();              // a lost run's unsent hits do not reach the next run's host
   runValues.defeatedBosses.clear();  // the bosses of this run only
   // The kills and the damage the next run's summary counts.
   runState.killCounter = 0;

@@ -8,9 +8,12 @@
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
+#include "game/bosses/bosses.h"
+#include "game/bosses/rolly_boss.h"
 #include "game/core/options.h"
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
@@ -138,7 +141,7 @@ auto keptRunValues() {
       decltype(currentLevel.levelNumber), decltype(currentLevel.levelLive),
       decltype(currentLevel.levelTransition), decltype(currentLevel.gameOverFlag),
       decltype(gameGlobals.difficulty), decltype(gameClocks.frameStep), decltype(gameGlobals.pendingHub),
-      decltype(menuFlags.hubMusic), decltype(gameGlobals.runText), decltype(gameGlobals.queuedIds),
+      decltype(menuFlags.hubMusic), decltype(gameGlobals.runText), decltype(processedIds),
       decltype(currentLevel.themeNumber), decltype(gameGlobals.runTheme), decltype(currentLevel.levelStage),
       decltype(playMode.processPlayerCount), decltype(screenState.noticeTextUnit),
       decltype(musicProgress.levelProgress), decltype(musicProgress.bossProgress),
@@ -149,13 +152,12 @@ auto keptRunValues() {
       decltype(runValues.defeatedBosses), decltype(bossStageTimes.fillTickTime)>>(
       gameClocks.gameClock, playMode.gameMode, runCounters, currentLevel.levelNumber, currentLevel.levelLive,
       currentLevel.levelTransition, currentLevel.gameOverFlag, gameGlobals.difficulty, gameClocks.frameStep,
-      gameGlobals.pendingHub, menuFlags.hubMusic, gameGlobals.runText, gameGlobals.queuedIds,
-      currentLevel.themeNumber, gameGlobals.runTheme, currentLevel.levelStage, playMode.processPlayerCount,
-      screenState.noticeTextUnit, musicProgress.levelProgress, musicProgress.bossProgress,
-      musicProgress.levelProgressChanged, musicProgress.bossProgressChanged, gameGlobals.lastWarpSource,
-      gameGlobals.teleportInPending, screenState.noticeText, familiarRateItems, batSwoopsStopped,
-      runMarks.tougherEnemiesCurse, runValues.itemRoomFlag, runValues.defeatedBosses,
-      bossStageTimes.fillTickTime);
+      gameGlobals.pendingHub, menuFlags.hubMusic, gameGlobals.runText, processedIds, currentLevel.themeNumber,
+      gameGlobals.runTheme, currentLevel.levelStage, playMode.processPlayerCount, screenState.noticeTextUnit,
+      musicProgress.levelProgress, musicProgress.bossProgress, musicProgress.levelProgressChanged,
+      musicProgress.bossProgressChanged, gameGlobals.lastWarpSource, gameGlobals.teleportInPending,
+      screenState.noticeText, familiarRateItems, batSwoopsStopped, runMarks.tougherEnemiesCurse,
+      runValues.itemRoomFlag, runValues.defeatedBosses, bossStageTimes.fillTickTime);
 }
 
 template <class A>
@@ -195,7 +197,7 @@ TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
     gameGlobals.pendingHub = true;
     menuFlags.hubMusic = false;
     gameGlobals.runText = u"run";
-    gameGlobals.queuedIds = {4, 5};
+    processedIds = {4, 5};
     runMarks.achievementConditionFlags[0] = runMarks.achievementConditionFlags[1] = false;
     currentLevel.themeNumber = gameGlobals.runTheme = 3;
     currentLevel.levelStage = 8;
@@ -234,7 +236,7 @@ TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_FALSE(gameGlobals.pendingHub);
     EXPECT_TRUE(menuFlags.hubMusic);
     EXPECT_TRUE(gameGlobals.runText.empty());
-    EXPECT_TRUE(gameGlobals.queuedIds.empty());
+    EXPECT_TRUE(processedIds.empty());
     EXPECT_TRUE(runMarks.achievementConditionFlags[0] && runMarks.achievementConditionFlags[1]);
     EXPECT_EQ(currentLevel.themeNumber, 17);
     EXPECT_EQ(gameGlobals.runTheme, 17);
@@ -255,6 +257,30 @@ TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
   menuFlags.hubMusic = false;
   gameGlobals.resetRun();
   EXPECT_FALSE(menuFlags.hubMusic);
+}
+
+// A client's hit on the roller boss's wild flight goes to the host at the
+// next world update, unless the run was reset first: the next run's host
+// has no such boss.
+TEST_F(RunReset, ALostRunsBossHitIsNotSentInTheNextRun) {
+  createWorldLists();
+  const platform_testing::Restore<decltype(netSession.role), decltype(netSession.outgoingLines)> session{
+      netSession.role, netSession.outgoingLines};
+  netSession.role = 2;  // a client without a lobby
+  for (const bool reset : {false, true}) {
+    SCOPED_TRACE(reset);
+    RollyBoss boss(138, 10, 10, 9, 9, {0.1, 0, 1.0});  // the client's copy
+    boss.wild = true;
+    boss.wildStart = gameClocks.gameClock - 2500;
+    boss.onEvent(158);
+    if (reset) gameGlobals.resetRun();
+    netSession.outgoingLines.clear();
+    runLateChecks();
+    const std::vector<std::string> sent =
+        reset ? std::vector<std::string>{}
+              : std::vector<std::string>{"procw " + std::to_string(boss.unitNumber)};
+    EXPECT_EQ(netSession.outgoingLines, sent);
+  }
 }
 
 class FillingBoss : public sUnit {

@@ -69,8 +69,8 @@ void spendCurrency(std::int32_t n) {
   runCounters[5].add(spendChange(second, runMarks.secondCurrencyFloor, n));
   if (n > 0) addStat(11, n);  // the block's nuts-spent statistic
   if (n < 0) {
-    const auto block = static_cast<std::size_t>(std::clamp(saveRecords.statisticsBlock, 0, 4));
-    runStatistics.currencyRefunded[block] += -static_cast<std::int64_t>(n);
+    // The block's refund statistic, one of the records without a name.
+    addStat(22, static_cast<std::int32_t>(-static_cast<std::int64_t>(n)));
     runMarks.achievementConditionFlags[0] = false;
   }
   if (runCounters[4].value() - runMarks.currencyFloor >= 250 && !isSkullActive(13))
