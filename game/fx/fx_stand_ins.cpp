@@ -600,10 +600,11 @@ bool isTwinEffect(int fx, const std::string& name) {
 constexpr int kRadarRing = 12;
 bool isRadarState(int fx, const std::string& name) { return fx == 195 && name.starts_with("radar"); }
 
-// The states of a foe's sheet that its shots play (the acolyte's flame among
-// them), which keep the shots' own frame.
+// The states of a foe's sheet that its shots play (the acolyte's flame and
+// the church boss's scythes among them), which keep the shots' own frame.
 bool isShotState(const std::string& name) {
-  return name.starts_with("projectile") || name.starts_with("flame") || name == "destroy";
+  return name.starts_with("projectile") || name.starts_with("flame") || name == "destroy" ||
+         name.starts_with("scythethrowprojectile") || name == "deathscythefall";
 }
 
 // The big void orb draws the orbs' "void" state at twice its size as the field
