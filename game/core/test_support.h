@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -26,6 +27,16 @@
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
+
+// One record's value in a statistics file's bytes, as the file keeps it: a
+// four-byte head, then 50 records a block, each four bytes, high byte first.
+inline std::uint32_t statisticInFile(const std::string& file, int block, int record) {
+  std::uint32_t v = 0;
+  for (int i = 0; i < 4; ++i)
+    v = v << 8 |
+        static_cast<std::uint8_t>(file.at(static_cast<std::size_t>(4 + 4 * (block * 50 + record) + i)));
+  return v;
+}
 
 // Puts objects a test made into an owning list, in order, after freeing what
 // the list held: the list frees them when it is cleared. An object the list

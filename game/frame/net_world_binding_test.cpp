@@ -51,6 +51,7 @@
 #include "game/hud/screen_overlays.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -2082,6 +2083,14 @@ TEST_F(NetBinding, SkeletonRoomLinesBuildTheClientsRoomsOnce) {
   applySkeletonLine("r 0 0 1 1 1 0 20 1 2 0 0 -1 notDynamic");
   EXPECT_EQ(roomGrid.size(), rooms + 1);
   EXPECT_EQ(levelRoomState.currentRoom, built);
+  // A client's room is tagged as the host's are, and its layout takes the
+  // host's variant bits from the line, as the host's room has them.
+  EXPECT_EQ(built->creatorTag, kCreatorHost);
+  applySkeletonLine("r 6 0 1 1 1 256 20 1 2 0 0 -1 notDynamic");
+  Room* varied = getRoom(6, 0);
+  ASSERT_NE(varied, nullptr);
+  ASSERT_NE(varied->layout, nullptr);
+  EXPECT_EQ(varied->layout->variantBits, 256u);
 }
 
 TEST_F(NetBinding, ARoomLineWhoseRunPieceIsMissingLeavesNoRoomBehind) {
@@ -2658,11 +2667,7 @@ TEST_F(NetBinding, APartnersRefundCountsInTheStatisticsFile) {
   const std::string file = win32::testing::TestFolder::read(folder.folder.path() / "docs/Zarn/keltv90.stat");
   ASSERT_EQ(file.size(), 1004u);
   const auto value = [&](int block, int record) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-      v = v << 8 |
-          static_cast<std::uint8_t>(file[static_cast<std::size_t>(4 + 4 * (block * 50 + record) + i)]);
-    return v;
+    return zarn::testing::statisticInFile(file, block, record);
   };
   EXPECT_EQ(value(2, 22), 30u);
   EXPECT_EQ(value(2, 11), 5u);

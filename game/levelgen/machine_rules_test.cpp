@@ -147,11 +147,7 @@ TEST_F(MachineRules, NutsPaidAtAMachineCountInTheStatisticsFile) {
   const std::string file = win32::testing::TestFolder::read(folder.folder.path() / "docs/Zarn/keltv90.stat");
   ASSERT_EQ(file.size(), 1004u);
   const auto value = [&](int block, int record) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i)
-      v = v << 8 |
-          static_cast<std::uint8_t>(file[static_cast<std::size_t>(4 + 4 * (block * 50 + record) + i)]);
-    return v;
+    return zarn::testing::statisticInFile(file, block, record);
   };
   EXPECT_EQ(value(3, 11), 13u);
   EXPECT_EQ(value(0, 11), 0u);
