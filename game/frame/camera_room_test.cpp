@@ -85,17 +85,10 @@ TEST_F(CameraRoom, AChunksCameraZoneFramesTheViewWhileThePlayerStandsInIt) {
   }
 }
 
-TEST_F(CameraRoom, TheRoomRulesRunOnlyInALevelTheHostBuilt) {
+TEST_F(CameraRoom, ALevelsRoomsCarryTheTagTheRoomRulesAskFor) {
   ASSERT_NO_FATAL_FAILURE(loadRoom("zoned.zrlv", zonedChunk()));
   ASSERT_EQ(levelRoomState.firstRoom, room);
   EXPECT_EQ(room->creatorTag, kCreatorHost);
-  // A co-op client's rooms carry the room line's tag: its camera follows the
-  // player without the room's framing.
-  room->creatorTag = kCreatorFromRoomLine;
-  playerAt(45);
-  cameraFrames(240);
-  EXPECT_NEAR(cameraState.cameraBase.x, player->getPosition().x, 1e-2);
-  EXPECT_LT(camera.zoom, room->cameraZone.extent - 1);
 }
 
 // An arena (a chunk whose path says "cursed") of two cells with a

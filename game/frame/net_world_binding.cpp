@@ -1448,9 +1448,9 @@ void GameNetWorld::skeletonRoom(const std::array<int, 12>& f, const std::string&
   // grid holds a room that found its place; one that did not (its run piece
   // is missing) goes at once and never becomes the current room.
   if (!room)
-    room =
-        keepIfRegistered(std::make_unique<Room>(f[4], f[7], x, y, w, h, f[11], nullptr, f[10], 0, f[9], f[6],
-                                                f[8], 0, name, true, -1, static_cast<std::uint32_t>(f[5])));
+    room = keepIfRegistered(std::make_unique<Room>(kCreatorHost, f[7], x, y, w, h, f[11], nullptr, f[10], 0,
+                                                   f[9], f[6], f[8], 0, name, true, f[4],
+                                                   static_cast<std::uint32_t>(f[5])));
   if (!levelRoomState.currentRoom) levelRoomState.currentRoom = getRoom(x, y) ? getRoom(x, y) : room;
 }
 

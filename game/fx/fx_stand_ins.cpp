@@ -604,7 +604,7 @@ bool isRadarState(int fx, const std::string& name) { return fx == 195 && name.st
 // the church boss's scythes among them), which keep the shots' own frame.
 bool isShotState(const std::string& name) {
   return name.starts_with("projectile") || name.starts_with("flame") || name == "destroy" ||
-         name.starts_with("scythethrowprojectile") || name == "deathscythefall";
+         name.starts_with("scythethrowprojectile") || name.starts_with("deathscythef");
 }
 
 // The big void orb draws the orbs' "void" state at twice its size as the field

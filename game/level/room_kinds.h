@@ -16,8 +16,11 @@ inline constexpr int kRoomSidePathD = 16;
 inline constexpr int kRoomCursed = 17;  // a piece from 463 to 519, or a chunk path with "cursed"
 inline constexpr int kRoomFiller = 20;
 
-// A room's creator tag: the host's level builder makes every room with 2, and
-// the camera's room rules run only in a level whose first room has it; the
-// room line sends 1, so the rooms a co-op client builds from it carry 1.
+// A room's creator tag: every room is made with 2, the host's and those a
+// co-op client builds from the host's room lines alike, and the camera's room
+// rules run only in a level whose first room has it.
 inline constexpr int kCreatorHost = 2;
-inline constexpr int kCreatorFromRoomLine = 1;
+// The room line's fifth value, always 1: the client hands it to the room's
+// layout as its variant marker, so that the layout takes the host's variant
+// word rather than rolling its own.
+inline constexpr int kRoomLineVariantMarker = 1;

@@ -12,7 +12,7 @@ std::string Room::setupLine() const {
                           row,
                           width,
                           height,
-                          kCreatorFromRoomLine,
+                          kRoomLineVariantMarker,
                           static_cast<int>(bits + static_cast<std::uint32_t>(sideMark)),
                           kind,
                           theme,

@@ -70,7 +70,8 @@ void spendCurrency(std::int32_t n) {
   if (n > 0) addStat(11, n);  // the block's nuts-spent statistic
   if (n < 0) {
     // The block's refund statistic, one of the records without a name.
-    addStat(22, static_cast<std::int32_t>(-static_cast<std::int64_t>(n)));
+    // A partner's line can carry any value: the lowest is kept in range.
+    addStat(22, static_cast<std::int32_t>(std::min<std::int64_t>(-static_cast<std::int64_t>(n), INT32_MAX)));
     runMarks.achievementConditionFlags[0] = false;
   }
   if (runCounters[4].value() - runMarks.currencyFloor >= 250 && !isSkullActive(13))
