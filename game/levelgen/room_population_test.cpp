@@ -120,6 +120,15 @@ class RoomPopulation : public ::testing::Test {
 };
 
 TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
+  // A first population in a fresh process draws once more for what it sets
+  // up once (what later ones find ready): a population before the two that
+  // are compared leaves both the same start.
+  buildLevel();
+  populateRoom(go, nullptr, false, false, false);
+  clear();
+  levelMarks.bonusMarksMade = false;
+  levelMarks.bonusState = 0;
+  slotStreak = 0;
   buildLevel();
   crt::srand(4711);
   populateRoom(go, nullptr, false, false, false);
