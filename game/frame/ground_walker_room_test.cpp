@@ -402,6 +402,32 @@ TEST_F(GroundWalkerRoomTest, AMaceGuysRaisedShieldStopsAShotAtItsLowerBody) {
   EXPECT_EQ(m->hp, hp) << "the shot struck its body";
 }
 
+// The walking shield's front stops a player's shot before it reaches the body
+// behind it.
+TEST_F(GroundWalkerRoomTest, AShieldFacesFrontStopsAShot) {
+  auto* f = dynamic_cast<ShieldFace*>(spawn(96, 10, 1.0f));
+  ASSERT_NE(f, nullptr);
+  playerAimedAt(40, 3);
+  player->hp = player->maxHp = 1000000;
+  frames(1);
+  const std::vector<b2Vec2> shields = centres(*f, ShieldFace::kShieldKind);
+  ASSERT_EQ(shields.size(), 1u);
+  const b2Vec2 shield = f->body->GetWorldPoint(shields[0]);
+  b2Vec2 in = f->body->GetWorldCenter() - shield;
+  in.Normalize();
+  const auto hp = f->hp;
+  sBullet* shot = playerShot(14, 30 * in);
+  shot->setPosition(shield);
+  const auto flying = [&] {
+    return std::find(worldLists.playerShots.begin(), worldLists.playerShots.end(), shot) !=
+               worldLists.playerShots.end() &&
+           !shot->dead;
+  };
+  for (int i = 0; i < 30 && flying(); ++i) frames(1);
+  EXPECT_FALSE(flying()) << "the shot flew on";
+  EXPECT_EQ(f->hp, hp) << "the shot struck its body";
+}
+
 // Its beat with a player in sight within 12: it raises its shield, holds it
 // for its own shield time from the raise and then strikes; next it aims and
 // swings its mace for 1.5 s; and so on, turn about, never moving. Its art

@@ -120,9 +120,9 @@ class RoomPopulation : public ::testing::Test {
 };
 
 TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
-  // A first population in a fresh process draws once more for what it sets
-  // up once (what later ones find ready): a population before the two that
-  // are compared leaves both the same start.
+  // The first population in a process builds its machines and prepares the
+  // slot machines' schedules with more draws than later ones do: the two
+  // compared here come after one.
   buildLevel();
   populateRoom(go, nullptr, false, false, false);
   clear();

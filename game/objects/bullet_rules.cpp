@@ -21,7 +21,8 @@ constexpr int kPlayerSensorKind = 2;  // the player's body sensor
 constexpr int kBodyKind = 1;          // a unit's body, solid or (a flyer's) a sensor
 constexpr int kShotFootKind = 3;      // a shot's terrain fixture
 constexpr int kShieldKind = 16;       // a unit's raised shield, in the way of a player's shots
-constexpr int kMaceFighterKind = 32;  // the one foe whose shield stops them
+constexpr int kMaceFighterKind = 32;  // the foes whose shield stops them: the mace fighter's
+constexpr int kShieldFaceKind = 96;   // raised one, and the walking shield's front
 
 // What a contact joins, seen from the bullet.
 struct Touch {
@@ -66,15 +67,16 @@ void bulletContactRule(sBullet& b) {
   if (b.dead || b.held) return;
   // Gather first: striking may end the bullet and change its contacts.
   const std::vector<Touch> touches = touchesOf(b);
-  // A player's shot that meets the mace fighter's raised shield ends there,
-  // whatever else of it the shot reaches in the same step: the shield stands
-  // before it. Other foes' sensors of that fixture kind (a tall walker's base,
-  // a lash's hit box) are no shield and let shots through to their own rules.
+  // A player's shot that meets the mace fighter's raised shield or the
+  // walking shield's front ends there, whatever else of the foe it reaches in
+  // the same step: the shield stands before it. Other foes' sensors of that
+  // fixture kind (a tall walker's base, a lash's hit box) are no shield and
+  // let shots through to their own rules.
   if (b.isPlayerSide())
     for (const Touch& t : touches) {
       const auto* unit = dynamic_cast<const sUnit*>(t.object);
-      if (unit && unit->kind == kMaceFighterKind && unit->isActive() && t.other->IsSensor() &&
-          fixtureKind(t.other) == kShieldKind && (fixtureMask(t.other) & 0x8)) {
+      if (unit && (unit->kind == kMaceFighterKind || unit->kind == kShieldFaceKind) && unit->isActive() &&
+          t.other->IsSensor() && fixtureKind(t.other) == kShieldKind && (fixtureMask(t.other) & 0x8)) {
         b.expire(false);
         if (b.dead) return;
       }
