@@ -63,6 +63,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/wire_lobby_fake.h"
 #include "game/objects/bullet.h"
 #include "game/objects/bullet_rules.h"
 #include "game/objects/gate_rules.h"
@@ -118,29 +119,9 @@ class TargetUnit : public sUnit {
   void setup() override {}
 };
 
-// The store's lobby of two machines, the host (user 1, its owner) and its
-// client (user 2), that this process plays in turn: what the one sends is
-// what the other reads.
-class WireOfTwo : public MatchLobby {
+// The two machines' lobby, which this process plays in turn.
+class WireOfTwo : public WireLobbyFake {
  public:
-  std::uint64_t localUserId() const override { return local; }
-  std::uint64_t ownerId() const override { return 1; }
-  bool packetAvailable() override { return !arriving.empty(); }
-  bool sendPacket(std::uint64_t, const std::uint8_t* bytes, std::uint32_t length, bool) override {
-    sent.emplace_back(reinterpret_cast<const char*>(bytes), length);
-    return true;
-  }
-  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
-                  std::uint64_t* sender) override {
-    if (arriving.empty()) return false;
-    const std::string packet = arriving.front();
-    arriving.pop_front();
-    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(packet.size(), capacity));
-    std::memcpy(buffer, packet.data(), n);
-    if (length) *length = n;
-    if (sender) *sender = local == 1 ? 2 : 1;
-    return true;
-  }
   // The process plays this lobby's machine from a fresh packet layer, which
   // sends at once.
   static void begin() {
@@ -153,12 +134,8 @@ class WireOfTwo : public MatchLobby {
   void cross() {
     local = local == 1 ? 2 : 1;
     begin();
-    arriving.assign(sent.begin(), sent.end());
-    sent.clear();
+    deliver();
   }
-  std::uint64_t local = 1;
-  std::vector<std::string> sent;
-  std::deque<std::string> arriving;
 };
 
 class NetBinding : public enemy_testing::EnemyWorld {

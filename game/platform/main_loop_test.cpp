@@ -45,6 +45,7 @@
 #include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/wire_lobby_fake.h"
 #include "game/objects/bullet.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
@@ -1046,29 +1047,9 @@ TEST_F(Frames, APendingSystemMessageOpensItsPageAndIsCleared) {
   EXPECT_EQ(menuContainer.currentPage, 122);
 }
 
-// The store's lobby of two machines that take turns in this process: what
-// the one sends is kept as the wire carries it, and the other reads it from
-// there. The lobby's owner, user 1, is the host.
-class WireLobby : public MatchLobby {
+// The two machines' lobby, and the lines each packet sent carries.
+class WireLobby : public WireLobbyFake {
  public:
-  std::uint64_t localUserId() const override { return local; }
-  std::uint64_t ownerId() const override { return 1; }
-  bool packetAvailable() override { return !arriving.empty(); }
-  bool sendPacket(std::uint64_t, const std::uint8_t* bytes, std::uint32_t length, bool) override {
-    sent.emplace_back(reinterpret_cast<const char*>(bytes), length);
-    return true;
-  }
-  bool readPacket(std::uint8_t* buffer, std::uint32_t capacity, std::uint32_t* length,
-                  std::uint64_t* sender) override {
-    if (arriving.empty()) return false;
-    const std::string packet = arriving.front();
-    arriving.pop_front();
-    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(packet.size(), capacity));
-    std::memcpy(buffer, packet.data(), n);
-    if (length) *length = n;
-    if (sender) *sender = local == 1 ? 2 : 1;
-    return true;
-  }
   // The lines of the packets sent, each packet's text after its header.
   std::vector<std::string> sentLines() const {
     std::vector<std::string> out;
@@ -1081,14 +1062,6 @@ class WireLobby : public MatchLobby {
     }
     return out;
   }
-  // What was sent arrives at the other machine.
-  void deliver() {
-    arriving.assign(sent.begin(), sent.end());
-    sent.clear();
-  }
-  std::uint64_t local = 1;
-  std::vector<std::string> sent;
-  std::deque<std::string> arriving;
 };
 
 // Frames of two machines, the host (user 1) and its client (user 2), over a
