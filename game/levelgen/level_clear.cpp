@@ -79,6 +79,10 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   levelMarks.shopItemAnchor = levelMarks.endItemAnchor = TilePoint{};
   levelMarks.ecMinibossAreaSet = false;
   levelMarks.minibossChestPending = false;
+  // A bonus teleporter the old level could not place is not the next level's
+  // to place: pending there, it would take a chest of the next level's first
+  // rooms, which a level built afresh from its seed leaves alone.
+  levelMarks.bonusState = 0;
   // One rail rider (or rolling giant) per level, on a rail of its own.
   placementValues.giantPlaced = false;
   lakituRailStart = lakituRailEnd = 0;
@@ -111,6 +115,12 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   machineTeleports.teleportArrivals.clear();
   machineTeleports.exitNoticeEnd = 0;
   pairedMachines.clear();
+  // The slot machines' pre-rolled numbers and a payout left unpaid are the
+  // old level's: the next level's schedule draws all its numbers from that
+  // level's seed, so a co-op client that builds the level in its first load
+  // gets the host's schedule and the host's draws after it.
+  SlotMachine::slotRandoms.clear();
+  slotPrizes.clear();
   bossGatePush = {};
   // The next level waits in the run-start stage; the world update ends it a
   // second after this start.

@@ -42,6 +42,7 @@
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/clock.h"
+#include "platform/win32/crt.h"
 
 using zarn::testing::LevelFolder;
 
@@ -73,6 +74,13 @@ class LevelLoading : public ::testing::Test {
     std::vector<std::tuple<int, int, int, float, float, std::int64_t>> out;
     for (const RoomCell& c : roomGrid)
       for (const sUnit* u : c.room->units) out.emplace_back(c.column, c.row, u->kind, u->x(), u->y(), u->hp);
+    return out;
+  }
+  // The level's machines: kind and position.
+  static std::vector<std::tuple<int, float, float>> placedMachines() {
+    std::vector<std::tuple<int, float, float>> out;
+    for (const sObj* o : worldLists.machines)
+      if (const auto* m = dynamic_cast<const Machine*>(o)) out.emplace_back(m->machineKind, m->x(), m->y());
     return out;
   }
   // A fresh session: no chunk used yet, the catalogue read again.
@@ -130,13 +138,20 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
     freshSession();
     const auto first = generate(theme, 4711);
     const auto firstUnits = placedUnits();
+    const auto firstMachines = placedMachines();
+    const auto firstPayouts = SlotMachine::schedule;
+    const int firstNextDraw = crt::rand();
     freshSession();
     f.log.clear();
     const auto second = generate(theme, 4711);
     EXPECT_EQ(first, second);
-    // The load populated the rooms, the same way both times.
+    // The load populated the rooms, the same way both times, and took the
+    // same draws: the first level of the process too.
     EXPECT_TRUE(logged("loadBuffers complete : "));
     EXPECT_EQ(placedUnits(), firstUnits);
+    EXPECT_EQ(placedMachines(), firstMachines);
+    EXPECT_EQ(SlotMachine::schedule, firstPayouts);
+    EXPECT_EQ(crt::rand(), firstNextDraw);
     // The start piece, the phases, the boss sequence (none in the tutorial), the end and bonus pieces.
     ASSERT_GE(first.size(), theme == 14 ? 4u : 7u);
     EXPECT_EQ(first[0].kind, 10);

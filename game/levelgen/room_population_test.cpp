@@ -3,6 +3,8 @@
 #include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <typeinfo>
@@ -14,6 +16,7 @@
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
+#include "game/levelgen/level_passes.h"
 #include "game/levelgen/object_pass.h"
 #include "game/levelgen/room_enemy_pass.h"
 #include "game/levelgen/test_support.h"
@@ -98,6 +101,35 @@ class RoomPopulation : public ::testing::Test {
     }
     return out;
   }
+  // What a player meets in a level and the draws it took: the units, the
+  // objects and machines, the bonus marks, what the slot machines pay spin
+  // by spin, and the draw after the population.
+  struct Seeded {
+    std::vector<std::tuple<int, int, float, float>> units;
+    std::vector<std::tuple<std::string, int, float, float>> objects;
+    int marks = 0;
+    std::vector<std::pair<int, int>> payouts;
+    int nextDraw = 0;
+    bool operator==(const Seeded&) const = default;
+    friend void PrintTo(const Seeded& s, std::ostream* os) {
+      *os << "units " << ::testing::PrintToString(s.units) << ", objects "
+          << ::testing::PrintToString(s.objects) << ", marks " << s.marks << ", payouts "
+          << ::testing::PrintToString(s.payouts) << ", next draw " << s.nextDraw;
+    }
+  };
+  // The level of buildLevel from seed 4711, after the level clear that comes
+  // before every level (it leaves its rooms for the next one's clear).
+  Seeded seededLevel() {
+    clearLevelWorld(0);
+    clear();
+    slotStreak = 0;  // the run's count, kept across its levels: both levels start at none
+    buildLevel();
+    crt::srand(4711);
+    populateRoom(go, nullptr, false, false, false);
+    Seeded s{units(), objects(), 0, SlotMachine::schedule, crt::rand()};
+    s.marks = roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10;
+    return s;
+  }
   void buildLevel() {
     add(0, {at(5, 3), at(6, 10), at(8, 20), at(49, 25), at(50, 27), at(22, 14)});
     add(1, {at(8, 2), at(8, 6), at(27, 12), at(49, 20), at(94, 24)});
@@ -114,49 +146,74 @@ class RoomPopulation : public ::testing::Test {
       currentLevel.levelNumber, levelMarks.bonusState,   levelMarks.bonusMarksMade,
       levelMarks.protoWanted,   menuFlags.editorTestRun, placementValues.giantPlaced,
       runValues.resumedRun};
+  // The slot machines' numbers and payouts, and what the level clear resets
+  // besides the level's contents.
+  platform_testing::Restore<std::vector<int>, std::vector<std::pair<int, int>>, int, std::vector<int>> slots_{
+      SlotMachine::slotRandoms, SlotMachine::schedule, SlotMachine::spinNumber, slotPrizes};
+  platform_testing::Restore<int, int, double, double, bool> cleared_{
+      currentLevel.levelStage, gameClocks.frameCounter, gameClocks.stageClock, gameClocks.runStartClock,
+      currentLevel.levelTransition};
   zarn::testing::LevelFolder level;
   WorldLists go;
   std::vector<std::unique_ptr<TileLayout>> layouts_;
 };
 
+// A level's draws come from its seed alone: the first level of a process
+// (a co-op client's first load of its host's level) is the level that the
+// same seed builds after another one.
 TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
-  // The first population in a process builds its machines and prepares the
-  // slot machines' schedules with more draws than later ones do: the two
-  // compared here come after one.
-  buildLevel();
-  populateRoom(go, nullptr, false, false, false);
-  clear();
-  levelMarks.bonusMarksMade = false;
-  levelMarks.bonusState = 0;
-  slotStreak = 0;
-  buildLevel();
-  crt::srand(4711);
-  populateRoom(go, nullptr, false, false, false);
-  // The draw after the population: both took the same random draws (a log
-  // platform's choice among them).
-  const int firstNextDraw = crt::rand();
-  const auto first = units();
-  const auto firstObjects = objects();
-  ASSERT_GE(firstObjects.size(), 12u);
-  const int firstMarks = roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10;
-  ASSERT_FALSE(first.empty());
-  clear();
-  levelMarks.bonusMarksMade = false;
-  levelMarks.bonusState = 0;
-  slotStreak = 0;
-  buildLevel();
-  crt::srand(4711);
-  populateRoom(go, nullptr, false, false, false);
-  EXPECT_EQ(crt::rand(), firstNextDraw);
-  EXPECT_EQ(units(), first);
-  EXPECT_EQ(objects(), firstObjects);
+  const Seeded first = seededLevel();
+  ASSERT_FALSE(first.units.empty());
+  ASSERT_GE(first.objects.size(), 12u);
+  ASSERT_FALSE(first.payouts.empty());
+  const Seeded second = seededLevel();
+  EXPECT_EQ(second.units, first.units);
+  EXPECT_EQ(second.objects, first.objects);
+  EXPECT_EQ(second.marks, first.marks);
+  EXPECT_EQ(second.payouts, first.payouts);
+  EXPECT_EQ(second.nextDraw, first.nextDraw);
   EXPECT_TRUE(placementValues.variantCandidates.empty());
-  EXPECT_EQ(roomGrid[0].room->layout->bonusMark + roomGrid[1].room->layout->bonusMark * 10, firstMarks);
   EXPECT_TRUE(levelMarks.bonusMarksMade);
   EXPECT_EQ(levelMarks.bonusState, 5);  // one room turned a chest into the bonus teleporter
   bool logged = false;
   for (const std::string& l : level.log.lines()) logged |= l.rfind("loadBuffers complete : ", 0) == 0;
   EXPECT_TRUE(logged);
+}
+
+// What a level leaves unfinished stays in it: the next level built from a
+// seed is the one built from it in a fresh process.
+TEST_F(RoomPopulation, ALevelLeftUnfinishedLeavesTheNextLevelAsItsSeedMakesIt) {
+  const Seeded fresh = seededLevel();
+  const struct {
+    const char* what;
+    std::function<void()> leave;
+  } cases[] = {
+      {"a slot machine's spin that has not paid yet",
+       [&] {
+         SlotMachine* slot = nullptr;
+         for (sObj* o : go.machines)
+           if (auto* m = dynamic_cast<SlotMachine*>(o)) slot = m;
+         ASSERT_TRUE(slot);
+         slot->roll();
+         ASSERT_FALSE(slotPrizes.empty());
+       }},
+      {"a bonus teleporter that found no chest",
+       [&] {
+         clearLevelWorld(0);
+         clear();
+         EnemySpawn chest = at(49, 10);
+         chest.paramA = 0.5f;  // not a chest a teleporter takes
+         add(0, {chest})->layout->bonusMark = 2;
+         populateRoom(go, nullptr, false, false, false);
+         ASSERT_EQ(levelMarks.bonusState, 6);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    seededLevel();
+    c.leave();
+    EXPECT_EQ(seededLevel(), fresh);
+  }
 }
 
 TEST_F(RoomPopulation, TitleRowAndRestoredRunsPlaceNoEnemies) {
