@@ -703,7 +703,9 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
 // wooden chests (one in ten opens as another kind that the teleporter cannot
 // replace), each where the teleporter (two columns wide, three rows high,
 // standing where the chest stood) meets no ledge or wall; and a generated
-// first level of every stage places it.
+// first level of every stage with phase pieces places it. A level without
+// phase rooms has no room that draws the mark, and places one only for a
+// bonus side room: never does a level end with its teleporter pending.
 TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
   namespace fs = std::filesystem;
   std::size_t pieces = 0;
@@ -738,14 +740,22 @@ TEST(StandInData, EveryRoomABonusTeleporterMayBeGivenToHoldsChests) {
   EXPECT_GT(pieces, 100u);
 
   zarn::testing::FirstLevels levels;
+  int withPhaseRooms = 0;
   for (int stage = 0; stage < 8; ++stage)
     for (const std::int64_t seed : {3, 58}) {
       SCOPED_TRACE(::testing::Message() << "stage " << stage << " seed " << seed);
       levels.level.log.clear();
       levels.load(stage, seed);
-      EXPECT_EQ(levelMarks.bonusState, 5);
+      const bool phaseRooms = std::any_of(roomGrid.begin(), roomGrid.end(),
+                                          [](const RoomCell& c) { return c.room && c.room->phaseTag == 1; });
+      withPhaseRooms += phaseRooms ? 1 : 0;
+      if (phaseRooms)
+        EXPECT_EQ(levelMarks.bonusState, 5);
+      else
+        EXPECT_NE(levelMarks.bonusState, 6);
       EXPECT_FALSE(levels.level.log.contains("BONUS PLACEMENT FAILED"));
     }
+  EXPECT_EQ(withPhaseRooms, 12);  // the six stages with phase pieces, two seeds each
 }
 
 // The rooms of a themed stage's levels hold its own kinds of foe, those that
