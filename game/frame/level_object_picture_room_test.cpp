@@ -1,0 +1,249 @@
+// Every level object a chunk places is drawn by the room's object passes
+// over the body a player meets: a designer judges the room a danger or a
+// ledge takes from the editor's footprint, and a player from what he sees.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/core/camera.h"
+#include "game/frame/enemy_room_harness.h"
+#include "game/objects/blocks.h"
+#include "game/objects/machine.h"
+#include "game/objects/room_objects.h"
+#include "game/render/drawable.h"
+#include "game/render/drawn_box_test_support.h"
+#include "game/render/recording_mesh_test_support.h"
+#include "game/world/world_lists.h"
+#include "platform/testing/restore.h"
+
+namespace zarn::testing {
+namespace {
+
+using Box = DrawnBox;
+
+// What the test holds a placed kind to: its picture over its body, or, kept
+// apart with why, nothing drawn (a kind the game leaves unseen) or no object
+// at all (a marker the level reads while it is built); a kind still to fit
+// is left unchecked.
+enum class Held { Body, Unseen, NoObject, NotYet };
+
+// A level object as the editor saves it: its ID and the further keys of its
+// entry (a stretchable one's width or height in tiles, here its default
+// footprint's; a type is saved one up from its index), and what it is held to.
+struct PlacedObject {
+  const char* id;
+  const char* fields = "";
+  Held held = Held::Body;
+  const char* why = "";
+};
+
+// Every level object of the editor's palettes that a level builds as an
+// object (the chest, the falling spike, the cloud geyser, the glitch arc and
+// the wall lasers are built as enemies: the enemies' picture test holds them).
+const PlacedObject kPlaced[] = {
+    {"BELT", R"("width": 4)"},
+    {"LINPLAT", R"("width": 4, "distance": 64, "movesRight": 1, "period": 2000)"},
+    {"FLAMEWALL"},
+    {"LAVA", R"("width": 4, "height": 4)", Held::NotYet,
+     "its pool's picture is not yet measured apart from its effects"},
+    {"LAVA_EC", R"("width": 4, "height": 4)", Held::NotYet,
+     "its pool's picture is not yet measured apart from its effects"},
+    {"FAITHBLOCKH", R"("width": 4, "type": 1)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"FAITHBLOCKV", R"("height": 4, "type": 1)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"ORBBLOCKS", R"("type": 1)", Held::NotYet, "a one-tile picture over a two-tile switch"},
+    {"ORBBLOCKH", R"("width": 4, "type": 1)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"ORBBLOCKV", R"("height": 4, "type": 1)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"MIRROR", "", Held::NotYet, "a one-tile picture over a four-tile mirror"},
+    {"ARROWPLAT", "", Held::NotYet, "a one-tile picture over a two-tile platform"},
+    {"LASERPLATHOR", R"("width": 4, "period": 2000)", Held::NotYet,
+     "its pieces are drawn a tile below its body"},
+    {"LASERPLATVER", R"("height": 4, "period": 2000)"},
+    {"BOLTPAIR", R"("period": 2000, "distance": 96, "moveAngle": 0)"},
+    {"STRIKEACT", R"("type": 1)", Held::NotYet, "a one-tile picture over a three-tile switch"},
+    {"STRIKEBLOCK", R"("width": 4, "type": 1, "period": 4000)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"PATHBLOCK", R"("period": 4000, "offset": 0)"},
+    {"GEARPLAT", R"("rotationSpeed": 5, "period": 6)", Held::NotYet, "its platforms are not yet found"},
+    {"SPIKEGEAR", R"("rotationSpeed": 5, "period": 6)", Held::NotYet, "its spikes are not yet found"},
+    {"PENDULUM", R"("rotationSpeed": 5)", Held::NotYet,
+     "its arm's picture reaches past the platform it swings"},
+    {"PENDULUMHAZARD", R"("rotationSpeed": 5)", Held::NotYet,
+     "its arm's picture reaches past the spike it swings"},
+    {"LOGPLAT", R"("speed": 5, "period": 2000, "distance": 64)", Held::NotYet,
+     "its log waits above the room"},
+    {"CLOUDAURA", "", Held::NotYet, "a one-tile picture over a five-tile aura"},
+    {"WINDLAUNCHER", R"("width": 4, "distance": 64)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"HVSTRIKEACT", R"("type": 1)", Held::NotYet, "a one-tile picture over a three-tile switch"},
+    {"WINDLAUNCHERSTRIKE", R"("width": 4, "distance": 64, "type": 1)", Held::NotYet,
+     "its pieces are drawn half a tile above their tiles"},
+    {"BONUSTELEPORTER", R"("type": 1)", Held::NoObject,
+     "outside a bonus chunk, a side room or a shop it places nothing"},
+    {"BOSSGATE", R"("type": 1)", Held::NotYet, "a one-tile picture over a six-tile gate"},
+    {"GATETRIGGER", R"("width": 2, "height": 2)", Held::Unseen,
+     "the chase's trigger is a zone players run into unseen"},
+    {"ROOMCENTER", "", Held::NoObject, "the camera's lock on the room, read as the level is built"},
+    {"PLAYERSPAWN", "", Held::NoObject, "outside a start chunk it is only where the players start"},
+    {"INVISBARRIER", "", Held::Unseen,
+     "an invisible wall: only its hit effects show, where a player runs into it"},
+    {"CAMERAZONE", R"("width": 2, "height": 2)", Held::NoObject, "a zone of the room's camera"},
+    {"EC_MINIBOSSSPAWN", R"("width": 2, "height": 2)", Held::NoObject, "the area a miniboss is placed in"},
+};
+
+// The box of an object's fixtures that can touch a player (their mask takes
+// in players).
+void addBody(Box& box, const sObj& o) {
+  for (const b2Fixture* f = o.body ? o.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
+    if (!(f->GetFilterData().maskBits & 0x2)) continue;
+    const b2AABB a = f->GetAABB(0);
+    box.add(a.lowerBound.x, a.lowerBound.y);
+    box.add(a.upperBound.x, a.upperBound.y);
+  }
+}
+
+class LevelObjectPictureRoomTest : public EnemyRoom {
+ protected:
+  void TearDown() override {
+    putBack();
+    worldLists.machines.clear();
+    EnemyRoom::TearDown();
+  }
+  // Every object of the room once, whatever lists it is filed in, but the
+  // walls that close the room (kind 1) and the machine that ends a test run
+  // (63), which every room of a test run has.
+  std::vector<sObj*> roomObjects() const {
+    std::vector<sObj*> all;
+    std::set<sObj*> seen;
+    for (const auto& list : room->objects)
+      for (sObj* o : list) {
+        if (!o || o->kind == 1) continue;
+        if (const auto* m = dynamic_cast<const Machine*>(o); m && m->machineKind == 63) continue;
+        if (seen.insert(o).second) all.push_back(o);
+      }
+    return all;
+  }
+  // Draws the room's objects as the render pass does (its back lists, the
+  // list behind the units and the front list, then the batches), every
+  // drawable and the objects' own meshes recording into `drawn`.
+  void drawObjects(Box& drawn) {
+    for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
+      if (player && d == player->drawable.get()) continue;
+      d->freeVertexBuffers();
+      recorded.emplace(d, d->neverCull);
+      d->neverCull = true;
+      d->poolFrame = -1;  // the pool starts over at its first buffer
+      for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
+    }
+    for (sObj* o : roomObjects()) {
+      if (auto* lava = dynamic_cast<Lava*>(o)) recordOwnMesh(lava->bodyQuad, world->context, drawn);
+      if (auto* block = dynamic_cast<PathBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
+      if (auto* block = dynamic_cast<PhaseBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
+      if (auto* piece = dynamic_cast<sPolygon*>(o)) recordOwnMesh(piece->mesh, world->context, drawn);
+    }
+    // The entry's objects alone are drawn: the room's lists hold only them
+    // while it draws.
+    const std::vector<sObj*> placed = roomObjects();
+    std::vector<std::vector<sObj*>> kept(std::size(room->objects));
+    for (std::size_t i = 0; i < std::size(room->objects); ++i) {
+      kept[i] = room->objects[i];
+      std::erase_if(room->objects[i],
+                    [&](sObj* o) { return std::find(placed.begin(), placed.end(), o) == placed.end(); });
+    }
+    const platform_testing::AtScopeEnd listsBack([&] {
+      for (std::size_t i = 0; i < std::size(room->objects); ++i) room->objects[i] = std::move(kept[i]);
+    });
+    // The camera looks at the whole room.
+    cameraState.viewBoxCount = 1;
+    cameraState.viewBoxes[0] = {24, 0, 0, 30};
+    spineDraw::cullView = {60, 15, 12};
+    room->drawObjectLists3and2(0);
+    flushDrawBatches();
+    room->drawObjectList1();
+    flushDrawBatches();
+    room->drawObjectList5();
+    flushDrawBatches();
+    putBack();
+  }
+  void putBack() {
+    for (auto [d, cull] : recorded) {
+      if (!spineDraw::drawableRegistry.count(d)) continue;
+      d->freeVertexBuffers();
+      d->neverCull = cull;
+    }
+    recorded.clear();
+  }
+  std::map<spineDraw::GameDrawable*, bool> recorded;
+  platform_testing::Restore<int, ViewBox, spineDraw::CullView> view_{
+      cameraState.viewBoxCount, cameraState.viewBoxes[0], spineDraw::cullView};
+};
+
+void PrintTo(const PlacedObject& p, std::ostream* out) { *out << p.id; }
+
+class LevelObjectPictureRoom : public LevelObjectPictureRoomTest,
+                               public ::testing::WithParamInterface<PlacedObject> {};
+
+// The object placed as a chunk's entry (its default footprint, at column 15,
+// row 16 of a one-room chunk with a floor), a player at (3, 3), one frame:
+// each side of what the room's object passes draw lies within a quarter of a
+// tile of the box of its objects' fixtures that touch a player (a tile is
+// 16 pixels, the frames are whole pixels and the outlines whole tiles).
+TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
+  const PlacedObject& p = GetParam();
+  loadChunkRoom({{p.id, 15, 16, p.fields, "o"}}, "level_object_room.zrlv");
+  ASSERT_NE(room, nullptr);
+  addPlayer(3, 3);
+  frames(1);
+  const std::vector<sObj*> objects = roomObjects();
+  if (p.held == Held::NoObject) {
+    EXPECT_TRUE(objects.empty()) << p.why;
+    return;
+  }
+  ASSERT_FALSE(objects.empty()) << "the entry made no object";
+  Box body;
+  for (sObj* o : objects) addBody(body, *o);
+  Box drawn;
+  drawObjects(drawn);
+  std::string kinds;
+  for (sObj* o : objects) {
+    kinds += " " + std::to_string(o->kind);
+    if (auto* m = dynamic_cast<Machine*>(o)) kinds += "/" + std::to_string(m->machineKind);
+  }
+  const std::string seen = "kinds" + kinds + ", body " +
+                           (body.empty() ? std::string("none") : describe(body)) + ", drawn " +
+                           (drawn.empty() ? std::string("nothing") : describe(drawn));
+  if (p.held == Held::NotYet) GTEST_SKIP() << p.why << ": " << seen;
+  ASSERT_FALSE(body.empty()) << seen;
+  if (p.held == Held::Unseen) {
+    EXPECT_TRUE(drawn.empty()) << p.why << ": " << seen;
+    return;
+  }
+  ASSERT_FALSE(drawn.empty()) << seen;
+  const float slack = 0.25f;
+  EXPECT_NEAR(drawn.left, body.left, slack) << seen;
+  EXPECT_NEAR(drawn.right, body.right, slack) << seen;
+  EXPECT_NEAR(drawn.bottom, body.bottom, slack) << seen;
+  EXPECT_NEAR(drawn.top, body.top, slack) << seen;
+}
+
+INSTANTIATE_TEST_SUITE_P(Placed, LevelObjectPictureRoom, ::testing::ValuesIn(kPlaced),
+                         [](const ::testing::TestParamInfo<PlacedObject>& info) {
+                           std::string name;
+                           for (const char c : std::string(info.param.id))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace zarn::testing
