@@ -626,6 +626,20 @@ const BodyFrame* bodyFrame(int fx) {
   return nullptr;
 }
 
+// The faith, strike and orb blocks and the wind launcher draw their pieces
+// at the middle of each tile they fill, and an upright block its top cap at
+// its top edge: each frame hangs half a tile (the top cap a whole tile)
+// below its point, so that the pieces lie on the tiles of the body.
+bool isBlockPieceSheet(int id) { return id == 132 || id == 153 || id == 154 || id == 340; }
+int blockPieceOriginY(const std::string& name) {
+  return name.starts_with("verticaltop") ? kFrame : kFrame / 2;
+}
+
+// A laser platform lying along its row draws its pieces and emitters on the
+// foot of the row below its body: those frames stand a tile above their
+// point; its upright pieces are drawn from the foot of each tile they fill.
+int laserPieceOriginY(const std::string& name) { return name.starts_with("vertical") ? 0 : -kFrame; }
+
 // The size of one state's frames. The vote stand is drawn 4 tiles above the
 // floor at its foot's middle, with its like and dislike icons 4.5 to 6.5
 // tiles up and 2.5 tiles either side: its stand-in is a desk that reaches
@@ -653,6 +667,8 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
+  if (isBlockPieceSheet(id)) return {kFrame, kFrame, blockPieceOriginY(name)};
+  if (id == 159) return {kFrame, kFrame, laserPieceOriginY(name)};
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);
