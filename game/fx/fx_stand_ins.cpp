@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -640,6 +641,30 @@ int blockPieceOriginY(const std::string& name) {
 // point; its upright pieces are drawn from the foot of each tile they fill.
 int laserPieceOriginY(const std::string& name) { return name.starts_with("vertical") ? 0 : -kFrame; }
 
+// The level objects drawn as one frame over their body: the boss, miniboss
+// and combat gates (2 by 6 tiles, drawn from their middle), the cloud aura
+// (5 by 5, from its middle) and the mirror (the 4 by 4 its slash and its
+// turning zone take, from its middle).
+constexpr BodyFrame kObjectFrames[] = {
+    {6, 2 * kFrame, 6 * kFrame, 3 * kFrame},
+    {142, 5 * kFrame, 5 * kFrame, 5 * kFrame / 2},
+    {156, 4 * kFrame, 4 * kFrame, 2 * kFrame},
+};
+
+// The switches struck to raise their blocks are drawn from their middle: the
+// orb block's 2 tiles high, the strike platform's and the wind launcher's 3.
+// The arrow platform is drawn centred, over its 2 by 2; the arrow on it
+// keeps the tile frame.
+std::optional<FrameSize> objectFrame(int id, const std::string& name) {
+  for (const BodyFrame& f : kObjectFrames)
+    if (f.fx == id) return FrameSize{f.width, f.height, f.originY};
+  if (id == 135)
+    return name.starts_with("orbblock") ? FrameSize{kFrame, 2 * kFrame, kFrame}
+                                        : FrameSize{kFrame, 3 * kFrame, 3 * kFrame / 2};
+  if (id == 157 && !name.starts_with("arrow")) return FrameSize{2 * kFrame, 2 * kFrame, 0};
+  return std::nullopt;
+}
+
 // The size of one state's frames. The vote stand is drawn 4 tiles above the
 // floor at its foot's middle, with its like and dislike icons 4.5 to 6.5
 // tiles up and 2.5 tiles either side: its stand-in is a desk that reaches
@@ -669,6 +694,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (isBlockPieceSheet(id)) return {kFrame, kFrame, blockPieceOriginY(name)};
   if (id == 159) return {kFrame, kFrame, laserPieceOriginY(name)};
+  if (const auto frame = objectFrame(id, name)) return *frame;
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);
