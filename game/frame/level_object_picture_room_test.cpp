@@ -29,11 +29,13 @@ namespace {
 
 using Box = DrawnBox;
 
-// What the test holds a placed kind to: its picture over its body, or, kept
+// What the test holds a placed kind to: its picture over its body (or, for
+// a kind that also draws what touches nothing, the pieces its objects draw
+// with their own drawable), or, kept
 // apart with why, nothing drawn (a kind the game leaves unseen) or no object
 // at all (a marker the level reads while it is built); a kind still to fit
 // is left unchecked.
-enum class Held { Body, Unseen, NoObject, NotYet };
+enum class Held { Body, Pieces, Unseen, NoObject, NotYet };
 
 // A level object as the editor saves it: its ID and the further keys of its
 // entry (a stretchable one's width or height in tiles, here its default
@@ -69,12 +71,13 @@ const PlacedObject kPlaced[] = {
     {"STRIKEACT", R"("type": 1)"},
     {"STRIKEBLOCK", R"("width": 4, "type": 1, "period": 4000)"},
     {"PATHBLOCK", R"("period": 4000, "offset": 0)"},
-    {"GEARPLAT", R"("rotationSpeed": 5, "period": 6)", Held::NotYet, "its platforms are not yet found"},
-    {"SPIKEGEAR", R"("rotationSpeed": 5, "period": 6)", Held::NotYet, "its spikes are not yet found"},
-    {"PENDULUM", R"("rotationSpeed": 5)", Held::NotYet,
-     "its arm's picture reaches past the platform it swings"},
+    {"GEARPLAT", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::Pieces,
+     "its wheel and arms touch nothing"},
+    {"SPIKEGEAR", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::Pieces,
+     "its wheel and arms touch nothing"},
+    {"PENDULUM", R"("rotationSpeed": 5)", Held::Pieces, "its wheel and arm touch nothing"},
     {"PENDULUMHAZARD", R"("rotationSpeed": 5)", Held::NotYet,
-     "its arm's picture reaches past the spike it swings"},
+     "its spiked piece turns with its swing: the corners of its frame reach past its square body"},
     {"LOGPLAT", R"("speed": 5, "period": 2000, "distance": 64)", Held::NotYet,
      "its log waits above the room"},
     {"CLOUDAURA"},
@@ -94,15 +97,20 @@ const PlacedObject kPlaced[] = {
     {"EC_MINIBOSSSPAWN", R"("width": 2, "height": 2)", Held::NoObject, "the area a miniboss is placed in"},
 };
 
-// The box of an object's fixtures that can touch a player (their mask takes
-// in players).
-void addBody(Box& box, const sObj& o) {
-  for (const b2Fixture* f = o.body ? o.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(f->GetFilterData().maskBits & 0x2)) continue;
-    const b2AABB a = f->GetAABB(0);
-    box.add(a.lowerBound.x, a.lowerBound.y);
-    box.add(a.upperBound.x, a.upperBound.y);
+// The box of the fixtures that can touch a player (their mask takes in
+// players) of every body the objects own.
+Box bodyBox(const std::vector<sObj*>& objects) {
+  Box box;
+  for (const b2Body* b = physicsWorld->GetBodyList(); b; b = b->GetNext()) {
+    if (std::find(objects.begin(), objects.end(), bodyObject(b)) == objects.end()) continue;
+    for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+      if (!(f->GetFilterData().maskBits & 0x2)) continue;
+      const b2AABB a = f->GetAABB(0);
+      box.add(a.lowerBound.x, a.lowerBound.y);
+      box.add(a.upperBound.x, a.upperBound.y);
+    }
   }
+  return box;
 }
 
 class LevelObjectPictureRoomTest : public EnemyRoom {
@@ -129,9 +137,12 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
   // Draws the room's objects as the render pass does (its back lists, the
   // list behind the units and the front list, then the batches), every
   // drawable and the objects' own meshes recording into `drawn`.
-  void drawObjects(Box& drawn) {
+  void drawObjects(Box& drawn, bool piecesOnly) {
+    std::set<const spineDraw::GameDrawable*> pieces;
+    for (sObj* o : roomObjects()) pieces.insert(o->drawable.get());
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
+      if (piecesOnly && !pieces.count(d)) continue;
       d->freeVertexBuffers();
       recorded.emplace(d, d->neverCull);
       d->neverCull = true;
@@ -156,6 +167,8 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
     const platform_testing::AtScopeEnd listsBack([&] {
       for (std::size_t i = 0; i < std::size(room->objects); ++i) room->objects[i] = std::move(kept[i]);
     });
+    // The pieces alone are drawn each through its own drawable, unbatched.
+    spineDraw::quadBatching.batchingOff = piecesOnly;
     // The camera looks at the whole room.
     cameraState.viewBoxCount = 1;
     cameraState.viewBoxes[0] = {24, 0, 0, 30};
@@ -177,6 +190,7 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
     recorded.clear();
   }
   std::map<spineDraw::GameDrawable*, bool> recorded;
+  platform_testing::Restore<bool> batching_{spineDraw::quadBatching.batchingOff};
   platform_testing::Restore<int, ViewBox, spineDraw::CullView> view_{
       cameraState.viewBoxCount, cameraState.viewBoxes[0], spineDraw::cullView};
 };
@@ -203,10 +217,9 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
     return;
   }
   ASSERT_FALSE(objects.empty()) << "the entry made no object";
-  Box body;
-  for (sObj* o : objects) addBody(body, *o);
+  const Box body = bodyBox(objects);
   Box drawn;
-  drawObjects(drawn);
+  drawObjects(drawn, p.held == Held::Pieces);
   std::string kinds;
   for (sObj* o : objects) {
     kinds += " " + std::to_string(o->kind);

@@ -627,11 +627,14 @@ const BodyFrame* bodyFrame(int fx) {
   return nullptr;
 }
 
-// The faith, strike and orb blocks and the wind launcher draw their pieces
+// The faith, strike and orb blocks and the wind launchers draw their pieces
 // at the middle of each tile they fill, and an upright block its top cap at
 // its top edge: each frame hangs half a tile (the top cap a whole tile)
 // below its point, so that the pieces lie on the tiles of the body.
-bool isBlockPieceSheet(int id) { return id == 132 || id == 153 || id == 154 || id == 340; }
+bool isBlockPiece(int id, const std::string& name) {
+  if (id == 340) return name.ends_with("left") || name.ends_with("middle") || name.ends_with("right");
+  return id == 132 || id == 153 || id == 154;
+}
 int blockPieceOriginY(const std::string& name) {
   return name.starts_with("verticaltop") ? kFrame : kFrame / 2;
 }
@@ -654,7 +657,8 @@ constexpr BodyFrame kObjectFrames[] = {
 // The switches struck to raise their blocks are drawn from their middle: the
 // orb block's 2 tiles high, the strike platform's and the wind launcher's 3.
 // The arrow platform is drawn centred, over its 2 by 2; the arrow on it
-// keeps the tile frame.
+// keeps the tile frame. The platforms a gear turns and a pendulum swings are
+// drawn centred on their 3 by 1.
 std::optional<FrameSize> objectFrame(int id, const std::string& name) {
   for (const BodyFrame& f : kObjectFrames)
     if (f.fx == id) return FrameSize{f.width, f.height, f.originY};
@@ -662,6 +666,7 @@ std::optional<FrameSize> objectFrame(int id, const std::string& name) {
     return name.starts_with("orbblock") ? FrameSize{kFrame, 2 * kFrame, kFrame}
                                         : FrameSize{kFrame, 3 * kFrame, 3 * kFrame / 2};
   if (id == 157 && !name.starts_with("arrow")) return FrameSize{2 * kFrame, 2 * kFrame, 0};
+  if (id == 145 && name == "platform") return FrameSize{3 * kFrame, kFrame, 0};
   return std::nullopt;
 }
 
@@ -692,7 +697,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
-  if (isBlockPieceSheet(id)) return {kFrame, kFrame, blockPieceOriginY(name)};
+  if (isBlockPiece(id, name)) return {kFrame, kFrame, blockPieceOriginY(name)};
   if (id == 159) return {kFrame, kFrame, laserPieceOriginY(name)};
   if (const auto frame = objectFrame(id, name)) return *frame;
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
