@@ -29,13 +29,12 @@ namespace {
 
 using Box = DrawnBox;
 
-// What the test holds a placed kind to: its picture over its body (or, for
-// a kind that also draws what touches nothing, the pieces its objects draw
-// with their own drawable), or, kept
-// apart with why, nothing drawn (a kind the game leaves unseen) or no object
-// at all (a marker the level reads while it is built); a kind still to fit
-// is left unchecked.
-enum class Held { Body, Pieces, Unseen, NoObject, NotYet };
+// What the test holds a placed kind to: its picture over its body (Body),
+// or, for a kind that also draws what touches nothing, what its objects
+// draw with their own drawable (OwnDrawable); kept apart with why, nothing
+// drawn (a kind the game leaves unseen) or no object at all (a
+// marker the level reads as it is built); a kind still to fit is unchecked.
+enum class Held { Body, OwnDrawable, Unseen, NoObject, NotYet };
 
 // A level object as the editor saves it: its ID and the further keys of its
 // entry (a stretchable one's width or height in tiles, here its default
@@ -55,9 +54,11 @@ const PlacedObject kPlaced[] = {
     {"LINPLAT", R"("width": 4, "distance": 64, "movesRight": 1, "period": 2000)"},
     {"FLAMEWALL"},
     {"LAVA", R"("width": 4, "height": 4)", Held::NotYet,
-     "its pool's picture is not yet measured apart from its effects"},
+     "the lava pass colours the pool on a quad reaching a margin round it: the pool's own frames are not yet "
+     "measured apart from that quad"},
     {"LAVA_EC", R"("width": 4, "height": 4)", Held::NotYet,
-     "its pool's picture is not yet measured apart from its effects"},
+     "the lava pass colours the pool on a quad reaching a margin round it: the pool's own frames are not yet "
+     "measured apart from that quad"},
     {"FAITHBLOCKH", R"("width": 4, "type": 1)"},
     {"FAITHBLOCKV", R"("height": 4, "type": 1)"},
     {"ORBBLOCKS", R"("type": 1)"},
@@ -71,15 +72,16 @@ const PlacedObject kPlaced[] = {
     {"STRIKEACT", R"("type": 1)"},
     {"STRIKEBLOCK", R"("width": 4, "type": 1, "period": 4000)"},
     {"PATHBLOCK", R"("period": 4000, "offset": 0)"},
-    {"GEARPLAT", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::Pieces,
+    {"GEARPLAT", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::OwnDrawable,
      "its wheel and arms touch nothing"},
-    {"SPIKEGEAR", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::Pieces,
+    {"SPIKEGEAR", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::OwnDrawable,
      "its wheel and arms touch nothing"},
-    {"PENDULUM", R"("rotationSpeed": 5)", Held::Pieces, "its wheel and arm touch nothing"},
+    {"PENDULUM", R"("rotationSpeed": 5)", Held::OwnDrawable, "its wheel and arm touch nothing"},
     {"PENDULUMHAZARD", R"("rotationSpeed": 5)", Held::NotYet,
-     "its spiked piece turns with its swing: the corners of its frame reach past its square body"},
+     "its spiked weight turns with its swing: the corners of its frame reach past its square body"},
     {"LOGPLAT", R"("speed": 5, "period": 2000, "distance": 64)", Held::NotYet,
-     "its log waits above the room"},
+     "its hidden logs wait as sensors at the top of their fall and its entrance and exit marks touch "
+     "nothing: the logs that show are not yet told apart"},
     {"CLOUDAURA"},
     {"WINDLAUNCHER", R"("width": 4, "distance": 64)"},
     {"HVSTRIKEACT", R"("type": 1)"},
@@ -90,7 +92,7 @@ const PlacedObject kPlaced[] = {
     {"GATETRIGGER", R"("width": 2, "height": 2)", Held::Unseen,
      "the chase's trigger is a zone players run into unseen"},
     {"ROOMCENTER", "", Held::NoObject, "the camera's lock on the room, read as the level is built"},
-    {"PLAYERSPAWN", "", Held::NoObject, "outside a start chunk it is only where the players start"},
+    {"PLAYERSPAWN", "", Held::NoObject, "where the players start, read as the level is built"},
     {"INVISBARRIER", "", Held::Unseen,
      "an invisible wall: only its hit effects show, where a player runs into it"},
     {"CAMERAZONE", R"("width": 2, "height": 2)", Held::NoObject, "a zone of the room's camera"},
@@ -137,12 +139,12 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
   // Draws the room's objects as the render pass does (its back lists, the
   // list behind the units and the front list, then the batches), every
   // drawable and the objects' own meshes recording into `drawn`.
-  void drawObjects(Box& drawn, bool piecesOnly) {
-    std::set<const spineDraw::GameDrawable*> pieces;
-    for (sObj* o : roomObjects()) pieces.insert(o->drawable.get());
+  void drawObjects(Box& drawn, bool ownOnly) {
+    std::set<const spineDraw::GameDrawable*> own;
+    for (sObj* o : roomObjects()) own.insert(o->drawable.get());
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
-      if (piecesOnly && !pieces.count(d)) continue;
+      if (ownOnly && !own.count(d)) continue;
       d->freeVertexBuffers();
       recorded.emplace(d, d->neverCull);
       d->neverCull = true;
@@ -153,7 +155,7 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
       if (auto* lava = dynamic_cast<Lava*>(o)) recordOwnMesh(lava->bodyQuad, world->context, drawn);
       if (auto* block = dynamic_cast<PathBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
       if (auto* block = dynamic_cast<PhaseBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
-      if (auto* piece = dynamic_cast<sPolygon*>(o)) recordOwnMesh(piece->mesh, world->context, drawn);
+      if (auto* polygon = dynamic_cast<sPolygon*>(o)) recordOwnMesh(polygon->mesh, world->context, drawn);
     }
     // The entry's objects alone are drawn: the room's lists hold only them
     // while it draws.
@@ -167,8 +169,8 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
     const platform_testing::AtScopeEnd listsBack([&] {
       for (std::size_t i = 0; i < std::size(room->objects); ++i) room->objects[i] = std::move(kept[i]);
     });
-    // The pieces alone are drawn each through its own drawable, unbatched.
-    spineDraw::quadBatching.batchingOff = piecesOnly;
+    // Those alone are drawn, each through its own drawable, unbatched.
+    spineDraw::quadBatching.batchingOff = ownOnly;
     // The camera looks at the whole room.
     cameraState.viewBoxCount = 1;
     cameraState.viewBoxes[0] = {24, 0, 0, 30};
@@ -219,7 +221,7 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
   ASSERT_FALSE(objects.empty()) << "the entry made no object";
   const Box body = bodyBox(objects);
   Box drawn;
-  drawObjects(drawn, p.held == Held::Pieces);
+  drawObjects(drawn, p.held == Held::OwnDrawable);
   std::string kinds;
   for (sObj* o : objects) {
     kinds += " " + std::to_string(o->kind);

@@ -627,22 +627,22 @@ const BodyFrame* bodyFrame(int fx) {
   return nullptr;
 }
 
-// The faith, strike and orb blocks and the wind launchers draw their pieces
+// The faith, strike and orb blocks and the wind launchers draw a frame
 // at the middle of each tile they fill, and an upright block its top cap at
 // its top edge: each frame hangs half a tile (the top cap a whole tile)
-// below its point, so that the pieces lie on the tiles of the body.
-bool isBlockPiece(int id, const std::string& name) {
+// below its point, so that the frames lie on the tiles of the body.
+bool isBlockTile(int id, const std::string& name) {
   if (id == 340) return name.ends_with("left") || name.ends_with("middle") || name.ends_with("right");
   return id == 132 || id == 153 || id == 154;
 }
-int blockPieceOriginY(const std::string& name) {
+int blockTileOriginY(const std::string& name) {
   return name.starts_with("verticaltop") ? kFrame : kFrame / 2;
 }
 
-// A laser platform lying along its row draws its pieces and emitters on the
+// A laser platform lying along its row draws its beam and emitters on the
 // foot of the row below its body: those frames stand a tile above their
-// point; its upright pieces are drawn from the foot of each tile they fill.
-int laserPieceOriginY(const std::string& name) { return name.starts_with("vertical") ? 0 : -kFrame; }
+// point; an upright one's are drawn from the foot of each tile they fill.
+int laserTileOriginY(const std::string& name) { return name.starts_with("vertical") ? 0 : -kFrame; }
 
 // The level objects drawn as one frame over their body: the boss, miniboss
 // and combat gates (2 by 6 tiles, drawn from their middle), the cloud aura
@@ -697,8 +697,8 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
-  if (isBlockPiece(id, name)) return {kFrame, kFrame, blockPieceOriginY(name)};
-  if (id == 159) return {kFrame, kFrame, laserPieceOriginY(name)};
+  if (isBlockTile(id, name)) return {kFrame, kFrame, blockTileOriginY(name)};
+  if (id == 159) return {kFrame, kFrame, laserTileOriginY(name)};
   if (const auto frame = objectFrame(id, name)) return *frame;
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
