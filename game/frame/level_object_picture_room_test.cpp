@@ -119,7 +119,6 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
  protected:
   void TearDown() override {
     putBack();
-    worldLists.machines.clear();
     EnemyRoom::TearDown();
   }
   // Every object of the room once, whatever lists it is filed in, but the
