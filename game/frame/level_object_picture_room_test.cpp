@@ -32,9 +32,10 @@ using Box = DrawnBox;
 // What the test holds a placed kind to: its picture over its body (Body),
 // or, for a kind that also draws what touches nothing, what its objects
 // draw with their own drawable (OwnDrawable); kept apart with why, nothing
-// drawn (a kind the game leaves unseen) or no object at all (a
-// marker the level reads as it is built); a kind still to fit is unchecked.
-enum class Held { Body, OwnDrawable, Unseen, NoObject, NotYet };
+// drawn (a kind the game leaves unseen), no body (a sign that touches
+// nothing) or no object at all (a marker the level reads as it is built); a
+// kind still to fit is left unchecked.
+enum class Held { Body, OwnDrawable, Unseen, NoBody, NoObject, NotYet };
 
 // A level object as the editor saves it: its ID and the further keys of its
 // entry (a stretchable one's width or height in tiles, here its default
@@ -48,7 +49,8 @@ struct PlacedObject {
 
 // Every level object of the editor's palettes that a level builds as an
 // object (the chest, the falling spike, the cloud geyser, the glitch arc and
-// the wall lasers are built as enemies: the enemies' picture test holds them).
+// the wall lasers are built as enemies: the enemies' picture test holds
+// them), and the machines the game's own chunks place.
 const PlacedObject kPlaced[] = {
     {"BELT", R"("width": 4)"},
     {"LINPLAT", R"("width": 4, "distance": 64, "movesRight": 1, "period": 2000)"},
@@ -97,6 +99,17 @@ const PlacedObject kPlaced[] = {
      "an invisible wall: only its hit effects show, where a player runs into it"},
     {"CAMERAZONE", R"("width": 2, "height": 2)", Held::NoObject, "a zone of the room's camera"},
     {"EC_MINIBOSSSPAWN", R"("width": 2, "height": 2)", Held::NoObject, "the area a miniboss is placed in"},
+    // The machines the game's own chunks place: a level's stage selectors, the
+    // hub's way out and its run machines, and a tutorial prompt.
+    {"NEXTLEVELTELEPORTER", R"("pairID": 1)", Held::NotYet,
+     "a stage selector is used from a box 3 tiles wide and 4 high, but its sheet, which the run machines "
+     "share, is their box of 3 by 2; its stage's icon over it is drawn with the machines' offers"},
+    {"VISIBLELEVELTELEPORTER", R"("type": 0)"},
+    {"BOSSRUSH", R"("width": 3, "height": 2)"},
+    {"SEED", R"("width": 3, "height": 2)"},
+    {"DAILYCHALLENGE", R"("width": 3, "height": 2)"},
+    {"WEEKLYCHALLENGEHARD", R"("width": 3, "height": 2)"},
+    {"TUTMSG", R"("type": 1)", Held::NoBody, "a tutorial prompt is a sign that shows as a player nears it"},
 };
 
 // The box of the fixtures that can touch a player (their mask takes in
@@ -230,6 +243,10 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
                            (body.empty() ? std::string("none") : describe(body)) + ", drawn " +
                            (drawn.empty() ? std::string("nothing") : describe(drawn));
   if (p.held == Held::NotYet) GTEST_SKIP() << p.why << ": " << seen;
+  if (p.held == Held::NoBody) {
+    EXPECT_TRUE(body.empty()) << p.why << ": " << seen;
+    return;
+  }
   ASSERT_FALSE(body.empty()) << seen;
   if (p.held == Held::Unseen) {
     EXPECT_TRUE(drawn.empty()) << p.why << ": " << seen;
