@@ -24,6 +24,7 @@
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
 #include "game/render/mesh.h"
+#include "game/render/recording_mesh_test_support.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
 
@@ -32,24 +33,6 @@ namespace {
 
 using Box = zarn::testing::DrawnBox;
 using zarn::testing::describe;
-
-// A vertex buffer of a drawable's pool that notes where what it draws
-// lands: its vertices moved by the World matrix set when it is drawn.
-class RecordingMesh : public Mesh_DX9 {
- public:
-  RecordingMesh(RenderContext_DX9* rc, Box& drawn) : Mesh_DX9(rc), rc_(rc), drawn_(drawn) {}
-  bool draw(const char* pass, int count, int first) override {
-    float m[16];
-    rc_->getMatrix("World", m);
-    for (const Vertex& v : vertices())
-      drawn_.add(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
-    return Mesh_DX9::draw(pass, count, first);
-  }
-
- private:
-  RenderContext_DX9* rc_;
-  Box& drawn_;
-};
 
 // The box of the fixtures that can touch a player.
 Box bodyBox(const sUnit& u) {
@@ -129,17 +112,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
     recorded.clear();
   }
   // A unit's own mesh in place of the one it drew with, recording into ownDrawn.
-  void recordOwnQuad(std::unique_ptr<Mesh>& mesh) {
-    const auto* old = dynamic_cast<const Mesh_DX9*>(mesh.get());
-    if (!old) return;
-    auto recorder = std::make_unique<RecordingMesh>(world->context, ownDrawn);
-    const std::span<const Vertex> corners = old->vertices();
-    if (Vertex* v = recorder->lockVertices(static_cast<int>(corners.size()), old->quadIndices())) {
-      std::copy(corners.begin(), corners.end(), v);
-      recorder->unlockVertices();
-    }
-    mesh = std::move(recorder);
-  }
+  void recordOwnQuad(std::unique_ptr<Mesh>& mesh) { recordOwnMesh(mesh, world->context, ownDrawn); }
   std::map<spineDraw::GameDrawable*, bool> recorded;
   Box ownDrawn;
   // A level places one rail rider or giant: each case is a level of its own.

@@ -141,6 +141,7 @@ class EnemyRoom : public fx_testing::WithArt {
     std::string name;
     int column = 0, row = 0;
     std::string fields;
+    std::string category = "e";  // "o" for a level object
   };
   // The enemy as a level makes it from a chunk: a one-room chunk with a floor
   // along its bottom row and the enemy's entry under its chunk name, generated
@@ -177,8 +178,9 @@ class EnemyRoom : public fx_testing::WithArt {
     std::string chunk = chunkOfCells(across, down) + tiles;
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];
-      chunk += R"({"cat": "e", "id": ")" + e.name + R"(", "x": )" + std::to_string(e.column * 16) +
-               R"(, "y": )" + std::to_string(e.row * 16) + (e.fields.empty() ? "" : ", " + e.fields) + "}";
+      chunk += R"({"cat": ")" + e.category + R"(", "id": ")" + e.name + R"(", "x": )" +
+               std::to_string(e.column * 16) + R"(, "y": )" + std::to_string(e.row * 16) +
+               (e.fields.empty() ? "" : ", " + e.fields) + "}";
       chunk += i + 1 < entries.size() ? ", " : "";
     }
     chunk += "]";

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <vector>
@@ -626,6 +627,49 @@ const BodyFrame* bodyFrame(int fx) {
   return nullptr;
 }
 
+// The faith, strike and orb blocks and the wind launchers draw a frame
+// at the middle of each tile they fill, and an upright block its top cap at
+// its top edge: each frame hangs half a tile (the top cap a whole tile)
+// below its point, so that the frames lie on the tiles of the body.
+bool isBlockTile(int id, const std::string& name) {
+  if (id == 340) return name.ends_with("left") || name.ends_with("middle") || name.ends_with("right");
+  return id == 132 || id == 153 || id == 154;
+}
+int blockTileOriginY(const std::string& name) {
+  return name.starts_with("verticaltop") ? kFrame : kFrame / 2;
+}
+
+// A laser platform lying along its row draws its beam and emitters on the
+// foot of the row below its body: those frames stand a tile above their
+// point; an upright one's are drawn from the foot of each tile they fill.
+int laserTileOriginY(const std::string& name) { return name.starts_with("vertical") ? 0 : -kFrame; }
+
+// The level objects drawn as one frame over their body: the boss, miniboss
+// and combat gates (2 by 6 tiles, drawn from their middle), the cloud aura
+// (5 by 5, from its middle) and the mirror (the 4 by 4 its slash and its
+// turning zone take, from its middle).
+constexpr BodyFrame kObjectFrames[] = {
+    {6, 2 * kFrame, 6 * kFrame, 3 * kFrame},
+    {142, 5 * kFrame, 5 * kFrame, 5 * kFrame / 2},
+    {156, 4 * kFrame, 4 * kFrame, 2 * kFrame},
+};
+
+// The switches struck to raise their blocks are drawn from their middle: the
+// orb block's 2 tiles high, the strike platform's and the wind launcher's 3.
+// The arrow platform is drawn centred, over its 2 by 2; the arrow on it
+// keeps the tile frame. The platforms a gear turns and a pendulum swings are
+// drawn centred on their 3 by 1.
+std::optional<FrameSize> objectFrame(int id, const std::string& name) {
+  for (const BodyFrame& f : kObjectFrames)
+    if (f.fx == id) return FrameSize{f.width, f.height, f.originY};
+  if (id == 135)
+    return name.starts_with("orbblock") ? FrameSize{kFrame, 2 * kFrame, kFrame}
+                                        : FrameSize{kFrame, 3 * kFrame, 3 * kFrame / 2};
+  if (id == 157 && !name.starts_with("arrow")) return FrameSize{2 * kFrame, 2 * kFrame, 0};
+  if (id == 145 && name == "platform") return FrameSize{3 * kFrame, kFrame, 0};
+  return std::nullopt;
+}
+
 // The size of one state's frames. The vote stand is drawn 4 tiles above the
 // floor at its foot's middle, with its like and dislike icons 4.5 to 6.5
 // tiles up and 2.5 tiles either side: its stand-in is a desk that reaches
@@ -653,6 +697,9 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
+  if (isBlockTile(id, name)) return {kFrame, kFrame, blockTileOriginY(name)};
+  if (id == 159) return {kFrame, kFrame, laserTileOriginY(name)};
+  if (const auto frame = objectFrame(id, name)) return *frame;
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);

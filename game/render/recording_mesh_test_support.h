@@ -1,0 +1,46 @@
+// A vertex buffer that notes where what it draws lands, for tests that
+// compare what is drawn with the body it stands for.
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <span>
+
+#include "game/render/drawn_box_test_support.h"
+#include "game/render/mesh.h"
+#include "game/render/render_context.h"
+
+namespace zarn::testing {
+
+// Its vertices moved by the World matrix set when it is drawn go into `drawn`.
+class RecordingMesh : public Mesh_DX9 {
+ public:
+  RecordingMesh(RenderContext_DX9* rc, DrawnBox& drawn) : Mesh_DX9(rc), rc_(rc), drawn_(drawn) {}
+  bool draw(const char* pass, int count, int first) override {
+    float m[16];
+    rc_->getMatrix("World", m);
+    for (const Vertex& v : vertices())
+      drawn_.add(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
+    return Mesh_DX9::draw(pass, count, first);
+  }
+
+ private:
+  RenderContext_DX9* rc_;
+  DrawnBox& drawn_;
+};
+
+// An object's own mesh in place of the one it drew with (its corners kept),
+// recording into `drawn`; a mesh of another kind, or none, stays.
+inline void recordOwnMesh(std::unique_ptr<Mesh>& mesh, RenderContext_DX9* rc, DrawnBox& drawn) {
+  const auto* old = dynamic_cast<const Mesh_DX9*>(mesh.get());
+  if (!old) return;
+  auto recorder = std::make_unique<RecordingMesh>(rc, drawn);
+  const std::span<const Vertex> corners = old->vertices();
+  if (Vertex* v = recorder->lockVertices(static_cast<int>(corners.size()), old->quadIndices())) {
+    std::copy(corners.begin(), corners.end(), v);
+    recorder->unlockVertices();
+  }
+  mesh = std::move(recorder);
+}
+
+}  // namespace zarn::testing
