@@ -51,11 +51,18 @@ class RecordingMesh : public Mesh_DX9 {
   Box& drawn_;
 };
 
+// A trip beam (a sensor strip of the terrain's category, fixture kind 15)
+// only feels a player pass: it hurts nothing and nothing shows it. A foe
+// builds one at its first think, which some frames have and others not.
+bool tripBeam(const b2Fixture* f) {
+  return f->IsSensor() && (fixtureCategory(f) & 0x10) && fixtureKind(f) == 15;
+}
+
 // The box of the fixtures that can touch a player.
 Box bodyBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(f->GetFilterData().maskBits & 0x2)) continue;
+    if (!(f->GetFilterData().maskBits & 0x2) || tripBeam(f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -68,7 +75,7 @@ Box bodyBox(const sUnit& u) {
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0xA)) continue;
+    if (!(fixtureMask(f) & 0xA) || tripBeam(f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -104,7 +111,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
     EnemyRoom::TearDown();
   }
   // Draws the room's units as the render pass does, every drawable but the
-  // player's (or only `only`) recording into `drawn`.
+  // player's (or only `only`) recording into `drawn`, and with them the
+  // quads the units queue for the frame's batches.
   void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr) {
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
@@ -116,7 +124,11 @@ class EnemyPictureRoomTest : public EnemyRoom {
       for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
     }
     cameraState.cameraViewMode = 8;
+    spineDraw::drawBatches.clear();
     room->drawUnits(false, false);
+    for (const auto& [key, quads] : spineDraw::drawBatches)
+      for (const Vertex& v : quads) drawn.add(v.x, v.y);
+    spineDraw::drawBatches.clear();
     putBack();
   }
   // The recorders go and each drawable culls as it did.
@@ -159,10 +171,6 @@ class EnemyPictureRoomTest : public EnemyRoom {
     for (int id = 1; id < 220; ++id) {
       // Still to come, with why.
       static const std::set<int> notYet = {
-          // One chest sheet, drawn at scale 1, whose looks chests of other sizes
-          // share (the core look the 3 x 3 and the 4 x 2.5 chest, the plain
-          // look the 2 x 2 and the 4 x 2.5): its frame is the 2 x 2 chest's.
-          60, 64,
           // The geysers' one fixture touches nothing (a sensor of no category
           // and no mask): a player meets only what they fire or make.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
@@ -190,15 +198,25 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // body (9); a skeleton drawn at scale 1 whatever its tier, where its
           // body is 9 x 0.7 to the tier's power (138).
           9, 138,
-          // Nothing of theirs reaches a drawable's vertex buffers in the unit
-          // pass (batched, drawn by another pass, or not yet in their fight):
-          // they need a recorder of their own path. The story visitor's chests
-          // (51, 55, 56) are hidden until the visitor shows them: what is
-          // drawn is the visitor.
-          10, 48, 49, 50, 51, 55, 56, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+          // Nothing of theirs reaches a drawable's vertex buffers or the
+          // frame's batches in the unit pass (drawn by another pass, or not
+          // yet in their fight): they need a recorder of their own path.
+          10, 95, 96, 118, 164, 170, 216,
+          // Hidden chests no player sees until a challenge is won (52) or a
+          // trigger of their own shows them (53, 57).
+          52, 53, 57};
       if (notYet.count(id)) continue;
       placementValues.giantPlaced = false;
       if (!spawn(id, 15, 4)) continue;
+      // The story visitor's chests are hidden until she shows them, once a
+      // player has come up to her.
+      const bool visitorsChest = id == 51 || id == 55 || id == 56;
+      if (visitorsChest) {
+        playerAt = b2Vec2(11, 5);
+        for (int i = 0; i < 300 && !unit->visible; ++i) frames(1);
+        EXPECT_TRUE(unit->visible) << "enemy " << id << " was never shown";
+        playerAt = b2Vec2(3, 3);
+      }
       // The snake's body travels with its head's steps: it is seen after some.
       // A player that walks into it pushes at its segments.
       if (id == 117) playerAt = b2Vec2(18, 4.5f);
@@ -214,7 +232,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
           snakeChecked = snakeChecked || id == 117;
           Box drawn;
           ownDrawn = Box();
-          drawRoom(drawn);
+          // The visitor herself, walking off, is not the chest's picture.
+          drawRoom(drawn, visitorsChest ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
             drawn.add(ownDrawn.right, ownDrawn.top);
