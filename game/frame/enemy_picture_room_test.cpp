@@ -201,7 +201,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // Nothing of theirs reaches a drawable's vertex buffers or the
           // frame's batches in the unit pass (drawn by another pass, or not
           // yet in their fight): they need a recorder of their own path.
-          10, 95, 96, 118, 164, 170, 216,
+          10, 118, 164, 170,
           // Hidden chests no player sees until a challenge is won (52) or a
           // trigger of their own shows them (53, 57).
           52, 53, 57};
@@ -210,6 +210,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
       if (!spawn(id, 15, 4)) continue;
       // The story visitor's chests are hidden until she shows them, once a
       // player has come up to her.
+      // The crystal shooter sleeps, unseen, until the mini-boss lock wakes it.
+      if (id == 95) lockMinibossGates(1);
       const bool visitorsChest = id == 51 || id == 55 || id == 56;
       if (visitorsChest) {
         playerAt = b2Vec2(11, 5);

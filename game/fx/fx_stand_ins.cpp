@@ -582,6 +582,13 @@ constexpr BodyFrame kBodyFrames[] = {
     // The falling spike: its 0.8 tiles across, from its tip 1.5 below its
     // middle (what shots strike) to 0.8 above it.
     {160, 13, 37, 6},
+    // The crystal shooter: the box a player meets, two tiles on its middle.
+    {163, 32, 32, 0},
+    // The shield faces: their core and, on the side away from where they
+    // look, the shield as tall as they are, 3 tiles by 4 on their middle
+    // shifted half a tile towards the shield.
+    {165, 48, 64, 0, -8},
+    {166, 48, 64, 0, -8},
     {350, 48, 48, -40},
     {355, 48, 48, -40},
 };
@@ -778,6 +785,9 @@ constexpr RigFigure kRigFigures[] = {
     // The prisoner's cage (drawn at 6): the block it breaks as, 4 tiles up
     // from its foot.
     {366, {-123, 0, 123, 246}},
+    // The breakable wall (drawn at 5.7): its block, 2 tiles to either side
+    // and 4 up and down from its middle.
+    {367, {-129, -258, 129, 258}},
     // The lotus bulb (drawn at 1.3 times its 4 tiles): the octagon it is
     // placed with, a tile to either side of its middle.
     {292, {-71, -71, 71, 71}},
