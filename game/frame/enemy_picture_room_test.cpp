@@ -174,10 +174,9 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // The geysers' one fixture touches nothing (a sensor of no category
           // and no mask): a player meets only what they fire or make.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
-          // Their stand-in frame is one tile whatever the size of the body:
-          // the church glass (a tile by eight) and the cyber shape, whose sheet
-          // the cyber boss shares.
-          163, 166,
+          // Its stand-in frame is one tile whatever the size of the body: the
+          // church glass (a tile by eight).
+          163,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the
@@ -198,20 +197,27 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // body (9); a skeleton drawn at scale 1 whatever its tier, where its
           // body is 9 x 0.7 to the tier's power (138).
           9, 138,
-          // Nothing of theirs reaches a drawable's vertex buffers or the
-          // frame's batches in the unit pass (drawn by another pass, or not
-          // yet in their fight): they need a recorder of their own path.
-          10, 118, 164, 170,
+          // Never drawn: the chase wall has no picture and its body meets
+          // nothing (a player meets its blasts); the laser spawner is unseen
+          // and its box only feels a player (he meets the lasers it makes,
+          // units of their own).
+          10, 118,
+          // The echo wheel draws nothing before its first think turns it
+          // loose, and then the echo shot's sheet, whose frame is the shot's.
+          170,
           // Hidden chests no player sees until a challenge is won (52) or a
           // trigger of their own shows them (53, 57).
           52, 53, 57};
       if (notYet.count(id)) continue;
       placementValues.giantPlaced = false;
       if (!spawn(id, 15, 4)) continue;
-      // The story visitor's chests are hidden until she shows them, once a
-      // player has come up to her.
       // The crystal shooter sleeps, unseen, until the mini-boss lock wakes it.
       if (id == 95) lockMinibossGates(1);
+      // The cyber boss shows from the start of its fight, as the boss
+      // sequence starts it.
+      if (id == 164) unit->startIntro();
+      // The story visitor's chests are hidden until she shows them, once a
+      // player has come up to her.
       const bool visitorsChest = id == 51 || id == 55 || id == 56;
       if (visitorsChest) {
         playerAt = b2Vec2(11, 5);

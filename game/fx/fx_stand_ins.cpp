@@ -593,6 +593,19 @@ constexpr BodyFrame kBodyFrames[] = {
     {355, 48, 48, -40},
 };
 
+// The cyber boss's sheet: its own states show its 3 tiles up from its foot,
+// drawn from a tile below it; the shapes it calls, and the marks of where
+// they come, their 2 tiles on their middle; its float and shield effects
+// keep the tile frame.
+constexpr int kCyberBossFx = 356;
+FrameSize cyberFrame(const std::string& name) {
+  if (name.starts_with("cross") || name.starts_with("triangle") || name.starts_with("sphere") ||
+      name == "tell")
+    return {2 * kFrame, 2 * kFrame, 0};
+  if (name == "floatfx" || name == "absorbshieldfx") return {kFrame, kFrame, standInOriginY(kCyberBossFx)};
+  return {3 * kFrame, 3 * kFrame, -5 * kFrame / 2};
+}
+
 // The rail rider's sheet also holds its rail: the wheels and the track's
 // tiles and ends, a tile each, keep the tile frame.
 bool isRailState(int fx, const std::string& name) { return fx == 175 && name.starts_with("track"); }
@@ -660,6 +673,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
+  if (id == kCyberBossFx) return cyberFrame(name);
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);
