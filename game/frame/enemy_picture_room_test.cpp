@@ -174,9 +174,6 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // The geysers' one fixture touches nothing (a sensor of no category
           // and no mask): a player meets only what they fire or make.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
-          // Its stand-in frame is one tile whatever the size of the body: the
-          // church glass (a tile by eight).
-          163,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the
@@ -202,8 +199,9 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // and its box only feels a player (he meets the lasers it makes,
           // units of their own).
           10, 118,
-          // The echo wheel draws nothing before its first think turns it
-          // loose, and then the echo shot's sheet, whose frame is the shot's.
+          // The echo wheel draws the echo shot's sheet, whose frame is the
+          // shot's, and plays its numbers 11 and 12 there, which that sheet
+          // has not: nothing of it shows.
           170,
           // Hidden chests no player sees until a challenge is won (52) or a
           // trigger of their own shows them (53, 57).
@@ -240,8 +238,10 @@ class EnemyPictureRoomTest : public EnemyRoom {
           snakeChecked = snakeChecked || id == 117;
           Box drawn;
           ownDrawn = Box();
-          // The visitor herself, walking off, is not the chest's picture.
-          drawRoom(drawn, visitorsChest ? unit->drawable.get() : nullptr);
+          // The visitor herself, walking off, is not the chest's picture;
+          // the church boss's three windows stand at one point, each its own
+          // colour's block, and the first is measured alone.
+          drawRoom(drawn, visitorsChest || id == 163 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
             drawn.add(ownDrawn.right, ownDrawn.top);

@@ -606,6 +606,21 @@ FrameSize cyberFrame(const std::string& name) {
   return {3 * kFrame, 3 * kFrame, -5 * kFrame / 2};
 }
 
+// The church boss's windows, drawn on their middle, each the block it is:
+// the red a bar a tile by eight, the green a square of four; the blue's bar
+// lies aslant, and its frame is the square that bar spans. The rest of the
+// room's sheet keeps its frames.
+constexpr int kChurchRoomFx = 123;
+const FrameSize* churchGlassFrame(int id, const std::string& name) {
+  static constexpr FrameSize red{kFrame, 8 * kFrame, 0}, blue{102, 102, 0}, green{4 * kFrame, 4 * kFrame, 0};
+  if (id != kChurchRoomFx || !name.starts_with("stainedglass")) return nullptr;
+  const std::string colour = name.substr(std::string("stainedglass").size());
+  if (colour.starts_with("red")) return &red;
+  if (colour.starts_with("blue")) return &blue;
+  if (colour.starts_with("green")) return &green;
+  return nullptr;
+}
+
 // The rail rider's sheet also holds its rail: the wheels and the track's
 // tiles and ends, a tile each, keep the tile frame.
 bool isRailState(int fx, const std::string& name) { return fx == 175 && name.starts_with("track"); }
@@ -674,6 +689,7 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
   if (id == kCyberBossFx) return cyberFrame(name);
+  if (const FrameSize* glass = churchGlassFrame(id, name)) return *glass;
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);
