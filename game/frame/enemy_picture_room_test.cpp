@@ -171,8 +171,13 @@ class EnemyPictureRoomTest : public EnemyRoom {
     for (int id = 1; id < 220; ++id) {
       // Still to come, with why.
       static const std::set<int> notYet = {
-          // The geysers' one fixture touches nothing (a sensor of no category
-          // and no mask): a player meets only what they fire or make.
+          // The geysers' one box touches nothing (a sensor of no category and
+          // no mask), and the emitter is drawn half a tile off it, towards its
+          // wall: a player meets only what they make. The old sound alarms
+          // (77 to 80) never fire; the spitting geysers' spit (67 to 71) is
+          // drawn half a tile behind its body, on the one sheet of the four
+          // ways it flies; the cloud geysers (81 to 85) make clouds, whose
+          // platform is a body of its own that rides with the cloud shot.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
