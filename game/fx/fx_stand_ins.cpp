@@ -584,9 +584,9 @@ constexpr BodyFrame kBodyFrames[] = {
     {160, 13, 37, 6},
     // The crystal shooter: the box a player meets, two tiles on its middle.
     {163, 32, 32, 0},
-    // The shield faces: their core and, on the side away from where they
-    // look, the shield as tall as they are, 3 tiles by 4 on their middle
-    // shifted half a tile towards the shield.
+    // The shield faces: their core and, on one side, the shield as tall as
+    // they are; 3 tiles by 4 on their middle shifted half a tile towards the
+    // shield (their picture mirrors with them).
     {165, 48, 64, 0, -8},
     {166, 48, 64, 0, -8},
     {350, 48, 48, -40},
@@ -608,8 +608,8 @@ FrameSize cyberFrame(const std::string& name) {
 
 // The church boss's windows, drawn on their middle, each the block it is:
 // the red a bar a tile by eight, the green a square of four; the blue's bar
-// lies aslant, and its frame is the square that bar spans. The rest of the
-// room's sheet keeps its frames.
+// lies aslant, and its frame is the square that bar spans (6.4 tiles). The
+// rest of the room's sheet keeps its frames.
 constexpr int kChurchRoomFx = 123;
 const FrameSize* churchGlassFrame(int id, const std::string& name) {
   static constexpr FrameSize red{kFrame, 8 * kFrame, 0}, blue{102, 102, 0}, green{4 * kFrame, 4 * kFrame, 0};
