@@ -16,6 +16,7 @@
 
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/tornado_shot.h"
@@ -51,18 +52,19 @@ class RecordingMesh : public Mesh_DX9 {
   Box& drawn_;
 };
 
-// A trip beam (a sensor strip of the terrain's category, fixture kind 15)
-// only feels a player pass: it hurts nothing and nothing shows it. A foe
-// builds one at its first think, which some frames have and others not.
-bool tripBeam(const b2Fixture* f) {
-  return f->IsSensor() && (fixtureCategory(f) & 0x10) && fixtureKind(f) == 15;
+// The falling spike's beam (a sensor strip of fixture kind 15 down from
+// it) only feels a player pass below: it hurts nothing and nothing shows it.
+// The spike builds it at its first think, which some frames have and
+// others not.
+bool tripBeam(const sUnit& u, const b2Fixture* f) {
+  return u.kind == kUnitFallspike && f->IsSensor() && fixtureKind(f) == 15;
 }
 
 // The box of the fixtures that can touch a player.
 Box bodyBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(f->GetFilterData().maskBits & 0x2) || tripBeam(f)) continue;
+    if (!(f->GetFilterData().maskBits & 0x2) || tripBeam(u, f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -75,7 +77,7 @@ Box bodyBox(const sUnit& u) {
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0xA) || tripBeam(f)) continue;
+    if (!(fixtureMask(f) & 0xA) || tripBeam(u, f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
