@@ -16,6 +16,7 @@
 
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
+#include "game/core/unit_kinds.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/tornado_shot.h"
@@ -34,11 +35,19 @@ namespace {
 using Box = zarn::testing::DrawnBox;
 using zarn::testing::describe;
 
+// The falling spike's beam (a sensor strip of fixture kind 15 down from
+// it) only feels a player pass below: it hurts nothing and nothing shows it.
+// The spike builds it at its first think, which some frames have and
+// others not.
+bool tripBeam(const sUnit& u, const b2Fixture* f) {
+  return u.kind == kUnitFallspike && f->IsSensor() && fixtureKind(f) == 15;
+}
+
 // The box of the fixtures that can touch a player.
 Box bodyBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(f->GetFilterData().maskBits & 0x2)) continue;
+    if (!(f->GetFilterData().maskBits & 0x2) || tripBeam(u, f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -51,7 +60,7 @@ Box bodyBox(const sUnit& u) {
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0xA)) continue;
+    if (!(fixtureMask(f) & 0xA) || tripBeam(u, f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -87,7 +96,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
     EnemyRoom::TearDown();
   }
   // Draws the room's units as the render pass does, every drawable but the
-  // player's (or only `only`) recording into `drawn`.
+  // player's (or only `only`) recording into `drawn`, and with them the
+  // quads the units queue for the frame's batches.
   void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr) {
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
@@ -99,7 +109,11 @@ class EnemyPictureRoomTest : public EnemyRoom {
       for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
     }
     cameraState.cameraViewMode = 8;
+    spineDraw::drawBatches.clear();
     room->drawUnits(false, false);
+    for (const auto& [key, quads] : spineDraw::drawBatches)
+      for (const Vertex& v : quads) drawn.add(v.x, v.y);
+    spineDraw::drawBatches.clear();
     putBack();
   }
   // The recorders go and each drawable culls as it did.
@@ -132,17 +146,14 @@ class EnemyPictureRoomTest : public EnemyRoom {
     for (int id = 1; id < 220; ++id) {
       // Still to come, with why.
       static const std::set<int> notYet = {
-          // One chest sheet, drawn at scale 1, whose looks chests of other sizes
-          // share (the core look the 3 x 3 and the 4 x 2.5 chest, the plain
-          // look the 2 x 2 and the 4 x 2.5): its frame is the 2 x 2 chest's.
-          60, 64,
-          // The geysers' one fixture touches nothing (a sensor of no category
-          // and no mask): a player meets only what they fire or make.
+          // The geysers' one box touches nothing (a sensor of no category and
+          // no mask), and the emitter is drawn half a tile off it, towards its
+          // wall: a player meets only what they make. The old sound alarms
+          // (77 to 80) never fire; the spitting geysers' spit (67 to 71) is
+          // drawn half a tile behind its body, on the one sheet of the four
+          // ways it flies; the cloud geysers (81 to 85) make clouds, whose
+          // platform is a body of its own that rides with the cloud shot.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
-          // Their stand-in frame is one tile whatever the size of the body:
-          // the church glass (a tile by eight) and the cyber shape, whose sheet
-          // the cyber boss shares.
-          163, 166,
 
           // Drawn as the stand-in skeleton, one figure at one size whatever the
           // kind, or as a sheet sized for another use (141 draws the
@@ -163,15 +174,35 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // body (9); a skeleton drawn at scale 1 whatever its tier, where its
           // body is 9 x 0.7 to the tier's power (138).
           9, 138,
-          // Nothing of theirs reaches a drawable's vertex buffers in the unit
-          // pass (batched, drawn by another pass, or not yet in their fight):
-          // they need a recorder of their own path. The story visitor's chests
-          // (51, 55, 56) are hidden until the visitor shows them: what is
-          // drawn is the visitor.
-          10, 48, 49, 50, 51, 55, 56, 52, 53, 57, 58, 59, 61, 62, 63, 95, 96, 118, 164, 170, 216};
+          // Never drawn: the chase wall has no picture and its body meets
+          // nothing (a player meets its blasts); the laser spawner is unseen
+          // and its box only feels a player (he meets the lasers it makes,
+          // units of their own).
+          10, 118,
+          // The echo wheel draws the echo shot's sheet, whose frame is the
+          // shot's, and plays its numbers 11 and 12 there, which that sheet
+          // has not: nothing of it shows.
+          170,
+          // Hidden chests no player sees until a challenge is won (52) or a
+          // trigger of their own shows them (53, 57).
+          52, 53, 57};
       if (notYet.count(id)) continue;
       placementValues.giantPlaced = false;
       if (!spawn(id, 15, 4)) continue;
+      // The crystal shooter sleeps, unseen, until the mini-boss lock wakes it.
+      if (id == 95) lockMinibossGates(1);
+      // The cyber boss shows from the start of its fight, as the boss
+      // sequence starts it.
+      if (id == 164) unit->startIntro();
+      // The story visitor's chests are hidden until she shows them, once a
+      // player has come up to her.
+      const bool visitorsChest = id == 51 || id == 55 || id == 56;
+      if (visitorsChest) {
+        playerAt = b2Vec2(11, 5);
+        for (int i = 0; i < 300 && !unit->visible; ++i) frames(1);
+        EXPECT_TRUE(unit->visible) << "enemy " << id << " was never shown";
+        playerAt = b2Vec2(3, 3);
+      }
       // The snake's body travels with its head's steps: it is seen after some.
       // A player that walks into it pushes at its segments.
       if (id == 117) playerAt = b2Vec2(18, 4.5f);
@@ -187,7 +218,10 @@ class EnemyPictureRoomTest : public EnemyRoom {
           snakeChecked = snakeChecked || id == 117;
           Box drawn;
           ownDrawn = Box();
-          drawRoom(drawn);
+          // The visitor herself, walking off, is not the chest's picture;
+          // the church boss's three windows stand at one point, each its own
+          // colour's block, and the first is measured alone.
+          drawRoom(drawn, visitorsChest || id == 163 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
             drawn.add(ownDrawn.right, ownDrawn.top);

@@ -583,9 +583,44 @@ constexpr BodyFrame kBodyFrames[] = {
     // The falling spike: its 0.8 tiles across, from its tip 1.5 below its
     // middle (what shots strike) to 0.8 above it.
     {160, 13, 37, 6},
+    // The crystal shooter: the box a player meets, two tiles on its middle.
+    {163, 32, 32, 0},
+    // The shield faces: their core and, on one side, the shield as tall as
+    // they are; 3 tiles by 4 on their middle shifted half a tile towards the
+    // shield (their picture mirrors with them).
+    {165, 48, 64, 0, -8},
+    {166, 48, 64, 0, -8},
     {350, 48, 48, -40},
     {355, 48, 48, -40},
 };
+
+// The cyber boss's sheet: its own states show its 3 tiles up from its foot,
+// drawn from a tile below it; the shapes it calls, and the marks of where
+// they come, their 2 tiles on their middle; its float and shield effects
+// keep the tile frame.
+constexpr int kCyberBossFx = 356;
+FrameSize cyberFrame(const std::string& name) {
+  if (name.starts_with("cross") || name.starts_with("triangle") || name.starts_with("sphere") ||
+      name == "tell")
+    return {2 * kFrame, 2 * kFrame, 0};
+  if (name == "floatfx" || name == "absorbshieldfx") return {kFrame, kFrame, standInOriginY(kCyberBossFx)};
+  return {3 * kFrame, 3 * kFrame, -5 * kFrame / 2};
+}
+
+// The church boss's windows, drawn on their middle, each the block it is:
+// the red a bar a tile by eight, the green a square of four; the blue's bar
+// lies aslant, and its frame is the square that bar spans (6.4 tiles). The
+// rest of the room's sheet keeps its frames.
+constexpr int kChurchRoomFx = 123;
+const FrameSize* churchGlassFrame(int id, const std::string& name) {
+  static constexpr FrameSize red{kFrame, 8 * kFrame, 0}, blue{102, 102, 0}, green{4 * kFrame, 4 * kFrame, 0};
+  if (id != kChurchRoomFx || !name.starts_with("stainedglass")) return nullptr;
+  const std::string colour = name.substr(std::string("stainedglass").size());
+  if (colour.starts_with("red")) return &red;
+  if (colour.starts_with("blue")) return &blue;
+  if (colour.starts_with("green")) return &green;
+  return nullptr;
+}
 
 // The rail rider's sheet also holds its rail: the wheels and the track's
 // tiles and ends, a tile each, keep the tile frame.
@@ -700,6 +735,8 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (isBlockTile(id, name)) return {kFrame, kFrame, blockTileOriginY(name)};
   if (id == 159) return {kFrame, kFrame, laserTileOriginY(name)};
   if (const auto frame = objectFrame(id, name)) return *frame;
+  if (id == kCyberBossFx) return cyberFrame(name);
+  if (const FrameSize* glass = churchGlassFrame(id, name)) return *glass;
   if (isRadarState(id, name)) return {kRadarRing, kRadarRing, 0};
   if (sheet == kSlashSheet) return {kSlashWidth, kSlashHeight, 0};
   if (const BodyFrame* body = bodyFrame(id);
@@ -825,6 +862,9 @@ constexpr RigFigure kRigFigures[] = {
     // The prisoner's cage (drawn at 6): the block it breaks as, 4 tiles up
     // from its foot.
     {366, {-123, 0, 123, 246}},
+    // The breakable wall (drawn at 5.7): its block, 2 tiles to either side
+    // and 4 up and down from its middle.
+    {367, {-129, -258, 129, 258}},
     // The lotus bulb (drawn at 1.3 times its 4 tiles): the octagon it is
     // placed with, a tile to either side of its middle.
     {292, {-71, -71, 71, 71}},

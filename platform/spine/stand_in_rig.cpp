@@ -581,10 +581,20 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   w.StartObject();
   key(w, "name", "custom");
   w.EndObject();
-  // Wear skins that change nothing of the box figure.
+  // Wear skins that change nothing of the box figure: a skin put on shows
+  // only what it holds, so each holds the figure's parts as they are.
   for (const char* skin : {"damage0", "damage1", "damage2", "damage3"}) {
     w.StartObject();
     key(w, "name", skin);
+    w.Key("attachments");
+    w.StartObject();
+    for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
+      w.Key(s);
+      w.StartObject();
+      region(w, s, figurePart(s, figureBox));
+      w.EndObject();
+    }
+    w.EndObject();
     w.EndObject();
   }
   for (const char* skin : {"A", "B"}) {
