@@ -116,9 +116,9 @@ void clearLevelWorld(int, RunPiecesOnClear runPiecesOnClear) {
   machineTeleports.exitNoticeEnd = 0;
   pairedMachines.clear();
   // The slot machines' pre-rolled numbers and a payout left unpaid are the
-  // old level's: the next level's schedule draws all its numbers from that
-  // level's seed, so a co-op client that builds the level in its first load
-  // gets the host's schedule and the host's draws after it.
+  // old level's: the next level's schedule then draws all its numbers from
+  // that level's seed, so one seed builds one schedule whatever level came
+  // before (the first level of a process, a level played again).
   SlotMachine::slotRandoms.clear();
   slotPrizes.clear();
   bossGatePush = {};

@@ -121,6 +121,8 @@ class LevelLoading : public ::testing::Test {
   platform_testing::Restore<int, int, std::array<CampaignSlot, 4>, std::int64_t, int, int, int> restore_{
       playMode.gameMode,        campaign.currentSlot,     campaign.slots,       runCourse.runSeed,
       currentLevel.levelNumber, currentLevel.themeNumber, levelValues.levelKind};
+  platform_testing::Restore<std::vector<int>, std::vector<std::pair<int, int>>, int> slots_{
+      SlotMachine::slotRandoms, SlotMachine::schedule, SlotMachine::spinNumber};
 };
 
 // Every cell of the grid belongs to one entry at most.
@@ -136,6 +138,9 @@ TEST_F(LevelLoading, EveryThemeGeneratesTheSameLevelTwiceFromOneSeed) {
   for (const int theme : {1, 5, 6, 7, 10, 11, 14}) {
     SCOPED_TRACE(theme);
     freshSession();
+    // Numbers an earlier level left pre-rolled, as many as a level spends
+    // or fewer: what one seed builds must not depend on them.
+    SlotMachine::slotRandoms.assign(37 + theme, 7);
     const auto first = generate(theme, 4711);
     const auto firstUnits = placedUnits();
     const auto firstMachines = placedMachines();

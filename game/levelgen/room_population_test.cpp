@@ -162,6 +162,9 @@ class RoomPopulation : public ::testing::Test {
 // (a co-op client's first load of its host's level) is the level that the
 // same seed builds after another one.
 TEST_F(RoomPopulation, TheSameSeedPlacesTheSameUnits) {
+  // Numbers an earlier level left pre-rolled: the first level must not
+  // take them.
+  SlotMachine::slotRandoms.assign(137, 7);
   const Seeded first = seededLevel();
   ASSERT_FALSE(first.units.empty());
   ASSERT_GE(first.objects.size(), 12u);
