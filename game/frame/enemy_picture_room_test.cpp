@@ -79,7 +79,8 @@ Box playerTouchBox(const sUnit& u) {
 // The room a kind whose body is rebuilt from its skeleton's boxes is placed
 // with: the mech and the lightning cloud their size on their middle, the
 // spider boss its size up from its foot, the mace fighter the box it starts
-// with (a sixth of its size to either side, 0.6 of it up from its foot).
+// with (a sixth of its size to either side, 0.6 of it up from its foot), the
+// spirit and the cannon as below.
 // Empty for every other kind.
 Box placedBody(int id, const sUnit& u) {
   const b2Vec2 at = u.getPosition();
@@ -93,6 +94,15 @@ Box placedBody(int id, const sUnit& u) {
   } else if (id == 32) {
     box.add(at.x - u.width / 6, at.y);
     box.add(at.x + u.width / 6, at.y + 0.6f * u.height);
+  } else if (id == 23) {
+    // The spirit: the room its side walls give, a third of its size to
+    // either side and half of it up from its foot.
+    box.add(at.x - 0.33f * u.width, at.y);
+    box.add(at.x + 0.33f * u.width, at.y + 0.5f * u.height);
+  } else if (id == 33) {
+    // The cannon: its size up from its foot.
+    box.add(at.x - u.width / 2, at.y);
+    box.add(at.x + u.width / 2, at.y + u.height);
   }
   return box;
 }
@@ -171,12 +181,13 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // the cyber boss shares.
           163, 166,
 
-          // Drawn as the stand-in skeleton, one figure at one size whatever the
-          // kind, or as a sheet sized for another use (141 draws the
-          // prisoner's square, sized for the prisoner). The lotus turrets (18,
-          // 19) and the cannon (33) meet a player with their skeleton's own
-          // boxes, which must first be laid at their size.
-          18, 19, 23, 33, 87, 88, 89, 90, 106, 116, 141, 172,
+          // Drawn as a rig or a sheet sized for another use: 141 draws the
+          // prisoner's square, which the shopkeepers share at their size on
+          // their middle, at scale 4 from half a tile below it; the patrol
+          // turret's base, radar area and pointer hang from offsets its art's
+          // origin gives (116). The lotus turrets (18, 19) meet a player with
+          // their skeleton's own boxes, which must first be laid at their size.
+          18, 19, 116, 141,
           // The lotus boss's body is its own octagon, but round it are drawn
           // its ring of lashes, stand-in figures at scale 6 that touch nothing
           // until they strike, and its pale copies at their own points.
@@ -187,9 +198,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // settled.
           21,
           // A swarm of members, each drawn at its own wobbling offset round the
-          // body (9); a skeleton drawn at scale 1 whatever its tier, where its
-          // body is 9 x 0.7 to the tier's power (138).
-          9, 138,
+          // body.
+          9,
           // Nothing of theirs reaches a drawable's vertex buffers in the unit
           // pass (batched, drawn by another pass, or not yet in their fight):
           // they need a recorder of their own path. The story visitor's chests
@@ -205,7 +215,9 @@ class EnemyPictureRoomTest : public EnemyRoom {
       // The giant draws its own quad, twice (body and head), outside the drawables.
       ownDrawn = Box();
       if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->quad);
-      frames(id == 117 ? 120 : 1);
+      // The small void orb's field, drawn from the moment it finds a player,
+      // takes hold 300 ms later.
+      frames(id == 117 ? 120 : id == 106 ? 30 : 1);
       playerAt = b2Vec2(3, 3);
       if (unit && !unit->dead) {
         const Box body = bodyBox(*unit);
@@ -265,7 +277,15 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
                                          // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
                                          // gives, the ball within it; the owl boss shares the small owl's
                                          // sheet, and with it the small owl's frame of 4 tiles.
-                                         15, 159};
+                                         15, 159,
+                                         // The tall drone's octagon meets nothing: only the strip at its
+                                         // foot touches a player or is struck, and the drone is drawn
+                                         // over the octagon above it.
+                                         172,
+                                         // The small void orb draws the orbs' field picture at scale 1,
+                                         // the big orb at 2: the one frame is the big orb's 8-tile field
+                                         // at its scale, 4 tiles round the small orb's 3.2.
+                                         106};
   const float slack = 0.25f;
   const auto near = [slack](const Box& a, const Box& b) {
     return !a.empty() && !b.empty() && std::abs(a.left - b.left) <= slack &&

@@ -785,6 +785,31 @@ constexpr RigFigure kRigFigures[] = {
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},
     {369, {-263, -263, 263, 263}},
+    // The thrower (drawn at 2, its root turned to the way it throws, from
+    // half a tile behind its middle): its box, a third of a tile to either
+    // side, a tile out from its wall.
+    {92, {-61, 0, 61, 184}},
+    // The tall drone (drawn at half its 1 tile) over its octagon, 0.68 tiles
+    // to either side and 1.34 up, and the strip at its foot a tenth of a tile
+    // below it; the flyer's root is turned upside down, the diver's is not.
+    {361, {-498, -988, 498, 81}},
+    {362, {-498, -81, 498, 988}},
+    // The spirit (drawn at 2, 0.3 of its scale ahead of its middle, where
+    // its art stands) over the room its side walls give, a third of its 5
+    // tiles to either side and half of them up from its foot, and its hide
+    // and body boxes over that room, back at its middle.
+    {302, {-414, 0, 193, 460, true, false, 110}},
+    {303, {-414, 0, 193, 460, true, false, 110}},
+    {304, {-414, 0, 193, 460, true, false, 110}},
+    // The cannon (drawn at 0.6 of its 1.6 tiles): its base and barrel over
+    // its size, up from its foot.
+    {333, {-307, 0, 307, 613, true}},
+    {334, {-307, 0, 307, 613, true}},
+    {335, {-307, 0, 307, 613, true}},
+    // The rolly boss, drawn at its size over 9 tiles: its 9 tiles across, from
+    // its foot strip a tenth of a tile below its foot to the tile over its
+    // octagon that shots strike.
+    {266, {-1656, -37, 1656, 3683}},
 };
 
 const spine::FigureBox* rigFigure(int fx) {

@@ -267,7 +267,7 @@ struct FilledBox {
   BonePoint bone;
   float x0, y0, x1, y1;
 };
-constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420};
+constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420}, kBarrelPoint{0, 100};
 constexpr FilledBox kFilledBoxes[] = {
     {"body", kBone21Point, 0.2f, 0, 0.8f, 1},
     {"Body", kBone21Point, 0.2f, 0, 0.8f, 1},
@@ -287,6 +287,12 @@ constexpr FilledBox kFilledBoxes[] = {
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
     {"ShieldBox", kBone32Point, -0.2f, 0, 0, 1},
+    // A cannon's base across its foot and its barrel over the base, reaching
+    // from the middle to the side it aims at (the rig's left).
+    {"Base", kRootPoint, 0, 0, 1, 0.5f},
+    {"Barrel", kBarrelPoint, 0, 0.5f, 0.7f, 0.95f},
+    // A walker's hide across the body's middle.
+    {"Deer_0001_Layer-1---3", kBone21Point, 0, 0.25f, 1, 0.75f},
 };
 
 // The shoulder a fighter swings its weapon from: inside its body on the
@@ -315,7 +321,8 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
     if (std::string(f.slot) != slotName) continue;
     const float w = b->right - b->left, h = b->top - b->bottom;
     const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
-    const float left = b->left + f.x0 * w - bone.x, right = b->left + f.x1 * w - bone.x;
+    const float left = b->left + f.x0 * w - bone.x + b->boxesDx,
+                right = b->left + f.x1 * w - bone.x + b->boxesDx;
     const float foot = b->bottom + f.y0 * h - bone.y, top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
     fit.sx = (right - left) / (x1 - x0);
@@ -449,7 +456,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "axe", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   bone(w, "spear", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   // A turning barrel with its muzzle, for the skeletons that aim one.
-  bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
+  bone(w, "Cannon_0007_Layer-1---7", "root", kBarrelPoint.x, kBarrelPoint.y, 0);
   bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
   // A shoulder swinging a weapon, with the boxes that a shielded fighter's
   // body, shield and weapon head follow.
