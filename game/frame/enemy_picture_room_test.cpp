@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -35,21 +36,46 @@ using zarn::testing::describe;
 
 // A vertex buffer of a drawable's pool that notes where what it draws
 // lands: its vertices moved by the World matrix set when it is drawn.
+// Each quad it draws, its corners where they land, goes to `quads` too.
+using Quad = std::array<b2Vec2, 4>;
 class RecordingMesh : public Mesh_DX9 {
  public:
-  RecordingMesh(RenderContext_DX9* rc, Box& drawn) : Mesh_DX9(rc), rc_(rc), drawn_(drawn) {}
+  RecordingMesh(RenderContext_DX9* rc, Box& drawn, std::vector<Quad>* quads = nullptr)
+      : Mesh_DX9(rc), rc_(rc), drawn_(drawn), quads_(quads) {}
   bool draw(const char* pass, int count, int first) override {
     float m[16];
     rc_->getMatrix("World", m);
-    for (const Vertex& v : vertices())
-      drawn_.add(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
+    Quad quad;
+    int corner = 0;
+    for (const Vertex& v : vertices()) {
+      const b2Vec2 at(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
+      drawn_.add(at.x, at.y);
+      quad[corner++] = at;
+      if (corner == 4) {
+        if (quads_ && quadIndices()) quads_->push_back(quad);
+        corner = 0;
+      }
+    }
     return Mesh_DX9::draw(pass, count, first);
   }
 
  private:
   RenderContext_DX9* rc_;
   Box& drawn_;
+  std::vector<Quad>* quads_;
 };
+
+// Whether p lies in the quad, whatever the order of its corners: in one of
+// the triangles of three of them.
+bool inQuad(const Quad& q, b2Vec2 p) {
+  const auto inTriangle = [p](b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+    const auto side = [p](b2Vec2 u, b2Vec2 v) { return b2Cross(v - u, p - u); };
+    const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+  };
+  return inTriangle(q[0], q[1], q[2]) || inTriangle(q[0], q[2], q[3]) || inTriangle(q[0], q[1], q[3]) ||
+         inTriangle(q[1], q[2], q[3]);
+}
 
 // The box of the fixtures that can touch a player.
 Box bodyBox(const sUnit& u) {
@@ -115,7 +141,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
   }
   // Draws the room's units as the render pass does, every drawable but the
   // player's (or only `only`) recording into `drawn`.
-  void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr) {
+  void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr,
+                std::vector<Quad>* quads = nullptr) {
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
       if (only && d != only) continue;
@@ -123,7 +150,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
       recorded.emplace(d, d->neverCull);
       d->neverCull = true;
       d->poolFrame = -1;  // the pool starts over at its first buffer
-      for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
+      for (int i = 0; i < 16; ++i)
+        d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn, quads));
     }
     cameraState.cameraViewMode = 8;
     room->drawUnits(false, false);
@@ -316,6 +344,79 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // The snake (6), the bats (8, 11), the bee (12) and the stinger (99) among them.
   for (const int id : {6, 8, 11, 12, 99}) EXPECT_TRUE(seen.count(id)) << "enemy " << id << " was not drawn";
   EXPECT_EQ(report, "") << all;
+}
+
+// A foe whose body is its skeleton's boxes is drawn as a figure over them:
+// nowhere is it drawn more than a quarter of a tile from a box that touches
+// a player or that his shots strike, and no such box lies further than that
+// from what is drawn. A player is not hit by what he cannot see, nor sees a
+// part he can walk or shoot through.
+TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  // The mech, the lightning cloud, the mace fighter, the spirit and the cannon.
+  for (const int id : {154, 30, 32, 23, 33}) {
+    SCOPED_TRACE("enemy " + std::to_string(id));
+    ASSERT_NE(spawn(id, 15, 4), nullptr);
+    frames(1);
+    ASSERT_NE(unit->body, nullptr);
+    std::vector<Quad> quads;
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get(), &quads);
+    ASSERT_FALSE(quads.empty());
+    std::vector<const b2Fixture*> hitting;
+    for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureMask(f) & 0xA) hitting.push_back(f);
+    ASSERT_FALSE(hitting.empty());
+    // A grid of cells over both, each noted drawn and hit at its middle.
+    Box both = drawn;
+    const Box body = playerTouchBox(*unit);
+    both.add(body.left, body.bottom);
+    both.add(body.right, body.top);
+    const float step = 1.0f / 32, slack = 0.25f;
+    const int reach = static_cast<int>(slack / step);
+    const int across = static_cast<int>(both.width() / step) + 1,
+              up = static_cast<int>(both.height() / step) + 1;
+    std::vector<char> shown(static_cast<std::size_t>(across * up)), hits(shown.size());
+    const auto at = [&](int i, int j) {
+      return b2Vec2(both.left + (i + 0.5f) * step, both.bottom + (j + 0.5f) * step);
+    };
+    for (int j = 0; j < up; ++j)
+      for (int i = 0; i < across; ++i) {
+        const b2Vec2 p = at(i, j);
+        shown[j * across + i] =
+            std::any_of(quads.begin(), quads.end(), [p](const Quad& q) { return inQuad(q, p); });
+        hits[j * across + i] =
+            std::any_of(hitting.begin(), hitting.end(), [p](const b2Fixture* f) { return f->TestPoint(p); });
+      }
+    const auto near = [&](const std::vector<char>& grid, int i, int j) {
+      for (int b = std::max(0, j - reach); b <= std::min(up - 1, j + reach); ++b)
+        for (int a = std::max(0, i - reach); a <= std::min(across - 1, i + reach); ++a)
+          if (grid[b * across + a]) return true;
+      return false;
+    };
+    int unseen = 0, empty = 0;
+    std::string first;
+    for (int j = 0; j < up; ++j)
+      for (int i = 0; i < across; ++i) {
+        const bool lone = hits[j * across + i] && !near(shown, i, j);
+        const bool hollow = shown[j * across + i] && !near(hits, i, j);
+        if (!lone && !hollow) continue;
+        ++(lone ? unseen : empty);
+        if (first.empty()) {
+          std::ostringstream o;
+          o << (lone ? "hits unseen" : "drawn over nothing") << " at (" << at(i, j).x << ", " << at(i, j).y
+            << ")";
+          first = o.str();
+        }
+      }
+    EXPECT_EQ(unseen, 0) << first << "; drawn " << describe(drawn) << ", body " << describe(body);
+    EXPECT_EQ(empty, 0) << first << "; drawn " << describe(drawn) << ", body " << describe(body);
+    room->units.clear();
+    unit = nullptr;
+    worldLists.playerShots.clear();
+    pendingNewUnits.clear();
+  }
 }
 
 // The orb spawners are solid blocks a player stands on or runs into: each

@@ -246,6 +246,13 @@ Part figurePart(const char* slotName, const FigureBox* b) {
     speck.width = speck.height = 1;
     return speck;
   }
+  if (b->boxesFill) {
+    // Nothing drawn where nothing hits: the torso is the body's column and
+    // the arms reach across the arms' band.
+    if (s == "boots") return placed(p, *b, kRootPoint, b->footInset, 0, 1 - b->footInset, b->footTop);
+    if (s == "torso") return placed(p, *b, kBone21Point, 0.2f, 0.15f, 0.8f, 0.75f);
+    if (s == "arms") return placed(p, *b, kBone32Point, 0, 0.45f, 1, 0.6f);
+  }
   if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 1, 0.2f);
   if (s == "torso") return placed(p, *b, kBone21Point, 0, 0.15f, 1, 0.75f);
   if (s == "helmet") return placed(p, *b, kBone31Point, 0.2f, 0.7f, 0.8f, 1);
@@ -287,12 +294,12 @@ constexpr FilledBox kFilledBoxes[] = {
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
     {"ShieldBox", kBone32Point, -0.2f, 0, 0, 1},
-    // A cannon's base across its foot and its barrel over the base, reaching
-    // from the middle to the side it aims at (the rig's left).
+    // A cannon's base across its lower half and its barrel over the base's
+    // middle, where the figure's torso and helmet stand.
     {"Base", kRootPoint, 0, 0, 1, 0.5f},
-    {"Barrel", kBarrelPoint, 0, 0.5f, 0.7f, 0.95f},
-    // A walker's hide across the body's middle.
-    {"Deer_0001_Layer-1---3", kBone21Point, 0, 0.25f, 1, 0.75f},
+    {"Barrel", kBarrelPoint, 0.2f, 0.5f, 0.8f, 1},
+    // A walker's hide across the body's middle, at its arms.
+    {"Deer_0001_Layer-1---3", kBone21Point, 0, 0.45f, 1, 0.6f},
 };
 
 // The shoulder a fighter swings its weapon from: inside its body on the
