@@ -106,7 +106,7 @@ Box playerTouchBox(const sUnit& u) {
 // with: the mech and the lightning cloud their size on their middle, the
 // spider boss its size up from its foot, the mace fighter the box it starts
 // with (a sixth of its size to either side, 0.6 of it up from its foot), the
-// spirit and the cannon as below.
+// spirit, the gorilla and the cannon as below.
 // Empty for every other kind.
 Box placedBody(int id, const sUnit& u) {
   const b2Vec2 at = u.getPosition();
@@ -125,6 +125,11 @@ Box placedBody(int id, const sUnit& u) {
     // either side and half of it up from its foot.
     box.add(at.x - 0.33f * u.width, at.y);
     box.add(at.x + 0.33f * u.width, at.y + 0.5f * u.height);
+  } else if (id == 21) {
+    // The gorilla: the room its bars frame, a third of its size to either
+    // side, from its foot to its head bar 0.9 of its size up.
+    box.add(at.x - u.width / 3, at.y);
+    box.add(at.x + u.width / 3, at.y + 0.9f * u.height);
   } else if (id == 33) {
     // The cannon: its size up from its foot.
     box.add(at.x - u.width / 2, at.y);
@@ -220,11 +225,6 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // its ring of lashes, stand-in figures at scale 6 that touch nothing
           // until they strike, and its pale copies at their own points.
           145,
-          // The gorilla's body is its skeleton's boxes too, but the bars it
-          // feels walls with reach 1.34 tiles to either side and 3.7 up, its
-          // first body a tile to either side and 1.67 up: its figure's room is not
-          // settled.
-          21,
           // A swarm of members, each drawn at its own wobbling offset round the
           // body.
           9,
@@ -354,8 +354,9 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
 TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
   addPlayer(3, 3);
   player->hp = player->maxHp = 100000000;
-  // The mech, the lightning cloud, the mace fighter, the spirit and the cannon.
-  for (const int id : {154, 30, 32, 23, 33}) {
+  // The mech, the lightning cloud, the mace fighter, the spirit, the cannon
+  // and the gorilla.
+  for (const int id : {154, 30, 32, 23, 33, 21}) {
     SCOPED_TRACE("enemy " + std::to_string(id));
     ASSERT_NE(spawn(id, 15, 4), nullptr);
     frames(1);

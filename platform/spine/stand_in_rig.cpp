@@ -290,6 +290,12 @@ constexpr FilledBox kFilledBoxes[] = {
     {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
     {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},
     {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
+    // A leaper's belly on its body, its fore and back arms and legs.
+    {"abs", kBone21Point, 0.2f, 0.15f, 0.8f, 0.75f},
+    {"armF", kBone32Point, 0, 0.45f, 0.45f, 0.6f},
+    {"armB", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
+    {"legF", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},
+    {"legB", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
     // A fighter's shield stands just before its front from its foot to its
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
@@ -506,6 +512,12 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   slot(w, "thorn", "bone21", "thorn");
   slot(w, "legL", "legL", "legL");
   slot(w, "legR", "legR", "legR");
+  // A leaper's parts, boxes its hurt box follows.
+  slot(w, "abs", "bone21", "abs");
+  slot(w, "armF", "bone32", "armF");
+  slot(w, "armB", "bone32", "armB");
+  slot(w, "legF", "legL", "legF");
+  slot(w, "legB", "legR", "legB");
   slot(w, "wheel", "root", "wheel");
   // A crawler's head and four leg tips.
   slot(w, "Head", "Head", "Head");
@@ -559,15 +571,13 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   const struct {
     const char* name;
     float x0, y0, x1, y1;
-  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},
-                      {"Arm2", -15, -30, 135, 30},
-                      {"feet", -80, 0, 80, 40},
-                      {"ShieldBox", 100, -150, 140, 150},
-                      {"Spike Ball", 200, -40, 280, 40},
-                      {"legL", -30, -60, 30, 0},
-                      {"legR", -30, -60, 30, 0},
-                      {"wheel", -60, -60, 60, 0},
-                      {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
+  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},    {"Arm2", -15, -30, 135, 30},
+                      {"feet", -80, 0, 80, 40},          {"ShieldBox", 100, -150, 140, 150},
+                      {"Spike Ball", 200, -40, 280, 40}, {"legL", -30, -60, 30, 0},
+                      {"legR", -30, -60, 30, 0},         {"abs", -80, -80, 80, 80},
+                      {"armF", -15, -30, 135, 30},       {"armB", -15, -30, 135, 30},
+                      {"legF", -30, -60, 30, 0},         {"legB", -30, -60, 30, 0},
+                      {"wheel", -60, -60, 60, 0},        {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
                       {"thorn", -40, 0, 40, 160}};
   for (const auto& b : fighterBoxes) rect(b.name, b.x0, b.y0, b.x1, b.y1);
   w.Key("Head");
