@@ -216,17 +216,23 @@ class EnemyPictureRoomTest : public EnemyRoom {
 
           // Drawn as a rig or a sheet sized for another use: 141 draws the
           // prisoner's square, which the shopkeepers share at their size on
-          // their middle, at scale 4 from half a tile below it; the patrol
-          // turret's base, radar area and pointer hang from offsets its art's
-          // origin gives (116). The lotus turrets (18, 19) meet a player with
-          // their skeleton's own boxes, which must first be laid at their size.
+          // their middle, at scale 4 from two tiles below its middle. The
+          // patrol turret's base, radar area and pointer hang from offsets
+          // its art's origin gives and turn with its mount (116): no one
+          // frame turned so lies over its body at every mount. The lotus
+          // turrets (18, 19) meet a player with their skeleton's own boxes,
+          // turned with their aim, which must first be laid at their size.
           18, 19, 116, 141,
           // The lotus boss's body is its own octagon, but round it are drawn
           // its ring of lashes, stand-in figures at scale 6 that touch nothing
-          // until they strike, and its pale copies at their own points.
+          // until they strike, and its pale copies at their own points. The
+          // lashes are rooted inside the octagon and drawn before the boss:
+          // a flower drawn over its octagon hides them, until they are fitted
+          // to the boxes they strike with.
           145,
-          // A swarm of members, each drawn at its own wobbling offset round the
-          // body.
+          // A swarm of 25 creatures, each drawn at its own offset up to 5
+          // tiles from the body and a wobble of up to 2 more, round a body
+          // 2.2 tiles across: its picture is its members' reach, not its box.
           9,
           // Nothing of theirs reaches a drawable's vertex buffers in the unit
           // pass (batched, drawn by another pass, or not yet in their fight):
