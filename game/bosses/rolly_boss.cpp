@@ -74,13 +74,16 @@ RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double
   }
   fxRegistry.load(267);
   drawable = copyFx(266);
-  if (drawable) {
-    drawable->playAnimationIndex(kRoll, false, 0);
-    // Its art is the tier-0 boss's 9 tiles: a smaller tier is drawn smaller.
-    drawable->scaleX = drawable->scaleY = w / 9;
-  }
+  if (drawable) drawable->playAnimationIndex(kRoll, false, 0);
   damageMultipliers[158] = std::min(1.0f, 0.5f + 0.125f * static_cast<float>(d)) * 2;
   damageMultipliers[150] = 0.5f;
+}
+
+void RollyBoss::setup() {
+  Rolly::setup();
+  // Its art is the first tier's 9 tiles: a later, smaller tier is drawn its
+  // own size, not the first one's.
+  if (drawable) drawable->scaleX = drawable->scaleY = width / 9;
 }
 
 bool RollyBoss::startIntro() { return startBossIntro(*this); }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
 #include "game/enemies/megavoid.h"
@@ -422,6 +423,41 @@ TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
     room->units.clear();
     unit = nullptr;
     worldLists.playerShots.clear();
+    pendingNewUnits.clear();
+  }
+}
+
+// The rolly boss of each tier, 9 tiles across at its first and 0.7 of the
+// one before at each after, is drawn its own size: its octagon a player
+// meets, and up to the tile over it that his shots strike.
+TEST_F(EnemyPictureRoomTest, EachTierOfTheRollyBossIsDrawnItsSize) {
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  for (const int tier : {0, 1, 2, 3}) {
+    SCOPED_TRACE("tier " + std::to_string(tier));
+    ASSERT_NE(dynamic_cast<RollyBoss*>(spawn(138, 15, 4, static_cast<std::uint16_t>(tier))), nullptr);
+    frames(1);
+    const float size = RollyBoss::placedSize(tier);
+    ASSERT_NEAR(unit->width, size, 1e-3);
+    Box met;  // the octagon and foot strip a player meets
+    for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!(fixtureMask(f) & 0x2)) continue;
+      const b2AABB a = f->GetAABB(0);
+      met.add(a.lowerBound.x, a.lowerBound.y);
+      met.add(a.upperBound.x, a.upperBound.y);
+    }
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get());
+    ASSERT_FALSE(met.empty());
+    ASSERT_FALSE(drawn.empty());
+    const std::string seen = describe(drawn) + " over " + describe(met);
+    EXPECT_NEAR(drawn.left, met.left, 0.25f) << seen;
+    EXPECT_NEAR(drawn.right, met.right, 0.25f) << seen;
+    EXPECT_NEAR(drawn.bottom, met.bottom, 0.25f) << seen;
+    EXPECT_GE(drawn.top, met.top - 0.25f) << seen;
+    EXPECT_LE(drawn.top, met.top + 1.25f) << seen;
+    room->units.clear();
+    unit = nullptr;
     pendingNewUnits.clear();
   }
 }
