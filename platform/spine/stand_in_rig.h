@@ -24,10 +24,11 @@ struct StandInRig {
 // crawler, whose body is its head and leg tips alone, is drawn as them. A
 // kind drawn off its body's middle (its drawable's offset) gets its boxes
 // laid boxesDx units right of their share of the figure box, where its body
-// is. A figure that fills its boxes is drawn over them alone: its torso,
-// helmet and boots over the body's column, its arms over the arms' band,
-// and its boots out to footInset of its width from either side and up to
-// footTop of its height, where its feet, legs or foot strip are.
+// is. A figure that fills its boxes is drawn over them alone: its torso and
+// helmet over the body's column, its arms over the arms' band, and its boots
+// from footInset of its width in from either side up to footTop of its
+// height, where its feet, legs or foot strip are (by default the foot of the
+// body's column).
 struct FigureBox {
   float left, bottom, right, top;
   bool boxesFill = false;
