@@ -79,6 +79,13 @@ RollyBoss::RollyBoss(int, float x, float y, float w, float h, std::vector<double
   damageMultipliers[150] = 0.5f;
 }
 
+void RollyBoss::setup() {
+  Rolly::setup();
+  // Its art is the first tier's 9 tiles: a later, smaller tier is drawn its
+  // own size, not the first one's.
+  if (drawable) drawable->scaleX = drawable->scaleY = width / 9;
+}
+
 bool RollyBoss::startIntro() { return startBossIntro(*this); }
 bool RollyBoss::introFinished() { return bossIntroFinished(*this, false); }
 

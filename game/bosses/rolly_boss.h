@@ -15,6 +15,7 @@ class RollyBoss : public Rolly {
   RollyBoss(int type, float x, float y, float w, float h, std::vector<double> spawnArgs);
 
   void draw(double clock, int flag) override;
+  void setup() override;
   std::string writeSync() override;
   void readSync(char** cursor) override;
   int act(float tx, float ty, double clock) override;

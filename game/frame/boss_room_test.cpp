@@ -16,6 +16,7 @@
 #include "game/bosses/creeper_boss.h"
 #include "game/bosses/cyber_boss.h"
 #include "game/bosses/cyber_shape.h"
+#include "game/bosses/fat_bro.h"
 #include "game/bosses/mini_church.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
@@ -561,6 +562,59 @@ TEST_F(BossRoomTest, TheCreeperBossFromItsChunkIsWonByPlayerShots) {
 TEST_F(BossRoomTest, TheRollyBossFromItsChunkIsWonByPlayerShots) {
   fightFromChunkWonByShots("ROLLYBOSS", "bosschunk_rolly.zrlv");
   EXPECT_NE(dynamic_cast<RollyBoss*>(unit), nullptr);
+}
+
+// FatBro's 8 x 8 solid shapes, placed in a boss chunk of two cells with a
+// wall down either side, hop among its five points (up to 28 tiles to the
+// left of where it is placed and 12 below) through its fight: frame by
+// frame none of them sinks into the floor or a wall.
+TEST_F(BossRoomTest, FatBroHopsAmongItsPointsInItsChunkClearOfItsWallsAndFloor) {
+  std::string walls;
+  for (int r = 0; r < 23; ++r) walls += chunkTile(0, r) + chunkTile(59, r);
+  loadChunkRoom({{"FATBRO", 50, 6, ""}}, "bosschunk_fatbro.zrlv", 1, 2, 1, walls);
+  auto* bro = dynamic_cast<FatBro*>(unit);
+  ASSERT_NE(bro, nullptr);
+  addPlayer(30, 3);
+  player->hp = player->maxHp = 100000000;
+  enterArena();
+  until(6, 1000);
+  until(7, 1000);
+  ASSERT_EQ(currentLevel.levelStage, 8);
+  // What a player stands on and walls are made of.
+  std::vector<const b2Fixture*> terrain;
+  for (const b2Body* b = physicsWorld->GetBodyList(); b; b = b->GetNext())
+    if (b != bro->body)
+      for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+        if (!f->IsSensor() && (fixtureCategory(f) & 0x10)) terrain.push_back(f);
+  ASSERT_FALSE(terrain.empty());
+  std::set<std::pair<int, int>> cells;
+  std::string report;
+  int frame = 0;
+  for (; frame < 3600 && !bro->dead; ++frame) {
+    frames(1);
+    cells.insert({bro->column, bro->row});
+    for (const b2Fixture* f = bro->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (fixtureKind(f) != 1) continue;
+      for (const b2Fixture* t : terrain) {
+        const b2AABB a = f->GetAABB(0), b = t->GetAABB(0);
+        const float depth = std::min({a.upperBound.x - b.lowerBound.x, b.upperBound.x - a.lowerBound.x,
+                                      a.upperBound.y - b.lowerBound.y, b.upperBound.y - a.lowerBound.y});
+        // Resting against a tile is not sinking into it.
+        if (depth <= 0.1f || !b2TestOverlap(f->GetShape(), 0, t->GetShape(), 0, f->GetBody()->GetTransform(),
+                                            t->GetBody()->GetTransform()))
+          continue;
+        if (report.size() < 600)
+          report += "frame " + std::to_string(frame) + ": at (" + std::to_string(bro->x()) + ", " +
+                    std::to_string(bro->y()) + ") a shape sinks " + std::to_string(depth) +
+                    " into the tile at (" + std::to_string(b.lowerBound.x) + ", " +
+                    std::to_string(b.lowerBound.y) + ")\n";
+      }
+    }
+  }
+  EXPECT_FALSE(bro->dead) << "it fell after " << frame << " frames";
+  EXPECT_GE(cells.size(), 3u) << "it hopped among too few of its points, at (" << bro->x() << ", " << bro->y()
+                              << ") after " << frame << " frames";
+  EXPECT_EQ(report, "");
 }
 
 TEST_F(BossRoomTest, TheGiantIsAMinibossOutsideTheLevelStates) {

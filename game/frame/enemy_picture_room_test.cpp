@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
 #include "game/core/unit_kinds.h"
@@ -41,6 +43,18 @@ using zarn::testing::describe;
 // others not.
 bool tripBeam(const sUnit& u, const b2Fixture* f) {
   return u.kind == kUnitFallspike && f->IsSensor() && fixtureKind(f) == 15;
+}
+
+// Whether p lies in the quad, whatever the order of its corners: in one of
+// the triangles of three of them.
+bool inQuad(const Quad& q, b2Vec2 p) {
+  const auto inTriangle = [p](b2Vec2 a, b2Vec2 b, b2Vec2 c) {
+    const auto side = [p](b2Vec2 u, b2Vec2 v) { return b2Cross(v - u, p - u); };
+    const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+  };
+  return inTriangle(q[0], q[1], q[2]) || inTriangle(q[0], q[2], q[3]) || inTriangle(q[0], q[1], q[3]) ||
+         inTriangle(q[1], q[2], q[3]);
 }
 
 // The box of the fixtures that can touch a player.
@@ -71,7 +85,8 @@ Box playerTouchBox(const sUnit& u) {
 // The room a kind whose body is rebuilt from its skeleton's boxes is placed
 // with: the mech and the lightning cloud their size on their middle, the
 // spider boss its size up from its foot, the mace fighter the box it starts
-// with (a sixth of its size to either side, 0.6 of it up from its foot).
+// with (a sixth of its size to either side, 0.6 of it up from its foot), the
+// spirit, the gorilla and the cannon as below.
 // Empty for every other kind.
 Box placedBody(int id, const sUnit& u) {
   const b2Vec2 at = u.getPosition();
@@ -85,6 +100,20 @@ Box placedBody(int id, const sUnit& u) {
   } else if (id == 32) {
     box.add(at.x - u.width / 6, at.y);
     box.add(at.x + u.width / 6, at.y + 0.6f * u.height);
+  } else if (id == 23) {
+    // The spirit: the room its side walls give, a third of its size to
+    // either side and half of it up from its foot.
+    box.add(at.x - 0.33f * u.width, at.y);
+    box.add(at.x + 0.33f * u.width, at.y + 0.5f * u.height);
+  } else if (id == 21) {
+    // The gorilla: the room its bars frame, a third of its size to either
+    // side, from its foot to its head bar 0.9 of its size up.
+    box.add(at.x - u.width / 3, at.y);
+    box.add(at.x + u.width / 3, at.y + 0.9f * u.height);
+  } else if (id == 33) {
+    // The cannon: its size up from its foot.
+    box.add(at.x - u.width / 2, at.y);
+    box.add(at.x + u.width / 2, at.y + u.height);
   }
   return box;
 }
@@ -98,7 +127,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
   // Draws the room's units as the render pass does, every drawable but the
   // player's (or only `only`) recording into `drawn`, and with them the
   // quads the units queue for the frame's batches.
-  void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr) {
+  void drawRoom(Box& drawn, const spineDraw::GameDrawable* only = nullptr,
+                std::vector<Quad>* quads = nullptr) {
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
       if (only && d != only) continue;
@@ -106,7 +136,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
       recorded.emplace(d, d->neverCull);
       d->neverCull = true;
       d->poolFrame = -1;  // the pool starts over at its first buffer
-      for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
+      for (int i = 0; i < 16; ++i)
+        d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn, quads));
     }
     cameraState.cameraViewMode = 8;
     spineDraw::drawBatches.clear();
@@ -155,25 +186,26 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // platform is a body of its own that rides with the cloud shot.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
 
-          // Drawn as the stand-in skeleton, one figure at one size whatever the
-          // kind, or as a sheet sized for another use (141 draws the
-          // prisoner's square, sized for the prisoner). The lotus turrets (18,
-          // 19) and the cannon (33) meet a player with their skeleton's own
-          // boxes, which must first be laid at their size.
-          18, 19, 23, 33, 87, 88, 89, 90, 106, 116, 141, 172,
+          // Drawn as a rig or a sheet sized for another use: 141 draws the
+          // prisoner's square, which the shopkeepers share at their size on
+          // their middle, at scale 4 from two tiles below its middle. The
+          // patrol turret's base, radar area and pointer hang from offsets
+          // its art's origin gives and turn with its mount (116): no one
+          // frame turned so lies over its body at every mount. The lotus
+          // turrets (18, 19) meet a player with their skeleton's own boxes,
+          // turned with their aim, which must first be laid at their size.
+          18, 19, 116, 141,
           // The lotus boss's body is its own octagon, but round it are drawn
           // its ring of lashes, stand-in figures at scale 6 that touch nothing
-          // until they strike, and its pale copies at their own points.
+          // until they strike, and its pale copies at their own points. The
+          // lashes are rooted inside the octagon and drawn before the boss:
+          // a flower drawn over its octagon hides them, until they are fitted
+          // to the boxes they strike with.
           145,
-          // The gorilla's body is its skeleton's boxes too, but the bars it
-          // feels walls with reach 1.34 tiles to either side and 3.7 up, its
-          // first body a tile to either side and 1.67 up: its figure's room is not
-          // settled.
-          21,
-          // A swarm of members, each drawn at its own wobbling offset round the
-          // body (9); a skeleton drawn at scale 1 whatever its tier, where its
-          // body is 9 x 0.7 to the tier's power (138).
-          9, 138,
+          // A swarm of 25 creatures, each drawn at its own offset up to 5
+          // tiles from the body and a wobble of up to 2 more, round a body
+          // 2.2 tiles across: its picture is its members' reach, not its box.
+          9,
           // Never drawn: the chase wall has no picture and its body meets
           // nothing (a player meets its blasts); the laser spawner is unseen
           // and its box only feels a player (he meets the lasers it makes,
@@ -209,7 +241,9 @@ class EnemyPictureRoomTest : public EnemyRoom {
       // The giant draws its own quad, twice (body and head), outside the drawables.
       ownDrawn = Box();
       if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->quad);
-      frames(id == 117 ? 120 : 1);
+      // The small void orb's field, drawn from the moment it finds a player,
+      // takes hold 300 ms later.
+      frames(id == 117 ? 120 : id == 106 ? 30 : 1);
       playerAt = b2Vec2(3, 3);
       if (unit && !unit->dead) {
         const Box body = bodyBox(*unit);
@@ -272,7 +306,15 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
                                          // The giant rolly's pictures are drawn on a quad of 6 tiles its kind
                                          // gives, the ball within it; the owl boss shares the small owl's
                                          // sheet, and with it the small owl's frame of 4 tiles.
-                                         15, 159};
+                                         15, 159,
+                                         // The tall drone's octagon meets nothing: only the strip at its
+                                         // foot touches a player or is struck, and the drone is drawn
+                                         // over the octagon above it.
+                                         172,
+                                         // The small void orb draws the orbs' field picture at scale 1,
+                                         // the big orb at 2: the one frame is the big orb's 8-tile field
+                                         // at its scale, 4 tiles round the small orb's 3.2.
+                                         106};
   const float slack = 0.25f;
   const auto near = [slack](const Box& a, const Box& b) {
     return !a.empty() && !b.empty() && std::abs(a.left - b.left) <= slack &&
@@ -303,6 +345,115 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
   // The snake (6), the bats (8, 11), the bee (12) and the stinger (99) among them.
   for (const int id : {6, 8, 11, 12, 99}) EXPECT_TRUE(seen.count(id)) << "enemy " << id << " was not drawn";
   EXPECT_EQ(report, "") << all;
+}
+
+// A foe whose body is its skeleton's boxes is drawn as a figure over them:
+// nowhere is it drawn more than a quarter of a tile from a box that touches
+// a player or that his shots strike, and no such box lies further than that
+// from what is drawn. A player is not hit by what he cannot see, nor sees a
+// part he can walk or shoot through.
+TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  // The mech, the lightning cloud, the mace fighter, the spirit, the cannon
+  // and the gorilla.
+  for (const int id : {154, 30, 32, 23, 33, 21}) {
+    SCOPED_TRACE("enemy " + std::to_string(id));
+    ASSERT_NE(spawn(id, 15, 4), nullptr);
+    frames(1);
+    ASSERT_NE(unit->body, nullptr);
+    std::vector<Quad> quads;
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get(), &quads);
+    ASSERT_FALSE(quads.empty());
+    std::vector<const b2Fixture*> hitting;
+    for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureMask(f) & 0xA) hitting.push_back(f);
+    ASSERT_FALSE(hitting.empty());
+    // A grid of cells over both, each noted drawn and hit at its middle.
+    Box both = drawn;
+    const Box body = playerTouchBox(*unit);
+    both.add(body.left, body.bottom);
+    both.add(body.right, body.top);
+    const float step = 1.0f / 32, slack = 0.25f;
+    const int reach = static_cast<int>(slack / step);
+    const int across = static_cast<int>(both.width() / step) + 1,
+              up = static_cast<int>(both.height() / step) + 1;
+    std::vector<char> shown(static_cast<std::size_t>(across * up)), hits(shown.size());
+    const auto at = [&](int i, int j) {
+      return b2Vec2(both.left + (i + 0.5f) * step, both.bottom + (j + 0.5f) * step);
+    };
+    for (int j = 0; j < up; ++j)
+      for (int i = 0; i < across; ++i) {
+        const b2Vec2 p = at(i, j);
+        shown[j * across + i] =
+            std::any_of(quads.begin(), quads.end(), [p](const Quad& q) { return inQuad(q, p); });
+        hits[j * across + i] =
+            std::any_of(hitting.begin(), hitting.end(), [p](const b2Fixture* f) { return f->TestPoint(p); });
+      }
+    const auto near = [&](const std::vector<char>& grid, int i, int j) {
+      for (int b = std::max(0, j - reach); b <= std::min(up - 1, j + reach); ++b)
+        for (int a = std::max(0, i - reach); a <= std::min(across - 1, i + reach); ++a)
+          if (grid[b * across + a]) return true;
+      return false;
+    };
+    int unseen = 0, empty = 0;
+    std::string first;
+    for (int j = 0; j < up; ++j)
+      for (int i = 0; i < across; ++i) {
+        const bool lone = hits[j * across + i] && !near(shown, i, j);
+        const bool hollow = shown[j * across + i] && !near(hits, i, j);
+        if (!lone && !hollow) continue;
+        ++(lone ? unseen : empty);
+        if (first.empty()) {
+          std::ostringstream o;
+          o << (lone ? "hits unseen" : "drawn over nothing") << " at (" << at(i, j).x << ", " << at(i, j).y
+            << ")";
+          first = o.str();
+        }
+      }
+    EXPECT_EQ(unseen, 0) << first << "; drawn " << describe(drawn) << ", body " << describe(body);
+    EXPECT_EQ(empty, 0) << first << "; drawn " << describe(drawn) << ", body " << describe(body);
+    room->units.clear();
+    unit = nullptr;
+    worldLists.playerShots.clear();
+    pendingNewUnits.clear();
+  }
+}
+
+// The rolly boss of each tier, 9 tiles across at its first and 0.7 of the
+// one before at each after, is drawn its own size: its octagon a player
+// meets, and up to the tile over it that his shots strike.
+TEST_F(EnemyPictureRoomTest, EachTierOfTheRollyBossIsDrawnItsSize) {
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  for (const int tier : {0, 1, 2, 3}) {
+    SCOPED_TRACE("tier " + std::to_string(tier));
+    ASSERT_NE(dynamic_cast<RollyBoss*>(spawn(138, 15, 4, static_cast<std::uint16_t>(tier))), nullptr);
+    frames(1);
+    const float size = RollyBoss::placedSize(tier);
+    ASSERT_NEAR(unit->width, size, 1e-3);
+    Box met;  // the octagon and foot strip a player meets
+    for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!(fixtureMask(f) & 0x2)) continue;
+      const b2AABB a = f->GetAABB(0);
+      met.add(a.lowerBound.x, a.lowerBound.y);
+      met.add(a.upperBound.x, a.upperBound.y);
+    }
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get());
+    ASSERT_FALSE(met.empty());
+    ASSERT_FALSE(drawn.empty());
+    const std::string seen = describe(drawn) + " over " + describe(met);
+    EXPECT_NEAR(drawn.left, met.left, 0.25f) << seen;
+    EXPECT_NEAR(drawn.right, met.right, 0.25f) << seen;
+    EXPECT_NEAR(drawn.bottom, met.bottom, 0.25f) << seen;
+    EXPECT_GE(drawn.top, met.top - 0.25f) << seen;
+    EXPECT_LE(drawn.top, met.top + 1.25f) << seen;
+    room->units.clear();
+    unit = nullptr;
+    pendingNewUnits.clear();
+  }
 }
 
 // The orb spawners are solid blocks a player stands on or runs into: each

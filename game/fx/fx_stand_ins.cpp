@@ -826,13 +826,13 @@ constexpr RigFigure kRigFigures[] = {
     // (3.6 tiles, drawn at 2.4) and its arms, on its middle, where its
     // strips notice walls; the mace fighter (drawn at 3) over the box it
     // starts with, a sixth of its 5 tiles to either side and 0.6 of them up
-    // from its foot.
+    // from its foot, its boots across its feet.
     {325, {-276, -276, 276, 276, true}},
     {326, {-276, -276, 276, 276, true}},
     {327, {-276, -276, 276, 276, true}},
-    {330, {-102, 0, 102, 368, true}},
-    {331, {-102, 0, 102, 368, true}},
-    {332, {-102, 0, 102, 368, true}},
+    {330, {-102, 0, 102, 368, true, false, 0, 0, 0.2f}},
+    {331, {-102, 0, 102, 368, true, false, 0, 0, 0.2f}},
+    {332, {-102, 0, 102, 368, true, false, 0, 0, 0.2f}},
     // The bomb hive (drawn at 3): 1.33 tiles to either side, 4 high.
     {323, {-164, 0, 164, 491}},
     // The gorilla bosses (drawn at 1.2): a tile to either side, 3.33 high.
@@ -844,9 +844,9 @@ constexpr RigFigure kRigFigures[] = {
     // The spider boss (drawn at 1) its head and leg tips over its 5 tiles,
     // up from its foot (it looks from half its height, and walks its walls
     // on its leg tips), and is drawn as them alone; the mech (drawn at 1.25) its body, arms, legs and
-    // wheel over its 8, on its middle.
+    // wheel over its 8, on its middle, its boots over its legs.
     {322, {-920, 0, 920, 1840, true, true}},
-    {344, {-1178, -1178, 1178, 1178, true}},
+    {344, {-1178, -1178, 1178, 1178, true, false, 0, 0.05f, 0.25f}},
     // The penguins (drawn at 1.05), their body from 1.31 tiles below their
     // middle to 1.21 above and 0.75 to either side; the penguin boss (drawn
     // at 1.25) from 2.19 below to 1.79 above and 1.11 to either side.
@@ -872,6 +872,38 @@ constexpr RigFigure kRigFigures[] = {
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},
     {369, {-263, -263, 263, 263}},
+    // The thrower (drawn at 2, its root turned to the way it throws, from
+    // half a tile behind its middle): its box, a third of a tile to either
+    // side, a tile out from its wall.
+    {92, {-61, 0, 61, 184}},
+    // The tall drone (drawn at half its 1 tile) over its octagon, 0.68 tiles
+    // to either side and 1.34 up, and the strip at its foot a tenth of a tile
+    // below it; the flyer's root is turned upside down, the diver's is not.
+    {361, {-498, -988, 498, 81}},
+    {362, {-498, -81, 498, 988}},
+    // The spirit (drawn at 2, 0.3 of its scale ahead of its middle, where
+    // its art stands) over the room its side walls give, a third of its 5
+    // tiles to either side and half of them up from its foot, and its hide
+    // and body boxes over that room, back at its middle; its boots over the
+    // strip at its foot.
+    {302, {-414, 0, 193, 460, true, false, 110, 0.067f, 0.04f}},
+    {303, {-414, 0, 193, 460, true, false, 110, 0.067f, 0.04f}},
+    {304, {-414, 0, 193, 460, true, false, 110, 0.067f, 0.04f}},
+    // The cannon (drawn at 0.6 of its 1.6 tiles): its base and barrel over
+    // its size, up from its foot, its boots over its base.
+    {333, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
+    {334, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
+    {335, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
+    // The gorilla (drawn at a quarter of its 4 tiles): its parts over the
+    // room its bars frame, a third of its size to either side, from its foot
+    // to its head bar 0.9 of it up; its boots over its legs.
+    {295, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
+    {296, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
+    {297, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
+    // The rolly boss, drawn at its size over 9 tiles: its 9 tiles across, from
+    // its foot strip a tenth of a tile below its foot to the tile over its
+    // octagon that shots strike.
+    {266, {-1656, -37, 1656, 3683}},
 };
 
 const spine::FigureBox* rigFigure(int fx) {

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <span>
+#include <vector>
+
+#include <box2d/box2d.h>
 
 #include "game/render/drawn_box_test_support.h"
 #include "game/render/mesh.h"
@@ -12,21 +16,34 @@
 
 namespace zarn::testing {
 
-// Its vertices moved by the World matrix set when it is drawn go into `drawn`.
+// Its vertices moved by the World matrix set when it is drawn go into `drawn`;
+// each quad it draws, its corners where they land, into `quads` too.
+using Quad = std::array<b2Vec2, 4>;
 class RecordingMesh : public Mesh_DX9 {
  public:
-  RecordingMesh(RenderContext_DX9* rc, DrawnBox& drawn) : Mesh_DX9(rc), rc_(rc), drawn_(drawn) {}
+  RecordingMesh(RenderContext_DX9* rc, DrawnBox& drawn, std::vector<Quad>* quads = nullptr)
+      : Mesh_DX9(rc), rc_(rc), drawn_(drawn), quads_(quads) {}
   bool draw(const char* pass, int count, int first) override {
     float m[16];
     rc_->getMatrix("World", m);
-    for (const Vertex& v : vertices())
-      drawn_.add(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
+    Quad quad;
+    int corner = 0;
+    for (const Vertex& v : vertices()) {
+      const b2Vec2 at(v.x * m[0] + v.y * m[4] + m[12], v.x * m[1] + v.y * m[5] + m[13]);
+      drawn_.add(at.x, at.y);
+      quad[corner++] = at;
+      if (corner == 4) {
+        if (quads_ && quadIndices()) quads_->push_back(quad);
+        corner = 0;
+      }
+    }
     return Mesh_DX9::draw(pass, count, first);
   }
 
  private:
   RenderContext_DX9* rc_;
   DrawnBox& drawn_;
+  std::vector<Quad>* quads_;
 };
 
 // An object's own mesh in place of the one it drew with (its corners kept),

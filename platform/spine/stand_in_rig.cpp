@@ -246,6 +246,13 @@ Part figurePart(const char* slotName, const FigureBox* b) {
     speck.width = speck.height = 1;
     return speck;
   }
+  if (b->boxesFill) {
+    // Nothing drawn where nothing hits: the torso is the body's column and
+    // the arms reach across the arms' band.
+    if (s == "boots") return placed(p, *b, kRootPoint, b->footInset, 0, 1 - b->footInset, b->footTop);
+    if (s == "torso") return placed(p, *b, kBone21Point, 0.2f, 0.15f, 0.8f, 0.75f);
+    if (s == "arms") return placed(p, *b, kBone32Point, 0, 0.45f, 1, 0.6f);
+  }
   if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 1, 0.2f);
   if (s == "torso") return placed(p, *b, kBone21Point, 0, 0.15f, 1, 0.75f);
   if (s == "helmet") return placed(p, *b, kBone31Point, 0.2f, 0.7f, 0.8f, 1);
@@ -267,7 +274,7 @@ struct FilledBox {
   BonePoint bone;
   float x0, y0, x1, y1;
 };
-constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420};
+constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420}, kBarrelPoint{0, 100};
 constexpr FilledBox kFilledBoxes[] = {
     {"body", kBone21Point, 0.2f, 0, 0.8f, 1},
     {"Body", kBone21Point, 0.2f, 0, 0.8f, 1},
@@ -283,10 +290,22 @@ constexpr FilledBox kFilledBoxes[] = {
     {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
     {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},
     {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
+    // A leaper's belly on its body, its fore and back arms and legs.
+    {"abs", kBone21Point, 0.2f, 0.15f, 0.8f, 0.75f},
+    {"armF", kBone32Point, 0, 0.45f, 0.45f, 0.6f},
+    {"armB", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
+    {"legF", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},
+    {"legB", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
     // A fighter's shield stands just before its front from its foot to its
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
     {"ShieldBox", kBone32Point, -0.2f, 0, 0, 1},
+    // A cannon's base across its lower half and its barrel over the base's
+    // middle, where the figure's torso and helmet stand.
+    {"Base", kRootPoint, 0, 0, 1, 0.5f},
+    {"Barrel", kBarrelPoint, 0.2f, 0.5f, 0.8f, 1},
+    // A walker's hide across the body's middle, at its arms.
+    {"Deer_0001_Layer-1---3", kBone21Point, 0, 0.45f, 1, 0.6f},
 };
 
 // The shoulder a fighter swings its weapon from: inside its body on the
@@ -315,7 +334,8 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
     if (std::string(f.slot) != slotName) continue;
     const float w = b->right - b->left, h = b->top - b->bottom;
     const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
-    const float left = b->left + f.x0 * w - bone.x, right = b->left + f.x1 * w - bone.x;
+    const float left = b->left + f.x0 * w - bone.x + b->boxesDx,
+                right = b->left + f.x1 * w - bone.x + b->boxesDx;
     const float foot = b->bottom + f.y0 * h - bone.y, top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
     fit.sx = (right - left) / (x1 - x0);
@@ -449,7 +469,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "axe", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   bone(w, "spear", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   // A turning barrel with its muzzle, for the skeletons that aim one.
-  bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
+  bone(w, "Cannon_0007_Layer-1---7", "root", kBarrelPoint.x, kBarrelPoint.y, 0);
   bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
   // A shoulder swinging a weapon, with the boxes that a shielded fighter's
   // body, shield and weapon head follow.
@@ -492,6 +512,12 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   slot(w, "thorn", "bone21", "thorn");
   slot(w, "legL", "legL", "legL");
   slot(w, "legR", "legR", "legR");
+  // A leaper's parts, boxes its hurt box follows.
+  slot(w, "abs", "bone21", "abs");
+  slot(w, "armF", "bone32", "armF");
+  slot(w, "armB", "bone32", "armB");
+  slot(w, "legF", "legL", "legF");
+  slot(w, "legB", "legR", "legB");
   slot(w, "wheel", "root", "wheel");
   // A crawler's head and four leg tips.
   slot(w, "Head", "Head", "Head");
@@ -545,15 +571,13 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   const struct {
     const char* name;
     float x0, y0, x1, y1;
-  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},
-                      {"Arm2", -15, -30, 135, 30},
-                      {"feet", -80, 0, 80, 40},
-                      {"ShieldBox", 100, -150, 140, 150},
-                      {"Spike Ball", 200, -40, 280, 40},
-                      {"legL", -30, -60, 30, 0},
-                      {"legR", -30, -60, 30, 0},
-                      {"wheel", -60, -60, 60, 0},
-                      {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
+  } fighterBoxes[] = {{"Body", -100, -130, 100, 130},    {"Arm2", -15, -30, 135, 30},
+                      {"feet", -80, 0, 80, 40},          {"ShieldBox", 100, -150, 140, 150},
+                      {"Spike Ball", 200, -40, 280, 40}, {"legL", -30, -60, 30, 0},
+                      {"legR", -30, -60, 30, 0},         {"abs", -80, -80, 80, 80},
+                      {"armF", -15, -30, 135, 30},       {"armB", -15, -30, 135, 30},
+                      {"legF", -30, -60, 30, 0},         {"legB", -30, -60, 30, 0},
+                      {"wheel", -60, -60, 60, 0},        {"Deer_0001_Layer-1---3", -150, -60, 150, 60},
                       {"thorn", -40, 0, 40, 160}};
   for (const auto& b : fighterBoxes) rect(b.name, b.x0, b.y0, b.x1, b.y1);
   w.Key("Head");
