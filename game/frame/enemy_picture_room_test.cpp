@@ -18,7 +18,6 @@
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
-#include "game/core/unit_kinds.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/tornado_shot.h"
@@ -37,12 +36,12 @@ namespace {
 using Box = zarn::testing::DrawnBox;
 using zarn::testing::describe;
 
-// The falling spike's beam (a sensor strip of fixture kind 15 down from
-// it) only feels a player pass below: it hurts nothing and nothing shows it.
-// The spike builds it at its first think, which some frames have and
+// A sensing strip of the terrain's category (fixture kind 15: the falling
+// spike's beam, a thrower's stream) only feels a player pass: it hurts
+// nothing. Its owner builds it at a think, which some frames have and
 // others not.
-bool tripBeam(const sUnit& u, const b2Fixture* f) {
-  return u.kind == kUnitFallspike && f->IsSensor() && fixtureKind(f) == 15;
+bool tripBeam(const b2Fixture* f) {
+  return f->IsSensor() && (fixtureCategory(f) & 0x10) && fixtureKind(f) == 15;
 }
 
 // Whether p lies in the quad, whatever the order of its corners: in one of
@@ -61,7 +60,7 @@ bool inQuad(const Quad& q, b2Vec2 p) {
 Box bodyBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(f->GetFilterData().maskBits & 0x2) || tripBeam(u, f)) continue;
+    if (!(f->GetFilterData().maskBits & 0x2) || tripBeam(f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
@@ -74,7 +73,7 @@ Box bodyBox(const sUnit& u) {
 Box playerTouchBox(const sUnit& u) {
   Box box;
   for (const b2Fixture* f = u.body ? u.body->GetFixtureList() : nullptr; f; f = f->GetNext()) {
-    if (!(fixtureMask(f) & 0xA) || tripBeam(u, f)) continue;
+    if (!(fixtureMask(f) & 0xA) || tripBeam(f)) continue;
     const b2AABB a = f->GetAABB(0);
     box.add(a.lowerBound.x, a.lowerBound.y);
     box.add(a.upperBound.x, a.upperBound.y);
