@@ -102,15 +102,6 @@ void FatBro::stopSound() {
   }
 }
 
-void FatBro::record(int code, const char* bone, b2Vec2 direction, bool doubleX) {
-  b2Vec2 point(0, 1.5f);
-  if (bone && drawable) {
-    const spineDraw::Vec2 p = drawable->getBonePosition(bone, facingFlag, false);
-    point.Set(doubleX ? 2 * p.x : p.x, p.y);
-  }
-  shots.push_back({code, getPosition() + point, direction, gameClocks.gameClock});
-}
-
 void FatBro::showTether(int index) {
   if (tether) tether->playAnimationIndex(index, false, 0);
 }
@@ -350,7 +341,6 @@ int FatBro::act(float tx, float ty, double now) {
     case kVolleyTick:
       pendingAction = savedPending;
       tickTime += 2000;
-      record(kVolleyTick, nullptr, {0, 0});
       if (++volleyTicks >= volleyLimit) {
         volleyTicks = 0;
         volleyPause = true;
@@ -376,7 +366,6 @@ int FatBro::act(float tx, float ty, double now) {
       move31 = false;
       show(27, true);
       setActionTime(now);
-      record(kLoop, "bone22", {0, 0});
       break;
     case kFanStart:
       move41 = true;
@@ -385,13 +374,9 @@ int FatBro::act(float tx, float ty, double now) {
     case kFan:
       pendingAction = kFan;
       if (now > getActionTime() + delay * 0.5) {
-        static const b2Vec2 kDirections[3] = {{1, 0}, {0.8f, 0.3f}, {0.8f, -0.3f}};
-        b2Vec2 dir = kDirections[std::min(moveTicks, 2)];
-        if (facingFlag) dir.x = -dir.x;
         if (moveTicks < moveTickLimit) {
           show(44);
           setActionTime(now);
-          record(kFan, "bone21", dir);
           ++moveTicks;
         } else {
           show(45);
@@ -409,13 +394,8 @@ int FatBro::act(float tx, float ty, double now) {
       pendingAction = kBurst;
       if (now > getActionTime() + delay / 5) {
         if (moveTicks < moveTickLimit) {
-          b2Vec2 dir(0, 1);
-          if (row == 1)
-            dir = column == -1 ? b2Vec2(1, 0.2f) : column == 1 ? b2Vec2(-1, 0.2f) : b2Vec2(0, 0.2f);
           show(32);
           setActionTime(now);
-          record(kBurst, "bone21", dir, true);
-          shots.back().at = now + 200 / speedFactor;  // the second shot's time
           ++moveTicks;
         } else {
           show(34);
@@ -451,7 +431,6 @@ int FatBro::act(float tx, float ty, double now) {
       }
       if (aimAgain) {
         aimAgain = false;
-        record(code, "bone", dashDirection);
         setActionTime(now);
       }
       break;

@@ -42,13 +42,6 @@ class FatBro : public PlacedUnit {
   // and its sensor strip while it is on.
   void updateTether();
 
-  // What a shot move records: nothing is fired from it.
-  struct Shot {
-    int code = 0;
-    b2Vec2 point{0, 0}, direction{0, 0};
-    double at = 0;
-  };
-
   b2Vec2 home{0, 0};
   int column = 1, row = 1, targetColumn = 1, targetRow = 1;
   bool moving = false, attackMode = true, moveMode = false, choosePosition = false, verticalMove = false;
@@ -69,7 +62,7 @@ class FatBro : public PlacedUnit {
     kLoopStart = 31,
     kLoop = 32,
     kFanStart = 41,
-    kFan = 42,  // kept pending for its three shots
+    kFan = 42,  // kept pending for its three ticks
     kBurstStart = 51,
     kBurst = 52,  // kept pending for its four ticks
     kDashStart = 61,
@@ -105,7 +98,6 @@ class FatBro : public PlacedUnit {
   std::unique_ptr<spineDraw::GameDrawable> tether;
   std::unique_ptr<GNode> node;
   b2Vec2 chestOffset{0, 0}, tetherMidpoint{0, 0};
-  std::vector<Shot> shots;
   std::string skinName = "damage0";
 
  private:
@@ -116,5 +108,4 @@ class FatBro : public PlacedUnit {
   // The node's own step and its switching on and off, broken and restored.
   void thinkNode(float tx, float ty, double now);
   void showTether(int index);
-  void record(int code, const char* bone, b2Vec2 direction, bool doubleX = false);
 };

@@ -248,7 +248,7 @@ TEST_F(FatBroTest, TheVolleyTimerRunsTwelveSecondCyclesAndKeepsAMovesCode) {
   EXPECT_TRUE(b.volleyOn);
   EXPECT_GE(b.getActionTime(), t0);
   std::vector<double> ticks;
-  std::size_t records = b.shots.size();
+  const std::size_t fired = pendingEnemyShots.size();
   for (double t = t0; t < t0 + 13000; t += 50) {
     b.pendingAction = t < t0 + 3000 ? 42 : 0;  // a move under way at the first tick
     b.think(0, 0, t);
@@ -267,45 +267,48 @@ TEST_F(FatBroTest, TheVolleyTimerRunsTwelveSecondCyclesAndKeepsAMovesCode) {
   EXPECT_NEAR(ticks[0], 2000, 60);
   EXPECT_NEAR(ticks[1], 4000, 60);
   EXPECT_NEAR(ticks[2], 6000, 60);
-  EXPECT_NEAR(-ticks[3], 12000, 60);  // the pause ends with the slam's end step
-  EXPECT_EQ(b.shots.size(), records + 3);
-  EXPECT_EQ(b.shots[records].point, b.getPosition() + b2Vec2(0, 1.5f));
+  EXPECT_NEAR(-ticks[3], 12000, 60);           // the pause ends with the slam's end step
+  EXPECT_EQ(pendingEnemyShots.size(), fired);  // the ticks fire nothing
 }
 
-TEST_F(FatBroTest, ThePunchSeriesRecordsThreeAimsAndFiresNothing) {
+TEST_F(FatBroTest, ThePunchSeriesPunchesThreeTimesHalfADelayApartAndFiresNothing) {
   FatBro& b = bro();
   const std::size_t fired = pendingEnemyShots.size();
   b.pendingAction = 41;
   b.act(0, 0, gameClocks.gameClock);
   EXPECT_EQ(b.currentAnimationIndex(), 43);
   int pending = 0;
+  std::vector<double> punches;  // the clock at each punch
+  std::vector<int> shown;       // the animation each punch shows
   for (int i = 0; i < 600 && b.currentAnimationIndex() != 45; ++i) {
     gameClocks.gameClock += gameClocks.frameStep;
     b.drawable->update(gameClocks.gameClock);
     b.think(0, 0, gameClocks.gameClock);
     pending = b.pendingAction;
+    const double before = b.getActionTime();
     b.act(0, 0, gameClocks.gameClock);
+    if (b.getActionTime() != before) {
+      punches.push_back(gameClocks.gameClock);
+      shown.push_back(b.currentAnimationIndex());
+    }
   }
   EXPECT_EQ(b.currentAnimationIndex(), 45);
+  EXPECT_EQ(b.pendingAction, 0);
   EXPECT_EQ(pending, 42);
-  ASSERT_EQ(b.shots.size(), 3u);
-  const float sign = b.facingFlag ? -1.0f : 1.0f;
-  EXPECT_EQ(b.shots[0].direction, b2Vec2(sign * 1, 0));
-  EXPECT_EQ(b.shots[1].direction, b2Vec2(sign * 0.8f, 0.3f));
-  EXPECT_EQ(b.shots[2].direction, b2Vec2(sign * 0.8f, -0.3f));
+  EXPECT_EQ(shown, (std::vector<int>{44, 44, 44}));
+  ASSERT_EQ(punches.size(), 3u);
   // Half a delay apart, not a frame.
-  EXPECT_NEAR(b.shots[1].at - b.shots[0].at, 500, gameClocks.frameStep + 1e-6);
-  EXPECT_NEAR(b.shots[2].at - b.shots[1].at, 500, gameClocks.frameStep + 1e-6);
+  EXPECT_NEAR(punches[1] - punches[0], 500, gameClocks.frameStep + 1e-6);
+  EXPECT_NEAR(punches[2] - punches[1], 500, gameClocks.frameStep + 1e-6);
   EXPECT_EQ(pendingEnemyShots.size(), fired);
 }
 
-TEST_F(FatBroTest, TheMovesAfterTheChainedAnimationsRecordTheirPointAndFireNothing) {
+TEST_F(FatBroTest, TheMovesAfterTheChainedAnimationsEndTheirStepAndFireNothing) {
   const struct {
     int start, first, chained, followUp, ends;
-    const char* bone;  // the recorded point's bone; none records nothing
   } cases[] = {
-      {31, 10, 11, 32, 27, "bone22"},
-      {71, 67, 68, 72, 68, nullptr},
+      {31, 10, 11, 32, 27},
+      {71, 67, 68, 72, 68},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.start);
@@ -328,25 +331,12 @@ TEST_F(FatBroTest, TheMovesAfterTheChainedAnimationsRecordTheirPointAndFireNothi
     EXPECT_EQ(b.pendingAction, 0);
     EXPECT_EQ(b.getActionTime(), gameClocks.gameClock);
     EXPECT_EQ(b.currentAnimationIndex(), c.ends);
-    if (c.bone) {
-      ASSERT_EQ(b.shots.size(), 1u);
-      EXPECT_EQ(b.shots[0].code, c.followUp);
-      const spineDraw::Vec2 p = b.drawable->getBonePosition(c.bone, b.facingFlag, false);
-      EXPECT_EQ(b.shots[0].point, b.getPosition() + b2Vec2(p.x, p.y));
-    } else {
-      EXPECT_TRUE(b.shots.empty());
-    }
     EXPECT_EQ(pendingEnemyShots.size(), fired);
   }
 }
 
-TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
-  const struct {
-    int row, column;
-    b2Vec2 direction;
-  } cases[] = {
-      {0, 0, {0, 1}}, {2, -1, {0, 1}}, {1, -1, {1, 0.2f}}, {1, 1, {-1, 0.2f}}, {1, 0, {0, 0.2f}},
-  };
+TEST_F(FatBroTest, TheCannonSeriesTicksThreeTimesFromEveryCellAndFiresNothing) {
+  const struct { int row, column; } cases[] = {{0, 0}, {2, -1}, {1, -1}, {1, 1}, {1, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "row " << c.row << " column " << c.column);
     FatBro& b = bro();
@@ -357,25 +347,28 @@ TEST_F(FatBroTest, TheCannonSeriesAimsByCellDuesASecondShotAndFiresNothing) {
     b.pendingAction = 51;
     b.act(0, 0, gameClocks.gameClock);
     EXPECT_EQ(b.currentAnimationIndex(), 31);
+    int pending = 0;
     std::vector<double> ticks;
+    std::vector<int> shown;  // the animation each tick shows
     for (int i = 0; i < 600 && b.currentAnimationIndex() != 34; ++i) {
       gameClocks.gameClock += gameClocks.frameStep;
       b.drawable->update(gameClocks.gameClock);
       b.think(0, 0, gameClocks.gameClock);
-      const std::size_t before = b.shots.size();
+      pending = b.pendingAction;
+      const double before = b.getActionTime();
       b.act(0, 0, gameClocks.gameClock);
-      if (b.shots.size() > before) ticks.push_back(gameClocks.gameClock);
+      if (b.getActionTime() != before) {
+        ticks.push_back(gameClocks.gameClock);
+        shown.push_back(b.currentAnimationIndex());
+      }
     }
     EXPECT_EQ(b.currentAnimationIndex(), 34);
     EXPECT_EQ(b.pendingAction, 0);
-    ASSERT_EQ(b.shots.size(), 3u);
-    for (const auto& shot : b.shots) {
-      EXPECT_EQ(shot.code, 52);
-      EXPECT_EQ(shot.direction, c.direction);
-    }
+    EXPECT_EQ(pending, 52);
+    EXPECT_EQ(shown, (std::vector<int>{32, 32, 32}));
     ASSERT_EQ(ticks.size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(b.shots[k].at, ticks[k] + 100);  // 200 ms / speed 2
     EXPECT_NEAR(ticks[1] - ticks[0], b.actionDelay() / 5, gameClocks.frameStep + 1e-6);
+    EXPECT_NEAR(ticks[2] - ticks[1], b.actionDelay() / 5, gameClocks.frameStep + 1e-6);
     EXPECT_EQ(pendingEnemyShots.size(), fired);
   }
 }
@@ -396,6 +389,8 @@ TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
     b.think(target.x, target.y, gameClocks.gameClock);
     if (b.pendingAction == 63 && b.aimAgain) {
       ++dashes;
+      EXPECT_NEAR(b.dashDirection.x, 0.6f, 1e-5);
+      EXPECT_NEAR(b.dashDirection.y, 0.8f, 1e-5);
       EXPECT_NEAR(b.velocity().x, 0.6f * b.dashSpeed, 1e-3);
       EXPECT_NEAR(b.velocity().y, 0.8f * b.dashSpeed, 1e-3);
     }
@@ -406,12 +401,6 @@ TEST_F(FatBroTest, TheDashSeriesAimsEachDashAtTheTargetAndFiresNothing) {
   EXPECT_GT(travelled, 5);  // each dash runs for the rest of its tick
   EXPECT_FALSE(b.dashArmed);
   EXPECT_EQ(b.facing, 3.14159265f);  // faces the target on the right
-  ASSERT_EQ(b.shots.size(), 3u);
-  for (const auto& shot : b.shots) {
-    EXPECT_EQ(shot.code, 63);
-    EXPECT_NEAR(shot.direction.x, 0.6f, 1e-5);
-    EXPECT_NEAR(shot.direction.y, 0.8f, 1e-5);
-  }
   EXPECT_EQ(pendingEnemyShots.size(), fired);
 }
 

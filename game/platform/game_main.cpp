@@ -344,7 +344,6 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   platform->getScreenSize(&screenState.screenWidth, &screenState.screenHeight);
   platform->getScreenSize(&screenState.displayWidth, &screenState.displayHeight);
   initNumericTables();
-  for (auto& item : itemTables.itemTable) item.first = 0, item.second = 0;
   loadAllSaves();
   gameGlobals.layoutScreen();
 

@@ -96,7 +96,9 @@ class Walker:
         self.calls = {}  # key -> set of (function key, parameter index) it is passed to by reference
         self.params = {}  # (function key, index) -> bits
         self.param_calls = {}  # (function key, index) -> set of (function key, index)
-        self.dependent = set()  # member names used where the object's type is a template's
+        self.dependent = set()  # (member name, file) used where the object's type is a template's
+        self.local_dependent = {}  # member name -> records a generic lambda's object can be
+        self.reached = {}  # function extent -> the records its types reach
         self.file_cache = {}
         self.function_params = []  # stack of {parameter location: (function key, index)}
         self.defaulted = {}
@@ -107,7 +109,10 @@ class Walker:
         f = loc.file
         if f is None:
             return None
-        name = f.name
+        return self.rel_path(f.name)
+
+    def rel_path(self, name):
+        """A file's path inside the tree, or "" for one outside it."""
         r = self.file_cache.get(name)
         if r is None:
             path = os.path.realpath(name)
@@ -182,7 +187,10 @@ class Walker:
             self.params[pk] = self.params.get(pk, 0) | bits
 
     def all_fields(self, record_type, bits, site):
-        decl = record_type.get_canonical().get_declaration()
+        t = record_type.get_canonical()
+        if t.kind in (T.LVALUEREFERENCE, T.RVALUEREFERENCE):
+            t = t.get_pointee().get_canonical()  # a binding of a reference: the record it names
+        decl = t.get_declaration()
         if decl is None or decl.kind not in RECORDS:
             return
         for c in decl.get_children():
@@ -244,6 +252,59 @@ class Walker:
                     i += 1
         self.function_params.append(params)
 
+    def dependent_use(self, name, c, path):
+        """A member named on an object whose type is not known here. In a
+        template it can be of any record the unit sees; in a generic lambda
+        of an ordinary function, only of a record that function's types reach
+        (what the lambda is called with is named there)."""
+        if any(a.kind in (K.FUNCTION_TEMPLATE, K.CLASS_TEMPLATE, K.CLASS_TEMPLATE_PARTIAL_SPECIALIZATION)
+               for a in path):
+            self.dependent.add((name, self.rel(c)))
+            return
+        outer = next((a for a in path if a.kind in FUNCTIONS), path[0])
+        mark = (self.rel(outer), outer.extent.start.offset, outer.extent.end.offset)
+        records = self.reached.get(mark)
+        if records is None:
+            records, seen = set(), set()
+            for d in outer.walk_preorder():
+                if d.kind in LEAVES:
+                    continue
+                self.reach_records(d.type, records, seen)
+                if d.kind in FUNCTIONS or d.kind in (K.DECL_REF_EXPR, K.MEMBER_REF_EXPR, K.CALL_EXPR):
+                    ref = d.referenced
+                    if ref is not None and ref.kind in FUNCTIONS:
+                        self.reach_records(ref.type, records, seen)
+            self.reached[mark] = records
+        self.local_dependent.setdefault(name, set()).update(records)
+
+    def reach_records(self, t, out, seen):
+        """The records a type names: through pointers, references, arrays,
+        function types, template arguments and bases."""
+        t = t.get_canonical()
+        k = t.kind
+        if k == T.INVALID:
+            return
+        key = (k, t.spelling)
+        if key in seen:
+            return
+        seen.add(key)
+        if k in (T.POINTER, T.LVALUEREFERENCE, T.RVALUEREFERENCE, T.MEMBERPOINTER):
+            self.reach_records(t.get_pointee(), out, seen)
+        elif k in (T.CONSTANTARRAY, T.INCOMPLETEARRAY, T.VARIABLEARRAY, T.DEPENDENTSIZEDARRAY):
+            self.reach_records(t.element_type, out, seen)
+        elif k == T.FUNCTIONPROTO:
+            self.reach_records(t.get_result(), out, seen)
+            for a in t.argument_types():
+                self.reach_records(a, out, seen)
+        elif k == T.RECORD:
+            decl = t.get_declaration()
+            out.add(qualified(decl))
+            for i in range(max(0, t.get_num_template_arguments())):
+                self.reach_records(t.get_template_argument_type(i), out, seen)
+            for ch in decl.get_children():
+                if ch.kind == K.CXX_BASE_SPECIFIER:
+                    self.reach_records(ch.type, out, seen)
+
     def site(self, c):
         rel = self.rel(c)
         return "%s:%d" % (rel, c.location.line) if rel else ""
@@ -259,7 +320,7 @@ class Walker:
                 if kind == K.MEMBER_REF_EXPR:
                     toks = list(c.get_tokens())
                     if toks:
-                        self.dependent.add(toks[-1].spelling)
+                        self.dependent_use(toks[-1].spelling, c, path)
                 return
             rk = ref.kind
             if rk == K.PARM_DECL:
@@ -422,7 +483,14 @@ class Walker:
                 if is_first(parent, child):
                     op = operator_after(parent, child)
                     if op == "=":
-                        return WRITE if discarded(path, j - 1) else BOTH
+                        if discarded(path, j - 1):
+                            return WRITE
+                        # The assignment's value is the value just stored (a
+                        # chained assignment, a condition): read as a value it
+                        # reads nothing the variable kept; only a reference to
+                        # it, filled through or kept, may read it later.
+                        outer = self.use_of(path[:j])
+                        return WRITE if outer in (READ, WRITE) else BOTH
                     if op == ",":
                         return READ
                     return READ
@@ -468,6 +536,8 @@ class Walker:
                         return READ
                 return READ
             if pk == K.CXX_FOR_RANGE_STMT:
+                if is_last(parent, child):
+                    return READ  # the loop's body: what it does is noted beneath
                 for a in parent.get_children():
                     if a.kind in (K.VAR_DECL, K.UNEXPOSED_DECL):
                         if a.kind == K.UNEXPOSED_DECL:
@@ -500,6 +570,10 @@ class Walker:
                 break
         if index is None:
             return READ  # the callee itself: a function pointer or a functor called
+        t = child.type.get_canonical()
+        if t.kind == T.POINTER and not t.get_pointee().is_const_qualified() and \
+                bare(child).type.get_canonical().kind in (T.CONSTANTARRAY, T.INCOMPLETEARRAY):
+            return BOTH  # an array handed on as a pointer to fill (std::copy into it)
         if ref is None:
             return BOTH
         name = ref.spelling
@@ -555,10 +629,17 @@ def discarded(path, i):
             return True
         if pk in (K.IF_STMT, K.WHILE_STMT, K.DO_STMT):
             return not is_first(parent, path[i]) if pk != K.DO_STMT else True
+        if pk == K.CXX_FOR_RANGE_STMT:
+            return is_last(parent, path[i])  # the body, not the range
         if pk == K.CSTYLE_CAST_EXPR or pk == K.CXX_STATIC_CAST_EXPR:
             return parent.type.kind == T.VOID
         if pk == K.BINARY_OPERATOR:
-            return is_first(parent, path[i]) and operator_after(parent, path[i]) == ","
+            if is_first(parent, path[i]):
+                return operator_after(parent, path[i]) == ","
+            if operator_after(parent, first_child(parent)) == ",":
+                i -= 1  # the right side of a comma: thrown away when the whole is
+                continue
+            return False
         return False
     return False
 
@@ -597,6 +678,11 @@ def bare(c):
 def is_first(parent, child):
     first = first_child(parent)
     return first is not None and same_node(first) == same_node(child)
+
+
+def is_last(parent, child):
+    kids = list(parent.get_children())
+    return bool(kids) and same_node(kids[-1]) == same_node(child)
 
 
 def first_child(c):
@@ -737,10 +823,13 @@ def run_one(entry):
         return {"file": entry["file"], "errors": errors}
     w = Walker(_root, _seen)
     w.walk_tu(tu, entry["file"])
+    # The tree's files this unit sees: what a template's member use in it can be of.
+    sees = {w.rel_path(entry["file"])} | {w.rel_path(i.include.name) for i in tu.get_includes()}
+    sees.discard("")
     return {
         "file": entry["file"], "errors": errors[:5], "decls": w.decls, "uses": w.uses, "sites": w.sites,
         "calls": w.calls, "params": w.params, "param_calls": w.param_calls, "dependent": w.dependent,
-        "seconds": time.time() - began,
+        "local_dependent": w.local_dependent, "sees": sees, "seconds": time.time() - began,
     }
 
 
@@ -759,7 +848,7 @@ def gather(root, database, jobs, progress=None):
     # The longest first, so that one large file does not end the run alone.
     order = sorted(chosen.values(), key=lambda e: -os.path.getsize(e["file"]))
     merged = {"decls": {}, "uses": {}, "sites": {}, "calls": {}, "params": {}, "param_calls": {},
-              "dependent": set(), "errors": []}
+              "dependent": set(), "local_dependent": {}, "sees": [], "errors": []}
     with tempfile.TemporaryDirectory(prefix="dead-ends-") as scratch, \
             multiprocessing.Pool(jobs, initializer=_init,
                                  initargs=(root, make_pch(scratch) if len(order) > 4 * jobs else None)) as pool:
@@ -783,6 +872,10 @@ def gather(root, database, jobs, progress=None):
             for k, v in r.get("params", {}).items():
                 merged["params"][k] = merged["params"].get(k, 0) | v
             merged["dependent"].update(r.get("dependent", ()))
+            for name, records in r.get("local_dependent", {}).items():
+                merged["local_dependent"].setdefault(name, set()).update(records)
+            if "sees" in r:
+                merged["sees"].append(r["sees"])
     return merged, len(order)
 
 
@@ -816,15 +909,36 @@ def resolve(merged):
     return uses
 
 
+def template_reach(merged):
+    """For each member name used on an object of a template's type, the files
+    that declare what that object can be: every file a unit sees that also
+    sees the use. A member of the same name declared where no such use
+    reaches is not one of them."""
+    by_file = {}
+    for name, f in merged["dependent"]:
+        by_file.setdefault(f, set()).add(name)
+    reach = {}
+    for sees in merged["sees"]:
+        names = set()
+        for f in by_file.keys() & sees:
+            names |= by_file[f]
+        for name in names:
+            reach.setdefault(name, set()).update(sees)
+    return reach
+
+
 def findings(merged):
     uses = resolve(merged)
+    reach = template_reach(merged)
     out = []
     for k, d in merged["decls"].items():
         if d is None:
             continue
         name, where, what, const = d
         field = name.rsplit("::", 1)[-1]
-        if field in merged["dependent"]:
+        if where.rsplit(":", 1)[0] in reach.get(field, ()):
+            continue
+        if name.rsplit("::", 1)[0] in merged["local_dependent"].get(field, ()):
             continue
         b = uses.get(k, 0)
         if b & FIXED:

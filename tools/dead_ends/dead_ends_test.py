@@ -43,6 +43,7 @@ struct Alive {
   int viaReference = 0;
   int byMemberPointer = 0;
   int inTemplate = 0;
+  int inGenericLambda = 0;
   std::string text;
   explicit Alive(int v) : viaInitList(v) {}
 };
@@ -73,11 +74,52 @@ template <class T> int sumOf(const T& t) { return t.inTemplate; }
 extern int namespaceReadWrite;
 constexpr int namespaceConstant = 4;
 
+// Stored beside a comma or in a chain of assignments.
+struct Chained {
+  int commaLeft = 0;        // write-only
+  int commaRight = 0;       // write-only: the right side of a comma statement
+  int chainInner = 0;       // write-only: its value is only the value just stored
+  int chainOuter = 0;
+  int readAfterComma = 0;
+  int keptByReference = 0;  // the chain's value is a reference that is read
+};
+// Shares its members' names with the pair a template elsewhere reads.
+struct Cleared {
+  short first = 0;  // write-only
+  int second = 0;   // write-only
+};
+// Read through a structured binding of a reference, and filled through an
+// array handed on as a pointer.
+struct Listed {
+  int key;
+  int value;
+};
+inline constexpr Listed kListed[] = {{1, 2}};
+struct Filled {
+  int cells[3] = {};
+};
+
 }  // namespace planted
+"""
+
+# A template that reads .first and .second of whatever it is given, in a unit
+# that never sees the planted records.
+OTHER_HEADER = """
+#pragma once
+template <class P> int sumOfPair(const P& p) { return p.first + p.second; }
+"""
+
+OTHER_SOURCE = """
+#include <utility>
+#include "game/other.h"
+int pairTotal() { return sumOfPair(std::pair<int, int>(1, 2)); }
 """
 
 SOURCE = """
 #include "game/planted.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace planted {
 
@@ -110,6 +152,8 @@ int use(Dead& d, Alive& a, Compared& c1, const Compared& c2, Bound b, Named* out
   total += namespaceReadWrite;
 
   a.inTemplate = total;
+  a.inGenericLambda = total;
+  total += [](const auto& x) { return x.inGenericLambda; }(a);
   c1.left = total;
   c1.right = 1;
   if (c1 == c2) total += 1;
@@ -123,6 +167,30 @@ int use(Dead& d, Alive& a, Compared& c1, const Compared& c2, Bound b, Named* out
   *out = Named{.x = 1, .y = total};
   total += out->x + out->y;
   return total;
+}
+
+int chain(Chained& ch, Cleared& cl, Cleared (&all)[2]) {
+  ch.commaLeft = 1, ch.commaRight = 2;
+  ch.commaLeft = 3, ch.readAfterComma = 4;
+  ch.chainOuter = ch.chainInner = 5;
+  int& kept = (ch.keptByReference = 6);
+  for (auto& item : all) item.first = 0, item.second = 0;
+  cl.first = 0;
+  return ch.chainOuter + ch.readAfterComma + kept;
+}
+
+int listedAndFilled(Filled& f, const int* from) {
+  int total = 0;
+  for (const auto& [key, value] : kListed) total += key + value;
+  std::copy(from, from + 3, f.cells);
+  return total + f.cells[0];
+}
+
+// A generic lambda that reads .first of a pair, in a function that names no
+// planted record.
+int firstOfPair() {
+  const auto firstOf = [](const auto& p) { return p.first; };
+  return firstOf(std::pair<int, int>(1, 2));
 }
 
 }  // namespace planted
@@ -146,6 +214,11 @@ EXPECTED = {
     ("planted::Dead::neverUsed", "unused"),
     ("planted::namespaceFilledOnly", "write-only"),
     ("planted::namespaceNeverWritten", "read-only"),
+    ("planted::Chained::commaLeft", "write-only"),
+    ("planted::Chained::commaRight", "write-only"),
+    ("planted::Chained::chainInner", "write-only"),
+    ("planted::Cleared::first", "write-only"),
+    ("planted::Cleared::second", "write-only"),
 }
 
 
@@ -157,10 +230,12 @@ class DeadEnds(unittest.TestCase):
         self.write("game/planted.h", HEADER)
         self.write("game/planted.cpp", SOURCE)
         self.write("game/planted_test.cpp", TEST)
+        self.write("game/other.h", OTHER_HEADER)
+        self.write("game/other.cpp", OTHER_SOURCE)
         self.build = os.path.join(self.root, "build")
         os.makedirs(self.build)
         database = []
-        for name in ("game/planted.cpp", "game/planted_test.cpp"):
+        for name in ("game/planted.cpp", "game/planted_test.cpp", "game/other.cpp"):
             path = os.path.join(self.root, name)
             database.append({"directory": self.build, "file": path,
                              "command": "/usr/bin/c++ -I%s -std=c++20 -Werror -o x.o -c %s" % (self.root, path)})
