@@ -94,14 +94,7 @@ Chest::Chest(float x, float y, float w, float h, float placementValue, std::uint
       sparkleSpreadX = 0.75f, sparkleSpreadY = 1.5f, sparkleInterval = 150;
       break;
   }
-  if (drawable) {
-    // The sheet's one frame fits the 2 x 2 chest, drawn on its middle a tile
-    // above its foot: a chest of another size stretches it over its own body.
-    drawable->scaleX = width / 2;
-    drawable->scaleY = height / 2;
-    drawable->offsetY = 1 - 2 / height;
-    drawable->playAnimation(variantName + "idle", false);
-  }
+  if (drawable) drawable->playAnimation(variantName + "idle", false);
   openedChests.push_back({unitNumber, 0});
 }
 

@@ -216,7 +216,12 @@ class EnemyPictureRoomTest : public EnemyRoom {
           170,
           // Hidden chests no player sees until a challenge is won (52) or a
           // trigger of their own shows them (53, 57).
-          52, 53, 57};
+          52, 53, 57,
+          // The chests are drawn at scale 1 from one sheet whose looks chests
+          // of several sizes share (the plain look the 2 x 2 and the 4 x 2.5
+          // chest, the core look the 3 x 3 and the 4 x 2.5): its frames are
+          // the 2 x 2 chests', which fit; the larger ones are drawn that size.
+          51, 58, 59, 60, 61, 63, 64};
       if (notYet.count(id)) continue;
       placementValues.giantPlaced = false;
       if (!spawn(id, 15, 4)) continue;
