@@ -109,7 +109,9 @@ const PlacedObject kPlaced[] = {
     {"SEED", R"("width": 3, "height": 2)"},
     {"DAILYCHALLENGE", R"("width": 3, "height": 2)"},
     {"WEEKLYCHALLENGEHARD", R"("width": 3, "height": 2)"},
-    {"TUTMSG", R"("type": 1)", Held::NoBody, "a tutorial prompt is a sign that shows as a player nears it"},
+    {"TUTMSG", R"("type": 1)", Held::NoBody,
+     "a tutorial prompt has no body: it draws its button square over its point and nothing of it "
+     "touches a player"},
 };
 
 // The box of the fixtures that can touch a player (their mask takes in
