@@ -484,7 +484,10 @@ class LevelStart : public ::testing::Test {
            saveRecords.deferredActions,
            runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, gameGlobals.teleportInPending};
+  // A continued run's level starts through a transition, whose time stays
+  // behind: ahead of the next test's clock, it would hold that test's level.
+  platform_testing::Restore<double, double, bool> clock_{
+      gameClocks.gameClock, loopRequests.levelTransitionTime, gameGlobals.teleportInPending};
   // The challenge checks' states, which a hub the level start builds shows on
   // its machines, go back as the test found them.
   platform_testing::Restore<int, int, int> challenges_{
