@@ -16,7 +16,6 @@ constexpr std::int32_t kHitBoxKind = 16;
 
 LotusLashUnit::LotusLashUnit(const Kind& kind, float x, float y, float a)
     : PlacedUnit(physicsWorld, b2_dynamicBody, kind.type, x, y, 1, 1, {}, 0),
-      degrees(a),
       hitSlot(kind.hitSlot),
       hitMask(kind.hitMask) {
   maxHp = hp = 1000000;

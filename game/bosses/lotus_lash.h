@@ -20,7 +20,6 @@ class LotusLashUnit : public PlacedUnit {
   };
   LotusLashUnit(const Kind& kind, float x, float y, float degrees);
   void setup() override {}  // nothing to set up after construction
-  float degrees = 0;
   b2Vec2 direction{1, 0};
   // Removes the kind-16 hit box and, with `build`, takes it again from the
   // lash's slot.

@@ -24,6 +24,8 @@
 #include "game/core/sound_system.h"
 #include "game/core/sound_tables.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/clock.h"
+#include "platform/win32/clock_restore.h"
 #include "platform/win32/test_folder.h"
 
 namespace zarn::testing {
@@ -105,6 +107,27 @@ inline std::vector<std::string> logMessages(const std::string& text) {
   }
   return out;
 }
+
+// The process clock stepped in microseconds and set to the millisecond a
+// test names, so that FrameClock::nowMs() reads exactly that; the clock's
+// mode goes back when the guard ends.
+class SteppedMilliseconds {
+ public:
+  SteppedMilliseconds() {
+    win32::processClock().useSteppedTime(1000);  // 1000 ticks a frame: a tick a microsecond
+    FrameClock::restart();
+  }
+  // Half a millisecond past `ms`, so that the reading's rounding cannot fall
+  // to the millisecond before.
+  void set(std::int64_t ms) {
+    win32::Clock::Mode m = win32::processClock().mode();
+    m.steppedTicks = ms * 1000 + 500;
+    win32::processClock().setMode(m);
+  }
+
+ private:
+  win32::testing::ProcessClockRestore restore_;
+};
 
 class LogCapture {
  public:

@@ -573,12 +573,13 @@ bool renderFrame() {
       postProcess.setRenderTarget(0);
       clearTarget(false);
     }
-    // 5. Side wipe.
-    if (gameClocks.gameClock - frameRender.runStartStamp < 1000 && currentLevel.levelNumber >= 0 &&
-        sceneTextureExists() && !netSession.isClient()) {
+    // 5. Side wipe: the first second after a level's start (a run's or the
+    // co-op start line's) wipes the new level in.
+    const double sinceRunStart = gameClocks.gameClock - gameClocks.runStartClock;
+    if (sinceRunStart < 1000 && currentLevel.levelNumber >= 0 && sceneTextureExists() &&
+        !netSession.isClient()) {
       rc->setInt("SideWipeOut", 1);
-      rc->setFloat("SideWipePerc",
-                   static_cast<float>(3 - (gameClocks.gameClock - frameRender.runStartStamp) / 1000 * 3));
+      rc->setFloat("SideWipePerc", static_cast<float>(3 - sinceRunStart / 1000 * 3));
       wipe = true;
     } else {
       if (!netSession.isClient()) rc->setInt("SideWipeOut", 0);

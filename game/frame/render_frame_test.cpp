@@ -987,8 +987,6 @@ TEST_F(Frame, AMenuPagesSoundRequestIsQueued) {
   EXPECT_EQ(SoundSystem::queued().size(), queued);
 }
 
-std::int64_t cutsceneCounter = 0;
-
 // While a video plays the frame is the video's: the first frame starts the
 // video's music (and the intro's sound 288), each result's sound is queued,
 // the end asks for the transition 800 ms back, and a skip fades the screen.
@@ -996,7 +994,6 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   const platform_testing::AtScopeEnd cleanUp([] {
     cutscenePlayer.reset();
     cutscenePlayer.skipTime = 0;
-    cutscenePlayer.clockMs = nullptr;
     screenFade.quad.reset();
     screenFade.black.reset();
     screenFade.level = 0;
@@ -1007,7 +1004,7 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
   });
   zarn::testing::startRecordingSound(game.folder, {});
   cutscenePlayer.init(160, 90);
-  cutscenePlayer.clockMs = [] { return cutsceneCounter; };
+  zarn::testing::SteppedMilliseconds clock;  // the video's frames are paced by the process clock
   screenFade.init(160, 90);
   std::filesystem::create_directories("img/ogv");
   const auto queuedIndexes = [] {
@@ -1021,9 +1018,9 @@ TEST_F(Frame, ACutsceneFrameRendersItsResult) {
     for (int i = 0; i < 60000 && theoraplay::queuedFrames(cutscenePlayer.decoder) < 2; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
-  // One frame at the counter value; the sounds it queued.
+  // One frame at the clock's value; the sounds it queued.
   const auto frameAt = [&](std::int64_t ms) {
-    cutsceneCounter = 1000 + ms;
+    clock.set(1000 + ms);
     SoundSystem::update(0, 0, 16);  // last frame's requests go
     EXPECT_TRUE(renderFrame());
     return queuedIndexes();

@@ -41,8 +41,7 @@ constexpr const char* kDrawFailure = "ERROR: video draw failed.  exiting :(";
 
 RenderContext* context() { return platform ? platform->getRenderContext() : nullptr; }
 
-std::int64_t frameClockMs() { return FrameClock::nowMs(); }
-std::int64_t nowMs() { return cutscenePlayer.clockMs ? cutscenePlayer.clockMs() : frameClockMs(); }
+std::int64_t nowMs() { return FrameClock::nowMs(); }
 
 SubtitleLine text(int frame, int textId, int style, int rect, int duration = 0) {
   SubtitleLine l;

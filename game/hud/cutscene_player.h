@@ -85,8 +85,6 @@ class CutscenePlayer {
   std::int32_t subtitleLength = 0;
   // The size of the plane textures (luma), for the frames that fill them.
   std::uint32_t textureWidth = 0, textureHeight = 0;
-  // The millisecond counter the frames are paced by.
-  std::int64_t (*clockMs)() = nullptr;
 
   // What the frame loop reads around a video (what follows it).
   int purpose = 0;  // 0-7

@@ -16,22 +16,17 @@ namespace {
 
 using theoraplay::Rgb;
 
-std::int64_t counter = 0;
-std::int64_t steppedCounter() { return counter; }
-
 class Cutscene : public ::testing::Test {
  protected:
   void SetUp() override {
-    counter = 1000;
+    clock.set(1000);
     gameClocks.realClock = 5000;
     cutscenePlayer.init(320, 180);
     cutscenePlayer.skipTime = 0;
-    cutscenePlayer.clockMs = steppedCounter;
     std::filesystem::create_directories("img/ogv");
   }
   void TearDown() override {
     cutscenePlayer.reset();
-    cutscenePlayer.clockMs = nullptr;
     cutscenePlayer.blackTexture.reset();
     gameClocks.realClock = 0;
   }
@@ -45,12 +40,13 @@ class Cutscene : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   }
-  // Updates at the counter value; the result.
+  // Updates at the clock's value; the result.
   int at(std::int64_t ms) {
-    counter = 1000 + ms;
+    clock.set(1000 + ms);
     return cutscenePlayer.update();
   }
   hud_testing::HudFolder hud{320, 180};
+  zarn::testing::SteppedMilliseconds clock;  // the frames are paced by the process clock
 };
 
 TEST_F(Cutscene, FramesPacedByTheCounter) {

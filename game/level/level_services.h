@@ -216,7 +216,6 @@ class LevelDesigner {
   void reseed(bool rollTables);
   // Empties the co-op chunk exchange of the run's pieces.
   void resetChunkSync();
-  int loads = 0;
   // A piece forced on the level (3 the editor's test chunk, 41 the hub,
   // 407 the end room); 0 none. Taken from the pending piece by the stage
   // choice; 114 marks the tutorial.

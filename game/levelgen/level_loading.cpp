@@ -345,7 +345,6 @@ void finishLoadingScreen() {
 }  // namespace
 
 void LevelDesigner::loadLevel(bool host, const std::string& chunkName) {
-  ++loads;
   const bool client = netSession.isClient();
   const bool retry = runState.retryFlag;
   // A new level frees the chunk service for the next query.

@@ -120,9 +120,9 @@ class EditorTestRun : public ::testing::Test {
     menuContainer.currentPage = 159;
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
     // The first frame also loads the hub, when it makes the first player.
-    const int due = levelDesigner.loads + (worldLists.players.empty() ? 2 : 1);
-    for (int i = 0; i < 200 && levelDesigner.loads < due; ++i) frames(1);
-    ASSERT_GE(levelDesigner.loads, due) << "the test level never started";
+    const int due = levelLoads.count() + (worldLists.players.empty() ? 2 : 1);
+    for (int i = 0; i < 200 && levelLoads.count() < due; ++i) frames(1);
+    ASSERT_GE(levelLoads.count(), due) << "the test level never started";
     ASSERT_TRUE(menuFlags.editorTestRun);
     ASSERT_TRUE(menuFlags.editorReport);
     ASSERT_EQ(menuContainer.currentPage, 0);
@@ -158,8 +158,8 @@ class EditorTestRun : public ::testing::Test {
   // Frames until a level load after the count `before`, and whether one
   // (and only one) came.
   bool framesUntilALevelLoads(int before) {
-    for (int i = 0; i < 400 && levelDesigner.loads == before; ++i) frames(1);
-    return levelDesigner.loads == before + 1;
+    for (int i = 0; i < 400 && levelLoads.count() == before; ++i) frames(1);
+    return levelLoads.count() == before + 1;
   }
 
   // Whether a room of the level is built from the editor's test chunk.
@@ -179,6 +179,7 @@ class EditorTestRun : public ::testing::Test {
   GameFolder game;
   Machine* machine = nullptr;  // the level's lists own it
   std::unique_ptr<InputDevices_DirectInput> devices;
+  zarn::testing::LevelLoads levelLoads;  // the levels the frames build, from the log
 
  private:
   // What the set-up and the test run change, as the test found it, put back
@@ -312,7 +313,7 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
     ASSERT_EQ(menuContainer.currentPage, 24);
     EXPECT_EQ(report(), "success");  // the editor heard how its test ended
 
-    int loads = levelDesigner.loads;
+    int loads = levelLoads.count();
     for (const int k : c.keys) press(k);
     ASSERT_TRUE(framesUntilALevelLoads(loads));
     EXPECT_EQ(currentLevel.levelNumber, 0);
@@ -321,10 +322,10 @@ TEST_F(EditorTestRun, AfterATestLeftForTheMainMenuTheNextLevelIsTheGamesOwn) {
     EXPECT_FALSE(testChunkBuilt());
     if (!c.waitingPage) continue;
     ASSERT_EQ(menuContainer.currentPage, 159);
-    loads = levelDesigner.loads;
+    loads = levelLoads.count();
     press(keyBindings.key(0, 13));
     EXPECT_EQ(menuContainer.currentPage, 0);
-    EXPECT_EQ(levelDesigner.loads, loads);
+    EXPECT_EQ(levelLoads.count(), loads);
     EXPECT_EQ(currentLevel.levelNumber, 0);
     EXPECT_FALSE(testChunkBuilt());
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
@@ -434,10 +435,10 @@ TEST_F(EditorTestRun, ARequestReadInPlayStartsItsTestLevel) {
       ASSERT_FALSE(menuFlags.editorTestRun);
     }
     ASSERT_EQ(menuContainer.currentPage, 0);
-    const int before = levelDesigner.loads;
+    const int before = levelLoads.count();
     game.folder.write("lad/Morvick/communication/ed_play.comm", "levelpieces/gap.zrlv\nROVAROREV");
-    for (int i = 0; i < 120 && levelDesigner.loads == before; ++i) frames(1);
-    EXPECT_EQ(levelDesigner.loads, before + 1);
+    for (int i = 0; i < 120 && levelLoads.count() == before; ++i) frames(1);
+    EXPECT_EQ(levelLoads.count(), before + 1);
     EXPECT_FALSE(std::filesystem::exists(game.communication() / "ed_play.comm"));
     EXPECT_TRUE(menuFlags.editorTestRun);
     EXPECT_GE(currentLevel.levelNumber, 1);  // a replaced test counts on from its level

@@ -484,7 +484,10 @@ class LevelStart : public ::testing::Test {
            saveRecords.deferredActions,
            runMarks.skulls};
   zarn::testing::LevelClearRestore levelClear_;
-  platform_testing::Restore<double, bool> clock_{gameClocks.gameClock, gameGlobals.teleportInPending};
+  // A continued run's level starts through a transition, whose time stays
+  // behind: ahead of the next test's clock, it would hold that test's level.
+  platform_testing::Restore<double, double, bool> clock_{
+      gameClocks.gameClock, loopRequests.levelTransitionTime, gameGlobals.teleportInPending};
   // The challenge checks' states, which a hub the level start builds shows on
   // its machines, go back as the test found them.
   platform_testing::Restore<int, int, int> challenges_{
@@ -493,7 +496,6 @@ class LevelStart : public ::testing::Test {
 };
 
 TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
-  const int loads = levelDesigner.loads;
   // No stage yet: the level's stage choice sets the run's stage number.
   const platform_testing::Restore<std::int32_t> stage{runCourse.runStageNumber};
   runCourse.runStageNumber = -1;
@@ -508,7 +510,6 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(menuContainer.currentPage, 0);
   EXPECT_EQ(bonusTimerDisplay.remaining, -5000.0);
   EXPECT_EQ(runCourse.runStageNumber, currentLevel.themeNumber);
-  EXPECT_EQ(levelDesigner.loads, loads + 1);
   EXPECT_GT(bossBanner.startTime, -1e9f);
   EXPECT_NE(bossBanner.stage, -1);
   EXPECT_TRUE(levelStartState.playersPlaced);
@@ -517,6 +518,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(netSession.outgoingLines[0],
             crt::format("chrs %d %d %d", levelChallenge.kind, levelChallenge.subKind, levelChallenge.param));
   const auto lines = log.lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOADLEVEL: 1"), 1);  // the level was built once
   const auto at = [&](const std::string& m) {
     return std::find(lines.begin(), lines.end(), m) - lines.begin();
   };

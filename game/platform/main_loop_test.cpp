@@ -51,12 +51,14 @@
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/platform/deferred_actions.h"
+#include "game/platform/game_main.h"
 #include "game/platform/level_start.h"
 #include "game/platform/menu_step.h"
 #include "game/platform/pump_world_game.h"
 #include "game/platform/test_support.h"
 #include "game/player/player_services.h"
 #include "game/render/draw_state.h"
+#include "game/render/post_process.h"
 #include "game/render/render_state.h"
 #include "game/render/start_splash.h"
 #include "game/run/run_counters.h"
@@ -329,9 +331,10 @@ TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
 }
 
 TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
+  zarn::testing::LevelLoads levelLoads;  // the levels the frames build, from the log
   const platform_testing::Restore character(characterChoice.characterSelection);
   characterChoice.characterSelection = 4;
-  const int before = levelDesigner.loads;
+  const int before = levelLoads.count();
   frames(1);
   ASSERT_EQ(worldLists.players.size(), 1u);
   sPlayer* first = worldLists.players.front();
@@ -344,7 +347,7 @@ TEST_F(Frames, OnlyTheFirstFrameMakesTheFirstPlayerAndLoadsTheHub) {
   frames(2);
   EXPECT_EQ(worldLists.players.size(), 1u);
   EXPECT_EQ(worldLists.firstPlayer, first);
-  EXPECT_EQ(levelDesigner.loads, before + 1);
+  EXPECT_EQ(levelLoads.count(), before + 1);
 }
 
 // The title's level behind the first main menu is drawn from the shared tile
@@ -801,6 +804,7 @@ TEST_F(Frames, ALostRunIsNoLongerOfferedToContinue) {
 // retries, the load takes one and the player stands up again. With none
 // left the fall loses the run.
 TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
+  zarn::testing::LevelLoads levelLoads;  // the levels the frames build, from the log
   const platform_testing::Restore run(runState, runCourse, runRules, runCounters, runMarks.skulls,
                                       itemPool.counters, progressBanks.memoriaStandard, runScore,
                                       saveRecords.statistics, loopRunRecord.deathCounter, runSave.record,
@@ -841,13 +845,13 @@ TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
   const Retry retries[] = {{"the first fall", u"x2", 1}, {"the second fall", u"x1", 0}};
   for (const Retry& r : retries) {
     SCOPED_TRACE(r.name);
-    const int loads = levelDesigner.loads;
+    const int loads = levelLoads.count();
     fall();
-    for (int n = 0; n < 300 && levelDesigner.loads == loads; ++n) {
+    for (int n = 0; n < 300 && levelLoads.count() == loads; ++n) {
       frames(1);
       ASSERT_NE(menuContainer.currentPage, 32) << "the run was lost with retries left";
     }
-    ASSERT_EQ(levelDesigner.loads, loads + 1) << "the level was not built again";
+    ASSERT_EQ(levelLoads.count(), loads + 1) << "the level was not built again";
     EXPECT_GT(gameClocks.gameClock, worldPass.gameOverTime + 2000);
     EXPECT_EQ(currentLevel.levelNumber, 1);
     EXPECT_EQ(runState.retryCount, r.left);
@@ -861,12 +865,12 @@ TEST_F(Frames, ARunOfRetriesPlaysItsLevelAgainUntilItHasNoneLeft) {
     EXPECT_FALSE(currentLevel.gameOverFlag) << "the player stands in the level again";
   }
   // No retry left: the fall loses the run.
-  const int loads = levelDesigner.loads;
+  const int loads = levelLoads.count();
   const int deaths = loopRunRecord.deathCounter;
   fall();
   for (int n = 0; n < 300 && menuContainer.currentPage == 0; ++n) frames(1);
   EXPECT_EQ(menuContainer.currentPage, 32);
-  EXPECT_EQ(levelDesigner.loads, loads);
+  EXPECT_EQ(levelLoads.count(), loads);
   EXPECT_EQ(loopRunRecord.deathCounter, deaths + 1);
   EXPECT_FALSE(runState.retryFlag);
 }
@@ -979,6 +983,7 @@ TEST_F(Frames, ACoopClientSpendsARetryOnlyOnItsHostsLevelAgain) {
 // The retry waits as the run-over step does: a run won while its players
 // lay fallen is not played again.
 TEST_F(Frames, ARunWonAfterTheFallIsNotRetried) {
+  zarn::testing::LevelLoads levelLoads;  // the levels the frames build, from the log
   const platform_testing::Restore run(runState, runRules, loopRunRecord, runCourse);
   frames(2);
   ASSERT_FALSE(worldLists.players.empty());
@@ -1001,9 +1006,9 @@ TEST_F(Frames, ARunWonAfterTheFallIsNotRetried) {
   frames(1);
   ASSERT_TRUE(runState.retryFlag);
   loopRunRecord.runFinished = true;  // the partner reached the zone meanwhile
-  const int loads = levelDesigner.loads;
+  const int loads = levelLoads.count();
   for (int frame = 0; frame < 200; ++frame) frames(1);
-  EXPECT_EQ(levelDesigner.loads, loads);
+  EXPECT_EQ(levelLoads.count(), loads);
   EXPECT_FALSE(currentLevel.levelTransition);
   EXPECT_FALSE(runCourse.levelRestartRequested);
 }
@@ -2453,6 +2458,15 @@ class LevelTransitionFrames : public Frames {
     Frames::TearDown();
   }
   void frame() { frames(1); }
+  // One frame whose clock step is `ms`: the stepped clock (60 ticks a
+  // millisecond, counted from the set-up's restart) is put that far past the
+  // last frame's reading, half a millisecond over so that it reads whole.
+  void frameAfter(double ms) {
+    win32::Clock::Mode m = win32::processClock().mode();
+    m.steppedTicks = static_cast<std::int64_t>((gameClocks.lastFrameStamp + ms) * 60) + 30;
+    win32::processClock().setMode(m);
+    frame();
+  }
   int effectInt(const char* name) {
     int v = -1;
     return context->getInt(name, v) ? v : -1;
@@ -2499,6 +2513,60 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
     EXPECT_EQ(loopRequests.requestedRunMode, 0);
     EXPECT_EQ(effectInt("SideWipeIn"), 0);
     EXPECT_EQ(wipeFrames > 55, role != 2) << wipeFrames;
+  }
+}
+
+// The level a run starts with wipes in over its first second on a machine
+// that runs its own level: the wipe's edge runs off the screen's right as the
+// second ends, and with it the wipe. A co-op client draws none of its own.
+TEST_F(LevelTransitionFrames, ARunsFirstLevelWipesInOverItsFirstSecondExceptOnACoopClient) {
+  // The screen's targets as the start-up makes them on the context's size:
+  // the shared scene target the wipe draws through, and the post-process
+  // targets it draws into.
+  const zarn::testing::ScreenRestore screen;
+  const platform_testing::AtScopeEnd dropTargets([] {
+    postProcess.releaseTargets();
+    frameRender.sceneTarget.reset();
+    frameRender.sceneTexture.reset();
+  });
+  screenState.screenWidth = 64, screenState.screenHeight = 48;
+  gameGlobals.layoutScreen();
+  createSceneTarget();
+  postProcess.createTargets(screenState.screenWidth, screenState.screenHeight);
+  for (const int role : {0, 2}) {
+    SCOPED_TRACE(role);
+    netSession.role = role;
+    const bool client = role == 2;
+    currentLevel.levelNumber = 0;
+    frames(2);  // the hub
+    context->setInt("SideWipeOut", 0);
+    currentLevel.levelTransition = true;
+    loopRequests.levelTransitionTime = gameClocks.gameClock + 100;
+    loopRequests.requestedRunMode = 11;
+    for (int n = 0; currentLevel.levelTransition; ++n) {
+      ASSERT_LT(n, 60) << "the level never started";
+      frame();
+    }
+    ASSERT_EQ(currentLevel.levelNumber, 1);
+    const double start = gameClocks.runStartClock;
+    const auto since = [&] { return gameClocks.gameClock - start; };
+    for (int n = 0; since() + 17 < 999; ++n) {
+      ASSERT_LT(n, 70) << "the clock stands still";
+      frame();
+      EXPECT_EQ(effectInt("SideWipeOut"), client ? 0 : 1) << since();
+      if (!client) {
+        EXPECT_FLOAT_EQ(effectFloat("SideWipePerc"), static_cast<float>(3 - since() / 1000 * 3));
+      }
+    }
+    frameAfter(999 - since());
+    ASSERT_EQ(since(), 999);
+    EXPECT_EQ(effectInt("SideWipeOut"), client ? 0 : 1);
+    if (!client) {
+      EXPECT_NEAR(effectFloat("SideWipePerc"), 0.003, 1e-5);
+    }
+    frameAfter(1);
+    ASSERT_EQ(since(), 1000);
+    EXPECT_EQ(effectInt("SideWipeOut"), 0);
   }
 }
 

@@ -956,6 +956,7 @@ TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
 }
 
 TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
+  zarn::testing::LevelLoads levelLoads;  // the levels the frames build, from the log
   runCourse.runSeed = 1234;
   currentLevel.levelNumber = 3;
   playMode.gameMode = 5;
@@ -964,7 +965,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   players[0]->soundHandle = startSound(6, 0, 0);
   secondPlayers.push_back(
       std::unique_ptr<sPlayer>(new sPlayer));  // the leak checker sees it if it is dropped undeleted
-  const int loads = levelDesigner.loads;
+  const int loads = levelLoads.count();
   // A level's set-up lines from before: the hub's load, not a host's, writes
   // none.
   const platform_testing::Restore<std::vector<std::string>> lines{levelPlan.setupLines};
@@ -986,7 +987,7 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(isStartOf(std::get<0>(tables), levelRandomTables.levelRandomTable));
   EXPECT_EQ(std::get<1>(tables), levelRandomTables.roomRandomTable);
   EXPECT_TRUE(isStartOf(std::get<2>(tables), levelRandomTables.chunkRandomTable));
-  EXPECT_EQ(levelDesigner.loads, loads + 1);
+  EXPECT_EQ(levelLoads.count(), loads + 1);
   EXPECT_TRUE(levelPlan.setupLines.empty());
   EXPECT_EQ(playMode.gameMode, 5);          // a campaign comes back to its hub
   EXPECT_EQ(players.size(), 2u);            // both players stay

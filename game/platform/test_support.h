@@ -145,6 +145,20 @@ class FxRegistryRestore {
   std::array<bool, kFxIdCount> present_{};
 };
 
+// The levels built while it watches, as the game's log tells them: every
+// level load writes "LOADLEVEL: <number>" as it builds the level.
+class LevelLoads {
+ public:
+  int count() {
+    int n = 0;
+    for (const std::string& line : log_.lines()) n += line.starts_with("LOADLEVEL: ") ? 1 : 0;
+    return n;
+  }
+
+ private:
+  LogCapture log_;
+};
+
 // Frames of the main loop, each ending its frame of the stepped clock.
 inline void runFrames(int n) {
   for (int i = 0; i < n; ++i) {

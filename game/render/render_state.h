@@ -34,8 +34,6 @@ struct FrameRender {
   bool frameFrozen = false;
   // Frames the pass has presented.
   int renderFrameCounter = 0;
-  // Run start (co-op start command): the side wipe runs for the next second.
-  double runStartStamp = -1e9;
   // Whether the physics world's debug shapes are drawn.
   bool physicsDebugDrawing = false;
   // The front layer's offset and drift (world units a second).
