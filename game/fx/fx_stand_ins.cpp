@@ -896,10 +896,12 @@ constexpr RigFigure kRigFigures[] = {
     {335, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
     // The gorilla (drawn at a quarter of its 4 tiles): its parts over the
     // room its bars frame, a third of its size to either side, from its foot
-    // to its head bar 0.9 of it up; its boots over its legs.
-    {295, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
-    {296, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
-    {297, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
+    // to its head bar 0.9 of it up; its boots over its legs. Its parts, solid
+    // as it falls, start at the middle of its foot bar (0.05 of its size up,
+    // 0.06 of the figure), so that the foot bar meets the floor first.
+    {295, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f, 0.06f}},
+    {296, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f, 0.06f}},
+    {297, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f, 0.06f}},
     // The rolly boss, drawn at its size over 9 tiles: its 9 tiles across, from
     // its foot strip a tenth of a tile below its foot to the tile over its
     // octagon that shots strike.

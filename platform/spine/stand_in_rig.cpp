@@ -1,5 +1,6 @@
 #include "platform/spine/stand_in_rig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -290,12 +291,13 @@ constexpr FilledBox kFilledBoxes[] = {
     {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
     {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},
     {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
-    // A leaper's belly on its body, its fore and back arms and legs.
+    // A leaper's belly on its body, its fore and back arms and legs, inside
+    // the bars it feels walls with.
     {"abs", kBone21Point, 0.2f, 0.15f, 0.8f, 0.75f},
-    {"armF", kBone32Point, 0, 0.45f, 0.45f, 0.6f},
-    {"armB", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
-    {"legF", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},
-    {"legB", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
+    {"armF", kBone32Point, 0.075f, 0.45f, 0.45f, 0.6f},
+    {"armB", kBone32Point, 0.55f, 0.45f, 0.925f, 0.6f},
+    {"legF", kLegLPoint, 0.075f, 0, 0.45f, 0.25f},
+    {"legB", kLegRPoint, 0.55f, 0, 0.925f, 0.25f},
     // A fighter's shield stands just before its front from its foot to its
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
@@ -336,7 +338,8 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
     const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
     const float left = b->left + f.x0 * w - bone.x + b->boxesDx,
                 right = b->left + f.x1 * w - bone.x + b->boxesDx;
-    const float foot = b->bottom + f.y0 * h - bone.y, top = b->bottom + f.y1 * h - bone.y;
+    const float foot = b->bottom + std::max(f.y0, b->partsFoot) * h - bone.y,
+                top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
     fit.sx = (right - left) / (x1 - x0);
     fit.sy = (top - foot) / (y1 - y0);

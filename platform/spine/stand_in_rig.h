@@ -28,13 +28,16 @@ struct StandInRig {
 // helmet over the body's column, its arms over the arms' band, and its boots
 // from footInset of its width in from either side up to footTop of its
 // height, where its feet, legs or foot strip are (by default the foot of the
-// body's column).
+// body's column). No box it fills starts lower than partsFoot of its height:
+// one whose solid parts would meet the floor before its foot does keeps them
+// above its foot.
 struct FigureBox {
   float left, bottom, right, top;
   bool boxesFill = false;
   bool crawler = false;
   float boxesDx = 0;
   float footInset = 0.2f, footTop = 0.2f;
+  float partsFoot = 0;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
