@@ -85,7 +85,7 @@ Box playerTouchBox(const sUnit& u) {
 // with: the mech and the lightning cloud their size on their middle, the
 // spider boss its size up from its foot, the mace fighter the box it starts
 // with (a sixth of its size to either side, 0.6 of it up from its foot), the
-// spirit, the gorilla and the cannon as below.
+// gorilla as below.
 // Empty for every other kind.
 Box placedBody(int id, const sUnit& u) {
   const b2Vec2 at = u.getPosition();
@@ -99,20 +99,11 @@ Box placedBody(int id, const sUnit& u) {
   } else if (id == 32) {
     box.add(at.x - u.width / 6, at.y);
     box.add(at.x + u.width / 6, at.y + 0.6f * u.height);
-  } else if (id == 23) {
-    // The spirit: the room its side walls give, a third of its size to
-    // either side and half of it up from its foot.
-    box.add(at.x - 0.33f * u.width, at.y);
-    box.add(at.x + 0.33f * u.width, at.y + 0.5f * u.height);
   } else if (id == 21) {
     // The gorilla: the room its bars frame, a third of its size to either
     // side, from its foot to its head bar 0.9 of its size up.
     box.add(at.x - u.width / 3, at.y);
     box.add(at.x + u.width / 3, at.y + 0.9f * u.height);
-  } else if (id == 33) {
-    // The cannon: its size up from its foot.
-    box.add(at.x - u.width / 2, at.y);
-    box.add(at.x + u.width / 2, at.y + u.height);
   }
   return box;
 }
@@ -194,6 +185,14 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // turrets (18, 19) meet a player with their skeleton's own boxes,
           // turned with their aim, which must first be laid at their size.
           18, 19, 116, 141,
+          // The spirit's drawable offset is turned with it and mirrored again
+          // as it is drawn, so it lies on one side whichever way it faces: a
+          // figure over its boxes facing one way is off them facing the other.
+          23,
+          // The cannon shoots from its barrel's muzzle, which stands inside
+          // its base: a figure its size up from its foot is not yet laid over
+          // a barrel that reaches the muzzle.
+          33,
           // The lotus boss's body is its own octagon, but round it are drawn
           // its ring of lashes, stand-in figures at scale 6 that touch nothing
           // until they strike, and its pale copies at their own points. The
@@ -359,9 +358,8 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
 TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
   addPlayer(3, 3);
   player->hp = player->maxHp = 100000000;
-  // The mech, the lightning cloud, the mace fighter, the spirit, the cannon
-  // and the gorilla.
-  for (const int id : {154, 30, 32, 23, 33, 21}) {
+  // The mech, the lightning cloud, the mace fighter and the gorilla.
+  for (const int id : {154, 30, 32, 21}) {
     SCOPED_TRACE("enemy " + std::to_string(id));
     ASSERT_NE(spawn(id, 15, 4), nullptr);
     frames(1);

@@ -108,6 +108,38 @@ TEST_F(WalkerRoomTest, EachLandingOfALeapingGorillaCountsOnceThoughItsPartsTouch
   EXPECT_EQ(landings, flights - (wasAirborne ? 1 : 0));
 }
 
+// With its own art, whose parts are solid in flight, a leaping gorilla comes
+// down on its foot bar each time: no part meets the floor before it and holds
+// it up to slide off the floor's end.
+TEST_F(WalkerRoomTest, AGorillaWithItsOwnArtLandsOnItsFootAfterEachLeap) {
+  Gorilla* g = gorilla(10, 1.0f);
+  ASSERT_NE(g, nullptr);
+  addPlayer(18, 3);
+  g->setActionTime(gameClocks.gameClock - 100000);
+  g->lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
+  const auto made = g->madeNumber;
+  int flights = 0, landings = 0;
+  bool wasAirborne = false, gone = false;
+  float lowest = g->getPosition().y;
+  frames(1500, [&](int) {
+    // One fallen out of the room is gone with it.
+    gone = gone || std::none_of(room->units.begin(), room->units.end(),
+                                [&](const sUnit* u) { return u == g && u->madeNumber == made; });
+    if (gone) return;
+    const bool airborne = g->isAirborne();
+    flights += airborne && !wasAirborne;
+    wasAirborne = airborne;
+    lowest = std::min(lowest, g->getPosition().y);
+    if (flights > 0)
+      for (const SoundRequest& r : SoundSystem::queued()) landings += r.index == 115;
+    SoundSystem::resetState();
+  });
+  EXPECT_FALSE(gone);
+  EXPECT_GE(flights, 3);
+  EXPECT_EQ(landings, flights - (wasAirborne ? 1 : 0));
+  EXPECT_GT(lowest, 0.5f);  // never below the floor it stands on
+}
+
 TEST_F(WalkerRoomTest, ATakeOffWhoseArtNeverReachesTheFlightIsGivenUpAfter10000ms) {
   Gorilla* g = gorilla(10, 1.0f);
   ASSERT_NE(g, nullptr);

@@ -830,9 +830,9 @@ constexpr RigFigure kRigFigures[] = {
     {325, {-276, -276, 276, 276, true}},
     {326, {-276, -276, 276, 276, true}},
     {327, {-276, -276, 276, 276, true}},
-    {330, {-102, 0, 102, 368, true, false, 0, 0, 0.2f}},
-    {331, {-102, 0, 102, 368, true, false, 0, 0, 0.2f}},
-    {332, {-102, 0, 102, 368, true, false, 0, 0, 0.2f}},
+    {330, {-102, 0, 102, 368, true, false, 0, 0.2f}},
+    {331, {-102, 0, 102, 368, true, false, 0, 0.2f}},
+    {332, {-102, 0, 102, 368, true, false, 0, 0.2f}},
     // The bomb hive (drawn at 3): 1.33 tiles to either side, 4 high.
     {323, {-164, 0, 164, 491}},
     // The gorilla bosses (drawn at 1.2): a tile to either side, 3.33 high.
@@ -846,7 +846,7 @@ constexpr RigFigure kRigFigures[] = {
     // on its leg tips), and is drawn as them alone; the mech (drawn at 1.25) its body, arms, legs and
     // wheel over its 8, on its middle, its boots over its legs.
     {322, {-920, 0, 920, 1840, true, true}},
-    {344, {-1178, -1178, 1178, 1178, true, false, 0, 0.05f, 0.25f}},
+    {344, {-1178, -1178, 1178, 1178, true, false, 0.05f, 0.25f}},
     // The penguins (drawn at 1.05), their body from 1.31 tiles below their
     // middle to 1.21 above and 0.75 to either side; the penguin boss (drawn
     // at 1.25) from 2.19 below to 1.79 above and 1.11 to either side.
@@ -881,25 +881,14 @@ constexpr RigFigure kRigFigures[] = {
     // below it; the flyer's root is turned upside down, the diver's is not.
     {361, {-498, -988, 498, 81}},
     {362, {-498, -81, 498, 988}},
-    // The spirit (drawn at 2, 0.3 of its scale ahead of its middle, where
-    // its art stands) over the room its side walls give, a third of its 5
-    // tiles to either side and half of them up from its foot, and its hide
-    // and body boxes over that room, back at its middle; its boots over the
-    // strip at its foot.
-    {302, {-414, 0, 193, 460, true, false, 110, 0.067f, 0.04f}},
-    {303, {-414, 0, 193, 460, true, false, 110, 0.067f, 0.04f}},
-    {304, {-414, 0, 193, 460, true, false, 110, 0.067f, 0.04f}},
-    // The cannon (drawn at 0.6 of its 1.6 tiles): its base and barrel over
-    // its size, up from its foot, its boots over its base.
-    {333, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
-    {334, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
-    {335, {-307, 0, 307, 613, true, false, 0, 0, 0.5f}},
     // The gorilla (drawn at a quarter of its 4 tiles): its parts over the
     // room its bars frame, a third of its size to either side, from its foot
-    // to its head bar 0.9 of it up; its boots over its legs.
-    {295, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
-    {296, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
-    {297, {-491, 0, 491, 1325, true, false, 0, 0.05f, 0.25f}},
+    // to its head bar 0.9 of it up; its boots over its legs. Its parts, solid
+    // as it falls, start at the middle of its foot bar (0.05 of its size up,
+    // 0.06 of the figure), so that the foot bar meets the floor first.
+    {295, {-491, 0, 491, 1325, true, false, 0.05f, 0.25f, 0.06f}},
+    {296, {-491, 0, 491, 1325, true, false, 0.05f, 0.25f, 0.06f}},
+    {297, {-491, 0, 491, 1325, true, false, 0.05f, 0.25f, 0.06f}},
     // The rolly boss, drawn at its size over 9 tiles: its 9 tiles across, from
     // its foot strip a tenth of a tile below its foot to the tile over its
     // octagon that shots strike.

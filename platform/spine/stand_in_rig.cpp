@@ -1,5 +1,6 @@
 #include "platform/spine/stand_in_rig.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -274,7 +275,7 @@ struct FilledBox {
   BonePoint bone;
   float x0, y0, x1, y1;
 };
-constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420}, kBarrelPoint{0, 100};
+constexpr BonePoint kLegLPoint{-60, 60}, kLegRPoint{60, 60}, kHeadPoint{0, 420};
 constexpr FilledBox kFilledBoxes[] = {
     {"body", kBone21Point, 0.2f, 0, 0.8f, 1},
     {"Body", kBone21Point, 0.2f, 0, 0.8f, 1},
@@ -290,22 +291,17 @@ constexpr FilledBox kFilledBoxes[] = {
     {"Tip2", kLegLPoint, 0.1f, 0, 0.18f, 0.2f},
     {"Tip3", kLegRPoint, 0.82f, 0, 0.9f, 0.2f},
     {"Tip4", kLegRPoint, 0.92f, 0, 1, 0.2f},
-    // A leaper's belly on its body, its fore and back arms and legs.
+    // A leaper's belly on its body, its fore and back arms and legs, inside
+    // the bars it feels walls with.
     {"abs", kBone21Point, 0.2f, 0.15f, 0.8f, 0.75f},
-    {"armF", kBone32Point, 0, 0.45f, 0.45f, 0.6f},
-    {"armB", kBone32Point, 0.55f, 0.45f, 1, 0.6f},
-    {"legF", kLegLPoint, 0.05f, 0, 0.45f, 0.25f},
-    {"legB", kLegRPoint, 0.55f, 0, 0.95f, 0.25f},
+    {"armF", kBone32Point, 0.075f, 0.45f, 0.45f, 0.6f},
+    {"armB", kBone32Point, 0.55f, 0.45f, 0.925f, 0.6f},
+    {"legF", kLegLPoint, 0.075f, 0, 0.45f, 0.25f},
+    {"legB", kLegRPoint, 0.55f, 0, 0.925f, 0.25f},
     // A fighter's shield stands just before its front from its foot to its
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
     {"ShieldBox", kBone32Point, -0.2f, 0, 0, 1},
-    // A cannon's base across its lower half and its barrel over the base's
-    // middle, where the figure's torso and helmet stand.
-    {"Base", kRootPoint, 0, 0, 1, 0.5f},
-    {"Barrel", kBarrelPoint, 0.2f, 0.5f, 0.8f, 1},
-    // A walker's hide across the body's middle, at its arms.
-    {"Deer_0001_Layer-1---3", kBone21Point, 0, 0.45f, 1, 0.6f},
 };
 
 // The shoulder a fighter swings its weapon from: inside its body on the
@@ -334,9 +330,9 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
     if (std::string(f.slot) != slotName) continue;
     const float w = b->right - b->left, h = b->top - b->bottom;
     const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
-    const float left = b->left + f.x0 * w - bone.x + b->boxesDx,
-                right = b->left + f.x1 * w - bone.x + b->boxesDx;
-    const float foot = b->bottom + f.y0 * h - bone.y, top = b->bottom + f.y1 * h - bone.y;
+    const float left = b->left + f.x0 * w - bone.x, right = b->left + f.x1 * w - bone.x;
+    const float foot = b->bottom + std::max(f.y0, b->partsFoot) * h - bone.y,
+                top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
     fit.sx = (right - left) / (x1 - x0);
     fit.sy = (top - foot) / (y1 - y0);
@@ -469,7 +465,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "axe", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   bone(w, "spear", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   // A turning barrel with its muzzle, for the skeletons that aim one.
-  bone(w, "Cannon_0007_Layer-1---7", "root", kBarrelPoint.x, kBarrelPoint.y, 0);
+  bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
   bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
   // A shoulder swinging a weapon, with the boxes that a shielded fighter's
   // body, shield and weapon head follow.

@@ -22,19 +22,19 @@ struct StandInRig {
 // its body, arms, legs, wheel, head and leg tips share the box out as the
 // figure's parts do, so that what it hits with is the room it shows. A
 // crawler, whose body is its head and leg tips alone, is drawn as them. A
-// kind drawn off its body's middle (its drawable's offset) gets its boxes
-// laid boxesDx units right of their share of the figure box, where its body
-// is. A figure that fills its boxes is drawn over them alone: its torso and
+// figure that fills its boxes is drawn over them alone: its torso and
 // helmet over the body's column, its arms over the arms' band, and its boots
 // from footInset of its width in from either side up to footTop of its
 // height, where its feet, legs or foot strip are (by default the foot of the
-// body's column).
+// body's column). No box it fills starts lower than partsFoot of its height:
+// one whose solid parts would meet the floor before its foot does keeps them
+// above its foot.
 struct FigureBox {
   float left, bottom, right, top;
   bool boxesFill = false;
   bool crawler = false;
-  float boxesDx = 0;
   float footInset = 0.2f, footTop = 0.2f;
+  float partsFoot = 0;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
