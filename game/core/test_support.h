@@ -110,7 +110,9 @@ inline std::vector<std::string> logMessages(const std::string& text) {
 
 // The process clock stepped in microseconds and set to the millisecond a
 // test names, so that FrameClock::nowMs() reads exactly that; the clock's
-// mode goes back when the guard ends.
+// mode goes back when the guard ends, and the frame clock then counts from
+// the clock as it is again (its stepped rate would read real microseconds
+// as milliseconds).
 class SteppedMilliseconds {
  public:
   SteppedMilliseconds() {
@@ -126,6 +128,10 @@ class SteppedMilliseconds {
   }
 
  private:
+  struct Rebase {
+    ~Rebase() { FrameClock::restart(); }
+  };
+  Rebase rebase_;  // declared first: it goes after the clock's mode is back
   win32::testing::ProcessClockRestore restore_;
 };
 

@@ -573,8 +573,8 @@ bool renderFrame() {
       postProcess.setRenderTarget(0);
       clearTarget(false);
     }
-    // 5. Side wipe: the first second after a level's start (a run's or the
-    // co-op start line's) wipes the new level in.
+    // 5. Side wipe: the first second after every level's start (the hub's,
+    // a run's, a retry's, or the co-op start line's) wipes the new level in.
     const double sinceRunStart = gameClocks.gameClock - gameClocks.runStartClock;
     if (sinceRunStart < 1000 && currentLevel.levelNumber >= 0 && sceneTextureExists() &&
         !netSession.isClient()) {

@@ -518,7 +518,11 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   EXPECT_EQ(netSession.outgoingLines[0],
             crt::format("chrs %d %d %d", levelChallenge.kind, levelChallenge.subKind, levelChallenge.param));
   const auto lines = log.lines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOADLEVEL: 1"), 1);  // the level was built once
+  // The level was built once, and no other with it.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "LOADLEVEL: 1"), 1);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.starts_with("LOADLEVEL: "); }),
+            1);
   const auto at = [&](const std::string& m) {
     return std::find(lines.begin(), lines.end(), m) - lines.begin();
   };

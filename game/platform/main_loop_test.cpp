@@ -2517,8 +2517,8 @@ TEST_F(LevelTransitionFrames, TheWipeRunsInTheLastSecondAndTheLevelStartsOnceItI
 }
 
 // The level a run starts with wipes in over its first second on a machine
-// that runs its own level: the wipe's edge runs off the screen's right as the
-// second ends, and with it the wipe. A co-op client draws none of its own.
+// that runs its own level: the wipe's share falls from 3 to 0 as the second
+// ends, and with it the wipe. A co-op client draws none of its own.
 TEST_F(LevelTransitionFrames, ARunsFirstLevelWipesInOverItsFirstSecondExceptOnACoopClient) {
   // The screen's targets as the start-up makes them on the context's size:
   // the shared scene target the wipe draws through, and the post-process
