@@ -101,7 +101,7 @@ TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {
   EXPECT_EQ(local.draws, 0);
   EXPECT_EQ(remote.effectRequests, 0u);  // served and cleared all the same
   EXPECT_EQ(effectsWithId(worldLists.effectsFront, 388), 1);
-  coopMembers.push_back({77, false, 0});
+  coopMembers.push_back({77, false});
   drawPlayers(false);
   EXPECT_EQ(remote.draws, 0);  // not ready
   coopMembers[0].ready = true;

@@ -49,7 +49,7 @@ void applyNames() {
   // cannot be what keeps a partner's player on screen during the level.
   coopMembers.clear();
   for (const NetPeer& peer : netSession.peers)
-    if (!peer.rejected) coopMembers.push_back({static_cast<std::int64_t>(peer.userId), true, peer.status});
+    if (!peer.rejected) coopMembers.push_back({static_cast<std::int64_t>(peer.userId), true});
   if (!netPumpWorld) return;
   std::vector<PeerName> names;
   netSession.listPeerNames(&names);

@@ -154,7 +154,7 @@ void NetSession::onLobbyCreated(const MatchQuery& query) {
   playerBases[lobby->localUserId()] = nextPlayerBase;
   nextPlayerBase += 10;
   if (syncPhase == kSyncIdle) syncPhase = kSyncRunning;
-  peerNamesChanged = createdAsHost = lobbyEntered = true;
+  peerNamesChanged = createdAsHost = true;
   event = kEventHosting;
   announceSessionChange();
 }
@@ -193,7 +193,6 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
     if (syncPhase == kSyncIdle) syncPhase = kSyncRunning;
     joinedAsClient = true;
     candidatesReady = false;
-    lobbyEntered = true;
     event = kEventJoined;
     lobbyCandidates.clear();
     announceSessionChange();

@@ -113,9 +113,6 @@ class NetSession {
   bool resetPending = false;
   bool leftLobby = false;
   bool rejoinPending = false;
-  // Set on entering a lobby; kept, as the overlay renderer that would clear it
-  // sits below this folder and entering marks the role caches dirty already.
-  bool lobbyEntered = false;
   bool lobbySearchFailed = false;
   std::int32_t skeletonSerial = 500;
   bool createdAsHost = false, joinedAsClient = false;
@@ -333,12 +330,10 @@ inline NetPumpState netPump;
 // character, two-player flag, received.
 void sendLevelUpdate(int level, int score, int seconds, int end, int character, int twoPlayers, int received);
 
-// A member of the co-op lobby: its peer id, its ready flag and its state
-// (9 playing).
+// A member of the co-op lobby: its peer id and its ready flag.
 struct CoopMember {
   std::int64_t peerId = 0;
   bool ready = false;
-  int state = 0;
 };
 inline std::vector<CoopMember> coopMembers;
 

@@ -191,7 +191,7 @@ TEST_F(Session, ACreatedLobbyMakesThisMachineHostWithBaseZero) {
   auto lobby = hostAs1();
   EXPECT_EQ(netSession.event, 5);
   EXPECT_EQ(netSession.syncPhase, 9);
-  EXPECT_TRUE(netSession.createdAsHost && netSession.lobbyEntered);
+  EXPECT_TRUE(netSession.createdAsHost);
   ASSERT_EQ(netSession.peers.size(), 1u);
   EXPECT_EQ(netSession.peers[0].playerBase, 0);
   EXPECT_EQ(netSession.hostUserId, 1u);

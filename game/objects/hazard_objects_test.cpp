@@ -504,10 +504,22 @@ TEST_F(HazardObjects, LavaPoolsDrawTheirRowsByHeightAndThemeColour) {
   EXPECT_TRUE(lava.wavePeriod != other.wavePeriod || lava.waveSpeed != other.waveSpeed);
   EXPECT_GE(lava.wavePeriod, 0.75f);
   EXPECT_LE(lava.wavePeriod, 1.25f);
-  // The body quad reaches the margin past the pool, 15/16 scaled; both
-  // halves queue the haze, and the surface's sprites take their own technique.
-  const float corners[8] = {-7.96875f, -5.625f, -7.96875f, 7.5f, 7.96875f, 7.5f, 7.96875f, -5.625f};
-  for (int i = 0; i < 8; ++i) EXPECT_FLOAT_EQ(lava.quadCorners[i], corners[i]) << i;
+  {
+    // The body quad reaches the margin past the pool, 15/16 scaled, its
+    // corners in drawing order.
+    render_testing::RenderFolder render;
+    render.testPlatform().useContext().beginScene();
+    Lava lit(0x1000000, rect(10, 5, 5, 2));
+    ASSERT_TRUE(lit.bodyQuad);
+    const auto vertices = static_cast<const Mesh_DX9&>(*lit.bodyQuad).vertices();
+    ASSERT_EQ(vertices.size(), 4u);
+    const float corners[8] = {-7.96875f, -5.625f, -7.96875f, 7.5f, 7.96875f, 7.5f, 7.96875f, -5.625f};
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FLOAT_EQ(vertices[i].x, corners[2 * i]) << i;
+      EXPECT_FLOAT_EQ(vertices[i].y, corners[2 * i + 1]) << i;
+    }
+  }
+  // Both halves queue the haze, and the surface's sprites take their own technique.
   frameRender.distortionObjects.clear();
   lava.draw(0, 1);
   lava.draw(0, 1);

@@ -97,7 +97,6 @@ void Lava::setup() {
   const float yt = (static_cast<float>(poolHeight) + static_cast<float>(margin)) * 0.9375f;
   const float xs[4] = {-X, -X, X, X}, ys[4] = {yb, yt, yt, yb};
   const float us[4] = {0.0625f, 0.0625f, 0.9375f, 0.9375f}, vs[4] = {0.9375f, 0.0625f, 0.0625f, 0.9375f};
-  for (int i = 0; i < 4; ++i) quadCorners[2 * i] = xs[i], quadCorners[2 * i + 1] = ys[i];
   bodyQuad = makeFlatQuad(xs, ys, us, vs, -1);
 }
 

@@ -418,8 +418,6 @@ class Lava : public TypedPiece<197> {
   bool surfaceHalf = true, hasMiddle = false;
   std::unique_ptr<spineDraw::GameDrawable> top, middle, bottom;
   std::unique_ptr<Mesh> bodyQuad;
-  // The quad's corners as built (x, y pairs in drawing order).
-  float quadCorners[8] = {};
 };
 class Mesh;
 // A 2 x 2 block of ice that a boss conjures: it fades in, stands solid and

@@ -279,7 +279,9 @@ void startLevel() {
   }
 
   for (sPlayer* p : secondPlayers) p->missedLevelStart = true;
-  for (auto& member : coopMembers) member.state = 9;
+  // Back to "in the lobby": a load or hub wait cut off earlier must not count
+  // as this level loaded, or the start could go out before a partner has it.
+  netSession.resetPeerStatuses();
   // The host's level goes to the clients as its set-up lines.
   netSession.sendLevelSkeleton(levelPlan.setupLines);
   // The run's counters, seed, mode, item flags and slot prizes follow the

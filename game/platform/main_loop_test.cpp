@@ -1220,6 +1220,49 @@ TEST_F(TwoMachineFrames, TheHostsNumbersAndCharacterReachTheClientsPeerRecords) 
   EXPECT_NE(std::find(clientSent.begin(), clientSent.end(), "preq"), clientSent.end());
 }
 
+void copyInstalledHub(const GameFolder& game);
+
+// A partner's loaded mark left from a load that was cut off does not count
+// for the next level: the host starts it ("g") only once the partner's
+// loaded line for that level has come.
+TEST_F(TwoMachineFrames, AHostStartsANewLevelOnlyOnceThePartnerHasLoadedIt) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
+  netPumpWorld = &gamePumpWorld;
+  copyInstalledHub(game);
+  const auto startsSent = [this] {
+    const std::vector<std::string> lines = wire.sentLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.starts_with("g "); });
+  };
+  wire.local = 1;
+  becomeThis();
+  menuContainer.openPage(0, 0, 0);
+  frames(1);
+  ASSERT_TRUE(netSession.isHost());
+  netSession.peerStatesChanged = true;
+  frames(1);
+  // The partner's mark from the load before.
+  netSession.peers[1].status = NetPeer::kLevelLoaded;
+  currentLevel.levelNumber = -1;
+  startLevel();
+  ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart);
+  sPlayer* partner = nullptr;
+  for (sPlayer* p : worldLists.players)
+    if (p && !p->isLocal() && p->netId == 2) partner = p;
+  ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
+  partner->index = 10;  // as the partner's own player lines number it
+  wire.sent.clear();
+  frames(60);
+  EXPECT_EQ(startsSent(), 0) << "the start went out before the partner had the level";
+  EXPECT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart);
+  // The partner's loaded line arrives.
+  netSession.incomingLines.push_back("wl 10 1");
+  handleNetCommands();
+  frames(60);
+  EXPECT_EQ(startsSent(), 1);
+  EXPECT_EQ(netSession.syncPhase, NetSession::kSyncRunning);
+}
+
 // A drawable that keeps where each draw put it.
 class PlacesDrawable : public spineDraw::GameDrawable {
  public:

@@ -699,7 +699,9 @@ void runMenuCommand(int code, int fromPage) {
         if (p->present) p->hp = p->energy = 1000;
       break;
     case 54:
-      for (sPlayer* p : players) p->currency += 100;
+      // A refund for each player (a spend of -100: it counts as refunded),
+      // then the hundred the command gives.
+      for (std::size_t i = 0; i < players.size(); ++i) spendCurrency(-100);
       addCurrency(100);
       break;
     case 55:
@@ -710,7 +712,6 @@ void runMenuCommand(int code, int fromPage) {
       for (sPlayer* p : players) raisePlayer(*p, 1);
       break;
     case 57:
-      for (sPlayer* p : players) p->currency = 0;
       addCurrency(-runCounters[4].value());
       setMemoria(0);
       setPotentia(0);

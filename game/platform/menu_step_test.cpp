@@ -273,13 +273,21 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"refill", 52, [] { players[1]->hp = players[1]->energy = 5; },
        [] { EXPECT_EQ(players[1]->hp, players[1]->maxHp); }},
-      {"currency", 54, [] { runCounters[4].set(5); },
+      {"currency", 54,
        [] {
-         EXPECT_EQ(runCounters[4].value(), 105);
-         EXPECT_EQ(players[1]->currency, 100);
+         runCounters[4].set(5);
+         runCounters[5].set(7);
+         setStat(22, 4);
+         runMarks.achievementConditionFlags[0] = true;
+       },
+       [] {
+         // A refund of 100 for each of the two players, then 100 more.
+         EXPECT_EQ(runCounters[4].value(), 305);
+         EXPECT_EQ(runCounters[5].value(), 307) << "the second counter takes the refunds";
+         EXPECT_EQ(getStat(22, saveRecords.statisticsBlock), 204) << "the refund statistic";
+         EXPECT_FALSE(runMarks.achievementConditionFlags[0]) << "a refund clears the condition";
          runMenuCommand(57);
          EXPECT_EQ(runCounters[4].value(), 0);
-         EXPECT_EQ(players[1]->currency, 0);
        }},
       {"meters to 1000", 53, [] {}, [] { EXPECT_EQ(players[0]->energy, 1000); }},
       {"bank counts", 55, [] { setMemoria(5); },
@@ -624,6 +632,8 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
                   gameClocks.gameClock,
                   runValues.resumedRun,
                   cutscenePlayer.pendingCutscene};
+    // The run's currency, marks and statistics a case spends or counts.
+    const platform_testing::Restore runCounts{runCounters, runMarks, saveRecords.statistics};
     c.arrange();
     runMenuCommand(c.code);
     c.check();

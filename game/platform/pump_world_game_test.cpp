@@ -816,8 +816,7 @@ TEST(CoopTestSwitches, TheFirstLobbyIsAskedForUntilItIsIn) {
     const RestoreAtEnd<sessionMember<&NetSession::queries>, sessionMember<&NetSession::lobbyCandidates>,
                        sessionMember<&NetSession::candidatesReady>, sessionMember<&NetSession::searching>,
                        sessionMember<&NetSession::lobbySearchFailed>,
-                       sessionMember<&NetSession::nextPlayerBase>, sessionMember<&NetSession::lobbyEntered>,
-                       screenState.noticeText>
+                       sessionMember<&NetSession::nextPlayerBase>, screenState.noticeText>
         steps;
     const platform_testing::AtScopeEnd leaveTheLobby([] { netSession.reset(true); });
     netSession.network = &network;

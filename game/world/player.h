@@ -182,7 +182,6 @@ class sPlayer : public sUnit {
   std::array<std::int32_t, 4> stats{};
   // Set by the item that carries the low-health bonus.
   bool lowHealthBonus = false;
-  std::int32_t currency = 0;
   std::array<std::int32_t, 11> weaponSlots{};
   // The counter item 531 stands for and its maximum, in thousandths.
   std::int64_t item531Count = 0, item531Max = 0;

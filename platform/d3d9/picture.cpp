@@ -18,7 +18,7 @@ std::optional<Picture> decodePicture(std::span<const std::uint8_t> bytes, int ch
   stbi_uc* px = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &n, channels);
   if (!px) return fail(stbi_failure_reason());
   Picture out;
-  out.width = w, out.height = h, out.channels = channels;
+  out.width = w, out.height = h;
   const std::size_t size = std::size_t(w) * std::size_t(h) * std::size_t(channels);
   out.bytes.assign(px, px + size);
   stbi_image_free(px);

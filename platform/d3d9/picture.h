@@ -11,8 +11,8 @@
 namespace d3d9 {
 
 struct Picture {
-  int width = 0, height = 0, channels = 4;
-  std::vector<std::uint8_t> bytes;  // width x height x channels, rows top to bottom
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> bytes;  // width x height x the channels asked for, rows top to bottom
 };
 
 // channels is 4 or 1; nullopt (with the decoder's reason) when the bytes are not a picture it reads.
