@@ -452,6 +452,16 @@ void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLo
   w.EndObject();
 }
 
+// The box figure's parts, each its slot's attachment, as a skin holds them.
+void figureAttachments(Writer& w, const FigureBox* figureBox) {
+  for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
+    w.Key(s);
+    w.StartObject();
+    region(w, s, figurePart(s, figureBox));
+    w.EndObject();
+  }
+}
+
 std::string skeletonJson(const std::vector<std::string>& animations, bool keyEvents, bool struckLook,
                          const FigureBox* figureBox) {
   Writer w;
@@ -540,12 +550,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   key(w, "name", "default");
   w.Key("attachments");
   w.StartObject();
-  for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
-    w.Key(s);
-    w.StartObject();
-    region(w, s, figurePart(s, figureBox));
-    w.EndObject();
-  }
+  figureAttachments(w, figureBox);
   if (struckLook) {
     w.Key("struck");
     w.StartObject();
@@ -608,12 +613,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     key(w, "name", skin);
     w.Key("attachments");
     w.StartObject();
-    for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
-      w.Key(s);
-      w.StartObject();
-      region(w, s, figurePart(s, figureBox));
-      w.EndObject();
-    }
+    figureAttachments(w, figureBox);
     w.EndObject();
     w.EndObject();
   }
