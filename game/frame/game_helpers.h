@@ -7,19 +7,13 @@
 #include <set>
 #include <vector>
 
+#include "game/core/int4.h"
 #include "game/frame/delayed_event.h"
 #include "game/run/run_score.h"
 
 float distance3(float x1, float y1, float z1, float x2, float y2, float z2);
 // True on its first call in the process only.
 bool firstTimeLatch();
-
-struct Int4 {
-  std::int32_t a = 0, b = 0, c = 0, d = 0;
-  void set(std::int32_t a_, std::int32_t b_, std::int32_t c_, std::int32_t d_) {
-    a = a_, b = b_, c = c_, d = d_;
-  }
-};
 
 // A shake of the given size, due at the given time.
 DelayedEvent queueDelayedHitMarker(double time, float size);

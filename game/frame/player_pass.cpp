@@ -433,9 +433,9 @@ void checkGameOver() {
     // The record of the run is kept with the unlocks, written with their save.
     const int c = first->character;
     if (c == 0 || c == 1 || c == 4 || c == 5) {
-      unlockState.levelEntry = {gameGlobals.difficulty, c, item, chunk};
+      unlockState.levelEntry.set(gameGlobals.difficulty, c, item, chunk);
     } else {
-      unlockState.levelEntry = {};
+      unlockState.levelEntry.set(0, 0, 0, 0);
     }
   }
 }

@@ -259,7 +259,7 @@ TEST_F(WorldUpdateTest, TheLastFallLeavesTheRunsRecordInTheUnlockSave) {
     currentLevel.gameOverFlag = currentLevel.levelTransition = false;
     playMode.gameMode = kGameModeTestRun;  // no unlock notice, no retry
     gameGlobals.difficulty = 2;
-    unlockState.levelEntry = {7, 7, 7, 7};
+    unlockState.levelEntry.set(7, 7, 7, 7);
     Room fell;
     fell.chunkId = 389;  // counts as the boss sequence's second piece
     auto* p = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, c.character);

@@ -103,7 +103,7 @@ void setUnlockValues() {
   s.reservedBankValue = 77;  // written as 0
   menuFlags.hubMusic = true;
   currentLevel.levelNumber = 3;
-  s.levelEntry = {9, -2, 40000, 520};
+  s.levelEntry.set(9, -2, 40000, 520);
   s.discoveredItems[8] = s.discoveredItems[15] = s.discoveredItems[511] = true;
   s.progressFlags[1] = true;
   s.unlockFlags[255] = true;
@@ -134,7 +134,7 @@ TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
   EXPECT_EQ(progressBanks.potentiaCampaign.tally, 60);
   EXPECT_EQ(s.reservedBankValue, 0);
   EXPECT_TRUE(menuFlags.hubMusic);
-  EXPECT_EQ(s.levelEntry, (std::array<std::int32_t, 4>{3, -2, 40000, 520}));
+  EXPECT_EQ(s.levelEntry, (Int4{3, -2, 40000, 520}));
   EXPECT_TRUE(s.discoveredItems[15] && s.discoveredItems[511] && !s.discoveredItems[9]);
   EXPECT_TRUE(s.unlockFlags[255]);
   EXPECT_EQ(s.itemCounters[255], static_cast<std::int32_t>(0x80000000));
@@ -180,7 +180,7 @@ TEST_F(ProgressFiles, UnlockSaveOlderVersionsKeepWhatTheyLack) {
     putBE(file, 41, v, 2);
     put(zarn() / "Zarnv001.sav", file);
     ASSERT_TRUE(loadUnlockFile());
-    EXPECT_EQ(unlockState.levelEntry[3], 0);
+    EXPECT_EQ(unlockState.levelEntry.d, 0);
   }
 }
 
@@ -228,6 +228,17 @@ TEST_F(ProgressFiles, TheFirstRunByteKeepsATutorialPlayedAgainComplete) {
     EXPECT_EQ(file[36], c.byte36);
     EXPECT_EQ(menuFlags.hubMusic, c.hub);  // one flag under both names; the write changes neither
   }
+}
+
+// Before a run has filled the last run's record (or a save was read into it),
+// its character is 6, no character a run records; its item and chunk are 0.
+TEST_F(ProgressFiles, ASaveBeforeAnyRunNamesNoCharacterInTheLastRunRecord) {
+  unlockState.path = "Zarnv001.sav";
+  saveUnlocks();
+  const Bytes file = get("Zarnv001.sav");
+  ASSERT_GT(file.size(), 42u);
+  EXPECT_EQ(file[38], 6);
+  EXPECT_EQ((Bytes{file.begin() + 39, file.begin() + 43}), (Bytes{0, 0, 0, 0}));
 }
 
 TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {

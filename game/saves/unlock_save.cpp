@@ -113,11 +113,10 @@ bool loadUnlocks() {
   unlockSaveHubFlag = in.u8() != 0;
   runPoolStep(unlockPoolSteps.rebuildItemPool);
   runPoolStep(unlockPoolSteps.checkCompleteCollection);
-  s.levelEntry[0] = in.s8();
-  s.levelEntry[1] = in.s8();
-  s.levelEntry[2] = static_cast<std::int32_t>(in.be16());
+  const std::int32_t level = in.s8(), character = in.s8();
+  const auto item = static_cast<std::int32_t>(in.be16());
   const auto fourth = static_cast<std::int32_t>(in.be16());
-  s.levelEntry[3] = fourth >= 1 && fourth <= 520 ? fourth : 0;
+  s.levelEntry.set(level, character, item, fourth >= 1 && fourth <= 520 ? fourth : 0);
   in.flags(s.discoveredItems, 512);
   in.flags(s.progressFlags, 32);
   in.flags(s.unlockFlags, 256);
@@ -157,9 +156,9 @@ void saveUnlocks() {
   out.u8(unlockSaveHubFlag || menuFlags.stage14Restart ? 1 : 0);
   // The record's level number is the current one when the file is written.
   out.u8(static_cast<std::uint32_t>(currentLevel.levelNumber));
-  out.u8(static_cast<std::uint32_t>(s.levelEntry[1]));
-  out.be16(static_cast<std::uint32_t>(s.levelEntry[2]));
-  out.be16(static_cast<std::uint32_t>(s.levelEntry[3]));
+  out.u8(static_cast<std::uint32_t>(s.levelEntry.b));
+  out.be16(static_cast<std::uint32_t>(s.levelEntry.c));
+  out.be16(static_cast<std::uint32_t>(s.levelEntry.d));
   out.flags(s.discoveredItems, 512);
   out.flags(s.progressFlags, 32);
   out.flags(s.unlockFlags, 256);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/int4.h"
 #include "game/core/menu_state.h"
 
 struct UserDataQuery;
@@ -57,8 +58,10 @@ struct UnlockState {
   std::int32_t reservedBankValue = 0;
   // The level-entry record: the record of the last run that the world update
   // fills when a run ends (difficulty setting, character, an item seen, the
-  // chunk id); its first value is written as the current level number.
-  std::array<std::int32_t, 4> levelEntry{};
+  // chunk id); its first value is written as the current level number. Until
+  // a run fills it or a save is read, it names character 6, no character of
+  // the record's.
+  Int4 levelEntry{0, 6, 0, 0};
   std::array<bool, 512> discoveredItems{};
   std::array<bool, 32> progressFlags{};
   std::array<bool, 256> unlockFlags{};
