@@ -18,6 +18,7 @@
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/tornado_shot.h"
@@ -209,10 +210,6 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // and its box only feels a player (he meets the lasers it makes,
           // units of their own).
           10, 118,
-          // The echo wheel draws the echo shot's sheet, whose frame is the
-          // shot's, and plays its numbers 11 and 12 there, which that sheet
-          // has not: nothing of it shows.
-          170,
           // Hidden chests no player sees until a challenge is won (52) or a
           // trigger of their own shows them (53, 57).
           52, 53, 57,
@@ -314,6 +311,11 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
                                          // foot touches a player or is struck, and the drone is drawn
                                          // over the octagon above it.
                                          172,
+                                         // The echo wheel's offset keeps its picture half a tile left of
+                                         // its foot whichever way it flies, while its frame mirrors with
+                                         // its way: the frame that shows all of its body both ways reaches
+                                         // a tile past it on the left.
+                                         170,
                                          // The small void orb draws the orbs' field picture at scale 1,
                                          // the big orb at 2: the one frame is the big orb's 8-tile field
                                          // at its scale, 4 tiles round the small orb's 3.2.
@@ -421,6 +423,53 @@ TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
     worldLists.playerShots.clear();
     pendingNewUnits.clear();
   }
+}
+
+// The echo wheel bounces round a closed room, flying each of the four ways:
+// at every frame all of its body that touches a player lies under its
+// picture (to the sixteenth of a tile its whole-pixel frame rounds to), and
+// the picture is no more than the tile its offset keeps on one side wider
+// than that body, and as high.
+TEST_F(EnemyPictureRoomTest, TheEchoWheelShowsAllThatHurtsWhicheverWayItFlies) {
+  addBox(15, 20, 15, 0.5f);  // ceiling
+  addBox(0, 10, 0.5f, 10);   // walls
+  addBox(30, 10, 0.5f, 10);
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  ASSERT_NE(dynamic_cast<EchoWheel*>(spawn(170, 10, 5)), nullptr);
+  const float slack = 1.0f / 16;
+  std::set<std::pair<bool, bool>> ways;
+  std::string report;
+  for (int frame = 0; frame < 600 && report.empty(); ++frame) {
+    frames(1);
+    ASSERT_NE(unit->body, nullptr);
+    const b2Vec2 v = unit->body->GetLinearVelocity();
+    if (std::abs(v.x) < 1 || std::abs(v.y) < 1) continue;  // not yet off
+    // Where its shapes are now (a fixture's own box spans the frame's step).
+    Box body;
+    for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!(fixtureMask(f) & 0xA)) continue;
+      b2AABB a;
+      f->GetShape()->ComputeAABB(&a, unit->body->GetTransform(), 0);
+      body.add(a.lowerBound.x, a.lowerBound.y);
+      body.add(a.upperBound.x, a.upperBound.y);
+    }
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get());
+    ASSERT_FALSE(body.empty());
+    const bool under = !drawn.empty() && drawn.left <= body.left + slack &&
+                       drawn.right >= body.right - slack && drawn.bottom <= body.bottom + slack &&
+                       drawn.top >= body.top - slack;
+    const bool sized =
+        under && drawn.width() <= body.width() + 1 + slack && drawn.height() <= body.height() + slack;
+    if (!sized)
+      report = "frame " + std::to_string(frame) + ", flying (" + std::to_string(v.x) + ", " +
+               std::to_string(v.y) + "): body " + describe(body) + ", drawn " +
+               (drawn.empty() ? std::string("nothing") : describe(drawn));
+    ways.insert({v.x > 0, v.y > 0});
+  }
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(ways.size(), 4u);
 }
 
 // The rolly boss of each tier, 9 tiles across at its first and 0.7 of the
