@@ -507,7 +507,8 @@ const Body kBodies[] = {
     {{46, 48, 50}, "#2", kKeep,
      R"(2 "intro" > 1; 1 "loop" L; 4 "outro" > 86; 3 "outro" > 86)"},
     // The echo wheel draws the echo shot's sheet and plays 11 flying up, 12
-    // flying down: without them it would show nothing while it hurts.
+    // flying down: states of its own, drawn over all of it that hurts (the
+    // shot's spark is smaller and stays the shot's).
     {{51}, "#2", kKeep,
      R"(2 "intro" > 1; 1 "loop" L; 4 "outro" > 86; 3 "outro" > 86; 11 "wheelup" L; 12 "wheeldown" L)"},
     {{47, 49, 387, 388}, "#2", kKeep,
