@@ -18,15 +18,21 @@
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
+#include "game/enemies/echo_wheel.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/tornado_shot.h"
 #include "game/enemies/void_orb.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/frame/net_world_binding.h"
+#include "game/hud/level_challenge.h"
+#include "game/level/room_kinds.h"
+#include "game/net/net_world.h"
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
 #include "game/render/mesh.h"
 #include "game/render/recording_mesh_test_support.h"
+#include "game/run/challenge_kinds.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
 
@@ -150,6 +156,28 @@ class EnemyPictureRoomTest : public EnemyRoom {
   void recordOwnQuad(std::unique_ptr<Mesh>& mesh) { recordOwnMesh(mesh, world->context, ownDrawn); }
   std::map<spineDraw::GameDrawable*, bool> recorded;
   Box ownDrawn;
+  // Keeps a bonus challenge in the room and ends it kept, as the game ends
+  // one (its room, of the challenge kind, shows its targets); the room's
+  // kind, the challenge, the level's stage and the run's tallies go back as
+  // they were, and the co-op world is bound only meanwhile.
+  void winChallenge() {
+    const NetBindingRestore binding;
+    bindNetWorld();
+    const platform_testing::Restore<std::int32_t, int, double, bool, std::int32_t, std::int32_t> kept{
+        room->kind,
+        currentLevel.levelStage,
+        gameClocks.stageClock,
+        levelValues.challengeCompleted,
+        levelValues.levelChallengeKind,
+        runValues.challengesCompleted};
+    const platform_testing::Restore<LevelChallenge, std::u16string, std::u16string> challenge{
+        levelChallenge, challengeNotice.line1, challengeNotice.line2};
+    const platform_testing::AtScopeEnd linesGo([] { netSession.outgoingLines.clear(); });
+    room->kind = kRoomCursed;
+    levelChallenge.choose(kChallengeNoDamage, 0, 0);
+    levelChallenge.announce();
+    completeChallenge();
+  }
   // A level places one rail rider or giant: each case is a level of its own.
   platform_testing::Restore<bool> giant_{placementValues.giantPlaced};
 
@@ -209,13 +237,10 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // and its box only feels a player (he meets the lasers it makes,
           // units of their own).
           10, 118,
-          // The echo wheel draws the echo shot's sheet, whose frame is the
-          // shot's, and plays its numbers 11 and 12 there, which that sheet
-          // has not: nothing of it shows.
-          170,
-          // Hidden chests no player sees until a challenge is won (52) or a
-          // trigger of their own shows them (53, 57).
-          52, 53, 57,
+          // Hidden chests that nothing in the game shows yet: the reveals
+          // show only the challenge's targets (52 among them), and no trigger
+          // shows the extra hidden chest (53) or the time chest (57).
+          53, 57,
           // The chests are drawn at scale 1 from one sheet whose looks chests
           // of several sizes share (the plain look the 2 x 2 and the 4 x 2.5
           // chest, the core look the 3 x 3 and the 4 x 2.5): its frames are
@@ -229,6 +254,11 @@ class EnemyPictureRoomTest : public EnemyRoom {
       // The cyber boss shows from the start of its fight, as the boss
       // sequence starts it.
       if (id == 164) unit->startIntro();
+      // The challenge's hidden chest shows when its room's challenge is won.
+      if (id == 52) {
+        winChallenge();
+        EXPECT_TRUE(unit->visible) << "enemy 52 was never shown";
+      }
       // The story visitor's chests are hidden until she shows them, once a
       // player has come up to her.
       const bool visitorsChest = id == 51 || id == 55 || id == 56;
@@ -258,7 +288,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // The visitor herself, walking off, is not the chest's picture;
           // the church boss's three windows stand at one point, each its own
           // colour's block, and the first is measured alone.
-          drawRoom(drawn, visitorsChest || id == 163 ? unit->drawable.get() : nullptr);
+          drawRoom(drawn, visitorsChest || id == 52 || id == 163 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
             drawn.add(ownDrawn.right, ownDrawn.top);
@@ -314,6 +344,15 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
                                          // foot touches a player or is struck, and the drone is drawn
                                          // over the octagon above it.
                                          172,
+                                         // The challenge's hidden chest, placed 3 x 3, is drawn at scale 1
+                                         // from the chests' one sheet, whose frames are the 2 x 2 chest's
+                                         // (as the larger chests left out above): over its body, smaller.
+                                         52,
+                                         // The echo wheel's offset keeps its picture half a tile left of
+                                         // its foot whichever way it flies, while its frame mirrors with
+                                         // its way: the frame that shows all of its body both ways reaches
+                                         // a tile past it on the left.
+                                         170,
                                          // The small void orb draws the orbs' field picture at scale 1,
                                          // the big orb at 2: the one frame is the big orb's 8-tile field
                                          // at its scale, 4 tiles round the small orb's 3.2.
@@ -421,6 +460,53 @@ TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
     worldLists.playerShots.clear();
     pendingNewUnits.clear();
   }
+}
+
+// The echo wheel bounces round a closed room, flying each of the four ways:
+// at every frame all of its body that touches a player lies under its
+// picture (to the sixteenth of a tile its whole-pixel frame rounds to), and
+// the picture is no more than the tile its offset keeps on one side wider
+// than that body, and as high.
+TEST_F(EnemyPictureRoomTest, TheEchoWheelShowsAllThatHurtsWhicheverWayItFlies) {
+  addBox(15, 20, 15, 0.5f);  // ceiling
+  addBox(0, 10, 0.5f, 10);   // walls
+  addBox(30, 10, 0.5f, 10);
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  ASSERT_NE(dynamic_cast<EchoWheel*>(spawn(170, 10, 5)), nullptr);
+  const float slack = 1.0f / 16;
+  std::set<std::pair<bool, bool>> ways;
+  std::string report;
+  for (int frame = 0; frame < 600 && report.empty(); ++frame) {
+    frames(1);
+    ASSERT_NE(unit->body, nullptr);
+    const b2Vec2 v = unit->body->GetLinearVelocity();
+    if (std::abs(v.x) < 1 || std::abs(v.y) < 1) continue;  // not yet off
+    // Where its shapes are now (a fixture's own box spans the frame's step).
+    Box body;
+    for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext()) {
+      if (!(fixtureMask(f) & 0xA)) continue;
+      b2AABB a;
+      f->GetShape()->ComputeAABB(&a, unit->body->GetTransform(), 0);
+      body.add(a.lowerBound.x, a.lowerBound.y);
+      body.add(a.upperBound.x, a.upperBound.y);
+    }
+    Box drawn;
+    drawRoom(drawn, unit->drawable.get());
+    ASSERT_FALSE(body.empty());
+    const bool under = !drawn.empty() && drawn.left <= body.left + slack &&
+                       drawn.right >= body.right - slack && drawn.bottom <= body.bottom + slack &&
+                       drawn.top >= body.top - slack;
+    const bool sized =
+        under && drawn.width() <= body.width() + 1 + slack && drawn.height() <= body.height() + slack;
+    if (!sized)
+      report = "frame " + std::to_string(frame) + ", flying (" + std::to_string(v.x) + ", " +
+               std::to_string(v.y) + "): body " + describe(body) + ", drawn " +
+               (drawn.empty() ? std::string("nothing") : describe(drawn));
+    ways.insert({v.x > 0, v.y > 0});
+  }
+  EXPECT_EQ(report, "");
+  EXPECT_EQ(ways.size(), 4u);
 }
 
 // The rolly boss of each tier, 9 tiles across at its first and 0.7 of the
