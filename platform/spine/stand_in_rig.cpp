@@ -270,8 +270,8 @@ Part figurePart(const char* slotName, const FigureBox* b) {
     return speck(0.5f, kBaseTop / 2);
   }
   if (b->build == Build::Flower) {
-    // Two squares, one turned a quarter of a right angle twice over: their
-    // corners are the octagon's.
+    // Two squares, the second turned by half a right angle: their corners
+    // are the octagon's.
     constexpr float kHalf = 0.35355339f;  // half the side, of the box's width
     if (s == "torso")
       return placed(p, *b, kBone21Point, 0.5f - kHalf, 0.5f - kHalf, 0.5f + kHalf, 0.5f + kHalf);
