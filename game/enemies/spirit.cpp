@@ -196,6 +196,9 @@ void Spirit::think(float tx, float ty, double clock) {
     if (body) body->SetLinearVelocity(b2Vec2(0, 0));
     facing = right ? kPi : 0;
     flipped = right;
+    // Its art stands ahead of it whichever way it turns, as when it walks:
+    // turned without it, the art would lie off its hit boxes.
+    if (drawable) drawable->offsetX = flipped ? -0.3f : 0.3f;
     if (drawable) drawable->setTimeScale(0.001f, 0);
     walkReady = true;
     return;

@@ -15,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "game/bosses/lotus_plants.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
+#include "game/enemies/cannon.h"
 #include "game/enemies/echo_wheel.h"
 #include "game/enemies/megavoid.h"
 #include "game/enemies/tornado_machine.h"
@@ -91,7 +93,7 @@ Box playerTouchBox(const sUnit& u) {
 // with: the mech and the lightning cloud their size on their middle, the
 // spider boss its size up from its foot, the mace fighter the box it starts
 // with (a sixth of its size to either side, 0.6 of it up from its foot), the
-// gorilla as below.
+// spirit, the gorilla, the cannon and the small lotus turrets as below.
 // Empty for every other kind.
 Box placedBody(int id, const sUnit& u) {
   const b2Vec2 at = u.getPosition();
@@ -105,11 +107,25 @@ Box placedBody(int id, const sUnit& u) {
   } else if (id == 32) {
     box.add(at.x - u.width / 6, at.y);
     box.add(at.x + u.width / 6, at.y + 0.6f * u.height);
+  } else if (id == 23) {
+    // The spirit: the room its side walls give, a third of its size to
+    // either side and half of it up from its foot.
+    box.add(at.x - 0.33f * u.width, at.y);
+    box.add(at.x + 0.33f * u.width, at.y + 0.5f * u.height);
   } else if (id == 21) {
     // The gorilla: the room its bars frame, a third of its size to either
     // side, from its foot to its head bar 0.9 of its size up.
     box.add(at.x - u.width / 3, at.y);
     box.add(at.x + u.width / 3, at.y + 0.9f * u.height);
+  } else if (id == 33) {
+    // The cannon: its size up from its foot.
+    box.add(at.x - u.width / 2, at.y);
+    box.add(at.x + u.width / 2, at.y + u.height);
+  } else if (id == 18 || id == 19) {
+    // A small lotus turret: the size its setup leaves it (two thirds of
+    // the size it is placed with) on its middle, where it turns.
+    box.add(at.x - u.width / 2, at.y - u.height / 2);
+    box.add(at.x + u.width / 2, at.y + u.height / 2);
   }
   return box;
 }
@@ -209,18 +225,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // their middle, at scale 4 from two tiles below its middle. The
           // patrol turret's base, radar area and pointer hang from offsets
           // its art's origin gives and turn with its mount (116): no one
-          // frame turned so lies over its body at every mount. The lotus
-          // turrets (18, 19) meet a player with their skeleton's own boxes,
-          // turned with their aim, which must first be laid at their size.
-          18, 19, 116, 141,
-          // The spirit's drawable offset is turned with it and mirrored again
-          // as it is drawn, so it lies on one side whichever way it faces: a
-          // figure over its boxes facing one way is off them facing the other.
-          23,
-          // The cannon shoots from its barrel's muzzle, which stands inside
-          // its base: a figure its size up from its foot is not yet laid over
-          // a barrel that reaches the muzzle.
-          33,
+          // frame turned so lies over its body at every mount.
+          116, 141,
           // The lotus boss's body is its own octagon, but round it are drawn
           // its ring of lashes, stand-in figures at scale 6 that touch nothing
           // until they strike, and its pale copies at their own points. The
@@ -393,16 +399,46 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
 // nowhere is it drawn more than a quarter of a tile from a box that touches
 // a player or that his shots strike, and no such box lies further than that
 // from what is drawn. A player is not hit by what he cannot see, nor sees a
-// part he can walk or shoot through.
+// part he can walk or shoot through. Each way it faces, and as it acts.
+struct FigureCase {
+  const char* name;
+  int id;
+  float paramA;  // the placed direction option (a cannon's mirror)
+  b2Vec2 player;
+  int frames;
+  int animation;  // the one it plays by then (0: any)
+  int faces;      // the way it faces by then: 1 right, -1 left (0: either)
+};
+
 TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
+  static const FigureCase kCases[] = {
+      {"the mech", 154, 0, {3, 3}, 1, 0, 0},
+      {"the lightning cloud", 30, 0, {3, 3}, 1, 0, 0},
+      {"the mace fighter", 32, 0, {3, 3}, 1, 0, 0},
+      {"the gorilla", 21, 0, {3, 3}, 1, 0, 0},
+      // The spirit faces a player as it attacks, and walks towards him.
+      {"the spirit as placed", 23, 0, {3, 3}, 1, 1, -1},
+      {"the spirit turned right by its attack", 23, 0, {27, 3}, 30, 3, 1},
+      {"the spirit walking right", 23, 0, {27, 3}, 140, 2, 1},
+      {"the spirit walking left", 23, 0, {3, 3}, 140, 2, -1},
+      {"the cannon", 33, 0, {3, 3}, 1, 0, 0},
+      {"the mirrored cannon", 33, 1, {3, 3}, 1, 0, 0},
+      {"the cannon after firing", 33, 0, {10, 3}, 240, 0, 0},
+  };
   addPlayer(3, 3);
   player->hp = player->maxHp = 100000000;
-  // The mech, the lightning cloud, the mace fighter and the gorilla.
-  for (const int id : {154, 30, 32, 21}) {
-    SCOPED_TRACE("enemy " + std::to_string(id));
-    ASSERT_NE(spawn(id, 15, 4), nullptr);
-    frames(1);
+  for (const FigureCase& c : kCases) {
+    SCOPED_TRACE(c.name);
+    playerAt = c.player;
+    ASSERT_NE(spawn(c.id, 15, 4, 0, c.paramA), nullptr);
+    frames(c.frames);
     ASSERT_NE(unit->body, nullptr);
+    if (c.animation) {
+      ASSERT_EQ(unit->animationIndex, c.animation);
+    }
+    if (c.faces) {
+      ASSERT_EQ(unit->facing != 0, c.faces > 0);
+    }
     std::vector<Quad> quads;
     Box drawn;
     drawRoom(drawn, unit->drawable.get(), &quads);
@@ -507,6 +543,91 @@ TEST_F(EnemyPictureRoomTest, TheEchoWheelShowsAllThatHurtsWhicheverWayItFlies) {
   }
   EXPECT_EQ(report, "");
   EXPECT_EQ(ways.size(), 4u);
+}
+
+// A small lotus turret turns its flower head to aim at a player, and with it
+// the body he meets: at each aim both its picture and that body take the
+// room it is placed with, to within a quarter of a tile on every side.
+TEST_F(EnemyPictureRoomTest, EachSmallLotusTurretIsDrawnItsSizeAtEachAim) {
+  struct Turret {
+    int id;
+    std::uint16_t elite;  // its size value (19: always the smallest)
+  };
+  addPlayer(3, 3);
+  player->hp = player->maxHp = 100000000;
+  // Each further than it strikes from, so that only its head meets him.
+  const b2Vec2 players[] = {{3, 3}, {27, 12}, {15, 16}, {26, 1.5f}};
+  for (const Turret t : {Turret{18, 0}, Turret{18, 1}, Turret{19, 1}}) {
+    std::set<int> aims;
+    for (const b2Vec2 at : players) {
+      SCOPED_TRACE("enemy " + std::to_string(t.id) + " of size " + std::to_string(t.elite) +
+                   ", a player at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+      playerAt = at;
+      auto* turret = dynamic_cast<LotusTurret*>(spawn(t.id, 15, 4, t.elite));
+      ASSERT_NE(turret, nullptr);
+      for (int i = 0; i < 400 && !turret->aimed; ++i) frames(1);
+      ASSERT_TRUE(turret->aimed);
+      frames(1);
+      aims.insert(static_cast<int>(std::lround(turret->angle)));
+      Box drawn;
+      drawRoom(drawn, turret->drawable.get());
+      const Box body = playerTouchBox(*turret), placed = placedBody(t.id, *turret);
+      ASSERT_FALSE(drawn.empty());
+      ASSERT_FALSE(body.empty());
+      for (const auto& [what, box] : {std::pair{"drawn", drawn}, std::pair{"its body", body}}) {
+        const std::string seen = std::string(what) + " " + describe(box) + " for " + describe(placed) +
+                                 ", aimed at " + std::to_string(turret->angle);
+        EXPECT_NEAR(box.left, placed.left, 0.25f) << seen;
+        EXPECT_NEAR(box.right, placed.right, 0.25f) << seen;
+        EXPECT_NEAR(box.bottom, placed.bottom, 0.25f) << seen;
+        EXPECT_NEAR(box.top, placed.top, 0.25f) << seen;
+      }
+      room->units.clear();
+      unit = nullptr;
+      pendingNewUnits.clear();
+    }
+    EXPECT_EQ(aims.size(), std::size(players)) << "enemy " << t.id << " took the same aim twice";
+  }
+}
+
+// The cannon's shots leave from its muzzle, one unit short of the point it
+// aims at: that muzzle is at the end of its drawn barrel, clear of its base,
+// and the point it aims at lies outside its picture, on the side it faces.
+TEST_F(EnemyPictureRoomTest, TheCannonsShotsLeaveFromTheEndOfItsDrawnBarrel) {
+  addPlayer(10, 3);
+  player->hp = player->maxHp = 100000000;
+  for (const float mirror : {0.0f, 1.0f}) {
+    SCOPED_TRACE(mirror != 0 ? "mirrored" : "as placed");
+    auto* cannon = dynamic_cast<Cannon*>(spawn(33, 15, 4, 0, mirror));
+    ASSERT_NE(cannon, nullptr);
+    cannon->aimOffset.SetZero();
+    for (int i = 0; i < 300 && cannon->aimOffset.LengthSquared() == 0; ++i) frames(1);
+    ASSERT_GT(cannon->aimOffset.LengthSquared(), 0) << "it never fired";
+    const b2Vec2 at = cannon->getPosition(), muzzle = at + cannon->aimOffset, aim = cannon->targetPoint;
+    std::vector<Quad> quads;
+    Box drawn;
+    drawRoom(drawn, cannon->drawable.get(), &quads);
+    const auto shown = [&](b2Vec2 p) {
+      return std::any_of(quads.begin(), quads.end(), [p](const Quad& q) { return inQuad(q, p); });
+    };
+    b2Vec2 along = aim - muzzle;
+    ASSERT_NEAR(along.Normalize(), 1, 1e-3);
+    const std::string seen = "muzzle (" + std::to_string(muzzle.x) + ", " + std::to_string(muzzle.y) +
+                             "), drawn " + describe(drawn);
+    EXPECT_TRUE(shown(muzzle - 0.05f * along)) << seen;
+    EXPECT_FALSE(shown(aim)) << seen;
+    EXPECT_EQ(along.x > 0, mirror != 0) << seen;
+    // Its base is the part it stands on, under its middle.
+    const b2Fixture* base = nullptr;
+    for (const b2Fixture* f = cannon->body->GetFixtureList(); f; f = f->GetNext())
+      if (fixtureKind(f) == 1 && f->TestPoint(at + b2Vec2(0, 0.1f))) base = f;
+    ASSERT_NE(base, nullptr);
+    EXPECT_FALSE(base->TestPoint(muzzle)) << seen;
+    EXPECT_GT(muzzle.y, base->GetAABB(0).upperBound.y) << seen;
+    room->units.clear();
+    unit = nullptr;
+    pendingNewUnits.clear();
+  }
 }
 
 // The rolly boss of each tier, 9 tiles across at its first and 0.7 of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -111,6 +112,7 @@ struct Part {
   const char* slot;
   std::uint8_t r, g, b;
   float x, y, width, height;  // attachment box in the bone's frame
+  float rotation = 0;         // degrees about the box's middle
 };
 
 // Regions on the page, 32 x 32 pixels each, one colour per part.
@@ -165,6 +167,7 @@ void region(Writer& w, const char* name, const Part& part) {
   key(w, "y", part.y);
   key(w, "width", part.width);
   key(w, "height", part.height);
+  if (part.rotation != 0) key(w, "rotation", part.rotation);
   w.EndObject();
 }
 
@@ -189,7 +192,7 @@ void box(Writer& w, const char* name, float x0, float y0, float x1, float y1, co
   w.EndObject();
 }
 
-void polygon(Writer& w, const char* name, std::initializer_list<float> xy, const Fit& fit) {
+void polygon(Writer& w, const char* name, const std::vector<float>& xy, const Fit& fit) {
   w.Key(name);
   w.StartObject();
   key(w, "type", "boundingbox");
@@ -217,6 +220,20 @@ struct BonePoint {
 constexpr BonePoint kRootPoint{0, 0}, kBone21Point{0, 300}, kBone31Point{0, 500}, kBone32Point{100, 400},
     kWeaponPoint{220, 400};
 
+// The bone each part of the figure hangs from.
+BonePoint boneOfPart(const std::string& slotName) {
+  if (slotName == "boots") return kRootPoint;
+  if (slotName == "torso") return kBone21Point;
+  if (slotName == "helmet") return kBone31Point;
+  if (slotName == "arms") return kBone32Point;
+  return kWeaponPoint;  // the axe and the spear
+}
+
+// A cannon's base reaches up to kBaseTop of its box; its barrel lies over
+// it up to kBarrelTop, from kBarrelEnd of the box's width (where it turns)
+// out to the box's left edge, where its muzzle is.
+constexpr float kBaseTop = 0.5f, kBarrelTop = 0.95f, kBarrelEnd = 0.65f;
+
 // A part laid over a share of the figure box (fractions of its width and
 // height from its left and foot), in the frame of the bone it hangs from.
 Part placed(const Part& p, const FigureBox& b, BonePoint bonePoint, float x0, float y0, float x1, float y1) {
@@ -236,6 +253,35 @@ Part figurePart(const char* slotName, const FigureBox* b) {
   const Part& p = part(slotName);
   if (!b) return p;
   const std::string s = slotName;
+  // The parts that show nothing of a cannon or a flower: a speck at the
+  // middle of what it is.
+  const auto speck = [&](float x, float y) {
+    const float w = b->right - b->left, h = b->top - b->bottom;
+    const BonePoint at = boneOfPart(s);
+    Part out = p;
+    out.width = out.height = 1;
+    out.x = b->left + x * w - at.x;
+    out.y = b->bottom + y * h - at.y;
+    return out;
+  };
+  if (b->build == Build::Cannon) {
+    if (s == "boots") return placed(p, *b, kRootPoint, 0, 0, 1, kBaseTop);
+    if (s == "arms") return placed(p, *b, kBone32Point, 0, kBaseTop, kBarrelEnd, kBarrelTop);
+    return speck(0.5f, kBaseTop / 2);
+  }
+  if (b->build == Build::Flower) {
+    // Two squares, the second turned by half a right angle: their corners
+    // are the octagon's.
+    constexpr float kHalf = 0.35355339f;  // half the side, of the box's width
+    if (s == "torso")
+      return placed(p, *b, kBone21Point, 0.5f - kHalf, 0.5f - kHalf, 0.5f + kHalf, 0.5f + kHalf);
+    if (s == "arms") {
+      Part turned = placed(p, *b, kBone32Point, 0.5f - kHalf, 0.5f - kHalf, 0.5f + kHalf, 0.5f + kHalf);
+      turned.rotation = 45;
+      return turned;
+    }
+    return speck(0.5f, 0.5f);
+  }
   if (b->crawler) {
     // Its head at the top and its leg tips at the outer foot, nothing
     // between: shots pass there. The rest is a speck at its bone.
@@ -302,6 +348,11 @@ constexpr FilledBox kFilledBoxes[] = {
     // top, so that raised it is in the way of all of it. The fighter faces
     // the rig's left (it is mirrored to face right), so that is its front.
     {"ShieldBox", kBone32Point, -0.2f, 0, 0, 1},
+    // A walker's hide across the body's middle, at its arms.
+    {"Deer_0001_Layer-1---3", kBone21Point, 0, 0.45f, 1, 0.6f},
+    // A cannon's base and barrel (its bone where the barrel turns).
+    {"Base", kRootPoint, 0, 0, 1, kBaseTop},
+    {"Barrel", kRootPoint, 0, kBaseTop, kBarrelEnd, kBarrelTop},
 };
 
 // The shoulder a fighter swings its weapon from: inside its body on the
@@ -311,6 +362,17 @@ BonePoint shoulderPoint(const FigureBox* b) {
   if (!b || !b->boxesFill) return {60, 400};
   const float w = b->right - b->left, h = b->top - b->bottom;
   return {b->left + 0.35f * w, b->bottom + 0.525f * h};
+}
+
+// Where a cannon's barrel turns, and how far out its muzzle is: at the
+// barrel's inner end and at its outer end when it is built as a cannon.
+BonePoint barrelPoint(const FigureBox* b) {
+  if (!b || b->build != Build::Cannon) return {0, 100};
+  const float w = b->right - b->left, h = b->top - b->bottom;
+  return {b->left + kBarrelEnd * w, b->bottom + (kBaseTop + kBarrelTop) / 2 * h};
+}
+float muzzleReach(const FigureBox* b) {
+  return b && b->build == Build::Cannon ? kBarrelEnd * (b->right - b->left) : 180;
 }
 
 // Where a crawler's head bone stands: at its head's middle when the figure
@@ -329,8 +391,10 @@ Fit fitOf(const char* slotName, const FigureBox* b, float x0, float y0, float x1
   for (const FilledBox& f : kFilledBoxes) {
     if (std::string(f.slot) != slotName) continue;
     const float w = b->right - b->left, h = b->top - b->bottom;
-    const BonePoint bone = std::string(f.slot) == "Head" ? headPoint(b) : f.bone;
-    const float left = b->left + f.x0 * w - bone.x, right = b->left + f.x1 * w - bone.x;
+    const std::string s = f.slot;
+    const BonePoint bone = s == "Head" ? headPoint(b) : s == "Barrel" ? barrelPoint(b) : f.bone;
+    const float left = b->left + f.x0 * w - bone.x + b->boxesDx,
+                right = b->left + f.x1 * w - bone.x + b->boxesDx;
     const float foot = b->bottom + std::max(f.y0, b->partsFoot) * h - bone.y,
                 top = b->bottom + f.y1 * h - bone.y;
     Fit fit;
@@ -381,7 +445,10 @@ void attachmentAtStart(Writer& w, const char* slotName, const char* attachment) 
   w.EndObject();
 }
 
-void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook) {
+// With stillArms the walk and the attack take as long but swing no arm: a
+// figure drawn off its body's middle has its boxes a step from its parts in
+// the root's frame, which a turned bone would turn away from them.
+void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook, bool stillArms) {
   w.Key(name.c_str());
   w.StartObject();
   w.Key("bones");
@@ -389,12 +456,15 @@ void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLo
   if (name == "walk") {
     w.Key("bone32");
     w.StartObject();
-    keys(w, "rotate", "angle", {{0, 0}, {0.2f, 30}, {0.6f, -30}, {0.8f, 0}});
+    if (stillArms)
+      keys(w, "rotate", "angle", {{0, 0}, {0.8f, 0}});
+    else
+      keys(w, "rotate", "angle", {{0, 0}, {0.2f, 30}, {0.6f, -30}, {0.8f, 0}});
     w.EndObject();
   } else if (name == "attack") {
     w.Key("bone32");
     w.StartObject();
-    keys(w, "rotate", "angle", {{0, 0}, {0.3f, -90}});
+    keys(w, "rotate", "angle", {{0, 0}, {0.3f, stillArms ? 0.0f : -90.0f}});
     w.EndObject();
   } else if (name == "death") {
     w.Key("bone21");
@@ -475,8 +545,9 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
   bone(w, "axe", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   bone(w, "spear", "bone32", kWeaponPoint.x - kBone32Point.x, kWeaponPoint.y - kBone32Point.y, 0);
   // A turning barrel with its muzzle, for the skeletons that aim one.
-  bone(w, "Cannon_0007_Layer-1---7", "root", 0, 100, 0);
-  bone(w, "Shot", "Cannon_0007_Layer-1---7", -180, 0, 0);
+  const BonePoint barrel = barrelPoint(figureBox);
+  bone(w, "Cannon_0007_Layer-1---7", "root", barrel.x, barrel.y, 0);
+  bone(w, "Shot", "Cannon_0007_Layer-1---7", -muzzleReach(figureBox), 0, 0);
   // A shoulder swinging a weapon, with the boxes that a shielded fighter's
   // body, shield and weapon head follow.
   const BonePoint shoulder = shoulderPoint(figureBox);
@@ -564,7 +635,24 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     box(w, name, x0, y0, x1, y1, fitOf(name, figureBox, x0, y0, x1, y1));
     w.EndObject();
   };
-  rect("body", -100, -130, 100, 130);
+  if (figureBox && figureBox->build == Build::Flower) {
+    // A flower head's body: the octagon its two squares' corners make.
+    const FigureBox& b = *figureBox;
+    const float cx = (b.left + b.right) / 2 - kBone21Point.x, cy = (b.bottom + b.top) / 2 - kBone21Point.y;
+    const float rx = (b.right - b.left) / 2, ry = (b.top - b.bottom) / 2;
+    std::vector<float> corners;
+    for (int k = 0; k < 8; ++k) {
+      const double a = k * 3.14159265358979 / 4;
+      corners.push_back(cx + rx * static_cast<float>(std::cos(a)));
+      corners.push_back(cy + ry * static_cast<float>(std::sin(a)));
+    }
+    w.Key("body");
+    w.StartObject();
+    polygon(w, "body", corners, {});
+    w.EndObject();
+  } else {
+    rect("body", -100, -130, 100, 130);
+  }
   rect("armL", -15, -30, 135, 30);
   rect("armR", -15, -30, 135, 30);
   rect("Base", -120, 0, 120, 120);
@@ -649,7 +737,8 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
 
   w.Key("animations");
   w.StartObject();
-  for (const auto& name : animations) animation(w, name, keyEvents, struckLook);
+  const bool stillArms = figureBox && figureBox->boxesDx != 0;
+  for (const auto& name : animations) animation(w, name, keyEvents, struckLook, stillArms);
   w.EndObject();
   w.EndObject();
   return w.text();

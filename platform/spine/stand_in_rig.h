@@ -22,19 +22,29 @@ struct StandInRig {
 // its body, arms, legs, wheel, head and leg tips share the box out as the
 // figure's parts do, so that what it hits with is the room it shows. A
 // crawler, whose body is its head and leg tips alone, is drawn as them. A
-// figure that fills its boxes is drawn over them alone: its torso and
+// kind drawn off its body's middle (its drawable's offset) gets its boxes
+// laid boxesDx units right of their share of the figure box, where its body
+// is. A figure that fills its boxes is drawn over them alone: its torso and
 // helmet over the body's column, its arms over the arms' band, and its boots
 // from footInset of its width in from either side up to footTop of its
 // height, where its feet, legs or foot strip are (by default the foot of the
 // body's column). No box it fills starts lower than partsFoot of its height:
 // one whose solid parts would meet the floor before its foot does keeps them
-// above its foot.
+// above its foot. Two builds are no man: a cannon is its base across the
+// lower half of the box and its barrel above, from the base's middle out to
+// the muzzle at the box's left edge; a flower head is an octagon with its
+// corners at the middles of the box's edges, drawn as two squares whose
+// corners are the octagon's, so that turned to any aim it is as wide and
+// high as its body.
+enum class Build { Figure, Cannon, Flower };
 struct FigureBox {
   float left, bottom, right, top;
   bool boxesFill = false;
   bool crawler = false;
   float footInset = 0.2f, footTop = 0.2f;
   float partsFoot = 0;
+  float boxesDx = 0;
+  Build build = Build::Figure;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
