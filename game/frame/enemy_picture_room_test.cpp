@@ -193,13 +193,6 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // its base: a figure its size up from its foot is not yet laid over
           // a barrel that reaches the muzzle.
           33,
-          // The lotus boss's body is its own octagon, but round it are drawn
-          // its ring of lashes, stand-in figures at scale 6 that touch nothing
-          // until they strike, and its pale copies at their own points. The
-          // lashes are rooted inside the octagon and drawn before the boss:
-          // a flower drawn over its octagon hides them, until they are fitted
-          // to the boxes they strike with.
-          145,
           // A swarm of 25 creatures, each drawn at its own offset up to 5
           // tiles from the body and a wobble of up to 2 more, round a body
           // 2.2 tiles across: its picture is its members' reach, not its box.
@@ -257,8 +250,12 @@ class EnemyPictureRoomTest : public EnemyRoom {
           ownDrawn = Box();
           // The visitor herself, walking off, is not the chest's picture;
           // the church boss's three windows stand at one point, each its own
-          // colour's block, and the first is measured alone.
-          drawRoom(drawn, visitorsChest || id == 163 ? unit->drawable.get() : nullptr);
+          // colour's block, and the first is measured alone. The lotus boss
+          // is measured alone over its octagon: its pale copies stand at the
+          // other lotus points, and its lashes are units of their own that
+          // strike only while lashed out or drawing back (their figures are
+          // not yet laid over the boxes they strike with then).
+          drawRoom(drawn, visitorsChest || id == 163 || id == 145 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
             drawn.add(ownDrawn.right, ownDrawn.top);
