@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bosses/lotus_boss.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
 #include "game/core/camera.h"
@@ -449,6 +450,59 @@ TEST_F(EnemyPictureRoomTest, EachTierOfTheRollyBossIsDrawnItsSize) {
     EXPECT_NEAR(drawn.bottom, met.bottom, 0.25f) << seen;
     EXPECT_GE(drawn.top, met.top - 0.25f) << seen;
     EXPECT_LE(drawn.top, met.top + 1.25f) << seen;
+    room->units.clear();
+    unit = nullptr;
+    pendingNewUnits.clear();
+  }
+}
+
+// The lotus boss's lashes strike only while lashed out or drawing back,
+// each with the box its skeleton holds at its tip, scaled by how squarely
+// it faces the player: each lash is drawn over that box, to within a
+// quarter of a tile on every side, whichever side the player stands.
+TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
+  for (const float playerX : {5.0f, 25.0f}) {
+    SCOPED_TRACE("player at x " + std::to_string(playerX));
+    addPlayer(playerX, 4);
+    player->hp = player->maxHp = 100000000;
+    auto* boss = dynamic_cast<LotusBoss*>(spawn(145, 15, 4));
+    ASSERT_NE(boss, nullptr);
+    frames(1);
+    boss->pendingAction = 1;  // The boss lashes out at the player,
+    boss->act(playerX, 4, gameClocks.gameClock);
+    int striking = 0;
+    std::string report;
+    for (int frame = 0; frame < 240; ++frame) {
+      // and draws them back
+      if (frame == 150) {
+        boss->pendingAction = 2;
+        boss->act(playerX, 4, gameClocks.gameClock);
+      }
+      frames(1);
+      for (std::size_t i = 0; i < boss->lashes.size(); ++i) {
+        LotusBossLash& lash = *boss->lashes[i];
+        Box hit;
+        for (const b2Fixture* f = lash.body->GetFixtureList(); f; f = f->GetNext()) {
+          if (fixtureKind(f) != 16 || !(fixtureMask(f) & 0x2)) continue;
+          const b2AABB a = f->GetAABB(0);
+          hit.add(a.lowerBound.x, a.lowerBound.y);
+          hit.add(a.upperBound.x, a.upperBound.y);
+        }
+        if (hit.empty()) continue;
+        ++striking;
+        Box drawn;
+        drawRoom(drawn, lash.drawable.get());
+        const float slack = 0.25f;
+        if (drawn.empty() || std::abs(drawn.left - hit.left) > slack ||
+            std::abs(drawn.right - hit.right) > slack || std::abs(drawn.bottom - hit.bottom) > slack ||
+            std::abs(drawn.top - hit.top) > slack)
+          report += "frame " + std::to_string(frame) + ", lash " + std::to_string(i) + ": strikes " +
+                    describe(hit) + ", drawn " + (drawn.empty() ? std::string("nothing") : describe(drawn)) +
+                    "\n";
+      }
+    }
+    EXPECT_GT(striking, 20 * 30);
+    EXPECT_EQ(report.substr(0, 2000), "");
     room->units.clear();
     unit = nullptr;
     pendingNewUnits.clear();
