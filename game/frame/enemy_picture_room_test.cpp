@@ -177,14 +177,21 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // platform is a body of its own that rides with the cloud shot.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
 
-          // Drawn as a rig or a sheet sized for another use: 141 draws the
-          // prisoner's square, which the shopkeepers share at their size on
-          // their middle, at scale 4 from two tiles below its middle. The
-          // patrol turret's base, radar area and pointer hang from offsets
-          // its art's origin gives and turn with its mount (116): no one
-          // frame turned so lies over its body at every mount. The lotus
-          // turrets (18, 19) meet a player with their skeleton's own boxes,
-          // turned with their aim, which must first be laid at their size.
+          // Drawn as a rig or a sheet sized for another use. The bat boss
+          // (141) meets a player with a bat's body at its 4 tiles, a fifth of
+          // them to either side, from a third below its middle to 1 / 2.67
+          // above; it draws the prisoner's skeleton, which the shopkeepers
+          // and a familiar draw over a square body at their size on their
+          // middle, at scale 4 from two tiles below its middle (its half-tile
+          // offset is scaled with it): one figure cannot lie over both. The
+          // patrol turret (116) draws its base turned with its mount from the
+          // offsets its art's origin gives: over the floor mount's body the
+          // frame's middle must lie 1.1 tiles above its origin, over the
+          // ceiling mount's (turned half round) 0.8 below it, and no one
+          // frame does both; its radar area and pointer, which touch nothing,
+          // show the radar's 6.5-tile reach. The lotus turrets (18, 19) meet
+          // a player with their skeleton's own boxes, turned with their aim,
+          // which must first be laid at their size.
           18, 19, 116, 141,
           // The spirit's drawable offset is turned with it and mirrored again
           // as it is drawn, so it lies on one side whichever way it faces: a
@@ -194,9 +201,11 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // its base: a figure its size up from its foot is not yet laid over
           // a barrel that reaches the muzzle.
           33,
-          // A swarm of 25 creatures, each drawn at its own offset up to 5
-          // tiles from the body and a wobble of up to 2 more, round a body
-          // 2.2 tiles across: its picture is its members' reach, not its box.
+          // The death swarm: a player meets its body alone, a bat's box at
+          // 5.5 tiles (2.2 across, 3.9 high); its 25 creatures touch nothing
+          // and are drawn at their own offsets up to 5 tiles from it and a
+          // wobble of up to 2 more, closing in on where it touched a player:
+          // its picture is their reach, not its box.
           9,
           // Never drawn: the chase wall has no picture and its body meets
           // nothing (a player meets its blasts); the laser spawner is unseen
@@ -253,9 +262,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // the church boss's three windows stand at one point, each its own
           // colour's block, and the first is measured alone. The lotus boss
           // is measured alone over its octagon: its pale copies stand at the
-          // other lotus points, and its lashes are units of their own that
-          // strike only while lashed out or drawing back (their figures are
-          // not yet laid over the boxes they strike with then).
+          // other lotus points, and its lashes are units of their own, held
+          // over the boxes they strike with below.
           drawRoom(drawn, visitorsChest || id == 163 || id == 145 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
