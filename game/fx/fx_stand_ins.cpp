@@ -872,8 +872,9 @@ constexpr RigFigure kRigFigures[] = {
     // meets and his shots strike, half its size to either side, from a tile
     // past half of it below its middle to half of it above.
     {291, {-141, -204, 141, 141}},
-    // A lotus lash (drawn at 6, more as it lashes out): the box it strikes
-    // with, off its arm's bone at the tip of its reach.
+    // A lotus lash (drawn at 6, and at 3 to 7.5 as it lashes out, the more
+    // squarely it faces the player): the box it strikes with, off its arm's
+    // bone at the tip of its reach.
     {294, {100, 380, 260, 420}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
