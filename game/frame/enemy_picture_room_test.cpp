@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "game/bosses/lotus_boss.h"
 #include "game/bosses/lotus_plants.h"
 #include "game/bosses/rolly_boss.h"
 #include "game/bosses/rolly_giant.h"
@@ -220,23 +221,25 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // platform is a body of its own that rides with the cloud shot.
           67, 68, 69, 70, 71, 77, 78, 79, 80, 81, 82, 83, 84, 85,
 
-          // Drawn as a rig or a sheet sized for another use: 141 draws the
-          // prisoner's square, which the shopkeepers share at their size on
-          // their middle, at scale 4 from two tiles below its middle. The
-          // patrol turret's base, radar area and pointer hang from offsets
-          // its art's origin gives and turn with its mount (116): no one
-          // frame turned so lies over its body at every mount.
+          // Drawn as a rig or a sheet sized for another use. The bat boss
+          // (141) meets a player with a bat's body at its 4 tiles, a fifth of
+          // them to either side, from a third below its middle to 1 / 2.67
+          // above; it draws the prisoner's skeleton, which the shopkeepers
+          // and a familiar draw over a square body at their size on their
+          // middle, at scale 4 from two tiles below its middle (its half-tile
+          // offset is scaled with it): one figure cannot lie over both. The
+          // patrol turret (116) draws its base turned with its mount from the
+          // offsets its art's origin gives: over the floor mount's body the
+          // frame's middle must lie 1.1 tiles above its origin, over the
+          // ceiling mount's (turned half round) 0.8 below it, and no one
+          // frame does both; its radar area and pointer, which touch nothing,
+          // show the radar's 6.5-tile reach.
           116, 141,
-          // The lotus boss's body is its own octagon, but round it are drawn
-          // its ring of lashes, stand-in figures at scale 6 that touch nothing
-          // until they strike, and its pale copies at their own points. The
-          // lashes are rooted inside the octagon and drawn before the boss:
-          // a flower drawn over its octagon hides them, until they are fitted
-          // to the boxes they strike with.
-          145,
-          // A swarm of 25 creatures, each drawn at its own offset up to 5
-          // tiles from the body and a wobble of up to 2 more, round a body
-          // 2.2 tiles across: its picture is its members' reach, not its box.
+          // The death swarm: a player meets its body alone, a bat's box at
+          // 5.5 tiles (2.2 across, 3.9 high); its 25 creatures touch nothing
+          // and are drawn at their own offsets up to 5 tiles from it and a
+          // wobble of up to 2 more, closing in on where it touched a player:
+          // its picture is their reach, not its box.
           9,
           // Never drawn: the chase wall has no picture and its body meets
           // nothing (a player meets its blasts); the laser spawner is unseen
@@ -293,8 +296,12 @@ class EnemyPictureRoomTest : public EnemyRoom {
           ownDrawn = Box();
           // The visitor herself, walking off, is not the chest's picture;
           // the church boss's three windows stand at one point, each its own
-          // colour's block, and the first is measured alone.
-          drawRoom(drawn, visitorsChest || id == 52 || id == 163 ? unit->drawable.get() : nullptr);
+          // colour's block, and the first is measured alone. The lotus boss
+          // is measured alone over its octagon: its pale copies stand at the
+          // other lotus points, and its lashes are units of their own, held
+          // over the boxes they strike with below.
+          drawRoom(drawn,
+                   visitorsChest || id == 52 || id == 163 || id == 145 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
             drawn.add(ownDrawn.left, ownDrawn.bottom);
             drawn.add(ownDrawn.right, ownDrawn.top);
@@ -659,6 +666,59 @@ TEST_F(EnemyPictureRoomTest, EachTierOfTheRollyBossIsDrawnItsSize) {
     EXPECT_NEAR(drawn.bottom, met.bottom, 0.25f) << seen;
     EXPECT_GE(drawn.top, met.top - 0.25f) << seen;
     EXPECT_LE(drawn.top, met.top + 1.25f) << seen;
+    room->units.clear();
+    unit = nullptr;
+    pendingNewUnits.clear();
+  }
+}
+
+// The lotus boss's lashes strike only while lashed out or drawing back,
+// each with the box its skeleton holds at its tip, scaled by how squarely
+// it faces the player: each lash is drawn over that box, to within a
+// quarter of a tile on every side, whichever side the player stands.
+TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
+  for (const float playerX : {5.0f, 25.0f}) {
+    SCOPED_TRACE("player at x " + std::to_string(playerX));
+    addPlayer(playerX, 4);
+    player->hp = player->maxHp = 100000000;
+    auto* boss = dynamic_cast<LotusBoss*>(spawn(145, 15, 4));
+    ASSERT_NE(boss, nullptr);
+    frames(1);
+    boss->pendingAction = 1;  // The boss lashes out at the player,
+    boss->act(playerX, 4, gameClocks.gameClock);
+    int striking = 0;
+    std::string report;
+    for (int frame = 0; frame < 240; ++frame) {
+      // and draws them back
+      if (frame == 150) {
+        boss->pendingAction = 2;
+        boss->act(playerX, 4, gameClocks.gameClock);
+      }
+      frames(1);
+      for (std::size_t i = 0; i < boss->lashes.size(); ++i) {
+        LotusBossLash& lash = *boss->lashes[i];
+        Box hit;
+        for (const b2Fixture* f = lash.body->GetFixtureList(); f; f = f->GetNext()) {
+          if (fixtureKind(f) != 16 || !(fixtureMask(f) & 0x2)) continue;
+          const b2AABB a = f->GetAABB(0);
+          hit.add(a.lowerBound.x, a.lowerBound.y);
+          hit.add(a.upperBound.x, a.upperBound.y);
+        }
+        if (hit.empty()) continue;
+        ++striking;
+        Box drawn;
+        drawRoom(drawn, lash.drawable.get());
+        const float slack = 0.25f;
+        if (drawn.empty() || std::abs(drawn.left - hit.left) > slack ||
+            std::abs(drawn.right - hit.right) > slack || std::abs(drawn.bottom - hit.bottom) > slack ||
+            std::abs(drawn.top - hit.top) > slack)
+          report += "frame " + std::to_string(frame) + ", lash " + std::to_string(i) + ": strikes " +
+                    describe(hit) + ", drawn " + (drawn.empty() ? std::string("nothing") : describe(drawn)) +
+                    "\n";
+      }
+    }
+    EXPECT_GT(striking, 20 * 30);
+    EXPECT_EQ(report.substr(0, 2000), "");
     room->units.clear();
     unit = nullptr;
     pendingNewUnits.clear();

@@ -913,6 +913,14 @@ constexpr RigFigure kRigFigures[] = {
     // The lotus bulb (drawn at 1.3 times its 4 tiles): the octagon it is
     // placed with, a tile to either side of its middle.
     {292, {-71, -71, 71, 71}},
+    // The lotus boss (drawn at 1.3 times its 4.5 tiles): the octagon a player
+    // meets and his shots strike, half its size to either side, from a tile
+    // past half of it below its middle to half of it above.
+    {291, {-141, -204, 141, 141}},
+    // A lotus lash (drawn at 6, and at 3 to 7.5 as it lashes out, the more
+    // squarely it faces the player): the box it strikes with, off its arm's
+    // bone at the tip of its reach.
+    {294, {100, 380, 260, 420}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},
