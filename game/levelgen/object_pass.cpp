@@ -25,6 +25,7 @@
 #include "game/run/run_values.h"
 #include "game/run/unlock_queries.h"
 #include "game/saves/campaign.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/player.h"
 #include "platform/win32/crt.h"
 
@@ -343,8 +344,9 @@ void buildObject(SpawnEntry e, Room* room, WorldLists& go, bool clientBuild, boo
       return;
     case 75:
     case 76:
-      if ((playMode.gameMode == kGameModeCampaign ? campaignUpgradePoints : upgradePoints) > 0 ||
-          anyUpgradeAvailable())
+      // Where the mode's memoria bank has something to spend, or an upgrade
+      // was bought in either mode.
+      if (getMemoria() > 0 || anyUpgradeAvailable())
         standard(go, room,
                  std::make_unique<MemoryIndex>(flag, k == 75 ? kMachineMemoryIndex : kMachineEntropy, e));
       return;

@@ -199,6 +199,39 @@ TEST_F(ObjectPass, ABadCampaignSlotShutsTheTeleporterAndSkipsThePodsQuietly) {
   for (const std::string& l : level.log.lines()) EXPECT_EQ(l.find("CAMPAIGN ERROR"), std::string::npos) << l;
 }
 
+// The upgrade stations stand where the mode's memoria bank has something to
+// spend (the campaign keeps its own bank), or once an upgrade was bought.
+TEST_F(ObjectPass, UpgradeStationsStandWhereTheModesMemoriaHasSomethingToSpend) {
+  const platform_testing::Restore<ProgressBanks, std::vector<UnlockEntry>, std::vector<UnlockEntry>> banks{
+      progressBanks, unlockState.standardUpgrades, unlockState.campaignUpgrades};
+  const struct {
+    const char* name;
+    int mode, standard, campaign, boughtLevel;
+    bool built;
+  } cases[] = {
+      {"standard bank holds 1", 0, 1, 0, 0, true},
+      {"both banks empty", 0, 0, 0, 0, false},
+      {"only the campaign's bank, outside it", 0, 0, 4, 0, false},
+      {"the campaign's bank, in the campaign", kGameModeCampaign, 0, 1, 0, true},
+      {"only the standard bank, in the campaign", kGameModeCampaign, 5, 0, 0, false},
+      {"an upgrade bought, banks empty", 0, 0, 0, 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    playMode.gameMode = c.mode;
+    progressBanks.memoriaStandard.amount = c.standard;
+    progressBanks.memoriaCampaign.amount = c.campaign;
+    unlockState.standardUpgrades = {UnlockEntry{}};
+    unlockState.standardUpgrades[0].level = c.boughtLevel;
+    unlockState.campaignUpgrades.clear();
+    for (const int kind : {75, 76}) {
+      go.machines.clear();
+      build(entry(kind));
+      EXPECT_EQ(last<MemoryIndex>() != nullptr, c.built) << "object kind " << kind;
+    }
+  }
+}
+
 TEST_F(ObjectPass, AClientBuildSkipsWhatTheHostsMessagesCreate) {
   for (const int kind : {70, 16, 6, 7, 8, 9, 54, 22, 29, 53}) build(entry(kind), true);
   EXPECT_TRUE(go.machines.empty());

@@ -23,7 +23,5 @@ inline bool anyUpgradeAvailable() {
 // The level's undeveloped-machine and pod auto-activate switches.
 inline constexpr bool undevelopedMachineSwitch = false;
 inline constexpr bool podAutoActivateSwitch = false;
-// The upgrade points to spend; the campaign keeps its own count.
-inline std::int32_t upgradePoints = 0, campaignUpgradePoints = 0;
 // The chance-slot rolls since the last slot machine, kept across the run's levels.
 inline std::int32_t slotStreak = 0;
