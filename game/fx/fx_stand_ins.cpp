@@ -57,19 +57,7 @@ void appendBytes(void* context, void* data, int size) {
 // a struck figure red under a white rim. The frame number moves the feet,
 // the eyes and the cabinet's light, glints the latch or a pickup, or shrinks
 // the spark; a slash sweeps its arc.
-enum class Look {
-  Machine,
-  Creature,
-  Struck,
-  Effect,
-  Selector,
-  StageIcon,
-  Chest,
-  Pickup,
-  Field,
-  Slash,
-  Wheel
-};
+enum class Look { Machine, Creature, Struck, Effect, Selector, StageIcon, Chest, Pickup, Field, Slash };
 
 constexpr int kChestFx = 401;
 // A placed chest's body reaches 2 / 1.2 tiles to either side of its middle.
@@ -317,20 +305,6 @@ Rgba effectPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
   return towardsWhite(rgb, std::clamp(1 - reach, 0.0, 0.8));
 }
 
-// The echo wheel in flight: a solid rounded block with an inked rim, filling
-// its frame so that all of the wheel's reach shows, crossed by rings of sound
-// that move out with the frame.
-Rgba wheelPixel(int x, int y, int w, int h, std::uint32_t rgb, int frame) {
-  const int r = std::min(3, h / 2);
-  const int cx = std::clamp(x, r, w - 1 - r), cy = std::clamp(y, r, h - 1 - r);
-  const double d = std::hypot(x - cx, y - cy);
-  if (d > r + 0.5) return kClear;
-  if (d > r - 0.5 || x == 0 || y == 0 || x == w - 1 || y == h - 1) return kInk;
-  const int ring = static_cast<int>(std::hypot(x + 0.5 - w / 2.0, (y + 0.5 - h / 2.0) * 1.5));
-  if ((ring + frame) % 4 == 0) return towardsWhite(rgb, 0.6);
-  return shade(rgb, 0.85);
-}
-
 // A blade's slash: a broad crescent across the frame's middle (drawn out in
 // a frame wider than high) whose arc bulges `degrees` up from the forward
 // side, white along its outer edge and pale blue inside, clear around it. The
@@ -421,7 +395,6 @@ void paintFrame(std::vector<std::uint8_t>& px, int width, int left, int top, int
                      : look == Look::Pickup    ? pickupPixel(x, y, w, h, id, name, frame)
                      : look == Look::Field     ? fieldPixel(x, y, w, h, rgb, frame)
                      : look == Look::Slash     ? slashPixel(x, y, w, h, std::atoi(name.c_str() + 5), frame)
-                     : look == Look::Wheel     ? wheelPixel(x, y, w, h, rgb, frame)
                                                : effectPixel(x, y, w, h, rgb, frame);
       std::uint8_t* p = &px[static_cast<std::size_t>(((top + y) * width + left + x) * 4)];
       p[0] = static_cast<std::uint8_t>(c.r);
@@ -683,22 +656,6 @@ bool isVoidRetract(const std::string& sheet, const std::string& name) {
   return sheet == "enemy/revuraza/voidorb" && name == "voidoff";
 }
 
-// The echo wheel draws the echo shot's sheet at scale 2 with its offset,
-// half a tile left of and above its foot, kept where it is while the frame
-// mirrors with the way the wheel flies; it plays "wheelup" flying up and
-// "wheeldown", drawn upside down, flying down. Its body is the octagon 0.77
-// of a tile to either side of its foot and 1.54 up. No one frame mirrored
-// both ways lies over that box alone: this one, 2.5 tiles by 1.5, reaches
-// from the box's right edge to a tile past its left either way, so that all
-// of the wheel that hurts shows; it is lifted two pixels (lowered for the
-// state drawn upside down) to stand on the wheel's foot. The shot's own
-// states keep the tile frame.
-constexpr int kEchoShotFx = 51;
-constexpr int kEchoWheelWidth = 20, kEchoWheelHeight = 12;
-bool isEchoWheelState(int id, const std::string& name) {
-  return id == kEchoShotFx && (name == "wheelup" || name == "wheeldown");
-}
-
 const BodyFrame* bodyFrame(int fx) {
   for (const BodyFrame& b : kBodyFrames)
     if (b.fx == fx) return &b;
@@ -775,7 +732,6 @@ FrameSize standInFrame(const std::string& sheet, int id, const std::string& name
   if (id == kChestFx)
     return name == "particle" ? FrameSize{kFrame / 2, kFrame / 2, 0} : FrameSize{kChestWidth, 2 * kFrame, 0};
   if (id == kItemRingFx) return {kItemRingSize, kItemRingSize, 0};
-  if (isEchoWheelState(id, name)) return {kEchoWheelWidth, kEchoWheelHeight, name == "wheelup" ? -2 : 2};
   if (isBlockTile(id, name)) return {kFrame, kFrame, blockTileOriginY(name)};
   if (id == 159) return {kFrame, kFrame, laserTileOriginY(name)};
   if (const auto frame = objectFrame(id, name)) return *frame;
@@ -833,8 +789,7 @@ void writeSheet(const fs::path& root, const std::string& exportName, const std::
     const Look frameLook = figure && names[s] == "hit" ? Look::Struck
                            : isVoidField(exportName, names[s]) || isVoidRetract(exportName, names[s])
                                ? Look::Field
-                           : isEchoWheelState(id, names[s]) ? Look::Wheel
-                                                            : look;
+                               : look;
     for (int f = 0; f < framesPerState; ++f) {
       const FrameSize size = frameSize(exportName, id, names[s], f);
       std::string origin = size.originY ? " originY=\"" + std::to_string(size.originY) + "\"" : "";

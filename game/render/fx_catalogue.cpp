@@ -504,13 +504,8 @@ const Body kBodies[] = {
      R"(24 "endarrow" L; 25 "middle" L; 26 "endjet" L; 27 "endjetoff" L; 28 "endarrowoff" L)"},
     {{45}, "#1", 0,
      R"(1 "start" L; 2 "activation" > 6; 6 "idle" L; 4 "completion" > 86)"},
-    {{46, 48, 50}, "#2", kKeep,
+    {{46, 48, 50, 51}, "#2", kKeep,
      R"(2 "intro" > 1; 1 "loop" L; 4 "outro" > 86; 3 "outro" > 86)"},
-    // The echo wheel draws the echo shot's sheet and plays 11 flying up, 12
-    // flying down: states of its own, drawn over all of it that hurts (the
-    // shot's spark is smaller and stays the shot's).
-    {{51}, "#2", kKeep,
-     R"(2 "intro" > 1; 1 "loop" L; 4 "outro" > 86; 3 "outro" > 86; 11 "wheelup" L; 12 "wheeldown" L)"},
     {{47, 49, 387, 388}, "#2", kKeep,
      R"(2 "anim" > 86)"},
     {{52, 53}, "#2", kKeep,
