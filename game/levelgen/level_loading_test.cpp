@@ -394,17 +394,17 @@ TEST_F(LevelLoading, TheLevelsStartTimeIsTheHostsClockAndLevelOneStartsTheRun) {
 
 TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   freshSession();
-  const platform_testing::Restore<std::vector<int>> rolled{itemPool.preRolled};
+  const platform_testing::Restore<MachineRunValues> machines{machineRunValues};
   // The intro's texts as no preparation leaves them: a load that prepares
   // the intro gives them its boss's.
   const platform_testing::Restore<int, int> intro{bossIntroOverlay.nameTextId, bossIntroOverlay.bossType};
   const auto unprepared = [] { bossIntroOverlay.nameTextId = bossIntroOverlay.bossType = -1; };
   unprepared();
-  itemPool.preRolled.clear();
+  machineRunValues.slotLuck = true;
   generate(5, 4711);
   EXPECT_EQ(bossIntroOverlay.bossType, 158);
   EXPECT_EQ(bossIntroOverlay.nameTextId, 301);
-  EXPECT_TRUE(itemPool.preRolled.empty()) << "no pre-roll past the run's first level";
+  EXPECT_TRUE(machineRunValues.slotLuck) << "no run start past the run's first level";
   EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
   ASSERT_FALSE(roomArt.levelFillerCells.empty());
   for (const FillerCell& c : roomArt.levelFillerCells) {
@@ -424,7 +424,6 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   unprepared();
   generate(6, 4711, false, 1);
   EXPECT_NE(bossIntroOverlay.nameTextId, -1);
-  EXPECT_EQ(itemPool.preRolled.size(), 200u);
   EXPECT_TRUE(roomArt.levelFillerCells.empty());
   EXPECT_TRUE(machineRunValues.runStarted);
   EXPECT_FALSE(machineRunValues.slotLuck);

@@ -175,7 +175,7 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
     runMarks.skulls = {};
     itemTables.itemListB.clear();
     itemTables.itemTextTable.clear();
-    itemTables.tapeRecords = {};
+    tapeRecords = {};
     unlockState = {};
   });
   unlockState = {};
@@ -187,8 +187,8 @@ TEST_F(PageHelpers, CaptionsOfTheSelection) {
   itemTables.itemListB = {0, 412};
   itemTables.itemTextTable[412] = {u"", u"Grater", u"Grates things.", u""};
   menu().loadoutChoice[0][2] = &record;
-  itemTables.tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};
-  itemTables.tapeRecords[3] = {false, true, u"Side B", u"Not heard yet.", "", 0};
+  tapeRecords[2] = {true, true, u"Side A", u"Found in the vault.", "", 0};
+  tapeRecords[3] = {false, true, u"Side B", u"Not heard yet.", "", 0};
   struct Case {
     int kind, value, index, targetPage;
     bool infoLoaded;

@@ -493,7 +493,7 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
     itemTables.itemTextTable.clear();
     itemTables.foeTexts.clear();
     itemTables.foeEncounterFlags = {};
-    itemTables.tapeRecords = {};
+    tapeRecords = {};
   });
   itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}};
   itemTables.foeTexts = {{5, {u"", u"Bat", u"Flies.", u""}},
@@ -513,11 +513,11 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   panel(46, 0, 5);
   EXPECT_EQ(title->label->display, u"Bat");
   EXPECT_EQ(desc->label->display, u"Flies.\n\nFaster.\n\nFastest.");
-  itemTables.tapeRecords[7].name = u"Tape";
-  itemTables.tapeRecords[7].description = u"Plays.";
+  tapeRecords[7].name = u"Tape";
+  tapeRecords[7].description = u"Plays.";
   panel(47, 0, 7);
   EXPECT_EQ(title->label->display, menuTextById(779));
-  itemTables.tapeRecords[7].unlocked = true;
+  tapeRecords[7].unlocked = true;
   panel(47, 0, 7);
   EXPECT_EQ(desc->label->display, u"Plays.");
   menu().dataBankCategory = 6;  // foes and bosses are always discovered

@@ -517,8 +517,8 @@ void buildTapeCollection(MenuContainer& m) {
               43, 43, 43);
   m.selectedElement = nullptr;
   int k = 0;
-  for (std::size_t index = 0; index < itemTables.tapeRecords.size(); ++index) {
-    const TapeRecord& tape = itemTables.tapeRecords[index];
+  for (std::size_t index = 0; index < tapeRecords.size(); ++index) {
+    const TapeRecord& tape = tapeRecords[index];
     if (!tape.listed) continue;
     const float x = x0 + static_cast<float>(k % 6) * 128 * u / 162,
                 y = y0 + static_cast<float>(k / 6) * 160 * u / 162;

@@ -433,7 +433,7 @@ TEST_F(DataBank, AFoeShowsTheLoreOfEachVariantMet) {
 }
 
 TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
-  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.tapeRecords = {}; });
+  const platform_testing::AtScopeEnd cleanUp([&] { tapeRecords = {}; });
   menu().dataBankCategory = 4;
   unlockState.itemPoolFlags[14] = true;
   unlockState.discoveredItems[14] = true;
@@ -449,8 +449,8 @@ TEST_F(DataBank, AnItemWithoutTextsAndTheCollections) {
   EXPECT_TRUE(nyi);
   EXPECT_TRUE(ofKind(45).empty());
 
-  for (int i : {3, 4, 9, 10, 11, 12, 13}) itemTables.tapeRecords[static_cast<std::size_t>(i)].listed = true;
-  itemTables.tapeRecords[4].unlocked = true;
+  for (int i : {3, 4, 9, 10, 11, 12, 13}) tapeRecords[static_cast<std::size_t>(i)].listed = true;
+  tapeRecords[4].unlocked = true;
   menu().openPage(105, false, true);
   const auto cells = ofKind(18);
   ASSERT_EQ(cells.size(), 7u);

@@ -135,7 +135,7 @@ void buildTapeLibrary(MenuContainer& m) {
   const MenuLayout& l = m.layout;
   addPanelFrame(m, "vcr_title");
   std::vector<const TapeRecord*> tapes;
-  for (const TapeRecord& t : itemTables.tapeRecords)
+  for (const TapeRecord& t : tapeRecords)
     if (t.listed) tapes.push_back(&t);
   if (std::none_of(tapes.begin(), tapes.end(),
                    [&](const TapeRecord* t) { return t->itemId == m.chosenTape; }))

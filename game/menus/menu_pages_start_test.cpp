@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
+#include "game/run/run_icons.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
+#include "game/saves/unlock_save.h"
 #include "platform/testing/restore.h"
 
 namespace {
@@ -26,14 +31,14 @@ class StartPages : public MenuTest {
     for (auto& s : campaign.slots) s = {};
     campaign.slotsHeld = true;
     campaign.slotFileMask = 0;
-    itemTables.tapeRecords = {};
+    tapeRecords = {};
   }
   void TearDown() override {
     textTable.liveByKey = saved;
     for (auto& s : campaign.slots) s = {};
     campaign.slotsHeld = false;
     campaign.slotFileMask = 0;
-    itemTables.tapeRecords = {};
+    tapeRecords = {};
     MenuTest::TearDown();
   }
   std::vector<const MenuElement*> withIndex(int index) const {
@@ -182,11 +187,10 @@ TEST_F(StartPages, TheFileSelectShowsSavedSlotsAndTheNewFileTextForAMissingOne) 
 
 TEST_F(StartPages, TheTapeLibraryListsTheListedTapesAndChecksTheChoice) {
   // A tape's item id is its place in the table.
-  itemTables.tapeRecords[3] = {true, true, u"Tape three", u"The third", "scene3", 3};
-  itemTables.tapeRecords[5] = {false, true, u"Tape five", u"The fifth", "scene5", 5};
-  itemTables.tapeRecords[6] = {true, false, u"Unlisted", u"", "scene6", 6};
-  for (int i = 10; i < 16; ++i)
-    itemTables.tapeRecords[static_cast<std::size_t>(i)] = {true, true, u"t", u"", "s", i};
+  tapeRecords[3] = {true, true, u"Tape three", u"The third", "scene3", 3};
+  tapeRecords[5] = {false, true, u"Tape five", u"The fifth", "scene5", 5};
+  tapeRecords[6] = {true, false, u"Unlisted", u"", "scene6", 6};
+  for (int i = 10; i < 16; ++i) tapeRecords[static_cast<std::size_t>(i)] = {true, true, u"t", u"", "s", i};
   menu().chosenTape = 6;  // not listed: back to 0
   menu().openPage(69, false, false);
   EXPECT_EQ(menu().chosenTape, 0);
@@ -214,6 +218,59 @@ TEST_F(StartPages, TheTapeLibraryListsTheListedTapesAndChecksTheChoice) {
   menu().openPage(69, false, true);
   EXPECT_EQ(paneText(1000), u"Tape three");
   EXPECT_EQ(paneText(1001), u"The third");
+}
+
+// Which tapes were collected outlives the run in the unlock save: after
+// start-up (tables, saves, then the tape list) the tape page shows a tape
+// whose flag the file holds as collected, and the next save writes the flags
+// back as they stand.
+TEST_F(StartPages, TheUnlockSaveKeepsWhichTapesWereCollected) {
+  const zarn::testing::CoreFolder game;
+  const platform_testing::Restore keep(unlockState, progressBanks, menuFlags, unlockPoolSteps);
+  unlockPoolSteps = {};  // the item pools are not what this looks at
+  struct Case {
+    const char* name;
+    int tape;
+    bool inFile, collected;
+  } cases[] = {{"a tape of the data, collected in the file", 20, true, true},
+               {"a tape of the data, not collected", 20, false, false},
+               {"a stand-in tape locked at the start, collected in the file", 1, true, true},
+               {"a stand-in tape collected at the start", 0, false, true}};
+  const auto zarn = game.folder.path() / "docs/Zarn";
+  std::filesystem::create_directories(zarn);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tapeRecords = {};
+    const auto at = 1442 + static_cast<std::size_t>(c.tape / 8);
+    const auto bit = static_cast<std::uint8_t>(1u << (c.tape % 8));
+    std::string file(1794, '\0');
+    file[3] = 4;
+    if (c.inFile) file[at] = static_cast<char>(bit);
+    std::ofstream(zarn / "Zarnv001.sav", std::ios::binary).write(file.data(), 1794);
+
+    initNumericTables();
+    setUnlockSavePath();
+    ASSERT_TRUE(loadUnlocks_Check());
+    ASSERT_TRUE(loadUnlocks());
+    buildTapeEntries();
+    TapeRecord& twenty = tapeRecords[20];
+    twenty.listed = true;
+    twenty.name = u"Tape twenty";
+    twenty.description = u"The twentieth";
+    twenty.itemId = 20;
+
+    menu().chosenTape = c.tape;
+    menu().openPage(69, false, true);
+    ASSERT_NE(menu().selectedElement, nullptr);
+    ASSERT_EQ(menu().selectedElement->subjectId(), c.tape);
+    EXPECT_EQ(menu().selectedElement->action, c.collected ? 124 : 14);
+    EXPECT_EQ(paneText(1000), c.collected ? tapeRecords[static_cast<std::size_t>(c.tape)].name : u"mslocked");
+
+    saveUnlocks();
+    const std::string saved = win32::testing::TestFolder::read(zarn / "Zarnv001.sav");
+    ASSERT_EQ(saved.size(), 1794u);
+    EXPECT_EQ((static_cast<std::uint8_t>(saved[at]) & bit) != 0, c.collected) << "the flag on disk";
+  }
 }
 
 TEST_F(StartPages, WithNoTapeTheLibraryIsItsFrameAndPanes) {

@@ -51,6 +51,7 @@
 #include "game/render/post_process.h"
 #include "game/render/start_splash.h"
 #include "game/render/texture.h"
+#include "game/run/machine_run_values.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
@@ -867,8 +868,9 @@ void copyInstalledLevelData() {
 // A partner that comes back to a running level gets the host's run state
 // ("reconn" and the resync lines as the host writes them) and then the
 // level's skeleton: it builds that level as a resumed one, so the run's clock
-// stays the one the host sent and the run's item draws are not made again,
-// as they are for a partner there from the level's start. The rebuild ends
+// stays the one the host sent and the run's start (its item draws, the
+// machines' fresh run) is not made again, as it is for a partner there from
+// the level's start. The rebuild ends
 // the resumed level: the next one is built afresh.
 TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
   zarn::testing::GameFolder game;
@@ -876,7 +878,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
   const platform_testing::Restore kept(netSession.role, netSession.syncPhase, netSession.lastSkeleton,
                                        netSession.outgoingLinesB, netSession.outgoingReliable,
                                        netSession.incomingLines, runValues, gameClocks.runClock,
-                                       itemPool.preRolled, itemPool.preRolledChoices);
+                                       machineRunValues);
   const platform_testing::Restore<ChunkCatalogue> catalogue{chunkCatalogue};
   const platform_testing::AtScopeEnd cleanUp([] {
     unbindNetWorld();
@@ -920,7 +922,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
     clearLevelWorld(0);
     netSession.role = 2;
     netSession.syncPhase = NetSession::kSyncRunning;
-    itemPool.preRolled.clear();
+    machineRunValues.slotLuck = true;
     if (c.rejoined) {
       for (const std::string& line : resync) netSession.incomingLines.push_back(line);
       handleNetCommands();
@@ -928,7 +930,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
     for (const std::string& piece : skeleton) handleSkeletonPiece(piece, now);
     updateSkeleton(now += 16);
     ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart) << "the level was not rebuilt";
-    EXPECT_EQ(itemPool.preRolled.size(), c.rejoined ? 0u : 200u) << "the run's item pre-roll";
+    EXPECT_EQ(machineRunValues.slotLuck, c.rejoined) << "a run's start ends an earlier run's slot luck";
     EXPECT_EQ(gameClocks.runClock, c.runClock);
     EXPECT_FALSE(runValues.resumedRun) << "the rebuild ends the resumed level";
     clearLevelWorld(0);

@@ -1984,8 +1984,8 @@ TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
 }
 
 TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
-  const platform_testing::Restore tapes(itemTables.tapeRecords);
-  itemTables.tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
+  const platform_testing::Restore tapes(tapeRecords);
+  tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
   // Its scene: without it (and without the fallback) the game would end.
   game.folder.write("game/data/scripts/tape_four.ssc", "nil|play|0|0|nil|0|0\n");
   start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
@@ -2826,11 +2826,11 @@ TEST_F(ScriptedMenu, EachPagesElementsLeadWhereTheTableSays) {
       {"level info", page(107)},
   };
   // The tape library lists no tape unless an earlier test left some listed.
-  const platform_testing::Restore tapes(itemTables.tapeRecords);
+  const platform_testing::Restore tapes(tapeRecords);
   const auto prepare = [&] {
     MenuCommands::TearDown();
     MenuCommands::SetUp();
-    itemTables.tapeRecords = {};
+    tapeRecords = {};
     game.testPlatform().setNetwork(&clock);
     netSession.role = 0;
     menuFlags.editorTestRun = false;

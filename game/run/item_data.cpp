@@ -29,9 +29,10 @@ void loadItemData() {
 void buildTapeEntries() {
   for (std::size_t n = 0; n < std::size(kStandInTapes); ++n) {
     const StandInTape& t = kStandInTapes[n];
-    TapeRecord& record = itemTables.tapeRecords[n];
+    TapeRecord& record = tapeRecords[n];
     record.listed = true;
-    record.unlocked = t.unlocked;
+    // The unlock save loaded before this: a tape it has collected stays so.
+    record.unlocked = record.unlocked || t.unlocked;
     record.name = textByKey(t.titleKey);
     record.description = textByKey(t.descriptionKey);
     record.scene = t.scene;

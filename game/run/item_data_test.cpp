@@ -77,19 +77,19 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
 // The tape list is the listed records in order, each at its number, with
 // its scene; the first is a new player's.
 TEST(ItemData, TheTapeListHoldsTheStandInTapesInOrder) {
-  const platform_testing::AtScopeEnd cleanUp([&] { itemTables.tapeRecords = {}; });
+  const platform_testing::AtScopeEnd cleanUp([&] { tapeRecords = {}; });
   buildTapeEntries();
   std::vector<std::string> scenes;
-  for (std::size_t n = 0; n < itemTables.tapeRecords.size(); ++n) {
-    const TapeRecord& t = itemTables.tapeRecords[n];
+  for (std::size_t n = 0; n < tapeRecords.size(); ++n) {
+    const TapeRecord& t = tapeRecords[n];
     if (!t.listed) continue;
     scenes.push_back(t.scene);
     EXPECT_EQ(t.itemId, static_cast<int>(n));
     EXPECT_FALSE(t.name.empty());
   }
   EXPECT_EQ(scenes, (std::vector<std::string>{"mcwork1", "beautycreator", "dally1"}));
-  EXPECT_TRUE(itemTables.tapeRecords[0].unlocked);
-  EXPECT_FALSE(itemTables.tapeRecords[1].unlocked);
+  EXPECT_TRUE(tapeRecords[0].unlocked);
+  EXPECT_FALSE(tapeRecords[1].unlocked);
   EXPECT_EQ(tapeRecord(600).scene, "mcwork1");  // past the table: record 0
 }
 

@@ -119,11 +119,9 @@ void Skull::syncServiceDate(bool weekly) {
 }
 
 void initNumericTables() {
-  // The saves fill these after start-up; what they do not hold starts at 0.
-  for (ItemTableEntry& e : itemTables.itemTable) {
-    e.first = 0;
-    e.second = 0;
-  }
+  // The unlock save sets the collected flags after this and the tape list
+  // the listed ones.
+  for (TapeRecord& t : tapeRecords) t.unlocked = t.listed = false;
 }
 
 int difficultyLevel() {
@@ -223,11 +221,9 @@ void ItemPool::rollLevelItems(std::vector<int>& result, const std::vector<int>& 
 }
 
 void ItemPool::preRollRun() {
-  preRolled.clear();
-  for (int i = 0; i < 200; ++i) preRolled.push_back(crt::rand());
-  // The rounds of item choices draw as a chest's choice does.
-  preRolledChoices.clear();
-  for (int round = 0; round < 100; ++round) preRolledChoices.push_back(pickRandom(0, crt::rand()));
+  // Only how far the sequence moves on matters, not the values: 200 table
+  // values, then one draw per round of item choices, as a chest's choice.
+  for (int i = 0; i < 200 + 100; ++i) crt::rand();
 }
 
 int ItemPool::pickPrototype(int pool, const std::vector<int>& notIn,

@@ -60,13 +60,6 @@ struct ItemText {
 };
 // Whether foe n (1-72) or one of its later variants was met.
 bool isAnyVariantUnlocked(int id);
-// A tape: collected and listed flags, its texts, its scene and item.
-struct TapeRecord {
-  bool unlocked = false, listed = false;
-  std::u16string name, description;
-  std::string scene;
-  int itemId = 0;
-};
 
 // Who takes part in the run, rebuilt from the players when a run starts.
 struct RunParty {
@@ -132,20 +125,13 @@ class PickupDisplay {
 };
 inline PickupDisplay pickupDisplay;
 
-// Clears the first two fields of every item table entry (before the saves load).
+// Clears both flags of every tape record (before the saves load).
 void initNumericTables();
 // The pickup kinds (categories and icon names) and the unlock save's pool
 // hooks; the 17 modifiers' table (maximum level 2).
 void buildPickupKinds();
 void buildSkullTable();
 void loadMemoryIndexIcons();
-
-struct ItemTableEntry {
-  std::int16_t first = 0;
-  std::int32_t second = 0;
-  std::uint8_t rest[76] = {};
-};
-static_assert(sizeof(ItemTableEntry) == 84);
 
 // The run's tallies, reset per run.
 struct RunTallyRecord {
@@ -305,12 +291,10 @@ struct ItemPool {
   bool allow449 = false;
   // The pool's exclusion flag per item id.
   std::array<bool, 930> excluded{};
-  // At the first level of a fresh run: the run's table of 200 pre-rolled
-  // item values, then 100 rounds of item choices from the item pool, so the
-  // run's rand sequence moves on as far as the level load expects.
+  // At the first level of a fresh run: the draws of the run's table of 200
+  // pre-rolled item values, then of 100 rounds of item choices from the item
+  // pool, so the run's rand sequence moves on as far as the level load expects.
   void preRollRun();
-  std::vector<int> preRolled;
-  std::vector<int> preRolledChoices;
 };
 inline ItemPool itemPool;
 // An item, as opposed to the basic pickups (health, energy, currency) and
@@ -340,8 +324,6 @@ struct ItemTables {
   // Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
   // and n + 48).
   std::array<bool, 73> foeEncounterFlags{};
-  std::array<TapeRecord, 512> tapeRecords;
-  ItemTableEntry itemTable[512];
   std::array<std::int8_t, 930> itemCategoryTable{};
   CoreAugGroups coreAugGroups;
   std::array<std::int32_t, 930> itemEquipCosts = [] {
@@ -363,7 +345,7 @@ inline ItemTables itemTables;
 
 // Ids 512 and above give record 0.
 inline const TapeRecord& tapeRecord(int id) {
-  return itemTables.tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
+  return tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
 }
 
 // The rules in force for the run: who takes part, its tables and tallies,

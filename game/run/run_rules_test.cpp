@@ -131,22 +131,18 @@ TEST(ItemTable, IdsOutsideTheTablesReadNothing) {
   }
 }
 
-TEST(ItemTable, HoldsFiveHundredTwelveRecordsOfEightyFourBytesAndStartUpClearsTheirHeads) {
-  const platform_testing::AtScopeEnd cleanUp([&] {
-    itemTables.itemTable[0] = {};
-    itemTables.itemTable[511] = {};
-  });
-  EXPECT_EQ(std::size(itemTables.itemTable), 512u);
-  EXPECT_EQ(sizeof(itemTables.itemTable[0]), 84u);
-  EXPECT_EQ(offsetof(ItemTableEntry, second), 4u);
-  itemTables.itemTable[0] = {7, 99, {5}};
-  itemTables.itemTable[511] = {-3, -4, {6}};
+TEST(TapeRecords, StartUpClearsTheirFlagsAndKeepsTheirTexts) {
+  const platform_testing::Restore tapes(tapeRecords);
+  tapeRecords[0] = {true, true, u"First", u"One", "scene0", 0};
+  tapeRecords[511] = {true, false, u"Last", u"", "scene511", 511};
   initNumericTables();
-  for (const ItemTableEntry* e : {&itemTables.itemTable[0], &itemTables.itemTable[511]}) {
-    EXPECT_EQ(e->first, 0);
-    EXPECT_EQ(e->second, 0);
+  for (const std::size_t n : {0u, 511u}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(tapeRecords[n].unlocked);
+    EXPECT_FALSE(tapeRecords[n].listed);
   }
-  EXPECT_EQ(itemTables.itemTable[0].rest[0], 5);  // only the two leading fields start cleared
+  EXPECT_EQ(tapeRecords[0].name, u"First");
+  EXPECT_EQ(tapeRecords[511].scene, "scene511");
 }
 
 TEST(RunModifiers, TheMaskSitsAboveTheTenDigitRollOfASeed) {
@@ -336,14 +332,12 @@ TEST(ItemPoolRun, ThePreRollDrawsTwoHundredValuesThenAHundredRoundsOfChoices) {
   itemPool.pools[0] = {400, 401, 402};
   crt::srand(77);
   std::vector<int> expected;
-  for (int i = 0; i < 301; ++i) expected.push_back(crt::rand());
+  for (int i = 0; i < 303; ++i) expected.push_back(crt::rand());
   crt::srand(77);
   itemPool.preRollRun();
-  EXPECT_EQ(itemPool.preRolled, std::vector<int>(expected.begin(), expected.begin() + 200));
-  ASSERT_EQ(itemPool.preRolledChoices.size(), 100u);
-  for (std::size_t i = 0; i < 100; ++i)
-    EXPECT_EQ(itemPool.preRolledChoices[i], itemPool.pickRandom(0, expected[200 + i])) << i;
-  EXPECT_EQ(crt::rand(), expected[300]) << "the run's rand sequence moved on by 300 draws";
+  const std::vector<int> next = {crt::rand(), crt::rand(), crt::rand()};
+  EXPECT_EQ(next, std::vector<int>(expected.begin() + 300, expected.end()))
+      << "the run's rand sequence moved on by 300 draws";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ class ProgressFiles : public ::testing::Test {
   void TearDown() override { reset(); }
   static void reset() {
     unlockState = UnlockState{};
+    tapeRecords = {};
     unlockSaveHubFlag = menuFlags.stage14Restart = false;
     progressBanks.memoriaStandard = progressBanks.memoriaCampaign = progressBanks.potentiaStandard =
         progressBanks.potentiaCampaign = Bank{};
@@ -83,7 +84,7 @@ Bytes unlockImage(std::uint8_t version) {
   b[1186 + 2 * 3] = 1;  // standard upgrade 3 available at level 2
   b[1186 + 2 * 3 + 1] = 2;
   b[1186 + 2 * 127 + 1] = 0xFF;  // upgrade 127 not available, level -1
-  b[1442 + 2] = 0x10;            // chunk record 20
+  b[1442 + 2] = 0x10;            // tape 20 collected
   putBE(b, 1506, 300, 4);
   putBE(b, 1510, 40, 4);
   putBE(b, 1518, 250, 4);
@@ -114,7 +115,7 @@ void setUnlockValues() {
   s.valuePairs[3] = {33, 44};
   s.standardUpgrades = {{3, 2, true}, {127, -1, false}, {200, 9, true}};
   s.campaignUpgrades = {{3, 5, true}};
-  s.chunkRecordFlags[20] = true;
+  tapeRecords[20].unlocked = true;
 }
 
 TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
@@ -143,7 +144,7 @@ TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
   EXPECT_TRUE(s.standardUpgrades[0].available);
   EXPECT_EQ(s.standardUpgrades[1].level, -1);
   EXPECT_EQ(s.campaignUpgrades[0].level, 5);
-  EXPECT_TRUE(s.chunkRecordFlags[20]);
+  EXPECT_TRUE(tapeRecords[20].unlocked);
   EXPECT_TRUE(s.itemPoolFlags[280] && s.itemPoolFlags[427]);
 }
 
@@ -151,7 +152,7 @@ TEST_F(ProgressFiles, UnlockSaveOlderVersionsKeepWhatTheyLack) {
   struct Case {
     std::uint8_t version;
     std::size_t size;
-    bool chunkFlags, tallies;
+    bool tapeFlags, tallies;
     std::int32_t campaignLevel;  // version 1-3: the standard upgrades set mode 5 too
   };
   const Case cases[] = {{1, 1442, false, false, 2},
@@ -167,10 +168,10 @@ TEST_F(ProgressFiles, UnlockSaveOlderVersionsKeepWhatTheyLack) {
     unlockState.standardUpgrades = {{3, 0, false}};
     unlockState.campaignUpgrades = {{3, 0, false}};
     progressBanks.memoriaStandard.tally = -1;
-    unlockState.chunkRecordFlags[0] = true;
+    tapeRecords[0].unlocked = true;
     ASSERT_TRUE(loadUnlockFile());
-    EXPECT_EQ(unlockState.chunkRecordFlags[20], c.chunkFlags);
-    EXPECT_EQ(unlockState.chunkRecordFlags[0], !c.chunkFlags);
+    EXPECT_EQ(tapeRecords[20].unlocked, c.tapeFlags);
+    EXPECT_EQ(tapeRecords[0].unlocked, !c.tapeFlags);
     EXPECT_EQ(progressBanks.memoriaStandard.tally, c.tallies ? 300 : -1);
     EXPECT_EQ(unlockState.campaignUpgrades[0].level, c.campaignLevel);
   }

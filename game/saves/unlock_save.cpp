@@ -27,6 +27,11 @@ void defaultsAndRebuild() {
   runPoolStep(unlockPoolSteps.rebuildItemPool);
 }
 
+// The tapes' collected flags, as the file packs them.
+struct CollectedTapes {
+  bool& operator[](std::size_t i) const { return tapeRecords[i].unlocked; }
+};
+
 void writeUpgrades(SaveWriter& out, const std::vector<UnlockEntry>& list) {
   for (int id = 0; id < 128; ++id) {
     const UnlockEntry* found = nullptr;
@@ -127,7 +132,10 @@ bool loadUnlocks() {
     pair[0] = static_cast<std::int32_t>(in.be16());
   }
   readUpgrades(in, s.standardUpgrades, version < 4 ? &s.campaignUpgrades : nullptr);
-  if (version >= 2) in.flags(s.chunkRecordFlags, 512);
+  if (version >= 2) {
+    CollectedTapes tapes;
+    in.flags(tapes, 512);
+  }
   if (version >= 3) {
     progressBanks.memoriaStandard.tally = static_cast<std::int32_t>(in.be32());
     progressBanks.potentiaStandard.tally = static_cast<std::int32_t>(in.be32());
@@ -169,7 +177,7 @@ void saveUnlocks() {
     out.be16(static_cast<std::uint32_t>(pair[0]));
   }
   writeUpgrades(out, s.standardUpgrades);
-  out.flags(s.chunkRecordFlags, 512);
+  out.flags(CollectedTapes{}, 512);
   out.be32(static_cast<std::uint32_t>(progressBanks.memoriaStandard.tally));
   out.be32(static_cast<std::uint32_t>(progressBanks.potentiaStandard.tally));
   out.be32(0);

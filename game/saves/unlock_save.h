@@ -70,8 +70,6 @@ struct UnlockState {
   // Four value pairs {first, second}, stored as 16 bits each.
   std::array<std::array<std::int32_t, 2>, 4> valuePairs{};
   std::vector<UnlockEntry> standardUpgrades, campaignUpgrades;
-  // The flag byte of each of the item pool's 512 chunk records.
-  std::array<bool, 512> chunkRecordFlags{};
   // The item-pool flags (availability) of every item id.
   std::array<bool, 1024> itemPoolFlags{};
 
@@ -80,6 +78,18 @@ struct UnlockState {
   std::array<bool, 400> loadoutUnlocked{}, loadoutBought{};
 };
 inline UnlockState unlockState;
+
+// A tape: collected and listed flags, its texts, its scene and item. The
+// unlock save keeps the collected flags; the tape list fills the rest.
+struct TapeRecord {
+  bool unlocked = false, listed = false;
+  std::u16string name, description;
+  std::string scene;
+  int itemId = 0;
+};
+// One record per tape number.
+inline std::array<TapeRecord, 512> tapeRecords;
+
 // The unlock save's hub flag (loaded with the unlocks, cleared by a save
 // wipe): the tutorial-complete flag that also chooses the hub's music.
 inline bool& unlockSaveHubFlag = menuFlags.hubMusic;
