@@ -271,9 +271,9 @@ void GameNetPlayer::rebuildForCharacter(int character) {
 void GameNetPlayer::startDashShield() { p_->startDashShield(); }
 void GameNetPlayer::endDashShield() { p_->endDashShield(); }
 void GameNetPlayer::setActionValue(int value) { p_->actionValue = value; }
-bool GameNetPlayer::specialState() const { return p_->specialState; }
-void GameNetPlayer::setSpecialState(bool on) { p_->specialState = on; }
-void GameNetPlayer::setSpecialStateStart(double time) { p_->specialStateStart = time; }
+bool GameNetPlayer::specialState() const { return p_->specialMove[0] != 0; }
+void GameNetPlayer::setSpecialState(bool on) { p_->specialMove[0] = on ? 1 : 0; }
+void GameNetPlayer::setSpecialStateStart(double time) { p_->specialMoveTime[0] = time; }
 void GameNetPlayer::setAttackLevel(int level) { p_->attackLevel = level; }
 void GameNetPlayer::setMoveFlag() { p_->moveFlag = true; }
 void GameNetPlayer::equipNow(int result, int itemId) { p_->equipAt(gameClocks.gameClock, result, itemId); }

@@ -2951,17 +2951,17 @@ TEST_F(NetBinding, ThePeersDashShieldSpecialStateAndEquipmentReachItsPlayer) {
   EXPECT_EQ(remote->dashShieldEvent, 1);
   EXPECT_EQ(remote->actionValue, 7);
   EXPECT_EQ(worldLists.attackPoints.size(), alerts + 1);
-  EXPECT_TRUE(remote->specialState);
-  EXPECT_EQ(remote->specialStateStart, 300);
+  EXPECT_EQ(remote->specialMove[0], 1);
+  EXPECT_EQ(remote->specialMoveTime[0], 300);
   gameClocks.gameClock = 400;
   receive(state(0, 3, 1));
   EXPECT_FALSE(remote->dashShield);
   EXPECT_EQ(remote->dashShieldEvent, 2);
   EXPECT_EQ(remote->actionValue, 7);
-  EXPECT_EQ(remote->specialStateStart, 300);  // still the same special state
+  EXPECT_EQ(remote->specialMoveTime[0], 300);  // still the same special move
   receive(state(0, 3, 0));
   EXPECT_EQ(remote->dashShieldEvent, 2);  // an ended shield ends once
-  EXPECT_FALSE(remote->specialState);
+  EXPECT_EQ(remote->specialMove[0], 0);
   // The local player's state is its own.
   receive("pc 0 12.5 7.25 1 0 0 18 a b c d e 0 1 7 1");
   EXPECT_FALSE(local->dashShield);

@@ -147,7 +147,6 @@ TEST(ReceivedSetupLines, TheResetEmptiesTheBuffer) {
   netSkeleton.pieces = {"a", "b"};
   netSkeleton.received = {true, false};
   netSkeleton.level = 3;
-  netSkeleton.serial = 9;
   netSkeleton.count = 2;
   netSkeleton.receivedCount = 1;
   netSkeleton.inProgress = netSkeleton.complete = true;
@@ -155,7 +154,6 @@ TEST(ReceivedSetupLines, TheResetEmptiesTheBuffer) {
   EXPECT_TRUE(netSkeleton.pieces.empty());
   EXPECT_TRUE(netSkeleton.received.empty());
   EXPECT_EQ(netSkeleton.level, 0);
-  EXPECT_EQ(netSkeleton.serial, 0);
   EXPECT_EQ(netSkeleton.count, 0);
   EXPECT_EQ(netSkeleton.receivedCount, 0);
   EXPECT_FALSE(netSkeleton.inProgress);

@@ -166,7 +166,7 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
   // the first time still counts.
   if (c.inProgress && (c.level != level || c.count != count)) resetCollection();
   c.inProgress = true;
-  c.level = level, c.serial = serial, c.count = count;
+  c.level = level, c.count = count;
   c.pieces.resize(static_cast<std::size_t>(count));
   c.received.resize(static_cast<std::size_t>(count));
   if (index >= 0 && index < count) {

@@ -700,7 +700,7 @@ inline void (*netAdvanceChunkSync)(bool isClient) = nullptr;
 // The client's collection of a level skeleton's pieces.
 struct NetSkeletonCollection {
   bool inProgress = false, complete = false;
-  int level = 0, serial = 0, count = 0;
+  int level = 0, count = 0;
   std::vector<std::string> pieces;
   std::vector<bool> received;
   int receivedCount = 0;

@@ -71,7 +71,7 @@ std::string stateLine(bool fromHost, sPlayer& p, bool partsFlag) {
                 p.partAnimationName(0).c_str(), p.partAnimationName(1).c_str(),
                 p.partAnimationName(2).c_str(), p.partAnimationName(3).c_str(),
                 p.partAnimationName(4).c_str(), attackEvent, shieldEvent, p.actionValue,
-                p.specialState || p.secondSpecialState ? 1 : 0);
+                p.specialMove[0] != 0 || p.specialMove[1] != 0 ? 1 : 0);
   return line;
 }
 

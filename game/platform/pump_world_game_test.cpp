@@ -31,6 +31,7 @@
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
 #include "game/net/net_world.h"
+#include "game/objects/attack_spawners.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
 #include "game/platform/test_support.h"
@@ -385,8 +386,7 @@ TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) 
   writer.attacking = writer.attackEvent = true;
   writer.startDashShield();
   writer.actionValue = 7;
-  writer.secondSpecialState = true;
-  copy.specialState = false;
+  writer.specialMove[1] = 8;  // the second special move
 
   const std::vector<std::string> lines = gamePumpWorld.hostStateLines();
   ASSERT_EQ(lines.size(), 2u);
@@ -408,8 +408,8 @@ TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) 
   EXPECT_TRUE(copy.attackEvent);
   EXPECT_TRUE(copy.dashShield);
   EXPECT_EQ(copy.actionValue, 7);
-  EXPECT_TRUE(copy.specialState);
-  EXPECT_EQ(copy.specialStateStart, 1234);
+  EXPECT_EQ(copy.specialMove[0], 1);
+  EXPECT_EQ(copy.specialMoveTime[0], 1234);
 
   // The next pass sends no events: the copy's shield ends, its special state
   // and the time it began stay.
@@ -421,9 +421,74 @@ TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) 
   receive(next[0]);
   EXPECT_FALSE(copy.dashShield);
   EXPECT_EQ(copy.dashShieldEvent, 2);
-  EXPECT_TRUE(copy.specialState);
-  EXPECT_EQ(copy.specialStateStart, 1234);
+  EXPECT_EQ(copy.specialMove[0], 1);
+  EXPECT_EQ(copy.specialMoveTime[0], 1234);
   EXPECT_EQ(copy.trail.size(), 2u);
+}
+
+// The host's player's attacks and powers, as its input handling starts them;
+// what they leave behind goes at the tear-down.
+class HostSpecialMoves : public PlayerStateLineRoundTrip {
+ protected:
+  void TearDown() override {
+    worldLists.playerShots.clear();
+    worldLists.effectsFront.clear();
+    SoundSystem::resetState();
+    PlayerStateLineRoundTrip::TearDown();
+  }
+  static std::string lastField(const std::string& line) { return line.substr(line.rfind(' ') + 1); }
+};
+
+// Either special move the host's player starts reaches the partner's copy of
+// it in the host's state line, with the time it began there, until the
+// player's attack ends it.
+TEST_F(HostSpecialMoves, ReachThePartnersCopyUntilAnAttackEndsThem) {
+  struct Case {
+    const char* what;
+    void (*start)(sPlayer&);
+    void (*end)(sPlayer&);
+  };
+  const auto melee = [](sPlayer& p) { playerFire(p, 31, 0); };
+  const Case cases[] = {
+      {"power 182",
+       [](sPlayer& p) {
+         p.power182Ready = true;
+         playerPower(p, 182);
+       },
+       melee},
+      {"a charged weapon 48", [](sPlayer& p) { playerFire(p, 48, 1); }, melee},
+      {"a charged weapon 50 (the second move), ended by weapon 32 in the air",
+       [](sPlayer& p) { playerFire(p, 50, 1); },
+       [](sPlayer& p) {
+         p.onGround = false;
+         playerFire(p, 32, 0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    zarn::testing::deletePlayers();
+    sPlayer& host = player(true, 1);
+    sPlayer& copy = player(false, 2);
+    host.index = copy.index = 4;
+    gameClocks.gameClock = 5000;
+    c.start(host);
+    const std::string started = gamePumpWorld.hostStateLines().at(0);
+    EXPECT_EQ(lastField(started), "1") << started;
+    gameClocks.gameClock = 5020;
+    receive(started);
+    EXPECT_EQ(copy.specialMove[0], 1);
+    EXPECT_EQ(copy.specialMoveTime[0], 5020);
+    // While the move goes on, the time it began there stays.
+    gameClocks.gameClock = 5100;
+    receive(gamePumpWorld.hostStateLines().at(0));
+    EXPECT_EQ(copy.specialMove[0], 1);
+    EXPECT_EQ(copy.specialMoveTime[0], 5020);
+    c.end(host);
+    const std::string ended = gamePumpWorld.hostStateLines().at(0);
+    EXPECT_EQ(lastField(ended), "0") << ended;
+    receive(ended);
+    EXPECT_EQ(copy.specialMove[0], 0);
+  }
 }
 
 TEST_F(PlayerStateLineRoundTrip, AHostWhosePlayerHasPartsSendsTheirNamesInEveryLine) {

@@ -372,7 +372,9 @@ class sPlayer : public sUnit {
   double linkTime = 0;
   float holdValue = -1;  // -1: none
   float linkScale = 1;
-  // The first and second special move: 0 none, 7 or 8 by facing.
+  // The first and second special move: 0 none, 7 or 8 by facing, and the
+  // game-clock time each began. The state line reports either as one flag;
+  // on a peer's copy it sets the first (to 1) and the time it began.
   std::int32_t specialMove[2] = {}, moveValue = 0, savedMoveValue = 0, moveId = 0;
   double specialMoveTime[2] = {};
   bool airAttack = false;
@@ -389,10 +391,6 @@ class sPlayer : public sUnit {
   std::int32_t dashShieldEvent = 0, actionValue = 0;
   // The masks the shield took from the kind-24 fixtures, in fixture order.
   std::vector<std::uint32_t> dashShieldMasks;
-  // The special state and the game-clock time it began; the state line
-  // reports either special state as one.
-  bool specialState = false, secondSpecialState = false;
-  double specialStateStart = 0;
   // The level the attack flag turns into, and the move flag.
   std::int32_t attackLevel = 0;
   bool moveFlag = false;
