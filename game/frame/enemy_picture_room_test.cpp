@@ -160,14 +160,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
     putBack();
   }
   // The recorders go and each drawable culls as it did.
-  void putBack() {
-    for (auto [d, cull] : recorded) {
-      if (!spineDraw::drawableRegistry.count(d)) continue;
-      d->freeVertexBuffers();
-      d->neverCull = cull;
-    }
-    recorded.clear();
-  }
+  void putBack() { zarn::testing::putBack(recorded); }
   // A unit's own mesh in place of the one it drew with, recording into ownDrawn.
   void recordOwnQuad(std::unique_ptr<Mesh>& mesh) { recordOwnMesh(mesh, world->context, ownDrawn); }
   std::map<spineDraw::GameDrawable*, bool> recorded;

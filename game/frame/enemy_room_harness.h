@@ -176,6 +176,7 @@ class EnemyRoom : public fx_testing::WithArt {
     // chunk's room are in the grid before its level is loaded.
     for (const RoomCell& c : roomsBeside) roomGrid.show(c);
     std::string chunk = chunkOfCells(across, down) + tiles;
+    if (!chunkPhase.empty()) chunk.insert(2, R"("phase": ")" + chunkPhase + R"(", )");
     for (std::size_t i = 0; i < entries.size(); ++i) {
       const ChunkEntry& e = entries[i];
       chunk += R"({"cat": ")" + e.category + R"(", "id": ")" + e.name + R"(", "x": )" +
@@ -320,6 +321,7 @@ class EnemyRoom : public fx_testing::WithArt {
   bool levelMayEnd = false;           // the test steps without a living player on purpose
   std::string chunkPath;              // the chunk of loadChunkRoom, removed after the test
   std::vector<RoomCell> roomsBeside;  // rooms of the level beside the chunk's, owned by the test
+  std::string chunkPhase;             // the phase loadChunkRoom's chunk names in its header, if any
   int request = 0;                    // the unit's request in the current frame
   bool thought = false;               // the unit's think ran in the current frame
   // What the unit planned for its act, when its class keeps the plan in a field of its own.

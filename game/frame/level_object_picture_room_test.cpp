@@ -17,6 +17,8 @@
 #include "game/frame/enemy_room_harness.h"
 #include "game/objects/blocks.h"
 #include "game/objects/machine.h"
+#include "game/objects/object_services.h"
+#include "game/objects/platforms.h"
 #include "game/objects/room_objects.h"
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
@@ -31,20 +33,25 @@ using Box = DrawnBox;
 
 // What the test holds a placed kind to: its picture over its body (Body),
 // or, for a kind that also draws what touches nothing, what its objects
-// draw with their own drawable (OwnDrawable); kept apart with why, nothing
-// drawn (a kind the game leaves unseen), no body (a sign that touches
-// nothing) or no object at all (a marker the level reads as it is built); a
-// kind still to fit is left unchecked.
-enum class Held { Body, OwnDrawable, Unseen, NoBody, NoObject, NotYet };
+// draw with their own drawable (OwnDrawable); kept apart with why, a
+// picture the kind's own drawing lays off its body, held only to lie on it
+// (Off), nothing drawn (a kind the game leaves unseen), no body (a sign
+// that touches nothing) or no object at all (a marker the level reads as it
+// is built).
+enum class Held { Body, OwnDrawable, Off, Unseen, NoBody, NoObject };
 
 // A level object as the editor saves it: its ID and the further keys of its
 // entry (a stretchable one's width or height in tiles, here its default
-// footprint's; a type is saved one up from its index), and what it is held to.
+// footprint's; a type is saved one up from its index), and what it is held
+// to; the phase its chunk's header names, and the game clock (ms) its frame
+// starts at (0: the room's), where the kind needs them to show.
 struct PlacedObject {
   const char* id;
   const char* fields = "";
   Held held = Held::Body;
   const char* why = "";
+  const char* phase = "";
+  double clock = 0;
 };
 
 // Every level object of the editor's palettes that a level builds as an
@@ -55,12 +62,8 @@ const PlacedObject kPlaced[] = {
     {"BELT", R"("width": 4)"},
     {"LINPLAT", R"("width": 4, "distance": 64, "movesRight": 1, "period": 2000)"},
     {"FLAMEWALL"},
-    {"LAVA", R"("width": 4, "height": 4)", Held::NotYet,
-     "the lava pass colours the pool on a quad reaching a margin round it: the pool's own frames are not yet "
-     "measured apart from that quad"},
-    {"LAVA_EC", R"("width": 4, "height": 4)", Held::NotYet,
-     "the lava pass colours the pool on a quad reaching a margin round it: the pool's own frames are not yet "
-     "measured apart from that quad"},
+    {"LAVA", R"("width": 4, "height": 4)"},
+    {"LAVA_EC", R"("width": 4, "height": 4)"},
     {"FAITHBLOCKH", R"("width": 4, "type": 1)"},
     {"FAITHBLOCKV", R"("height": 4, "type": 1)"},
     {"ORBBLOCKS", R"("type": 1)"},
@@ -79,17 +82,27 @@ const PlacedObject kPlaced[] = {
     {"SPIKEGEAR", R"("rotationSpeed": 5, "period": 6, "platforms": 15)", Held::OwnDrawable,
      "its wheel and arms touch nothing"},
     {"PENDULUM", R"("rotationSpeed": 5)", Held::OwnDrawable, "its wheel and arm touch nothing"},
-    {"PENDULUMHAZARD", R"("rotationSpeed": 5)", Held::NotYet,
-     "its spiked weight turns with its swing: the corners of its frame reach past its square body"},
-    {"LOGPLAT", R"("speed": 5, "period": 2000, "distance": 64)", Held::NotYet,
-     "its hidden logs wait as sensors at the top of their fall and its entrance and exit marks touch "
-     "nothing: the logs that show are not yet told apart"},
+    {"PENDULUMHAZARD", R"("rotationSpeed": 5)", Held::Off,
+     "its spiked ball is drawn half a tile below the middle of its square body and turned about that point "
+     "with its swing, while the body stays level: no frame lies on the body at every angle"},
+    // Its first log shows 0.3 s into its fall, the others still wait hidden.
+    {.id = "LOGPLAT",
+     .fields = R"("speed": 5, "period": 2000, "distance": 64)",
+     .held = Held::OwnDrawable,
+     .why = "its entrance and exit marks touch nothing",
+     .clock = 15500},
     {"CLOUDAURA"},
     {"WINDLAUNCHER", R"("width": 4, "distance": 64)"},
     {"HVSTRIKEACT", R"("type": 1)"},
+    // The word chunks may still use for a wind launcher's switch, which no
+    // palette places.
+    {"WINDACT", R"("type": 1)", Held::Off,
+     "it is the wind launchers' switch that a strike switch is read as in their theme, which stands 3 tiles "
+     "high: it plays the same frames, while the word itself is given no size and takes its entry's tile"},
     {"WINDLAUNCHERSTRIKE", R"("width": 4, "distance": 64, "type": 1)"},
     {"BONUSTELEPORTER", R"("type": 1)", Held::NoObject,
      "outside a bonus chunk, a side room or a shop it places nothing"},
+    {.id = "BONUSTELEPORTER", .fields = R"("type": 1)", .phase = "BONUS"},
     {"BOSSGATE", R"("type": 1)"},
     {"GATETRIGGER", R"("width": 2, "height": 2)", Held::Unseen,
      "the chase's trigger is a zone players run into unseen"},
@@ -101,9 +114,10 @@ const PlacedObject kPlaced[] = {
     {"EC_MINIBOSSSPAWN", R"("width": 2, "height": 2)", Held::NoObject, "the area a miniboss is placed in"},
     // The machines the game's own chunks place: a level's stage selectors, the
     // hub's way out and its run machines, and a tutorial prompt.
-    {"NEXTLEVELTELEPORTER", R"("pairID": 1)", Held::NotYet,
-     "a stage selector is used from a box 3 tiles wide and 4 high, but its sheet, which the run machines "
-     "share, is their box of 3 by 2; its stage's icon over it is drawn with the machines' offers"},
+    {"NEXTLEVELTELEPORTER", R"("pairID": 1)", Held::Off,
+     "a stage selector is used from a box 3 tiles wide and 4 high, but it plays the same frames of the same "
+     "sheet at the same scale as the run machines used from a box 3 by 2 (the selector's own states are "
+     "theirs when a player comes near): its picture is their box, at the foot of its own"},
     {"VISIBLELEVELTELEPORTER", R"("type": 0)"},
     {"BOSSRUSH", R"("width": 3, "height": 2)"},
     {"SEED", R"("width": 3, "height": 2)"},
@@ -115,13 +129,16 @@ const PlacedObject kPlaced[] = {
 };
 
 // The box of the fixtures that can touch a player (their mask takes in
-// players) of every body the objects own.
+// players) of every body the objects own. A log platform's logs wait hidden
+// above its chute as sensors, which nothing stands on or is drawn for.
 Box bodyBox(const std::vector<sObj*>& objects) {
   Box box;
   for (const b2Body* b = physicsWorld->GetBodyList(); b; b = b->GetNext()) {
-    if (std::find(objects.begin(), objects.end(), bodyObject(b)) == objects.end()) continue;
+    sObj* owner = bodyObject(b);
+    if (std::find(objects.begin(), objects.end(), owner) == objects.end()) continue;
+    const bool logs = dynamic_cast<const LogPlatform*>(owner) != nullptr;
     for (const b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
-      if (!(f->GetFilterData().maskBits & 0x2)) continue;
+      if (!(f->GetFilterData().maskBits & 0x2) || (logs && f->IsSensor())) continue;
       const b2AABB a = f->GetAABB(0);
       box.add(a.lowerBound.x, a.lowerBound.y);
       box.add(a.upperBound.x, a.upperBound.y);
@@ -152,10 +169,16 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
   }
   // Draws the room's objects as the render pass does (its back lists, the
   // list behind the units and the front list, then the batches), every
-  // drawable and the objects' own meshes recording into `drawn`.
-  void drawObjects(Box& drawn, bool ownOnly) {
+  // drawable and the objects' own meshes recording into `drawn` (only their
+  // own drawables, and a log platform's log ends, when `ownOnly`); a lava
+  // pool's quad, which its pass colours round the pool, into `lavaQuad`.
+  void drawObjects(Box& drawn, bool ownOnly, Box& lavaQuad) {
     std::set<const spineDraw::GameDrawable*> own;
-    for (sObj* o : roomObjects()) own.insert(o->drawable.get());
+    for (sObj* o : roomObjects()) {
+      own.insert(o->drawable.get());
+      if (const auto* logs = dynamic_cast<const LogPlatform*>(o))
+        own.insert(logs->leftPiece.get()), own.insert(logs->rightPiece.get());
+    }
     for (spineDraw::GameDrawable* d : spineDraw::drawableRegistry) {
       if (player && d == player->drawable.get()) continue;
       if (ownOnly && !own.count(d)) continue;
@@ -166,10 +189,14 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
       for (int i = 0; i < 16; ++i) d->vertexBuffers.push_back(new RecordingMesh(world->context, drawn));
     }
     for (sObj* o : roomObjects()) {
-      if (auto* lava = dynamic_cast<Lava*>(o)) recordOwnMesh(lava->bodyQuad, world->context, drawn);
+      if (auto* lava = dynamic_cast<Lava*>(o)) recordOwnMesh(lava->bodyQuad, world->context, lavaQuad);
       if (auto* block = dynamic_cast<PathBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
       if (auto* block = dynamic_cast<PhaseBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
       if (auto* polygon = dynamic_cast<sPolygon*>(o)) recordOwnMesh(polygon->mesh, world->context, drawn);
+      if (auto* m = dynamic_cast<Machine*>(o))
+        for (auto& quad : m->quadMeshes) recordOwnMesh(quad, world->context, drawn);
+      if (auto* prompt = dynamic_cast<TutorialPrompt*>(o)) recordOwnMesh(prompt->quad, world->context, drawn);
+      if (auto* statue = dynamic_cast<Statue*>(o)) recordOwnMesh(statue->quad, world->context, drawn);
     }
     // The entry's objects alone are drawn: the room's lists hold only them
     // while it draws.
@@ -197,18 +224,12 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
     flushDrawBatches();
     putBack();
   }
-  void putBack() {
-    for (auto [d, cull] : recorded) {
-      if (!spineDraw::drawableRegistry.count(d)) continue;
-      d->freeVertexBuffers();
-      d->neverCull = cull;
-    }
-    recorded.clear();
-  }
-  std::map<spineDraw::GameDrawable*, bool> recorded;
+  void putBack() { zarn::testing::putBack(recorded); }
+  RecordedDrawables recorded;
   platform_testing::Restore<bool> batching_{spineDraw::quadBatching.batchingOff};
   platform_testing::Restore<int, ViewBox, spineDraw::CullView> view_{
       cameraState.viewBoxCount, cameraState.viewBoxes[0], spineDraw::cullView};
+  platform_testing::Restore<double> clock_{gameClocks.gameClock};
 };
 
 void PrintTo(const PlacedObject& p, std::ostream* out) { *out << p.id; }
@@ -220,12 +241,16 @@ class LevelObjectPictureRoom : public LevelObjectPictureRoomTest,
 // row 16 of a one-room chunk with a floor), a player at (3, 3), one frame:
 // each side of what the room's object passes draw lies within a quarter of a
 // tile of the box of its objects' fixtures that touch a player (a tile is
-// 16 pixels, the frames are whole pixels and the outlines whole tiles).
+// 16 pixels, the frames are whole pixels and the outlines whole tiles); a
+// lava pool's colour reaches over all of it. A picture kept off its body
+// still lies on it.
 TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
   const PlacedObject& p = GetParam();
+  chunkPhase = p.phase;
   loadChunkRoom({{p.id, 15, 16, p.fields, "o"}}, "level_object_room.zrlv");
   ASSERT_NE(room, nullptr);
   addPlayer(3, 3);
+  if (p.clock > 0) gameClocks.gameClock = p.clock;
   frames(1);
   const std::vector<sObj*> objects = roomObjects();
   if (p.held == Held::NoObject) {
@@ -234,8 +259,8 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
   }
   ASSERT_FALSE(objects.empty()) << "the entry made no object";
   const Box body = bodyBox(objects);
-  Box drawn;
-  drawObjects(drawn, p.held == Held::OwnDrawable);
+  Box drawn, lavaQuad;
+  drawObjects(drawn, p.held == Held::OwnDrawable || p.held == Held::Off, lavaQuad);
   std::string kinds;
   for (sObj* o : objects) {
     kinds += " " + std::to_string(o->kind);
@@ -244,7 +269,6 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
   const std::string seen = "kinds" + kinds + ", body " +
                            (body.empty() ? std::string("none") : describe(body)) + ", drawn " +
                            (drawn.empty() ? std::string("nothing") : describe(drawn));
-  if (p.held == Held::NotYet) GTEST_SKIP() << p.why << ": " << seen;
   if (p.held == Held::NoBody) {
     EXPECT_TRUE(body.empty()) << p.why << ": " << seen;
     return;
@@ -256,6 +280,17 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
   }
   ASSERT_FALSE(drawn.empty()) << seen;
   const float slack = 0.25f;
+  if (p.held == Held::Off) {
+    EXPECT_TRUE(drawn.left < body.right && body.left < drawn.right && drawn.bottom < body.top &&
+                body.bottom < drawn.top)
+        << p.why << ": " << seen;
+    return;
+  }
+  if (!lavaQuad.empty()) {
+    EXPECT_TRUE(lavaQuad.left <= body.left && lavaQuad.right >= body.right &&
+                lavaQuad.bottom <= body.bottom && lavaQuad.top >= body.top)
+        << "the pool's colour, " << describe(lavaQuad) << ", leaves some of it bare: " << seen;
+  }
   EXPECT_NEAR(drawn.left, body.left, slack) << seen;
   EXPECT_NEAR(drawn.right, body.right, slack) << seen;
   EXPECT_NEAR(drawn.bottom, body.bottom, slack) << seen;
@@ -265,7 +300,7 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
 INSTANTIATE_TEST_SUITE_P(Placed, LevelObjectPictureRoom, ::testing::ValuesIn(kPlaced),
                          [](const ::testing::TestParamInfo<PlacedObject>& info) {
                            std::string name;
-                           for (const char c : std::string(info.param.id))
+                           for (const char c : std::string(info.param.id) + info.param.phase)
                              if (std::isalnum(static_cast<unsigned char>(c))) name += c;
                            return name;
                          });

@@ -693,7 +693,8 @@ constexpr BodyFrame kObjectFrames[] = {
 // orb block's 2 tiles high, the strike platform's and the wind launcher's 3.
 // The arrow platform is drawn centred, over its 2 by 2; the arrow on it
 // keeps the tile frame. The platforms a gear turns and a pendulum swings are
-// drawn centred on their 3 by 1.
+// drawn centred on their 3 by 1. A lava pool's surface row reaches a tile
+// over the pool, up to the raised top a player stands on as it burns him.
 std::optional<FrameSize> objectFrame(int id, const std::string& name) {
   for (const BodyFrame& f : kObjectFrames)
     if (f.fx == id) return FrameSize{f.width, f.height, f.originY};
@@ -702,6 +703,7 @@ std::optional<FrameSize> objectFrame(int id, const std::string& name) {
                                         : FrameSize{kFrame, 3 * kFrame, 3 * kFrame / 2};
   if (id == 157 && !name.starts_with("arrow")) return FrameSize{2 * kFrame, 2 * kFrame, 0};
   if (id == 145 && name == "platform") return FrameSize{3 * kFrame, kFrame, 0};
+  if (id == 259 && name == "top") return FrameSize{kFrame, 2 * kFrame, -kFrame / 2};
   return std::nullopt;
 }
 

@@ -957,6 +957,21 @@ TEST(StandInData, NamedPicturesShowTheirMarks) {
   }
 }
 
+// A lava pool's pass lays this picture over the pool, from a sixteenth to
+// fifteen sixteenths of it: without it the pool shows the blank white a
+// missing texture samples as.
+TEST(StandInData, TheLavaPoolsColourIsThere) {
+  const auto lava = generatedPicture("img/lava4.png");
+  ASSERT_TRUE(lava);
+  const int w = lava->width(), h = lava->height();
+  for (int y = h / 16; y < h - h / 16; ++y)
+    for (int x = w / 16; x < w - w / 16; ++x) {
+      const raster::Pixel p = lava->at(x, y);
+      EXPECT_EQ(raster::alpha(p), 255) << x << ", " << y;
+      EXPECT_GT(raster::red(p), raster::blue(p) + 100) << x << ", " << y;  // a hot colour, not white
+    }
+}
+
 // The vote stand's two pictures say what its two keys do: the dislike hand
 // is the like hand turned over.
 TEST(StandInData, TheVoteStandShowsAThumbUpAndAThumbDown) {

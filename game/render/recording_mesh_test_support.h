@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <span>
 #include <vector>
 
 #include <box2d/box2d.h>
 
+#include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
@@ -58,6 +60,18 @@ inline void recordOwnMesh(std::unique_ptr<Mesh>& mesh, RenderContext_DX9* rc, Dr
     recorder->unlockVertices();
   }
   mesh = std::move(recorder);
+}
+
+// The drawables given recorders, each with the culling it had: the recorders
+// go and each drawable still alive culls as it did.
+using RecordedDrawables = std::map<spineDraw::GameDrawable*, bool>;
+inline void putBack(RecordedDrawables& recorded) {
+  for (auto [d, cull] : recorded) {
+    if (!spineDraw::drawableRegistry.count(d)) continue;
+    d->freeVertexBuffers();
+    d->neverCull = cull;
+  }
+  recorded.clear();
 }
 
 }  // namespace zarn::testing

@@ -171,7 +171,7 @@ void drawQuads(raster::Target& target, std::span<const raster::Vertex> v, std::s
   if (run < idx.size()) triangles(idx.subspan(run));
 }
 
-enum class Op { plain, tint, shift, toWhite, healthBar, lava };
+enum class Op { plain, tint, shift, toWhite, healthBar, lava, lavaPool };
 
 // A plain world pass blended normally, its colour untouched by the flash, the fade or an alpha test,
 // over a texture whose every texel has alpha 0: texels of alpha 0 blended normally leave every pixel as
@@ -182,6 +182,22 @@ bool plainLeavesEveryPixel(const PassInput& in, const Blend& blend) {
   const std::optional<raster::Pixel> one = in.uniformOf(TextureSlot::samplerTex1);
   return plainColour && !u.atShader && !u.sjShader && blend == Blend::normal() && one &&
          raster::alpha(*one) == 0;
+}
+
+// The quad a lava pool is drawn on reaches 6 units past the pool on each
+// side but its top, scaled by 15/16, its texture coordinates running from
+// 1/16 to 15/16 across it: the pool's own rectangle (maxWidth wide, centred,
+// maxHeight high from its foot) is coloured, its top rolling with the waves,
+// and the margin stays clear.
+bool inLavaPool(const raster::Fragment& f, const Uniforms& u) {
+  constexpr float kMargin = 6, kScale = 0.9375f, kLow = 0.0625f, kSpan = 0.875f;
+  const float halfX = (u.maxWidth * 0.5f + kMargin) * kScale;
+  const float bottom = -kMargin * kScale, top = (u.maxHeight + kMargin) * kScale;
+  const float x = -halfX + (f.u - kLow) / kSpan * 2 * halfX;
+  const float y = bottom + (1 - kLow - f.v) / kSpan * (top - bottom);
+  if (std::abs(x) > u.maxWidth * 0.5f || y < 0) return false;
+  const float wave = u.waveAmp * std::sin(x / (u.wavePer != 0 ? u.wavePer : 1) + u.gTime * u.waveSpd);
+  return y <= u.maxHeight - u.waveAmp + wave;
 }
 
 // A world pass: the texture on slot 0 through a colour operation, then the common rules. Without a
@@ -221,7 +237,7 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
         return;
       }
     }
-    if (O == Op::healthBar || O == Op::lava || alphaTest) {
+    if (O == Op::healthBar || O == Op::lava || O == Op::lavaPool || alphaTest) {
       shade(in, blend, [&](const Fragment& f) -> Opt {
         if constexpr (O == Op::healthBar)
           if (f.v < 0.3f || f.v > u.healthBarPerc) return std::nullopt;
@@ -229,6 +245,8 @@ void world(const PassInput& in, const Blend& blend, bool fast = true) {
           if (f.v <
               u.waveAmp * std::sin(f.u * u.maxWidth / (u.wavePer != 0 ? u.wavePer : 1) + u.gTime * u.waveSpd))
             return std::nullopt;
+        if constexpr (O == Op::lavaPool)
+          if (!inLavaPool(f, u)) return std::nullopt;
         const Color c = colour(f);
         if (alphaTest && c.a < 0.5f) return std::nullopt;
         return c;
@@ -1586,7 +1604,7 @@ void run(int pass, const PassInput& in, bool fast) {
     case 33: vfx<Vfx::simpleRing>(in, 2000, 1); return;         // Distort_SimpleRing: 2000 ms
     case 35: vfx<Vfx::charge>(in, 2000, 2); return;             // Distort_Charge: doubled age
     case 55: font(in); return;                                  // Font: A8 page in the tint colour
-    case 56: world<Op::lava>(in, Blend::normal()); return;      // Lava1: sine-topped texture
+    case 56: world<Op::lavaPool>(in, Blend::normal()); return;  // Lava1: the pool, sine-topped
     case 57: world<Op::lava>(in, Blend::normal()); return;      // Lava2: as Lava1
     case 58: cutscene(in); return;                              // CutsceneInterleave: as Cutscene
     case 59: explosionBatch(in); return;                        // Distort_Explosion_Batch

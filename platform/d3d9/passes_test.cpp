@@ -110,6 +110,23 @@ TEST_F(PassTest, HealthBarDrawsOnlyBetweenPointThreeAndThePercentage) {
     EXPECT_EQ(at(0, y), y >= 5 && y <= 8 ? rgba(255, 255, 255) : rgba(0, 0, 0)) << y;
 }
 
+// A pool 4 by 4 on the quad its owner lays, a margin of 6 each side scaled by
+// 15/16 (here the 16 pixels, uv 0 to 1; row j and column i sample j / 16 and
+// i / 16): the pool's 3 by 3 pixels in the middle take the texture, the
+// margin keeps what was there.
+TEST_F(PassTest, LavaColoursThePoolAndLeavesItsMargin) {
+  auto tex = solid(rgba(200, 50, 10));
+  bind("samplerTex1", tex.get());
+  clear(rgba(0, 0, 0, 255));
+  effect_->setFloat("maxWidth", 4), effect_->setFloat("maxHeight", 4), effect_->setFloat("waveAmp", 0);
+  fullScreen(56);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const bool pool = x >= 7 && x <= 9 && y >= 7 && y <= 9;
+      EXPECT_EQ(at(x, y), pool ? rgba(200, 50, 10) : rgba(0, 0, 0)) << x << ", " << y;
+    }
+}
+
 TEST_F(PassTest, FontColoursAnAlphaPageWithTheTint) {
   clear(rgba(0, 0, 0, 255));
   auto page = testing::makeTexture(*device_, 2, 1, {rgba(0, 0, 0, 255), rgba(0, 0, 0, 0)}, Format::a8);

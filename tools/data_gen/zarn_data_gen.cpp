@@ -920,6 +920,8 @@ void writeHudTextures(const fs::path& root) {
     else
       writeSolidPicture(root / path, r, g, b);
   }
+  // The lava pools' colour, which their pass lays over each pool.
+  writeSolidPicture(root / "img/lava4.png", 235, 95, 25);
 }
 
 // The currency panels' icons say what each row counts: a nut is a hex nut
