@@ -53,9 +53,11 @@
 #include "game/player/player_services.h"
 #include "game/render/post_process.h"
 #include "game/render/ui_element.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "game/saves/campaign.h"
 #include "game/saves/saves.h"
 #include "game/saves/unlock_save.h"
@@ -1365,6 +1367,48 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_EQ(saveRecords.deferredActions[0], 1);
   EXPECT_EQ(saveRecords.deferredActions[3], 1);
+}
+
+// The developer's unlock reaches what a player sees: an item no new player
+// has shows in the data bank and the chests can roll it; a save wipe locks
+// it again.
+TEST_F(MenuCommands, UnlockingEveryItemShowsItInTheDataBankAndOffersIt) {
+  const zarn::testing::PickupKindsGuard kinds;
+  // The wipe below empties the banks and the statistics as well.
+  const platform_testing::Restore<UnlockState, ItemPool, std::vector<int>, std::vector<int>, ProgressBanks,
+                                  decltype(saveRecords.statistics)>
+      kept{unlockState,          itemPool,      itemTables.itemListA,
+           itemTables.itemListB, progressBanks, saveRecords.statistics};
+  buildPickupKinds();
+  unlockState.itemPoolFlags.fill(false);
+  unlockState.itemPoolFlags[400] = true;
+  rebuildItemPool();
+  static constexpr int kItem = 460;  // a general item, locked at the start
+  const auto offered = [] {
+    const std::vector<int>& chest = itemPool.pools[0];
+    for (int r = 0; r < static_cast<int>(chest.size()); ++r)
+      if (itemPool.pickRandom(0, r) == kItem) return true;
+    return false;
+  };
+  const auto listed = [] {
+    const std::vector<int>& b = itemTables.itemListB;
+    return std::find(b.begin(), b.end(), kItem) != b.end();
+  };
+  menuContainer.dataBankCategory = 0;  // the data bank's items
+  ASSERT_FALSE(isLoreEntryUnlocked(kItem));
+  ASSERT_FALSE(offered());
+
+  runMenuCommand(50);
+  EXPECT_TRUE(isLoreEntryUnlocked(kItem)) << "the data bank still shows it locked";
+  EXPECT_TRUE(offered()) << "the chests cannot roll it";
+  EXPECT_TRUE(listed());
+
+  runMenuCommand(95);
+  menuContainer.dataBankCategory = 0;
+  EXPECT_FALSE(isLoreEntryUnlocked(kItem));
+  EXPECT_FALSE(offered());
+  EXPECT_FALSE(listed());
+  EXPECT_TRUE(isLoreEntryUnlocked(400)) << "a new player's own items stay unlocked";
 }
 
 TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {
