@@ -192,7 +192,6 @@ TEST_F(NetPlayerBinding, APeersCharacterLineGivesItsPlayerThatCharacterAndLook) 
   remote->items = {400, 401};
   remote->hp = 20000;
   remote->maxHp = 200000;
-  const int sets = remote->characterSets;
   ASSERT_NE(remote->body, nullptr);
   const b2Fixture* fixtures = remote->body->GetFixtureList();
   // The copy stays where the peer's trail has it, not at the level's start.
@@ -206,7 +205,6 @@ TEST_F(NetPlayerBinding, APeersCharacterLineGivesItsPlayerThatCharacterAndLook) 
     EXPECT_FLOAT_EQ(remote->getPosition().y, at.y + 3);
     EXPECT_EQ(remote->character, c.character);
     EXPECT_EQ(remote->builtCharacter, c.character);  // the look's character
-    EXPECT_EQ(remote->characterSets, sets) << "the player was rebuilt";
     EXPECT_EQ(remote->items, (std::vector<int>{400, 401}));
     EXPECT_EQ(remote->hp, 20000);
     EXPECT_EQ(remote->maxHp, 200000);

@@ -958,11 +958,13 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   ball->used = false;
   openChoiceMenu = nullptr;
 
-  const int refreshes = remote->statRefreshes;
+  // The taker's stat line is taken afresh; a line with no item takes nothing.
+  remote->statLine.hp = local->statLine.hp = -1;
   receive("cballget 1 -4");
+  EXPECT_EQ(remote->statLine.hp, -1);
   receive("cballget 1 152");
-  EXPECT_EQ(remote->statRefreshes, refreshes + 1);
-  EXPECT_EQ(local->statRefreshes, 0);
+  EXPECT_EQ(remote->statLine.hp, remote->hp);
+  EXPECT_EQ(local->statLine.hp, -1);
   // An item with an effect takes it once: one familiar, not two.
   receive("cballget 1 29");
   EXPECT_EQ(remote->familiars.size(), 1u);

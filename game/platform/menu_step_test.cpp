@@ -53,9 +53,11 @@
 #include "game/player/player_services.h"
 #include "game/render/post_process.h"
 #include "game/render/ui_element.h"
+#include "game/run/item_pool.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/run/test_support.h"
 #include "game/saves/campaign.h"
 #include "game/saves/saves.h"
 #include "game/saves/unlock_save.h"
@@ -300,12 +302,16 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        [] {
          EXPECT_EQ(players[0]->maxHp, kPlayerBaseHealth + 200000);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{100, 100, 20, 20}));
+         // The stat line follows each change.
+         EXPECT_EQ(players[0]->statLine.maxHp, kPlayerBaseHealth + 200000);
+         EXPECT_EQ(players[0]->statLine.stats, players[0]->stats);
          EXPECT_EQ(currentLevel.levelNumber, 1);
          EXPECT_TRUE(newLevelPending);
          runMenuCommand(41);
          EXPECT_EQ(players[0]->maxHp, kPlayerBaseHealth);
          EXPECT_EQ(players[0]->stats, (std::array<std::int32_t, 4>{}));
-         EXPECT_EQ(players[0]->statRefreshes, 2);
+         EXPECT_EQ(players[0]->statLine.maxHp, kPlayerBaseHealth);
+         EXPECT_EQ(players[0]->statLine.stats, players[0]->stats);
        }},
       {"weapon swap", 62,
        [] {
@@ -824,11 +830,12 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
   menuContainer.shownChoice = &choice;
   playMode.processPlayerCount = 2;
   menuContainer.choicePlayer = 0, menuContainer.chosenEntry = 1;
-  const int refreshes = players[1]->statRefreshes;
+  // The pick takes the chooser's stat line as it stood before the pick.
+  players[1]->statLine.hp = -1, players[1]->hp = 6000;
   runMenuCommand(115);
   EXPECT_EQ(players[1]->items, std::vector<int>{12});
   EXPECT_TRUE(players[0]->items.empty());
-  EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
+  EXPECT_EQ(players[1]->statLine.hp, 6000);
   // The pick gives the item's pickup effect too.
   EXPECT_NE(std::find(players[1]->itemsSeen.begin(), players[1]->itemsSeen.end(), 12),
             players[1]->itemsSeen.end());
@@ -886,12 +893,12 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   netSession.role = 2;
   players[0]->index = 5, players[1]->index = 0;
   const std::vector<int> before = players[0]->items;
-  const int refreshes = players[1]->statRefreshes;
+  players[1]->statLine.hp = -1, players[1]->hp = 6000;
   netSession.incomingLines = sent;
   handleNetCommands();
   EXPECT_EQ(players[1]->items, std::vector<int>{12});
   EXPECT_EQ(std::count(players[1]->itemsSeen.begin(), players[1]->itemsSeen.end(), 12), 1);
-  EXPECT_EQ(players[1]->statRefreshes, refreshes + 1);
+  EXPECT_EQ(players[1]->statLine.hp, 6000) << "the copy's stat line was not taken";
   EXPECT_EQ(players[0]->items, before);
   EXPECT_TRUE(netSession.outgoingLines.empty());
 }
@@ -980,6 +987,8 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   // none.
   const platform_testing::Restore<std::vector<std::string>> lines{levelPlan.setupLines};
   levelPlan.setupLines = {"stale"};
+  players[0]->items = {400};
+  players[0]->hp = 1000;
   returnToHub(false);
   EXPECT_TRUE(secondPlayers.empty());
   // The hub is seeded with its own level number, after the reset.
@@ -999,9 +1008,11 @@ TEST_F(MenuCommands, ReturningToTheHubLoadsItAfterResettingTheRun) {
   EXPECT_TRUE(isStartOf(std::get<2>(tables), levelRandomTables.chunkRandomTable));
   EXPECT_EQ(levelLoads.count(), loads + 1);
   EXPECT_TRUE(levelPlan.setupLines.empty());
-  EXPECT_EQ(playMode.gameMode, 5);          // a campaign comes back to its hub
-  EXPECT_EQ(players.size(), 2u);            // both players stay
-  EXPECT_EQ(players[0]->characterSets, 0);  // campaign players keep their bodies
+  EXPECT_EQ(playMode.gameMode, 5);  // a campaign comes back to its hub
+  EXPECT_EQ(players.size(), 2u);    // both players stay
+  // Campaign players are not rebuilt: they keep what they hold and their health.
+  EXPECT_EQ(players[0]->items, std::vector<int>{400});
+  EXPECT_EQ(players[0]->hp, 1000);
   EXPECT_EQ(saveRecords.deferredActions[0], 1);
   EXPECT_EQ(saveRecords.deferredActions[3], 1);
   EXPECT_TRUE(players[0]->pending[0].done && players[0]->pending[1].done);
@@ -1290,10 +1301,18 @@ TEST_F(MenuCommands, ReturningToTheTitleKeepsTheFirstPlayerOnly) {
   setSkullsFromMask(5);
   menuContainer.currentPage = 3;
   players[0]->character = 4;
+  players[0]->items = {400};
+  players[0]->hp = 1000, players[0]->energy = 500;
   returnToHub(true);
   EXPECT_EQ(players.size(), 1u);
-  EXPECT_EQ(players[0]->characterSets, 1);
+  // The player is rebuilt as its character: nothing held, full health and
+  // energy, and character 4's eight weapon slots.
   EXPECT_EQ(players[0]->character, 4);
+  EXPECT_EQ(players[0]->builtCharacter, 4);
+  EXPECT_TRUE(players[0]->items.empty());
+  EXPECT_EQ(players[0]->hp, kPlayerBaseHealth);
+  EXPECT_EQ(players[0]->energy, kPlayerBaseEnergy);
+  EXPECT_EQ(players[0]->slotItems.size(), 8u);
   EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_EQ(playMode.gameMode, 0);
   EXPECT_EQ(activeSkullMask(), 0u);  // challenge modifiers end with the run
@@ -1348,6 +1367,48 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_EQ(saveRecords.deferredActions[0], 1);
   EXPECT_EQ(saveRecords.deferredActions[3], 1);
+}
+
+// The developer's unlock reaches what a player sees: an item no new player
+// has shows in the data bank and the chests can roll it; a save wipe locks
+// it again.
+TEST_F(MenuCommands, UnlockingEveryItemShowsItInTheDataBankAndOffersIt) {
+  const zarn::testing::PickupKindsGuard kinds;
+  // The wipe below empties the banks and the statistics as well.
+  const platform_testing::Restore<UnlockState, ItemPool, std::vector<int>, std::vector<int>, ProgressBanks,
+                                  decltype(saveRecords.statistics)>
+      kept{unlockState,          itemPool,      itemTables.itemListA,
+           itemTables.itemListB, progressBanks, saveRecords.statistics};
+  buildPickupKinds();
+  unlockState.itemPoolFlags.fill(false);
+  unlockState.itemPoolFlags[400] = true;
+  rebuildItemPool();
+  static constexpr int kItem = 460;  // a general item, locked at the start
+  const auto offered = [] {
+    const std::vector<int>& chest = itemPool.pools[0];
+    for (int r = 0; r < static_cast<int>(chest.size()); ++r)
+      if (itemPool.pickRandom(0, r) == kItem) return true;
+    return false;
+  };
+  const auto listed = [] {
+    const std::vector<int>& b = itemTables.itemListB;
+    return std::find(b.begin(), b.end(), kItem) != b.end();
+  };
+  menuContainer.dataBankCategory = 0;  // the data bank's items
+  ASSERT_FALSE(isLoreEntryUnlocked(kItem));
+  ASSERT_FALSE(offered());
+
+  runMenuCommand(50);
+  EXPECT_TRUE(isLoreEntryUnlocked(kItem)) << "the data bank still shows it locked";
+  EXPECT_TRUE(offered()) << "the chests cannot roll it";
+  EXPECT_TRUE(listed());
+
+  runMenuCommand(95);
+  menuContainer.dataBankCategory = 0;
+  EXPECT_FALSE(isLoreEntryUnlocked(kItem));
+  EXPECT_FALSE(offered());
+  EXPECT_FALSE(listed());
+  EXPECT_TRUE(isLoreEntryUnlocked(400)) << "a new player's own items stay unlocked";
 }
 
 TEST_F(MenuCommands, ADisplayModeChangeLaysTheScreenOutAgain) {

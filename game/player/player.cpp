@@ -78,7 +78,6 @@ void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   // caller's to set.
   builtCharacter = newCharacter;
   pendingSwapCharacter = 6;
-  ++characterSets;
   // A rebuild starts the character afresh: no items, powers or bonuses,
   // full health and energy; character 4 keeps its weapons in eight slots.
   items.clear();

@@ -18,7 +18,6 @@ std::array<std::int32_t, 6> defaultAbilitySlots(int /*character*/) {
 void sPlayer::resetAbilitySlots() { abilitySlots = defaultAbilitySlots(character); }
 
 void sPlayer::collectStats(bool) {
-  ++statRefreshes;
   StatLine& s = statLine;
   s.counters = {runCounters[4].value(), runCounters[5].value(), runCounters[2].value()};
   s.hp = hp, s.maxHp = maxHp, s.energy = energy, s.maxEnergy = maxEnergy;

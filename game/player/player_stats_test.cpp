@@ -30,7 +30,6 @@ TEST(PlayerStatLine, CollectStatsTakesTheCountersHealthEnergyStatsAndWeapons) {
   p.stats = {1, 2, 3, 4};
   p.bonusStats = {5, 6, 7, 8};
   p.weaponSlots[0] = 14, p.weaponSlots[3] = 160;
-  const int before = p.statRefreshes;
   p.collectStats(false);
   const sPlayer::StatLine& s = p.statLine;
   EXPECT_EQ(s.counters, (std::array<std::int32_t, 3>{120, 7, 3}));
@@ -41,7 +40,6 @@ TEST(PlayerStatLine, CollectStatsTakesTheCountersHealthEnergyStatsAndWeapons) {
   EXPECT_EQ(s.stats, (std::array<std::int32_t, 4>{1, 2, 3, 4}));
   EXPECT_EQ(s.bonusStats, (std::array<std::int64_t, 4>{5, 6, 7, 8}));
   EXPECT_EQ(s.weapons, p.weaponSlots);
-  EXPECT_EQ(p.statRefreshes, before + 1);
 
   p.hp = 1000;  // the line stays as taken until the next refresh
   EXPECT_EQ(p.statLine.hp, 4000);

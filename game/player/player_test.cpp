@@ -282,21 +282,42 @@ TEST_F(PlayerOnFloor, TheStandInFiguresFeetTouchTheFloor) {
   }
 }
 
+// A rebuilt player starts its character afresh: nothing held, full health
+// and energy, a body of new fixtures (the old ones' marks are gone).
 TEST_F(PlayerOnFloor, AScheduledSwapRebuildsTheCharacterAtTheSwapPointWhenDue) {
+  const auto wear = [this] {
+    player->items = {400};
+    player->hp = 1000, player->energy = 500;
+    for (b2Fixture* f = player->body->GetFixtureList(); f; f = f->GetNext()) f->SetFriction(7);
+  };
+  const auto markedFixtures = [this] {
+    int n = 0;
+    for (const b2Fixture* f = player->body->GetFixtureList(); f; f = f->GetNext()) n += f->GetFriction() == 7;
+    return n;
+  };
   player->character = 2;
-  const int sets = player->characterSets;
+  wear();
   player->startCharacterSwap(0, 10, 3);
   steps(50);  // about 833 ms: not yet
   EXPECT_EQ(player->character, 2);
   EXPECT_EQ(player->pendingSwapCharacter, 0);
+  EXPECT_EQ(player->items, std::vector<int>{400});
   steps(10);
   EXPECT_EQ(player->character, 0);
   EXPECT_EQ(player->builtCharacter, 0);
-  EXPECT_EQ(player->characterSets, sets + 1);
+  EXPECT_TRUE(player->items.empty());
+  EXPECT_EQ(player->hp, kPlayerBaseHealth);
+  EXPECT_EQ(player->maxHp, kPlayerBaseHealth);
+  EXPECT_EQ(player->energy, kPlayerBaseEnergy);
+  EXPECT_EQ(player->maxEnergy, kPlayerBaseEnergy);
+  ASSERT_NE(player->body->GetFixtureList(), nullptr);
+  EXPECT_EQ(markedFixtures(), 0) << "the body kept its old fixtures";
   EXPECT_EQ(player->pendingSwapCharacter, 6);
   EXPECT_NEAR(player->x(), 10, 0.5f);
+  wear();
   steps(10);  // once only
-  EXPECT_EQ(player->characterSets, sets + 1);
+  EXPECT_EQ(player->items, std::vector<int>{400});
+  EXPECT_GT(markedFixtures(), 0);
 }
 
 TEST_F(PlayerOnFloor, AFallBelowTheRoomPullsTheLocalPlayerBackToItsSafePoint) {

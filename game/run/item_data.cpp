@@ -9,11 +9,34 @@
 #include "game/run/run_rules.h"
 #include "game/saves/unlock_save.h"
 
+namespace {
+void unlockStartItems() {
+  for (const StandInItemRange& r : kStandInItemData)
+    for (int id = r.first; id < r.first + r.unlockedAtStart && id <= r.last; ++id)
+      unlockState.itemPoolFlags[static_cast<std::size_t>(id)] = true;
+}
+}  // namespace
+
+void ItemDatabase::reset() {
+  unlockState.itemPoolFlags.fill(false);
+  unlockStartItems();
+  // The unlock save's load unlocks these two for every player.
+  unlockState.itemPoolFlags[280] = unlockState.itemPoolFlags[427] = true;
+  rebuildItemPool();
+}
+
+void ItemDatabase::unlockAll() {
+  for (const ItemKindRange& r : kItemKindRanges)
+    for (int id = r.first; id <= r.last; ++id) unlockState.itemPoolFlags[static_cast<std::size_t>(id)] = true;
+  // The pools and the item lists hold the unlocked items: they take the new ones now, not at the next run.
+  rebuildItemPool();
+}
+
 void loadItemData() {
+  unlockStartItems();
   for (const StandInItemRange& r : kStandInItemData)
     for (int id = r.first; id <= r.last; ++id) {
       const auto i = static_cast<std::size_t>(id);
-      if (id - r.first < r.unlockedAtStart) unlockState.itemPoolFlags[i] = true;
       itemTables.itemPrices[i] = r.price;
       itemTables.itemValues[i] = r.value;
     }

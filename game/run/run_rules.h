@@ -82,12 +82,14 @@ struct RunTables {
   std::int32_t second[4] = {};
 };
 
-// The item database's unlock flags.
+// The item database's unlock flags: the unlock state's per-item flags that
+// the pools offer from and the data bank shows.
 class ItemDatabase {
  public:
-  void reset() { unlocked = false; }
-  void unlockAll() { unlocked = true; }
-  bool unlocked = false;
+  // Back to what a new player has unlocked (the save wipe).
+  void reset();
+  // Every item of a pickup kind unlocked (a developer command).
+  void unlockAll();
 };
 inline ItemDatabase itemDatabase;
 

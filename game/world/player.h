@@ -525,7 +525,6 @@ class sPlayer : public sUnit {
   int fallRescues = 0;
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};
-  int characterSets = 0, statRefreshes = 0;
   std::int32_t builtCharacter = -1;  // the character of the last rebuild
 
   // Served by the player draw pass each frame: the hit flash, the effect
