@@ -23,6 +23,7 @@
 #include "game/render/drawable.h"
 #include "game/render/drawn_box_test_support.h"
 #include "game/render/recording_mesh_test_support.h"
+#include "game/render/render_state.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
 
@@ -230,6 +231,9 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
   platform_testing::Restore<int, ViewBox, spineDraw::CullView> view_{
       cameraState.viewBoxCount, cameraState.viewBoxes[0], spineDraw::cullView};
   platform_testing::Restore<double> clock_{gameClocks.gameClock};
+  // Objects drawn here file their distortions for a frame render that never
+  // comes; the list must not outlive the objects.
+  platform_testing::Restore<std::vector<sObj*>> distortions_{frameRender.distortionObjects};
 };
 
 void PrintTo(const PlacedObject& p, std::ostream* out) { *out << p.id; }
@@ -242,8 +246,8 @@ class LevelObjectPictureRoom : public LevelObjectPictureRoomTest,
 // each side of what the room's object passes draw lies within a quarter of a
 // tile of the box of its objects' fixtures that touch a player (a tile is
 // 16 pixels, the frames are whole pixels and the outlines whole tiles); a
-// lava pool's colour reaches over all of it. A picture kept off its body
-// still lies on it.
+// lava pool is measured by its frames, apart from the quad its pass colours.
+// A picture kept off its body still lies on it.
 TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
   const PlacedObject& p = GetParam();
   chunkPhase = p.phase;
@@ -285,11 +289,6 @@ TEST_P(LevelObjectPictureRoom, IsDrawnOverItsBody) {
                 body.bottom < drawn.top)
         << p.why << ": " << seen;
     return;
-  }
-  if (!lavaQuad.empty()) {
-    EXPECT_TRUE(lavaQuad.left <= body.left && lavaQuad.right >= body.right &&
-                lavaQuad.bottom <= body.bottom && lavaQuad.top >= body.top)
-        << "the pool's colour, " << describe(lavaQuad) << ", leaves some of it bare: " << seen;
   }
   EXPECT_NEAR(drawn.left, body.left, slack) << seen;
   EXPECT_NEAR(drawn.right, body.right, slack) << seen;

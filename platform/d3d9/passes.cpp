@@ -185,7 +185,7 @@ bool plainLeavesEveryPixel(const PassInput& in, const Blend& blend) {
 }
 
 // The quad a lava pool is drawn on reaches 6 units past the pool on each
-// side but its top, scaled by 15/16, its texture coordinates running from
+// side and above its top, scaled by 15/16, its texture coordinates running from
 // 1/16 to 15/16 across it: the pool's own rectangle (maxWidth wide, centred,
 // maxHeight high from its foot) is coloured, its top rolling with the waves,
 // and the margin stays clear.
@@ -1605,7 +1605,7 @@ void run(int pass, const PassInput& in, bool fast) {
     case 35: vfx<Vfx::charge>(in, 2000, 2); return;             // Distort_Charge: doubled age
     case 55: font(in); return;                                  // Font: A8 page in the tint colour
     case 56: world<Op::lavaPool>(in, Blend::normal()); return;  // Lava1: the pool, sine-topped
-    case 57: world<Op::lava>(in, Blend::normal()); return;      // Lava2: as Lava1
+    case 57: world<Op::lava>(in, Blend::normal()); return;      // Lava2: the surface frames, wave-cut
     case 58: cutscene(in); return;                              // CutsceneInterleave: as Cutscene
     case 59: explosionBatch(in); return;                        // Distort_Explosion_Batch
     case 60:
