@@ -147,6 +147,8 @@ TEST_F(SkeletonCmd, ASkeletonSentAgainUnderAnotherSerialKeepsThePiecesAlreadyHer
   EXPECT_EQ(netSkeleton.receivedCount, 2);
   handleSkeletonPiece("lskel 3 8 2 3 lbscp 3", 1);
   ASSERT_TRUE(netSkeleton.complete);
+  // The serial the level's "rh" line is later compared with is the newest.
+  EXPECT_EQ(netLevelSync.lastSkeletonSerial, 8);
   updateSkeleton(2);
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 1"), 0) << "overwritten by the resend";
   EXPECT_EQ(std::count(world.calls.begin(), world.calls.end(), "lbscp 2"), 1);
