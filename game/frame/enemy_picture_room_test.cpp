@@ -203,7 +203,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
     player->hp = player->maxHp = 100000000;
     int checked = 0;
     for (int id = 1; id < 220; ++id) {
-      // Still to come, with why.
+      // Not measured here, each with why: kinds whose picture, by what they
+      // are, cannot lie over their body, and kinds nothing shows.
       static const std::set<int> notYet = {
           // The geysers' one box touches nothing (a sensor of no category and
           // no mask), and the emitter is drawn half a tile off it, towards its
@@ -217,7 +218,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // Drawn as a rig or a sheet sized for another use. The bat boss
           // (141) meets a player with a bat's body at its 4 tiles, a fifth of
           // them to either side, from a third below its middle to 1 / 2.67
-          // above; it draws the prisoner's skeleton, which the shopkeepers
+          // of them above; it draws the prisoner's skeleton, which the shopkeepers
           // and a familiar draw over a square body at their size on their
           // middle, at scale 4 from two tiles below its middle (its half-tile
           // offset is scaled with it): one figure cannot lie over both. The
@@ -225,8 +226,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // offsets its art's origin gives: over the floor mount's body the
           // frame's middle must lie 1.1 tiles above its origin, over the
           // ceiling mount's (turned half round) 0.8 below it, and no one
-          // frame does both; its radar area and pointer, which touch nothing,
-          // show the radar's 6.5-tile reach.
+          // frame does both; its radar area and pointer touch nothing.
           116, 141,
           // The death swarm: a player meets its body alone, a bat's box at
           // 5.5 tiles (2.2 across, 3.9 high); its 25 creatures touch nothing
@@ -292,8 +292,8 @@ class EnemyPictureRoomTest : public EnemyRoom {
           // the church boss's three windows stand at one point, each its own
           // colour's block, and the first is measured alone. The lotus boss
           // is measured alone over its octagon: its pale copies stand at the
-          // other lotus points, and its lashes are units of their own, held
-          // over the boxes they strike with below.
+          // other lotus points, and its lashes, its own parts drawn apart,
+          // are held over the boxes they strike with below.
           drawRoom(drawn,
                    visitorsChest || id == 52 || id == 163 || id == 145 ? unit->drawable.get() : nullptr);
           if (!ownDrawn.empty()) {
