@@ -127,8 +127,11 @@ void LotusLash::draw(double now, int) {
   drawAtBody(now);
 }
 
+// Rooted: its body is kinematic, so that the floor or wall its head reaches
+// into (it stands at its entry's foot) cannot push it off that point, nor can
+// a player; it still meets players and their shots.
 LotusTurret::LotusTurret(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
-    : PlacedUnit(physicsWorld, b2_dynamicBody, 18, x, y, w, h, std::move(spawnArgs), 0) {
+    : PlacedUnit(physicsWorld, b2_kinematicBody, 18, x, y, w, h, std::move(spawnArgs), 0) {
   value = std::max(0, static_cast<int>(tier()));
   setMaxHp(value < 2 ? 3000 + 2000 * value : 8000 + 2000 * value, false);
   attackPower = value >= 2 ? 2000 : 1000;

@@ -196,8 +196,9 @@ void Spirit::think(float tx, float ty, double clock) {
     if (body) body->SetLinearVelocity(b2Vec2(0, 0));
     facing = right ? kPi : 0;
     flipped = right;
-    // Its art stands ahead of it whichever way it turns, as when it walks:
-    // turned without it, the art would lie off its hit boxes.
+    // Its art leans ahead of it, the way it faces: the offset, to the side
+    // it turns from, pulls the art back over its hit boxes, as when it
+    // walks. Left as it was, the art would lie off them.
     if (drawable) drawable->offsetX = flipped ? -0.3f : 0.3f;
     if (drawable) drawable->setTimeScale(0.001f, 0);
     walkReady = true;

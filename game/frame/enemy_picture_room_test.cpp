@@ -89,6 +89,57 @@ Box playerTouchBox(const sUnit& u) {
   return box;
 }
 
+// Where a figure is drawn off what it hits with, on a grid of cells over
+// both, each noted drawn and hit at its middle: how many hit with nothing
+// drawn within a quarter of a tile and how many are drawn with nothing
+// hitting within it, and the first of them. Empty when there are none.
+std::string offWhereItHits(const std::vector<Quad>& quads, const std::vector<const b2Fixture*>& hitting,
+                           const Box& drawn, const Box& body) {
+  Box both = drawn;
+  both.add(body.left, body.bottom);
+  both.add(body.right, body.top);
+  const float step = 1.0f / 32, slack = 0.25f;
+  const int reach = static_cast<int>(slack / step);
+  const int across = static_cast<int>(both.width() / step) + 1,
+            up = static_cast<int>(both.height() / step) + 1;
+  std::vector<char> shown(static_cast<std::size_t>(across * up)), hits(shown.size());
+  const auto at = [&](int i, int j) {
+    return b2Vec2(both.left + (i + 0.5f) * step, both.bottom + (j + 0.5f) * step);
+  };
+  for (int j = 0; j < up; ++j)
+    for (int i = 0; i < across; ++i) {
+      const b2Vec2 p = at(i, j);
+      shown[j * across + i] =
+          std::any_of(quads.begin(), quads.end(), [p](const Quad& q) { return inQuad(q, p); });
+      hits[j * across + i] =
+          std::any_of(hitting.begin(), hitting.end(), [p](const b2Fixture* f) { return f->TestPoint(p); });
+    }
+  const auto near = [&](const std::vector<char>& grid, int i, int j) {
+    for (int b = std::max(0, j - reach); b <= std::min(up - 1, j + reach); ++b)
+      for (int a = std::max(0, i - reach); a <= std::min(across - 1, i + reach); ++a)
+        if (grid[b * across + a]) return true;
+    return false;
+  };
+  int unseen = 0, empty = 0;
+  std::string first;
+  for (int j = 0; j < up; ++j)
+    for (int i = 0; i < across; ++i) {
+      const bool lone = hits[j * across + i] && !near(shown, i, j);
+      const bool hollow = shown[j * across + i] && !near(hits, i, j);
+      if (!lone && !hollow) continue;
+      ++(lone ? unseen : empty);
+      if (first.empty()) {
+        std::ostringstream o;
+        o << (lone ? "hits unseen" : "drawn over nothing") << " at (" << at(i, j).x << ", " << at(i, j).y
+          << ")";
+        first = o.str();
+      }
+    }
+  if (unseen == 0 && empty == 0) return "";
+  return std::to_string(unseen) + " cells hit unseen, " + std::to_string(empty) + " drawn over nothing, " +
+         first + "; drawn " + describe(drawn) + ", body " + describe(body);
+}
+
 // The room a kind whose body is rebuilt from its skeleton's boxes is placed
 // with: the mech and the lightning cloud their size on their middle, the
 // spider boss its size up from its foot, the mace fighter the box it starts
@@ -449,50 +500,7 @@ TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
     for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext())
       if (fixtureMask(f) & 0xA) hitting.push_back(f);
     ASSERT_FALSE(hitting.empty());
-    // A grid of cells over both, each noted drawn and hit at its middle.
-    Box both = drawn;
-    const Box body = playerTouchBox(*unit);
-    both.add(body.left, body.bottom);
-    both.add(body.right, body.top);
-    const float step = 1.0f / 32, slack = 0.25f;
-    const int reach = static_cast<int>(slack / step);
-    const int across = static_cast<int>(both.width() / step) + 1,
-              up = static_cast<int>(both.height() / step) + 1;
-    std::vector<char> shown(static_cast<std::size_t>(across * up)), hits(shown.size());
-    const auto at = [&](int i, int j) {
-      return b2Vec2(both.left + (i + 0.5f) * step, both.bottom + (j + 0.5f) * step);
-    };
-    for (int j = 0; j < up; ++j)
-      for (int i = 0; i < across; ++i) {
-        const b2Vec2 p = at(i, j);
-        shown[j * across + i] =
-            std::any_of(quads.begin(), quads.end(), [p](const Quad& q) { return inQuad(q, p); });
-        hits[j * across + i] =
-            std::any_of(hitting.begin(), hitting.end(), [p](const b2Fixture* f) { return f->TestPoint(p); });
-      }
-    const auto near = [&](const std::vector<char>& grid, int i, int j) {
-      for (int b = std::max(0, j - reach); b <= std::min(up - 1, j + reach); ++b)
-        for (int a = std::max(0, i - reach); a <= std::min(across - 1, i + reach); ++a)
-          if (grid[b * across + a]) return true;
-      return false;
-    };
-    int unseen = 0, empty = 0;
-    std::string first;
-    for (int j = 0; j < up; ++j)
-      for (int i = 0; i < across; ++i) {
-        const bool lone = hits[j * across + i] && !near(shown, i, j);
-        const bool hollow = shown[j * across + i] && !near(hits, i, j);
-        if (!lone && !hollow) continue;
-        ++(lone ? unseen : empty);
-        if (first.empty()) {
-          std::ostringstream o;
-          o << (lone ? "hits unseen" : "drawn over nothing") << " at (" << at(i, j).x << ", " << at(i, j).y
-            << ")";
-          first = o.str();
-        }
-      }
-    EXPECT_EQ(unseen, 0) << first << "; drawn " << describe(drawn) << ", body " << describe(body);
-    EXPECT_EQ(empty, 0) << first << "; drawn " << describe(drawn) << ", body " << describe(body);
+    EXPECT_EQ(offWhereItHits(quads, hitting, drawn, playerTouchBox(*unit)), "");
     room->units.clear();
     unit = nullptr;
     worldLists.playerShots.clear();
@@ -502,7 +510,13 @@ TEST_F(EnemyPictureRoomTest, EachFigureOfBoxesIsDrawnOnlyWhereItHits) {
 
 // A small lotus turret turns its flower head to aim at a player, and with it
 // the body he meets: at each aim both its picture and that body take the
-// room it is placed with, to within a quarter of a tile on every side.
+// room it is placed with, to within a quarter of a tile on every side, and
+// its picture lies over that body (the figures' rule: nothing of it drawn
+// more than a quarter of a tile from the body, nothing of the body further
+// than that from the picture). The large turret (size 2 and up) is another
+// plant: its body is its head and four petals, its head lunges out on a neck
+// up to 10 units and a ring of twenty lashes is drawn round it, none of which
+// its stand-in shows yet.
 TEST_F(EnemyPictureRoomTest, EachSmallLotusTurretIsDrawnItsSizeAtEachAim) {
   struct Turret {
     int id;
@@ -511,7 +525,7 @@ TEST_F(EnemyPictureRoomTest, EachSmallLotusTurretIsDrawnItsSizeAtEachAim) {
   addPlayer(3, 3);
   player->hp = player->maxHp = 100000000;
   // Each further than it strikes from, so that only its head meets him.
-  const b2Vec2 players[] = {{3, 3}, {27, 12}, {15, 16}, {26, 1.5f}};
+  const b2Vec2 players[] = {{3, 3}, {27, 12}, {15, 16}, {26, 1.5f}, {5, 12}, {25, 7}};
   for (const Turret t : {Turret{18, 0}, Turret{18, 1}, Turret{19, 1}}) {
     std::set<int> aims;
     for (const b2Vec2 at : players) {
@@ -525,10 +539,15 @@ TEST_F(EnemyPictureRoomTest, EachSmallLotusTurretIsDrawnItsSizeAtEachAim) {
       frames(1);
       aims.insert(static_cast<int>(std::lround(turret->angle)));
       Box drawn;
-      drawRoom(drawn, turret->drawable.get());
+      std::vector<Quad> quads;
+      drawRoom(drawn, turret->drawable.get(), &quads);
       const Box body = playerTouchBox(*turret), placed = placedBody(t.id, *turret);
       ASSERT_FALSE(drawn.empty());
       ASSERT_FALSE(body.empty());
+      std::vector<const b2Fixture*> hitting;
+      for (const b2Fixture* f = turret->body->GetFixtureList(); f; f = f->GetNext())
+        if (fixtureMask(f) & 0xA) hitting.push_back(f);
+      EXPECT_EQ(offWhereItHits(quads, hitting, drawn, body), "") << "aimed at " << turret->angle;
       for (const auto& [what, box] : {std::pair{"drawn", drawn}, std::pair{"its body", body}}) {
         const std::string seen = std::string(what) + " " + describe(box) + " for " + describe(placed) +
                                  ", aimed at " + std::to_string(turret->angle);

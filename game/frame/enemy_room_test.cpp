@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "game/bosses/lotus_plants.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/cannon.h"
@@ -290,6 +291,21 @@ TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedTestChunkAndTheUnitFires
   EXPECT_EQ(record[fan].newShots.size(), 3u);
   EXPECT_EQ(record[fan].actionRequest, 2);
   EXPECT_LT(record.back().playerHp, 1000000);
+}
+
+// A lotus turret is rooted where its chunk entry puts it, its flower head
+// turning about that point: the floor its head reaches into, one row below
+// its entry, does not lift it as it turns to a player and after.
+TEST_F(EnemyRoomTest, ALotusTurretPlacedInAChunkStaysWhereItsEntryPutsIt) {
+  auto* turret = dynamic_cast<LotusTurret*>(loadChunkRoom("LOTUS", 15, 22));
+  ASSERT_NE(turret, nullptr);
+  const b2Vec2 placed = turret->getPosition();
+  addPlayer(3, 14);
+  player->hp = player->maxHp = 100000000;
+  frames(240);
+  EXPECT_TRUE(turret->aimed) << "it never turned to the player";
+  EXPECT_NEAR(turret->getPosition().x, placed.x, 0.01f);
+  EXPECT_NEAR(turret->getPosition().y, placed.y, 0.01f);
 }
 
 TEST_F(EnemyRoomTest, APeerBuiltFromItsSpawnLineIsTheSameUnitAndFollowsTheStateLine) {

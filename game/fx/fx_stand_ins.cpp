@@ -899,11 +899,11 @@ constexpr RigFigure kRigFigures[] = {
     {295, {-491, 0, 491, 1325, true, false, 0.05f, 0.25f, 0.06f}},
     {296, {-491, 0, 491, 1325, true, false, 0.05f, 0.25f, 0.06f}},
     {297, {-491, 0, 491, 1325, true, false, 0.05f, 0.25f, 0.06f}},
-    // The spirit (drawn at 2, 0.3 of its scale ahead of its middle, where
-    // its art stands) over the room its side walls give, a third of its 5
-    // tiles to either side and half of them up from its foot, and its hide
-    // and body boxes over that room, back at its middle; its boots over the
-    // strip at its foot.
+    // The spirit (drawn at 2; its figure leans ahead of its root, which
+    // the drawable's offset of 0.3 of its scale pulls back) over the room
+    // its side walls give, a third of its 5 tiles to either side and half
+    // of them up from its foot, and its hide and body boxes over that room,
+    // laid back as far, at its middle; its boots over the strip at its foot.
     {302, {-414, 0, 193, 460, true, false, 0.067f, 0.04f, 0, 110}},
     {303, {-414, 0, 193, 460, true, false, 0.067f, 0.04f, 0, 110}},
     {304, {-414, 0, 193, 460, true, false, 0.067f, 0.04f, 0, 110}},
@@ -915,7 +915,8 @@ constexpr RigFigure kRigFigures[] = {
     {335, {-307, 0, 307, 613, true, false, 0.2f, 0.2f, 0, 0, spine::Build::Cannon}},
     // The two small lotus turrets (drawn at 0.55 of their 6 tiles, which
     // their setup then makes 4): a flower head over those 4 tiles on their
-    // middle, turned with their aim about it.
+    // middle, turned with their aim about it and drawn mirrored upside down:
+    // an octagon, which mirrored is itself.
     {288, {-223, -223, 223, 223, false, false, 0.2f, 0.2f, 0, 0, spine::Build::Flower}},
     {289, {-223, -223, 223, 223, false, false, 0.2f, 0.2f, 0, 0, spine::Build::Flower}},
     // The rolly boss, drawn at its size over 9 tiles: its 9 tiles across, from

@@ -270,16 +270,22 @@ Part figurePart(const char* slotName, const FigureBox* b) {
     return speck(0.5f, kBaseTop / 2);
   }
   if (b->build == Build::Flower) {
-    // Two squares, the second turned by half a right angle: their corners
-    // are the octagon's.
-    constexpr float kHalf = 0.35355339f;  // half the side, of the box's width
-    if (s == "torso")
-      return placed(p, *b, kBone21Point, 0.5f - kHalf, 0.5f - kHalf, 0.5f + kHalf, 0.5f + kHalf);
-    if (s == "arms") {
-      Part turned = placed(p, *b, kBone32Point, 0.5f - kHalf, 0.5f - kHalf, 0.5f + kHalf, 0.5f + kHalf);
-      turned.rotation = 45;
-      return turned;
-    }
+    // Four bars across the octagon, each between two of its opposite edges
+    // and as wide as they are long, turned a quarter of a right angle and
+    // then by half a right angle more each: their corners are the octagon's
+    // and together they fill it, edge middles and all.
+    constexpr float kHalfLength = 0.46193977f;  // half the bar, of the box's width (cos 22.5 / 2)
+    constexpr float kHalfWidth = 0.19134172f;   // half its width (sin 22.5 / 2)
+    const auto bar = [&](BonePoint bone, float turn) {
+      Part out =
+          placed(p, *b, bone, 0.5f - kHalfLength, 0.5f - kHalfWidth, 0.5f + kHalfLength, 0.5f + kHalfWidth);
+      out.rotation = turn;
+      return out;
+    };
+    if (s == "torso") return bar(kBone21Point, 22.5f);
+    if (s == "helmet") return bar(kBone31Point, 67.5f);
+    if (s == "arms") return bar(kBone32Point, 112.5f);
+    if (s == "axe") return bar(kWeaponPoint, 157.5f);
     return speck(0.5f, 0.5f);
   }
   if (b->crawler) {
@@ -447,8 +453,12 @@ void attachmentAtStart(Writer& w, const char* slotName, const char* attachment) 
 
 // With stillArms the walk and the attack take as long but swing no arm: a
 // figure drawn off its body's middle has its boxes a step from its parts in
-// the root's frame, which a turned bone would turn away from them.
-void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook, bool stillArms) {
+// the root's frame, which a turned bone would turn away from them. With
+// stillBody no animation bobs or tips the body either: a flower head is drawn
+// mirrored upside down over its unmirrored octagon, so that a bob would move
+// the two apart.
+void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook, bool stillArms,
+               bool stillBody) {
   w.Key(name.c_str());
   w.StartObject();
   w.Key("bones");
@@ -469,14 +479,14 @@ void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLo
   } else if (name == "death") {
     w.Key("bone21");
     w.StartObject();
-    keys(w, "rotate", "angle", {{0, 0}, {0.5f, 90}});
+    keys(w, "rotate", "angle", {{0, 0}, {0.5f, stillBody ? 0.0f : 90.0f}});
     w.EndObject();
   } else if (name != "hit") {
     w.Key("bone21");
     w.StartObject();
     w.Key("translate");
     w.StartArray();
-    for (auto [t, y] : {std::pair{0.0f, 0.0f}, {0.5f, 10.0f}, {1.0f, 0.0f}}) {
+    for (auto [t, y] : {std::pair{0.0f, 0.0f}, {0.5f, stillBody ? 0.0f : 10.0f}, {1.0f, 0.0f}}) {
       w.StartObject();
       key(w, "time", t);
       key(w, "y", y);
@@ -636,7 +646,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
     w.EndObject();
   };
   if (figureBox && figureBox->build == Build::Flower) {
-    // A flower head's body: the octagon its two squares' corners make.
+    // A flower head's body: the octagon its four bars' corners make.
     const FigureBox& b = *figureBox;
     const float cx = (b.left + b.right) / 2 - kBone21Point.x, cy = (b.bottom + b.top) / 2 - kBone21Point.y;
     const float rx = (b.right - b.left) / 2, ry = (b.top - b.bottom) / 2;
@@ -737,8 +747,9 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
 
   w.Key("animations");
   w.StartObject();
-  const bool stillArms = figureBox && figureBox->boxesDx != 0;
-  for (const auto& name : animations) animation(w, name, keyEvents, struckLook, stillArms);
+  const bool flower = figureBox && figureBox->build == Build::Flower;
+  const bool stillArms = figureBox && (figureBox->boxesDx != 0 || flower);
+  for (const auto& name : animations) animation(w, name, keyEvents, struckLook, stillArms, flower);
   w.EndObject();
   w.EndObject();
   return w.text();

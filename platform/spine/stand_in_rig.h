@@ -31,11 +31,11 @@ struct StandInRig {
 // body's column). No box it fills starts lower than partsFoot of its height:
 // one whose solid parts would meet the floor before its foot does keeps them
 // above its foot. Two builds are no man: a cannon is its base across the
-// lower half of the box and its barrel above, from the base's middle out to
-// the muzzle at the box's left edge; a flower head is an octagon with its
-// corners at the middles of the box's edges, drawn as two squares whose
-// corners are the octagon's, so that turned to any aim it is as wide and
-// high as its body.
+// lower half of the box and its barrel above, from where it turns, 0.65 of
+// the box's width in from its left edge, out to the muzzle at that edge; a
+// flower head is an octagon with its corners at the middles of the box's
+// edges, drawn as four bars across it that fill it, still in every
+// animation, so that turned to any aim the picture lies over its body.
 enum class Build { Figure, Cannon, Flower };
 struct FigureBox {
   float left, bottom, right, top;
