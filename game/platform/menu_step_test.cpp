@@ -1350,6 +1350,9 @@ TEST_F(MenuCommands, SomeCodesDoNothing) {
 }
 
 TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
+  // The wipe also locks the items back to the start set and rebuilds the pools.
+  const platform_testing::Restore<UnlockState, ItemPool, std::vector<int>, std::vector<int>> items{
+      unlockState, itemPool, itemTables.itemListA, itemTables.itemListB};
   saveRecords.statisticsBlock = 3;
   addStat(7, 12);
   saveRecords.statisticsBlock = 0;

@@ -20,7 +20,8 @@ void unlockStartItems() {
 void ItemDatabase::reset() {
   unlockState.itemPoolFlags.fill(false);
   unlockStartItems();
-  // The unlock save's load unlocks these two for every player.
+  // The unlock save's load of a file unlocks these two for every player, and
+  // a wipe leaves a file to load.
   unlockState.itemPoolFlags[280] = unlockState.itemPoolFlags[427] = true;
   rebuildItemPool();
 }
