@@ -294,7 +294,7 @@ class MenuContainer {
   int chosenEntry = 0;
   int chosenTape = 0;  // the tape library's choice, checked at every visit
   int listChoice = 0;
-  bool hostChoice = false;
+  bool hostChoice = false;  // the friends card of the domain page: lobbies for friends only
   int domainChoice = 0;
   int lastUnlockEntry = 0;
   int coreCursor = 0;         // the core switched last; page 5 selects it

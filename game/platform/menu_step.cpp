@@ -764,14 +764,15 @@ void runMenuCommand(int code, int fromPage) {
     case 72: platform->openOverlayWebPage(webPages.store); break;
     case 73:
       keepOnlyFirstPlayer();
-      // The lobby is a campaign lobby when the game is in campaign mode (5).
-      netSession.hostLobby(true, playMode.gameMode == kGameModeCampaign);
+      // The lobby is a campaign lobby when the game is in campaign mode (5);
+      // it is open to anyone unless the player chose a friends-only one.
+      netSession.hostLobby(!menuContainer.hostChoice, playMode.gameMode == kGameModeCampaign);
       break;
     case 74:
       keepOnlyFirstPlayer();
       resetSessionAndSequence();
       netSession.coopCounters[0] = netSession.coopCounters[1] = 0;
-      netSession.findLobby(false);
+      netSession.findLobby(!menuContainer.hostChoice);
       break;
     case 75:
       keepOnlyFirstPlayer();
@@ -781,7 +782,7 @@ void runMenuCommand(int code, int fromPage) {
         netSession.joinLobby(
             netSession.lobbyCandidates[static_cast<std::size_t>(menuContainer.domainChoice)]);
       break;
-    case 76: netSession.findLobby(true); break;
+    case 76: netSession.findLobby(!menuContainer.hostChoice); break;
     case 78:
       if (isThereSaveData()) {
         menuContainer.openPage(99, 0, 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -40,6 +42,7 @@
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/menus/test_support.h"
+#include "game/net/matching_steam.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
@@ -68,6 +71,9 @@
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/raster/image.h"
+#include "platform/store/broker_peer.h"
+#include "platform/store/broker_wire.h"
+#include "platform/store/store.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -2261,6 +2267,145 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
     for (std::size_t f = 0; f < 2 * c.buttons.size() - 1; ++f) step();
     EXPECT_EQ(menuContainer.currentPage, c.pageAfter);
     EXPECT_TRUE(c.effect());
+  }
+}
+}  // namespace
+
+namespace {
+// A broker the test plays: it welcomes the game's store client and reads what
+// the client asks of it, each datagram within a bound only a fault reaches.
+struct HandBroker {
+  int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  std::uint16_t port = 0;
+  sockaddr_in client{};
+  HandBroker() {
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof at;
+    if (::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+        ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) == 0)
+      port = ntohs(at.sin_port);
+  }
+  ~HandBroker() {
+    if (socket >= 0) ::close(socket);
+  }
+  HandBroker(const HandBroker&) = delete;
+  HandBroker& operator=(const HandBroker&) = delete;
+  // The next datagram whose first field is `op`; the others before it go to `passed`.
+  std::string next(const std::string& op) {
+    const auto until =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(store::BrokerPeer::kWaitMs);
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+              .count();
+      pollfd p{socket, POLLIN, 0};
+      if (left <= 0 || ::poll(&p, 1, static_cast<int>(left)) <= 0) return {};
+      char buffer[4096];
+      socklen_t length = sizeof client;
+      const ssize_t got =
+          ::recvfrom(socket, buffer, sizeof buffer, 0, reinterpret_cast<sockaddr*>(&client), &length);
+      if (got < 0) continue;
+      std::string d(buffer, static_cast<std::size_t>(got));
+      if (store::wire::field(d, 0) == op) return d;
+      passed.push_back(std::move(d));
+    }
+  }
+  void answer(const std::string& d) {
+    ::sendto(socket, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&client), sizeof client);
+  }
+  std::vector<std::string> passed;
+};
+
+// The game's own store client and lobby service, on a hand broker, in place
+// of the recording lobby service; put back, and the client gone, at its end.
+struct StoreOnHandBroker {
+  struct Network : NetworkBase {
+    Matching* getMatching() override { return matching.get(); }
+    std::unique_ptr<Matching_Steam> matching;
+  };
+  StoreOnHandBroker() {
+    store::ClientSettings client;
+    client.userId = 1001;
+    client.personaName = "Zo";
+    client.brokerPort = broker.port;
+    store::setClient(client);
+    // The start-up waits for the broker's welcome: the hand broker answers beside it.
+    std::thread welcome([this] {
+      welcomed = !broker.next("hello").empty();
+      broker.answer("welcome");
+    });
+    started = store::init();
+    welcome.join();
+    connected = store::deliverUntil([] { return store::brokerConnected(); });
+    network.matching = std::make_unique<Matching_Steam>();
+    netSession.network = &network;
+  }
+  ~StoreOnHandBroker() {
+    netSession.queries.clear();
+    netSession.searching = false;
+    netSession.network = savedNetwork;
+    network.matching.reset();
+    store::setClient(std::nullopt);
+  }
+  StoreOnHandBroker(const StoreOnHandBroker&) = delete;
+  StoreOnHandBroker& operator=(const StoreOnHandBroker&) = delete;
+  NetworkBase* savedNetwork = netSession.network;
+  HandBroker broker;
+  Network network;
+  bool started = false, welcomed = false, connected = false;
+};
+
+// The domain card chosen on its page decides the lobby the store is asked
+// for next: the friends card a friends-only lobby (store type 1), or a search
+// among the friends' lobbies only; the public card an open lobby (type 2), or
+// a search of the broker's open lobbies.
+TEST_F(ScriptedMenu, TheDomainCardDecidesTheLobbyTheStoreIsAskedFor) {
+  struct Case {
+    const char* name;
+    std::vector<int> keys;  // from the domain page on, each pressed and let go
+    const char* call;       // what the store client asks the broker for
+    const char* type;       // the created lobby's type; empty for a search
+  };
+  const int Right = input::key::Right, Space = input::key::Space;
+  const Case cases[] = {
+      {"friends, host", {Space, Right, Space}, "create", "1"},
+      {"public, host", {Right, Space, Right, Space}, "create", "2"},
+      {"friends, join", {Space, Space}, "", ""},
+      {"public, join", {Right, Space, Space}, "list", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    menuContainer = {};
+    StoreOnHandBroker store;
+    ASSERT_NE(store.broker.port, 0);
+    ASSERT_TRUE(store.started && store.welcomed);
+    ASSERT_TRUE(store.connected) << store::brokerError();
+    start([&](input::ScriptedDevices& s) {
+      int frame = 1;
+      for (int key : c.keys) {
+        s.keyDown(frame++, key);
+        s.keyUp(frame++, key);
+      }
+    });
+    // The network card of the multiplayer page leads to the domain page.
+    menuContainer.openPage(63, false, false);
+    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
+    // A friends search asks the broker nothing: what the client says next
+    // is the test's own word.
+    ASSERT_NE(store::createLobby(2, 7), 0u);
+    const std::string sentinel = store.broker.next("create");
+    if (std::string(c.call) == "create") {
+      EXPECT_EQ(store::wire::field(sentinel, 2), c.type);
+      EXPECT_EQ(store::wire::field(sentinel, 3), "2");  // the game's, not the test's
+    } else {
+      ASSERT_EQ(store::wire::field(sentinel, 3), "7");
+      const bool listed =
+          std::any_of(store.broker.passed.begin(), store.broker.passed.end(),
+                      [](const std::string& d) { return store::wire::field(d, 0) == "list"; });
+      EXPECT_EQ(listed, std::string(c.call) == "list");
+    }
   }
 }
 }  // namespace
