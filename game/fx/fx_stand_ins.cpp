@@ -916,7 +916,8 @@ constexpr RigFigure kRigFigures[] = {
     // The two small lotus turrets (drawn at 0.55 of their 6 tiles, which
     // their setup then makes 4): a flower head over those 4 tiles on their
     // middle, turned with their aim about it and drawn mirrored upside down:
-    // an octagon, which mirrored is itself.
+    // an octagon, which mirrored is itself, so the turn the mirror reverses
+    // leaves it at most a sixth of a tile off the octagon it hits with.
     {288, {-223, -223, 223, 223, false, false, 0.2f, 0.2f, 0, 0, spine::Build::Flower}},
     {289, {-223, -223, 223, 223, false, false, 0.2f, 0.2f, 0, 0, spine::Build::Flower}},
     // The rolly boss, drawn at its size over 9 tiles: its 9 tiles across, from

@@ -35,7 +35,8 @@ struct StandInRig {
 // the box's width in from its left edge, out to the muzzle at that edge; a
 // flower head is an octagon with its corners at the middles of the box's
 // edges, drawn as four bars across it that fill it, still in every
-// animation, so that turned to any aim the picture lies over its body.
+// animation, so that turned to any aim the picture lies over its body (an
+// upside-down draw turns it the other way: a sixth of a tile off at most).
 enum class Build { Figure, Cannon, Flower };
 struct FigureBox {
   float left, bottom, right, top;
