@@ -28,13 +28,18 @@ struct StandInRig {
 // height, where its feet, legs or foot strip are (by default the foot of the
 // body's column). No box it fills starts lower than partsFoot of its height:
 // one whose solid parts would meet the floor before its foot does keeps them
-// above its foot.
+// above its foot. A figure with a rest animation is drawn in to its rest box
+// while that animation plays (its parts laid over that box as over the
+// figure box), and out again by every other animation: a kind that strikes
+// with nothing at rest shows nothing out where it would strike.
 struct FigureBox {
   float left, bottom, right, top;
   bool boxesFill = false;
   bool crawler = false;
   float footInset = 0.2f, footTop = 0.2f;
   float partsFoot = 0;
+  const char* restAnimation = nullptr;
+  const FigureBox* restBox = nullptr;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
