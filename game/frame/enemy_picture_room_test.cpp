@@ -241,6 +241,10 @@ class EnemyPictureRoomTest : public EnemyRoom {
   }
   // A level places one rail rider or giant: each case is a level of its own.
   platform_testing::Restore<bool> giant_{placementValues.giantPlaced};
+  // Each lotus boss spawned adds its point to the level's lotus points and
+  // takes it as its first; clearing the world keeps them.
+  platform_testing::Restore<std::vector<std::pair<float, float>>, int> lotusPoints_{LotusBoss::fakePoints,
+                                                                                    LotusBoss::initialPoint};
 
   // Spawns each enemy kind the level's spawner makes, one at a time at
   // (15, 4) beside a player at (3, 3), draws it as the render pass does and
@@ -642,7 +646,9 @@ TEST_F(EnemyPictureRoomTest, EachTierOfTheRollyBossIsDrawnItsSize) {
 // The lotus boss's lashes strike only while lashed out or drawing back,
 // each with the box its skeleton holds at its tip, scaled by how squarely
 // it faces the player: each lash is drawn over that box, to within a
-// quarter of a tile on every side, whichever side the player stands.
+// quarter of a tile on every side, whichever side the player stands, and
+// again when they lash out from rest. At rest they strike with nothing, and
+// no part of one is drawn outside the boss's octagon.
 TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
   for (const float playerX : {5.0f, 25.0f}) {
     SCOPED_TRACE("player at x " + std::to_string(playerX));
@@ -653,17 +659,22 @@ TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
     frames(1);
     boss->pendingAction = 1;  // The boss lashes out at the player,
     boss->act(playerX, 4, gameClocks.gameClock);
-    int striking = 0;
+    int striking = 0, strikingFromRest = 0, resting = 0;
     std::string report;
-    for (int frame = 0; frame < 240; ++frame) {
-      // and draws them back
-      if (frame == 150) {
-        boss->pendingAction = 2;
+    for (int frame = 0; frame < 480; ++frame) {
+      // draws them back to rest, and lashes out again from there.
+      if (frame == 150 || frame == 300 || frame == 420) {
+        boss->pendingAction = frame == 300 ? 1 : 2;
         boss->act(playerX, 4, gameClocks.gameClock);
       }
       frames(1);
       for (std::size_t i = 0; i < boss->lashes.size(); ++i) {
         LotusBossLash& lash = *boss->lashes[i];
+        const std::string where = "frame " + std::to_string(frame) + ", lash " + std::to_string(i);
+        // The draw poses the lash and lays the box it strikes with next.
+        Box drawn, ofQuads;
+        std::vector<Quad> quads;
+        drawRoom(drawn, lash.drawable.get(), &quads);
         Box hit;
         for (const b2Fixture* f = lash.body->GetFixtureList(); f; f = f->GetNext()) {
           if (fixtureKind(f) != 16 || !(fixtureMask(f) & 0x2)) continue;
@@ -671,20 +682,41 @@ TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
           hit.add(a.lowerBound.x, a.lowerBound.y);
           hit.add(a.upperBound.x, a.upperBound.y);
         }
+        if (lash.currentAnimationIndex() == 5) {
+          ++resting;
+          if (!hit.empty()) report += where + ": strikes at rest\n";
+          std::size_t outside = 0;
+          for (const Quad& q : quads)
+            for (const b2Vec2& p : q) {
+              ofQuads.add(p.x, p.y);
+              bool in = false;
+              for (const b2Fixture* f = boss->body->GetFixtureList(); f; f = f->GetNext())
+                in = in || (fixtureKind(f) == 1 && f->TestPoint(p));
+              outside += in ? 0 : 1;
+            }
+          // Whatever is drawn is drawn as quads, each measured corner by corner.
+          const bool allQuads =
+              drawn.empty() || (!ofQuads.empty() && drawn.left >= ofQuads.left - 0.01f &&
+                                drawn.right <= ofQuads.right + 0.01f &&
+                                drawn.bottom >= ofQuads.bottom - 0.01f && drawn.top <= ofQuads.top + 0.01f);
+          if (outside || !allQuads)
+            report += where + ": at rest drawn " + describe(drawn) + ", " + std::to_string(outside) +
+                      " corners outside the boss " + describe(bodyBox(*boss)) + "\n";
+          continue;
+        }
         if (hit.empty()) continue;
-        ++striking;
-        Box drawn;
-        drawRoom(drawn, lash.drawable.get());
+        ++(frame > 300 ? strikingFromRest : striking);
         const float slack = 0.25f;
         if (drawn.empty() || std::abs(drawn.left - hit.left) > slack ||
             std::abs(drawn.right - hit.right) > slack || std::abs(drawn.bottom - hit.bottom) > slack ||
             std::abs(drawn.top - hit.top) > slack)
-          report += "frame " + std::to_string(frame) + ", lash " + std::to_string(i) + ": strikes " +
-                    describe(hit) + ", drawn " + (drawn.empty() ? std::string("nothing") : describe(drawn)) +
-                    "\n";
+          report += where + ": strikes " + describe(hit) + ", drawn " +
+                    (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
       }
     }
     EXPECT_GT(striking, 20 * 30);
+    EXPECT_GT(strikingFromRest, 20 * 30);
+    EXPECT_GT(resting, 20 * 60);
     EXPECT_EQ(report.substr(0, 2000), "");
     room->units.clear();
     unit = nullptr;

@@ -819,6 +819,8 @@ struct RigFigure {
   int fx;
   spine::FigureBox box;
 };
+// The lotus lash drawn in at rest (see its row).
+constexpr spine::FigureBox kLashAtRest{-15, -100, 15, -10};
 constexpr RigFigure kRigFigures[] = {
     // The panther (drawn at 1.5): two thirds of its 3 tiles across, from a
     // twentieth of its 2.4 below its foot to 0.8 of them above.
@@ -876,8 +878,18 @@ constexpr RigFigure kRigFigures[] = {
     {291, {-141, -204, 141, 141}},
     // A lotus lash (drawn at 6, and at 3 to 7.5 as it lashes out, the more
     // squarely it faces the player): the box it strikes with, off its arm's
-    // bone at the tip of its reach.
-    {294, {100, 380, 260, 420}},
+    // bone at the tip of its reach. At rest it strikes with nothing, and is
+    // drawn in to a stub from its root towards the boss's middle (at most
+    // two thirds of a tile across and 2 tiles long; its bob takes it up to
+    // its root): inside the boss, whose octagon reaches a quarter of a tile
+    // past its ring of roots or more on every side.
+    {294,
+     {.left = 100,
+      .bottom = 380,
+      .right = 260,
+      .top = 420,
+      .restAnimation = "rest",
+      .restBox = &kLashAtRest}},
     // The shopkeepers and the prisoner, drawn at their size, a square
     // body of that size on their middle; the small shopkeeper at 0.7 of it.
     {365, {-184, -184, 184, 184}},

@@ -451,14 +451,21 @@ void attachmentAtStart(Writer& w, const char* slotName, const char* attachment) 
   w.EndObject();
 }
 
-// With stillArms the walk and the attack take as long but swing no arm: a
-// figure drawn off its body's middle has its boxes a step from its parts in
-// the root's frame, which a turned bone would turn away from them. With
-// stillBody no animation bobs or tips the body either: a flower head is drawn
-// mirrored upside down over its unmirrored octagon, so that a bob would move
-// the two apart.
-void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook, bool stillArms,
-               bool stillBody) {
+// The box figure's parts, each drawn by the slot of its name.
+constexpr const char* kFigureSlots[] = {"boots", "torso", "helmet", "arms", "axe", "spear"};
+
+// A figure part's attachment as drawn in to the rest box.
+std::string drawnInName(const char* slotName) { return std::string(slotName) + "_in"; }
+
+// A figure whose boxes are drawn off its body's middle walks and attacks as
+// long but swings no arm: its boxes are a step from its parts in the root's
+// frame, which a turned bone would turn away from them. A flower head is
+// drawn mirrored upside down over its unmirrored octagon, so no animation
+// bobs or tips it either: a bob would move the two apart.
+void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLook,
+               const FigureBox* figureBox) {
+  const bool stillBody = figureBox && figureBox->build == Build::Flower;
+  const bool stillArms = figureBox && (figureBox->boxesDx != 0 || stillBody);
   w.Key(name.c_str());
   w.StartObject();
   w.Key("bones");
@@ -496,28 +503,39 @@ void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLo
     w.EndObject();
   }
   w.EndObject();
-  if (name == "hit" || name == "death" || struckLook) {
+  const char* rest = figureBox && figureBox->restBox ? figureBox->restAnimation : nullptr;
+  if (name == "hit" || name == "death" || struckLook || rest) {
     w.Key("slots");
     w.StartObject();
     // The struck red shows for the hit and is taken off by every other
-    // animation: an attachment keyed stays after its animation ends.
+    // animation: an attachment keyed stays after its animation ends. So does
+    // a part drawn in, which every animation but the rest keys out again.
     if (struckLook) attachmentAtStart(w, "struck", name == "hit" ? "struck" : nullptr);
-    if (name == "hit") {
-      w.Key("torso");
+    for (const char* s : kFigureSlots) {
+      const bool fades = name == "hit" && std::string(s) == "torso";
+      const bool lost = name == "death" && std::string(s) == "helmet";
+      if (!rest && !fades && !lost) continue;
+      w.Key(s);
       w.StartObject();
-      keys(w, "alpha", "alpha", {{0, 1}, {0.1f, 0.5f}, {0.2f, 1}});
-      w.EndObject();
-    } else if (name == "death") {
-      w.Key("helmet");
-      w.StartObject();
-      w.Key("attachment");
-      w.StartArray();
-      w.StartObject();
-      key(w, "time", 0.5);
-      w.Key("name");
-      w.Null();
-      w.EndObject();
-      w.EndArray();
+      if (rest || lost) {
+        w.Key("attachment");
+        w.StartArray();
+        if (rest) {
+          w.StartObject();
+          key(w, "time", 0.0);
+          key(w, "name", name == rest ? drawnInName(s).c_str() : s);
+          w.EndObject();
+        }
+        if (lost) {
+          w.StartObject();
+          key(w, "time", 0.5);
+          w.Key("name");
+          w.Null();
+          w.EndObject();
+        }
+        w.EndArray();
+      }
+      if (fades) keys(w, "alpha", "alpha", {{0, 1}, {0.1f, 0.5f}, {0.2f, 1}});
       w.EndObject();
     }
     w.EndObject();
@@ -534,10 +552,11 @@ void animation(Writer& w, const std::string& name, bool keyEvents, bool struckLo
 
 // The box figure's parts, each its slot's attachment, as a skin holds them.
 void figureAttachments(Writer& w, const FigureBox* figureBox) {
-  for (const char* s : {"boots", "torso", "helmet", "arms", "axe", "spear"}) {
+  for (const char* s : kFigureSlots) {
     w.Key(s);
     w.StartObject();
     region(w, s, figurePart(s, figureBox));
+    if (figureBox && figureBox->restBox) region(w, drawnInName(s).c_str(), figurePart(s, figureBox->restBox));
     w.EndObject();
   }
 }
@@ -747,9 +766,7 @@ std::string skeletonJson(const std::vector<std::string>& animations, bool keyEve
 
   w.Key("animations");
   w.StartObject();
-  const bool flower = figureBox && figureBox->build == Build::Flower;
-  const bool stillArms = figureBox && (figureBox->boxesDx != 0 || flower);
-  for (const auto& name : animations) animation(w, name, keyEvents, struckLook, stillArms, flower);
+  for (const auto& name : animations) animation(w, name, keyEvents, struckLook, figureBox);
   w.EndObject();
   w.EndObject();
   return w.text();

@@ -37,6 +37,10 @@ struct StandInRig {
 // edges, drawn as four bars across it that fill it, still in every
 // animation, so that turned to any aim the picture lies over its body (an
 // upside-down draw turns it the other way: a sixth of a tile off at most).
+// A figure with a rest animation is drawn in to its rest box while that
+// animation plays (its parts laid over that box as over the figure box), and
+// out again by every other animation: a kind that strikes with nothing at
+// rest shows nothing out where it would strike.
 enum class Build { Figure, Cannon, Flower };
 struct FigureBox {
   float left, bottom, right, top;
@@ -46,6 +50,8 @@ struct FigureBox {
   float partsFoot = 0;
   float boxesDx = 0;
   Build build = Build::Figure;
+  const char* restAnimation = nullptr;
+  const FigureBox* restBox = nullptr;
 };
 
 // The animations a rig gets when the caller names none. Known names get their
