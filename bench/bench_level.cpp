@@ -198,7 +198,7 @@ void BM_BackgroundDraw(benchmark::State& state) {
     x += 3;
     bg.draw(nullptr, nullptr, x, 10, false);
     bg.draw(nullptr, nullptr, x, 10, true);
-    benchmark::DoNotOptimize(bg.lastDraws.data());
+    benchmark::ClobberMemory();  // the draws go to the device
   }
   state.SetItemsProcessed(state.iterations() * layers);
 }

@@ -28,7 +28,7 @@ b2Vec2 leftwards(float degrees) {
 }  // namespace
 
 BossClock::BossClock(float x, float y, float w, float h, std::int32_t placed)
-    : sUnit(physicsWorld, b2_dynamicBody, x, y, w, h), placementInteger(placed), number(placed) {
+    : sUnit(physicsWorld, b2_dynamicBody, x, y, w, h), number(placed) {
   kind = 161;
   unitRank = 3;
   facing = 0;

@@ -46,7 +46,6 @@ class BossClock : public sUnit {
 
   bool alive() const { return hp > 0; }
 
-  std::int32_t placementInteger = 0;
   int number = 0;
   std::string numberText = "1";
   bool broken = false;

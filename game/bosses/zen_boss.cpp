@@ -46,7 +46,6 @@ void addBox(b2Body* body, b2Vec2 low, b2Vec2 high, bool sensor, std::int32_t kin
 
 BossZen::BossZen(int, float x, float y, float w, float h, std::vector<double> spawnArgs)
     : PlacedUnit(physicsWorld, b2_dynamicBody, 157, x, y, w, h, std::move(spawnArgs), 0) {
-  placementValue = args.empty() ? 0.0f : static_cast<float>(args[0]);
   name = "ZEN";
   unitRank = 3;
   const int s = bossLevel();

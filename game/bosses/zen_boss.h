@@ -42,7 +42,6 @@ class BossZen : public PlacedUnit {
   std::vector<ShieldStatue*> statues();
 
   bool arenaShown = false;
-  float placementValue = 0;
   // Its moves. kNoState is where it is built and, as the next state, none
   // waiting; kStart is over at once, so that the chooser picks the first move.
   static constexpr int kNoState = 0, kStart = 1;

@@ -68,7 +68,6 @@ class Familiar : public sUnit {
   // type-8 shot waits by them as well.
   double& delayA = actionInterval;
   double& delayB = secondInterval;
-  float rotation = 0;
   bool alternateLook = false;
   bool released = false;
   double releaseTime = 0;

@@ -1,6 +1,7 @@
 // Test drawable that records what a unit asks of its art: the animations
-// played on each track, the skins applied, the time scale, and where and how
-// it was last drawn, and the batch layer and colour shift of each draw.
+// played on each track, the skins applied, the time scale, the root's turn,
+// where and how it was last drawn, and the batch layer and colour shift of
+// each draw.
 #pragma once
 #include <array>
 #include <memory>
@@ -33,6 +34,7 @@ class RecordingDrawable : public spineDraw::GameDrawable {
     skins.push_back(joined);
   }
   void setTimeScale(float factor, unsigned) override { timeScale = factor; }
+  void setRootRotation(float degrees) override { rootRotation = degrees; }
   float getProgress(unsigned) override { return progress; }
   bool update(double) override {
     ++updates;
@@ -58,6 +60,7 @@ class RecordingDrawable : public spineDraw::GameDrawable {
   std::string current;
   std::vector<std::string> skins;
   float timeScale = 0, progress = 0;
+  float rootRotation = 0;  // degrees
   int updates = 0, draws = 0;
   spineDraw::Vec2 drawnAt{};
   float drawnAlpha = 0;

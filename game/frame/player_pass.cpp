@@ -499,7 +499,8 @@ void runFamiliars(sPlayer& owner) {
               shotDamage(*b);
               worldLists.playerShots.push_back(std::move(ownedB));
               netSession.queueMessage(b->spawnCommand());
-              f->rotation = static_cast<float>(std::atan2(dir.y, dir.x) * 180 / M_PI);
+              // It turns toward its shot.
+              f->angle = static_cast<float>(std::atan2(dir.y, dir.x) * 180 / M_PI);
               queueSharedSound(SoundRequest(135, at.x, at.y), true);
             } else if (code == 19) {
               const int L = f->retakeCount;

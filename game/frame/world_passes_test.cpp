@@ -22,6 +22,7 @@
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/familiar.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/enemies/shopkeep.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/player_draw.h"
@@ -639,6 +640,44 @@ TEST_F(PassesTest, AttackFamiliarsReachTheirRange) {
     if (c.shoots) {
       EXPECT_EQ(worldLists.playerShots[0]->kind, 232) << c.name;
     }
+    worldLists.playerShots.clear();
+    room.units.erase(prey);
+  }
+}
+
+// A shooting familiar turns toward what it fires at: its art is drawn with
+// the root turned by the shot's direction (the art rests pointing up, so a
+// shot to the right leaves it at -90 degrees).
+TEST_F(PassesTest, AShootingFamiliarIsDrawnTurnedTowardItsShot) {
+  struct Case {
+    const char* name;
+    float preyX, preyY;
+    float root;
+  };
+  const Case cases[] = {
+      {"prey above", 0, 16, 0},
+      {"prey to the right", 6, 10, -90},
+      {"prey to the left", -6, 10, 90},
+      {"prey below", 0, 4, -180},
+  };
+  sPlayer* owner = addPlayer(0, 10);
+  owner->room = &room;
+  const platform_testing::AtScopeEnd cleanUp([&] { owner->familiars.clear(); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    owner->familiars.clear();
+    Pet& pet = *owner->familiars.emplace_back<Pet>(nullptr, b2_dynamicBody, 0, 10, 1, 1);
+    pet.type = 1;
+    pet.code = 18;
+    auto art = std::make_unique<enemy_testing::RecordingDrawable>();
+    enemy_testing::RecordingDrawable* drawn = art.get();
+    pet.drawable = std::move(art);
+    Actor* prey = addUnit(c.preyX, c.preyY);
+    runFamiliars(*owner);
+    ASSERT_EQ(worldLists.playerShots.size(), 1u);
+    pet.draw(gameClocks.gameClock, 0);
+    EXPECT_EQ(drawn->draws, 1);
+    EXPECT_NEAR(drawn->rootRotation, c.root, 0.5f);
     worldLists.playerShots.clear();
     room.units.erase(prey);
   }

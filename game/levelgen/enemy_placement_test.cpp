@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "game/bosses/bosses.h"
 #include "game/bosses/mini_church.h"
@@ -283,10 +285,13 @@ TEST_F(EnemyPlacement, BossesKeepTheirPlacementArguments) {
   EXPECT_FALSE(dynamic_cast<TallBro*>(spawn(156))->remote);
   auto* zen = dynamic_cast<BossZen*>(spawn(157));
   ASSERT_NE(zen, nullptr);
-  EXPECT_FLOAT_EQ(zen->placementValue, 0.1f);
+  EXPECT_EQ(zen->args, std::vector<double>{0.1});
+  // The clock's placed number gives way to its place by height: alone, it
+  // is the first and shows "1".
   auto* clock = dynamic_cast<BossClock*>(spawn(161, 10, 5, 0, false, 0, 0, 7));
   ASSERT_NE(clock, nullptr);
-  EXPECT_EQ(clock->placementInteger, 7);
+  EXPECT_EQ(clock->number, 0);
+  EXPECT_EQ(clock->numberText, "1");
 }
 
 TEST_F(EnemyPlacement, ALotusTurretSharesItsTargetFromTierTwo) {

@@ -458,7 +458,6 @@ void BackgroundSet::draw(const float* view, const float* projection, float camer
     }
   }
   applyBackgroundColourShift();
-  lastDraws.clear();
   std::vector<std::int32_t> drawList;
   std::vector<std::size_t> candidates;
   for (std::size_t k = 0; k < sets.size(); ++k) {
@@ -659,7 +658,6 @@ void BackgroundSet::drawSet(std::int32_t index, float x, float y, bool front, fl
         if (layer.currentFrame < layer.frames.size()) mesh = layer.frames[layer.currentFrame].get();
       }
     }
-    lastDraws.push_back({index, i, s, v, k, alpha});
     if (!mesh || !mesh->draw("", -1, 0)) {
       logLine("ERROR: FSBG display draw 1 failed. marking a failure.");
       ++layer.failures;

@@ -58,12 +58,6 @@ struct BackgroundPhase {
   float deepestDepth = 0;
 };
 
-// What one layer's draw used (kept for the frame's checks).
-struct BackgroundLayerDraw {
-  std::int32_t set = 0, layer = 0;
-  float s = 0, v = 0, k = 0, alpha = 1;
-};
-
 class BackgroundSet {
  public:
   BackgroundSet() = default;
@@ -96,7 +90,6 @@ class BackgroundSet {
   std::vector<BackgroundRegion> regions;
   std::vector<BackgroundPhase> sets;
   std::vector<std::unique_ptr<BackgroundExtra>> extras;
-  std::vector<BackgroundLayerDraw> lastDraws;
 
  private:
   void buildLayer(std::size_t set, std::size_t layer, float wmax, float hmax);

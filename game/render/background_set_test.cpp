@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "game/core/menu_state.h"
 #include "game/core/stage_records.h"
@@ -45,6 +49,55 @@ struct Fixture {
 
 std::vector<BackgroundRegion> regions() {
   return {{0, 0, 100, 50, "open"}, {100, 0, 200, 50, "temple"}, {200, 0, 300, 50, "deep"}};
+}
+
+// What a layer's draw handed the effect when its mesh drew: the offsets of
+// the "World" matrix (x is the scroll times the layer's scale) and the fade.
+struct LayerDraw {
+  int set = -1, layer = -1;
+  float x = 0, v = 0, alpha = 1;
+};
+using LayerDraws = std::vector<LayerDraw>;
+
+// A layer's mesh that notes the effect's state as it draws, then draws.
+class WatchedMesh : public Mesh_DX9 {
+ public:
+  WatchedMesh(RenderContext* rc, int set, int layer, std::shared_ptr<LayerDraws> out)
+      : Mesh_DX9(rc), rc_(rc), set_(set), layer_(layer), out_(std::move(out)) {}
+  bool draw(const char* pass, int count, int first) override {
+    float world[16] = {};
+    float alpha = -1;
+    EXPECT_TRUE(rc_->getMatrix("World", world));
+    EXPECT_TRUE(rc_->getFloat("fadeAlpha", alpha));
+    out_->push_back({set_, layer_, world[12], world[13], alpha});
+    return Mesh_DX9::draw(pass, count, first);
+  }
+
+ private:
+  RenderContext* rc_;
+  int set_, layer_;
+  std::shared_ptr<LayerDraws> out_;
+};
+
+// Puts a watched copy in place of every layer's mesh; the draws go into the
+// list it gives.
+std::shared_ptr<LayerDraws> watchLayers(BackgroundSet& bg) {
+  auto out = std::make_shared<LayerDraws>();
+  RenderContext* rc = platform->getRenderContext();
+  for (std::size_t k = 0; k < bg.sets.size(); ++k)
+    for (std::size_t i = 0; i < bg.sets[k].layers.size(); ++i) {
+      std::unique_ptr<Mesh>& mesh = bg.sets[k].layers[i].mesh;
+      const auto* old = dynamic_cast<const Mesh_DX9*>(mesh.get());
+      if (!old) continue;
+      auto watched = std::make_unique<WatchedMesh>(rc, static_cast<int>(k), static_cast<int>(i), out);
+      const std::span<const Vertex> corners = old->vertices();
+      if (Vertex* v = watched->lockVertices(static_cast<int>(corners.size()), old->quadIndices())) {
+        std::copy(corners.begin(), corners.end(), v);
+        watched->unlockVertices();
+      }
+      mesh = std::move(watched);
+    }
+  return out;
 }
 }  // namespace
 
@@ -188,12 +241,18 @@ TEST(Backgrounds, SetIndicesOutsideTheFileChangeNoSet) {
   BackgroundSet bg;
   for (int k = 0; k < 2; ++k) bg.parseLine("p|0|x|v|0");
   bg.parseLine("L|0|1|x|a.png|1920|1080|1|0|0");
-  for (const int index : {-1, 2, INT_MIN, INT_MAX}) {
+  const int outside[] = {-1, 2, INT_MIN, INT_MAX};
+  for (const int index : outside) bg.parseLine("L|" + std::to_string(index) + "|1|x|b.png|1920|1080|1|0|0");
+  bg.buildMeshes();
+  fx.giveTextures(bg);
+  const auto draws = watchLayers(bg);
+  for (const int index : outside) {
     SCOPED_TRACE(index);
-    bg.parseLine("L|" + std::to_string(index) + "|1|x|b.png|1920|1080|1|0|0");
     bg.drawSet(index, 0, 0, false, 0);
-    EXPECT_TRUE(bg.lastDraws.empty());
+    EXPECT_TRUE(draws->empty());
   }
+  bg.drawSet(0, 0, 0, false, 0);  // the file's own set draws its one layer
+  EXPECT_EQ(draws->size(), 1u);
   ASSERT_EQ(bg.sets.size(), 2u);
   EXPECT_EQ(bg.sets[0].layers.size(), 1u);
   EXPECT_TRUE(bg.sets[1].layers.empty());
@@ -219,30 +278,29 @@ TEST(Backgrounds, DrawPicksSetsScrollsAndCountsFailures) {
   bg.load(11, &r);
   fx.giveTextures(bg);
   ASSERT_EQ(bg.sets.size(), 4u);
+  const auto draws = watchLayers(bg);
+  const auto drawAt = [&](float x, float y, bool front) -> const LayerDraws& {
+    draws->clear();
+    bg.draw(nullptr, nullptr, x, y, front);
+    return *draws;
+  };
   // In the "deep" and "over" regions, set 3 is drawn alone (its layer is a front one).
-  bg.draw(nullptr, nullptr, 220, 10, true);
-  ASSERT_EQ(bg.lastDraws.size(), 1u);
-  EXPECT_EQ(bg.lastDraws[0].set, 3);
-  bg.draw(nullptr, nullptr, 220, 10, false);
-  EXPECT_TRUE(bg.lastDraws.empty());
+  ASSERT_EQ(drawAt(220, 10, true).size(), 1u);
+  EXPECT_EQ(draws->at(0).set, 3);
+  EXPECT_TRUE(drawAt(220, 10, false).empty());
   // Outside every region: the nearest set, offset by its minimum x.
-  bg.draw(nullptr, nullptr, 120, 80, false);
-  ASSERT_EQ(bg.lastDraws.size(), 2u);
-  EXPECT_EQ(bg.lastDraws[0].set, 1);
-  // Depth 60: a scroll period of 2 every 60 world units; layer 1 of id 11 pulses.
+  ASSERT_EQ(drawAt(120, 80, false).size(), 2u);
+  EXPECT_EQ(draws->at(0).set, 1);
+  // Depth 60: a scroll period of 2 every 60 world units (the layer's scale is
+  // 1); layer 1 of id 11 pulses.
   gameClocks.realClock = 1000;
-  bg.draw(nullptr, nullptr, 105, 10, false);
-  const float s5 = bg.lastDraws.at(0).s;
-  EXPECT_EQ(bg.lastDraws.at(1).alpha, 0.0f);
-  bg.draw(nullptr, nullptr, 135, 10, false);
-  EXPECT_NEAR(bg.lastDraws.at(0).s, s5 - 1.0f, 1e-4);
-  bg.draw(nullptr, nullptr, 10, 10, false);
-  const float s10 = bg.lastDraws.at(0).s;
-  bg.draw(nullptr, nullptr, 70, 10, false);
-  EXPECT_NEAR(bg.lastDraws.at(0).s, s10, 1e-4);
+  const float x5 = drawAt(105, 10, false).at(0).x;
+  EXPECT_EQ(draws->at(1).alpha, 0.0f);
+  EXPECT_NEAR(drawAt(135, 10, false).at(0).x, x5 - 1.0f, 1e-4);
+  const float x10 = drawAt(10, 10, false).at(0).x;
+  EXPECT_NEAR(drawAt(70, 10, false).at(0).x, x10, 1e-4);
   gameClocks.realClock = 2000;
-  bg.draw(nullptr, nullptr, 115, 10, false);
-  EXPECT_EQ(bg.lastDraws.at(1).alpha, 1.0f);
+  EXPECT_EQ(drawAt(115, 10, false).at(1).alpha, 1.0f);
   EXPECT_EQ(bg.highestSetDrawn, 3);
 
   // A layer without a mesh fails three times and is then left out.
@@ -276,13 +334,14 @@ BackgroundSet shapedBackground(int id, int sets, int layers, float height, float
   return bg;
 }
 
-const BackgroundLayerDraw& drawnLayer(BackgroundSet& bg, int set, int layer, float x, float y) {
-  bg.lastDraws.clear();
+// Draws one set and gives what the layer's draw handed the effect (set and
+// layer -1 when it did not draw).
+LayerDraw drawnLayer(BackgroundSet& bg, int set, int layer, float x, float y) {
+  const auto draws = watchLayers(bg);
   bg.drawSet(set, x, y, false, 0);
-  for (const auto& d : bg.lastDraws)
-    if (d.layer == layer) return d;
-  static const BackgroundLayerDraw none{-1, -1};
-  return none;
+  for (const LayerDraw& d : *draws)
+    if (d.set == set && d.layer == layer) return d;
+  return {};
 }
 }  // namespace
 
@@ -310,13 +369,14 @@ TEST(Backgrounds, VerticalMotionsOfTheTitleAndThemeBackgrounds) {
   for (const Case& c : cases) {
     BackgroundSet bg = shapedBackground(c.id, c.sets, 18, 360);
     gameClocks.realClock = c.clock;
-    const BackgroundLayerDraw& d = drawnLayer(bg, c.set, c.layer, 0, c.y);
+    const LayerDraw d = drawnLayer(bg, c.set, c.layer, 0, c.y);
     ASSERT_EQ(d.layer, c.layer) << c.what;
     EXPECT_NEAR(d.v, c.v, 1e-5) << c.what;
   }
-  // Id 7's scrolling layer also moves sideways by 12e: e = 0.5 q = 1, so t = -12 of depth 60.
+  // Id 7's scrolling layer also moves sideways by 12e: e = 0.5 q = 1, so t = -12 of depth 60,
+  // s = -0.4, times the layer's scale of 3 (1080 / 360).
   BackgroundSet seven = shapedBackground(7, 3, 2, 360);
-  EXPECT_NEAR(drawnLayer(seven, 2, 1, 0, 1050).s, -0.4f, 1e-5);
+  EXPECT_NEAR(drawnLayer(seven, 2, 1, 0, 1050).x, -1.2f, 1e-5);
 }
 
 TEST(Backgrounds, StageLightFadesAndTheColourShiftFollowTheLevelStage) {
