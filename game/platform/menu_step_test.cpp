@@ -74,6 +74,7 @@
 #include "platform/store/broker_peer.h"
 #include "platform/store/broker_wire.h"
 #include "platform/store/store.h"
+#include "platform/testing/loopback_port.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -2274,22 +2275,9 @@ TEST_F(ScriptedMenu, ThePadLeadsThroughTheMultiplayerAndBoardPages) {
 namespace {
 // A broker the test plays: it welcomes the game's store client and reads what
 // the client asks of it, each datagram within a bound only a fault reaches.
-struct HandBroker {
-  int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  std::uint16_t port = 0;
+struct HandBroker : platform_testing::HeldPort {
   sockaddr_in client{};
-  HandBroker() {
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) == 0)
-      port = ntohs(at.sin_port);
-  }
-  ~HandBroker() {
-    if (socket >= 0) ::close(socket);
-  }
+  HandBroker() = default;
   HandBroker(const HandBroker&) = delete;
   HandBroker& operator=(const HandBroker&) = delete;
   // The next datagram whose first field is `op`; the others before it go to `passed`.

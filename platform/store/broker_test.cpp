@@ -22,6 +22,7 @@
 #include "platform/store/broker_peer.h"
 #include "platform/store/broker_wire.h"
 #include "platform/store/store.h"
+#include "platform/testing/loopback_port.h"
 
 namespace {
 
@@ -596,28 +597,7 @@ TEST_F(BrokerTest, AStoreClientForgottenAfterItsWelcomeFollowsWhatTheBrokerSays)
   }
 }
 
-// A loopback UDP socket of the test's own, bound to a free port; closed
-// with it.
-struct HeldPort {
-  int socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-  std::uint16_t port = 0;
-  HeldPort() {
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof at;
-    if (::bind(socket, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
-        ::getsockname(socket, reinterpret_cast<sockaddr*>(&at), &length) == 0)
-      port = ntohs(at.sin_port);
-  }
-  ~HeldPort() { close(); }
-  HeldPort(const HeldPort&) = delete;
-  HeldPort& operator=(const HeldPort&) = delete;
-  void close() {
-    if (socket >= 0) ::close(socket);
-    socket = -1;
-  }
-};
+using platform_testing::HeldPort;
 
 // A broker that cannot have its port says why and keeps no socket: tried
 // again until the port frees, it would run out of them.
