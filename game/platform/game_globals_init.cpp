@@ -94,6 +94,9 @@ void GameGlobals::resetRun() {
   batSwoopsStopped = false;
   runMarks.tougherEnemiesCurse = false;
   runValues.itemRoomFlag = false;
+  // What the run collected and won counts for that run only.
+  runState.worldModules = 0;
+  runValues.challengesCompleted = 0;
   // The final zone's visits and the passes through the stages count within
   // one run.
   levelFlow.stage15Count = 0;

@@ -149,7 +149,8 @@ auto keptRunValues() {
       decltype(gameGlobals.lastWarpSource), decltype(gameGlobals.teleportInPending),
       decltype(screenState.noticeText), decltype(familiarRateItems), decltype(batSwoopsStopped),
       decltype(runMarks.tougherEnemiesCurse), decltype(runValues.itemRoomFlag),
-      decltype(runValues.defeatedBosses), decltype(bossStageTimes.fillTickTime)>>(
+      decltype(runValues.defeatedBosses), decltype(bossStageTimes.fillTickTime),
+      decltype(runState.worldModules), decltype(runValues.challengesCompleted)>>(
       gameClocks.gameClock, playMode.gameMode, runCounters, currentLevel.levelNumber, currentLevel.levelLive,
       currentLevel.levelTransition, currentLevel.gameOverFlag, gameGlobals.difficulty, gameClocks.frameStep,
       gameGlobals.pendingHub, menuFlags.hubMusic, gameGlobals.runText, processedIds, currentLevel.themeNumber,
@@ -157,7 +158,8 @@ auto keptRunValues() {
       musicProgress.levelProgress, musicProgress.bossProgress, musicProgress.levelProgressChanged,
       musicProgress.bossProgressChanged, gameGlobals.lastWarpSource, gameGlobals.teleportInPending,
       screenState.noticeText, familiarRateItems, batSwoopsStopped, runMarks.tougherEnemiesCurse,
-      runValues.itemRoomFlag, runValues.defeatedBosses, bossStageTimes.fillTickTime);
+      runValues.itemRoomFlag, runValues.defeatedBosses, bossStageTimes.fillTickTime, runState.worldModules,
+      runValues.challengesCompleted);
 }
 
 template <class A>
@@ -213,8 +215,12 @@ TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
     batSwoopsStopped = true;
     runMarks.tougherEnemiesCurse = runValues.itemRoomFlag = true;
     runValues.defeatedBosses = {3, 7};
+    runState.worldModules = 4;
+    runValues.challengesCompleted = 2;
 
     gameGlobals.resetRun();
+    EXPECT_EQ(runState.worldModules, 0);  // the next run counts its own
+    EXPECT_EQ(runValues.challengesCompleted, 0);
     EXPECT_TRUE(runValues.defeatedBosses.empty());  // the next run's pages show its own bosses only
     EXPECT_EQ(familiarRateItems, 0);
     EXPECT_FALSE(batSwoopsStopped);
