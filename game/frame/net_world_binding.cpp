@@ -1108,6 +1108,9 @@ void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
       worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x2000, 73, 0, nullptr, at.x, at.y);
     }
   });
+  // The two channels name the arena's hazard groups, which the end of the
+  // next world update sends in on any machine but a client, telling the peer.
+  worldQueues.roomSpawnRequest = {true, c, d};
 }
 
 void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {

@@ -224,6 +224,8 @@ class NetBinding : public enemy_testing::EnemyWorld {
   // The binding the set-up makes and the session's event the lines set.
   zarn::testing::NetBindingRestore binding_;
   platform_testing::Restore<std::int32_t> event_{netSession.event};
+  // A room switch line records the arena's request for the next world update.
+  platform_testing::Restore<RoomSpawnRequest> spawnRequest_{worldQueues.roomSpawnRequest};
   // A client's level from the skeleton sets the theme and the run's start.
   platform_testing::Restore<int, double, bool> run_{currentLevel.themeNumber, gameClocks.runStartClock,
                                                     gameGlobals.teleportInPending};

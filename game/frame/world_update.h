@@ -123,7 +123,9 @@ void killUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void killPersistingUnit(sUnit& unit, std::vector<std::int32_t>& drops);
 void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
 
-// A request of the co-op peer for a challenge room's spawns.
+// What a room switch line asks of the switch arena: its two channels name
+// the hazard groups to send in. Served (and cleared) by the end of a world
+// update on any machine but a client, which takes the host's units instead.
 struct RoomSpawnRequest {
   bool set = false;
   std::int32_t first = 0, second = 0;
