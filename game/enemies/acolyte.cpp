@@ -23,10 +23,8 @@ constexpr std::array<float, 16> kTint{1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 
 Acolyte::Acolyte(float x, float y, float w, float h, float placement, std::int16_t level)
     : EnemyUnit(b2_dynamicBody, 111, x, y, w, h, {placement, double(level)}, level) {
   throwVelocities.clear();
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   motionFlags = 0x8000;
   facing = 0;
   team = 6;

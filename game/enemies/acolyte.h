@@ -29,7 +29,6 @@ class Acolyte : public EnemyUnit {
   bool hovering = false;
   double hoverTime = 250;
   std::vector<b2Vec2> throwVelocities;
-  float placementValue = 0, halfHeight = 0;
 
  private:
   void throwAt(float tx, float ty, double clock);

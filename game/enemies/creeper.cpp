@@ -33,10 +33,8 @@ Creeper::Creeper(float x, float y, float w, float h, float placement, std::int16
     w *= 1.1f;
     h *= 1.1f;
   }
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   motionFlags = 0x8000;
   team = 6;
   attackPower = 1000;

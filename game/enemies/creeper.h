@@ -34,7 +34,6 @@ class Creeper : public EnemyUnit {
   float lastLeapTime = 0;
   std::int32_t direction = 0;
   std::int32_t animState = 0;
-  float placementValue = 0, halfHeight = 0;
 
  private:
   void burstCheck(float tx, float ty, double clock, float d);

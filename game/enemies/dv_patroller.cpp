@@ -33,10 +33,8 @@ DVPatroller::DVPatroller(float x, float y, float w, float h, float placement, st
                 level) {
   kindWord = level;
   if (body) body->SetTransform(b2Vec2(x - 0.5f, y + 1), 0);
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   this->angle = 0;
   team = 6;
   attackPower = 1000;

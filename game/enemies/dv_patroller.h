@@ -39,7 +39,6 @@ class DVPatroller : public EnemyUnit {
   double lastPulse = 0, brakeStart = 0;
   // Co-op events: 1 radar back to idle, 2 alarm, 3 pulse, 4 burst.
   std::int32_t radarEvent = 0, radarEvent2 = 0;
-  float placementValue = 0, halfHeight = 0;
 
  protected:
   SyncShape syncShape() const override { return SyncShape::Named; }

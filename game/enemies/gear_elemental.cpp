@@ -22,7 +22,6 @@ GearElemental::GearElemental(float x, float y, float w, float h, float placement
                              bool left)
     : EnemyUnit(b2_kinematicBody, 104, x, y, w, h, {placement, double(level), left ? 1.0 : 0.0}, level) {
   kindWord = level;
-  placementValue = placement;
   width = w;
   height = h;
   team = 6;

@@ -26,5 +26,4 @@ class GearElemental : public EnemyUnit {
   bool facesLeft = false;
   std::vector<b2Vec2> throwVelocities;
   double tellStart = 0;
-  float placementValue = 0;
 };

@@ -29,10 +29,8 @@ Gorilla::Gorilla(b2World* world, float x, float y, float w, float h, float place
                  std::int16_t level)
     : EnemyUnit(world, b2_dynamicBody, 21, x, y, w, h, {placement, double(flags), double(level)}, level) {
   pointBuffer.clear();
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   motionFlags = static_cast<std::int32_t>(flags);
   team = 6;
   attackPower = level == 0 ? 1000 : 2000;

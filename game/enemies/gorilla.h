@@ -60,7 +60,6 @@ class Gorilla : public EnemyUnit {
   float lastLandTime = 0;
   bool notLanded = true, awake = false;
   std::int32_t animState = 0;
-  float placementValue = 0, halfHeight = 0;
   std::vector<b2Vec2> pointBuffer;
   b2FixtureDef bodyFixtureDef, legFixtureDef;
 };

@@ -33,10 +33,8 @@ MaceGuy::MaceGuy(float x, float y, float w, float h, float placement, std::int16
   bodyPoints.clear();
   shieldPoints.clear();
   macePoints.clear();
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   motionFlags = 0x8000;
   angle = 0;
   facing = 0;

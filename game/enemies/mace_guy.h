@@ -49,7 +49,6 @@ class MaceGuy : public EnemyUnit {
   std::int32_t aimEvent = 0, shieldEvent = 0;
   bool awake = false;
   std::int32_t animState = 0;
-  float placementValue = 0, halfHeight = 0;
 
  private:
   // One fixture of the template's kind from the skeleton's box of the slot;

@@ -23,10 +23,8 @@ Ophidian::Ophidian(float x, float y, float w, float h, float placement, std::int
     : EnemyUnit(b2_kinematicBody, 6, x, y, w, h, {placement, double(level)}, level) {
   kindWord = level;
   if (level == kStill) w = h = 3;
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   facing = 0;
   team = 6;
   anchored = true;

@@ -25,7 +25,6 @@ class Ophidian : public EnemyUnit {
   bool attackPending = false;  // the tell has played; the spit follows at "attackrecover"
   // The trigger lives in the unit's own `triggered` flag: the tell plays next.
   bool firstAct = true;
-  float placementValue = 0, halfHeight = 0;
 
  private:
   void spit(int bulletKind, b2Vec2 velocity, double clock);

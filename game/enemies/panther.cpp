@@ -14,10 +14,8 @@ constexpr std::uint32_t kMask = 0xc1a;
 
 Panther::Panther(float x, float y, float w, float h, float placement, std::int16_t level)
     : EnemyUnit(b2_dynamicBody, 22, x, y, w, h, {placement, double(level)}, level) {
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   motionFlags = 0x8000;
   team = 6;
   attackPower = level >= 2 ? 2000 : 1000;

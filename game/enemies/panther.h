@@ -26,5 +26,4 @@ class Panther : public EnemyUnit {
   double lastThinkTime = 0;
   bool awake = false;
   std::int32_t animState = 0;
-  float placementValue = 0, halfHeight = 0;
 };

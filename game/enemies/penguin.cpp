@@ -20,10 +20,8 @@ Penguin::Penguin(float x, float y, float w, float h, float placement, std::int16
     w *= 1.25f;
     h *= 1.25f;
   }
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   motionFlags = 0x8000;
   angle = 0;
   team = 6;

@@ -32,7 +32,6 @@ class Penguin : public EnemyUnit {
   bool paused = false;
   double pauseStart = 0, pauseTime = 250;
   std::int32_t animState = 0;
-  float placementValue = 0, halfHeight = 0;
 
  private:
   void backToIdle();

@@ -17,7 +17,6 @@ PillGear::PillGear(float x, float y, float w, float h, float placement, std::int
     : EnemyUnit(b2_dynamicBody, 105, x, y, w, h, {placement, double(level), double(distance), double(code)},
                 level) {
   kindWord = level;
-  placementValue = placement;
   width = w;
   height = h;
   team = 6;

@@ -25,5 +25,4 @@ class PillGear : public EnemyUnit {
   double pausedAt = 0;
   bool paused = false;
   std::int32_t directionCode = 0;
-  float placementValue = 0;
 };

@@ -40,10 +40,8 @@ void toggleFloorBit(sUnit& u, double arg) {
 Rolly::Rolly(float x, float y, float w, float h, float placement, std::uint32_t flags, std::int16_t level)
     : EnemyUnit(b2_dynamicBody, 5, x, y, w, h, {placement, double(flags), double(level)}, level) {
   motionFlags = static_cast<std::int32_t>(flags);
-  placementValue = placement;
   width = w;
   height = h;
-  halfHeight = h / 2;
   team = 6;
   active = true;
   rollDirection = 0;

@@ -29,5 +29,4 @@ class Rolly : public EnemyUnit {
   bool awake = false;
   std::int32_t rollDirection = 0;
   std::int32_t animState = 0;
-  float placementValue = 0, halfHeight = 0;
 };

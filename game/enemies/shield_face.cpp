@@ -23,7 +23,6 @@ ShieldFace::ShieldFace(float x, float y, float w, float h, float placement, std:
                        bool facingFlag, float walkTenths, float)
     : EnemyUnit(b2_dynamicBody, 96, x, y, w, h,
                 {placement, double(level), facingFlag ? 1.0 : 0.0, walkTenths}, level) {
-  placementValue = placement;
   width = w;
   height = h;
   motionFlags = 0x8000;

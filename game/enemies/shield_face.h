@@ -41,7 +41,6 @@ class ShieldFace : public EnemyUnit {
   bool fireRequest = false;
   double lastFireRequestTime = -1e9;
   float turnAngle = 0;  // the body's angle, radians
-  float placementValue = 0;
 
   // Turns the body to the angle (radians) and keeps it as the line's value.
   void turnBody(float radians);

@@ -117,7 +117,6 @@ void SpiritVine::draw(double clock, int) {
 
 Spirit::Spirit(float x, float y, float w, float h, float placement, std::int16_t level)
     : EnemyUnit(b2_dynamicBody, 23, x, y, w, h, {placement, double(level)}, level) {
-  placementValue = placement;
   width = w;
   height = h;
   motionFlags = 0x8000;

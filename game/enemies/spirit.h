@@ -67,7 +67,6 @@ class Spirit : public EnemyUnit {
   OwnedList<SpiritVine> vines;
   bool walkReady = false;
   bool awake = false;
-  float placementValue = 0;
 
  private:
   void deleteWithered();

@@ -107,7 +107,9 @@ TEST_F(EnemyPlacement, TheRollerAndTheGorillaGetTheirArguments) {
   EXPECT_EQ(r->motionFlags, 0x8000);
   EXPECT_EQ(r->kindWord, 1);
   EXPECT_FLOAT_EQ(r->width, 2);
-  EXPECT_FLOAT_EQ(r->placementValue, 0.1f);
+  // The placement value, where every placed unit keeps it.
+  ASSERT_FALSE(r->args.empty());
+  EXPECT_FLOAT_EQ(static_cast<float>(r->args[0]), 0.1f);
   auto* g = dynamic_cast<Gorilla*>(spawn(21, 10, 5, 2));
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->motionFlags, 0x8000);

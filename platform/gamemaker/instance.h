@@ -128,8 +128,6 @@ class Instance {
   double image_alpha = 1;
   double image_blend = 16777215;
   bool visible = true;
-  // Persistent instances survive room changes.
-  bool persistent = false;
 
   double id() const { return id_; }
   ObjectType& object() const { return *type_; }

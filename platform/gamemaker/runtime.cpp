@@ -69,7 +69,7 @@ void changeRoom() {
     w.dispatch(Event::RoomEnd);
     const auto& list = w.instances();
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i]->alive() && !list[i]->persistent) w.discard(*list[i]);
+      if (list[i]->alive()) w.discard(*list[i]);
     }
     w.compact();
   }

@@ -193,13 +193,6 @@ class objLeaver : public Object<objLeaver> {
   void destroy() override { note("destroy"); }
 };
 
-class objStayer : public Object<objStayer> {
- public:
-  void create() override { persistent = true; }
-  void roomEnd() override { note("stayer roomEnd"); }
-  void cleanUp() override { note("stayer cleanUp"); }
-};
-
 class objArrival : public Object<objArrival> {
  public:
   void create() override { note("arrival create in room " + string(room())); }
@@ -207,7 +200,6 @@ class objArrival : public Object<objArrival> {
 
 TEST_F(RuntimeTest, RoomGotoTwiceGoesToTheLastRoomAfterThePhase) {
   room_add_instance<objLeaver>(0);
-  room_add_instance<objStayer>(0);
   room_add_instance<objArrival>(1);
   room_add_instance<objArrival>(2);
   Runner runner;
@@ -215,12 +207,10 @@ TEST_F(RuntimeTest, RoomGotoTwiceGoesToTheLastRoomAfterThePhase) {
   runner.step();
   // The rest of the frame is skipped; room end, then clean-up (no destroy
   // event), then the new room's creates.
-  const std::vector<std::string> expected = {"step", "roomEnd", "stayer roomEnd", "cleanUp",
-                                             "arrival create in room 2"};
+  const std::vector<std::string> expected = {"step", "roomEnd", "cleanUp", "arrival create in room 2"};
   EXPECT_EQ(events, expected);
   EXPECT_EQ(room(), 2);
   EXPECT_FALSE(instance_exists<objLeaver>());
-  EXPECT_TRUE(instance_exists<objStayer>());
   EXPECT_EQ(instance_number<objArrival>(), 1);
 }
 
