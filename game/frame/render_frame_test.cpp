@@ -28,6 +28,7 @@
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/enemies/shopkeep.h"
+#include "game/frame/world_test_support.h"
 #include "game/fx/fx_stand_ins.h"
 #include "game/fx/particle_burst.h"
 #include "game/fx/shatter_effect.h"
@@ -46,8 +47,11 @@
 #include "game/menus/menu_element.h"
 #include "game/net/chunk_service.h"
 #include "game/net/match_lobby.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/net_world.h"
+#include "game/net/net_world_fake.h"
 #include "game/objects/bullet.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/machine.h"
@@ -1481,6 +1485,23 @@ TEST_F(Frame, TheFocusedElementIsDescribedInTheLowerPartOfThePage) {
   }
 }
 
+// A lobby of the store with no store behind it: this machine's user, the
+// owner (the host) and the members it lists.
+class HubLobby : public MatchLobby {
+ public:
+  std::uint64_t localUserId() const override { return local; }
+  std::uint64_t ownerId() const override { return owner; }
+  bool packetAvailable() override { return false; }
+  bool sendPacket(std::uint64_t, const std::uint8_t*, std::uint32_t, bool) override { return true; }
+  bool readPacket(std::uint8_t*, std::uint32_t, std::uint32_t*, std::uint64_t*) override { return false; }
+  std::uint64_t local = 1, owner = 1;
+};
+
+// The lobby, the members and what a member change queues, put back after a case.
+using HubLobbyRestore =
+    RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::nextPlayerBase>,
+                 sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>>;
+
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   platform_testing::Restore keep(buildTexts.versionString.text, buildTexts.buildText.text);
   const platform_testing::AtScopeEnd cleanUp([] {
@@ -1518,25 +1539,86 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
            d.box.y == welcomePanel.versionRect.y;
   }));
 
-  // The loading pages: the client's load status slides in from the bottom.
-  menuContainer.currentPage = 152;
-  menuContainer.lastOpenTime = gameClocks.realClock - 250;
+  // The loading pages show the load as the session holds it. The client:
+  // the host's new level, its skeleton pieces (one lost), the client asking
+  // again, the whole skeleton again and the level built from it.
+  const SessionRestore session;
+  const zarn::testing::NetBindingRestore binding;
+  const RestoreAtEnd<netSkeleton, netLevelSync, netPump, netTransfer,
+                     sessionMember<&NetSession::incomingLines>, gameClocks.realClock, gameClocks.gameClock,
+                     currentLevel.levelNumber, playMode.gameMode, saveRecords.statisticsBlock>
+      loadKept;
+  bindNetWorld();  // the command handlers and the session's peer hooks
+  FakeWorld world;
+  netWorld = &world;
+  // This machine's player and its partner's, on the client and then on the host.
+  world.addPlayer(10, 1, true);
+  world.addPlayer(1, 42, false);
   netSession.role = 2;
-  stageLoadStatus = {.state = 7,
-                     .levelFlagReceived = true,
-                     .processed = 3,
-                     .total = 9,
-                     .retries = 1,
-                     .retryTime = gameClocks.realClock,
-                     .retryDelay = 2500,
-                     .peerState = 8};
-  ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"RETRYING\nLFLAG rec'd\n3 of 9 processed\n1 retries\nretrying stage load in 2 sec");
+  netSession.markRolesDirty();
+  netSession.outgoingLines.clear();
+  netLevelSync.lastSkeletonSerial = 6;
+  netSession.incomingLines = {"rh 0 1 3 2 7 zz"};
+  handleNetCommands();
+  menuContainer.currentPage = 153;
+  menuContainer.lastOpenTime = gameClocks.realClock - 250;
+  const auto piece = [](int index) {
+    return "lskel 3 7 " + std::to_string(index) + " 4 " +
+           (index == 0 ? "r 0 0 1 1 1 0 0 0 5 0 0 0 a" : "lbscp 1");
+  };
+  const auto frame = [&] {
+    main.draws.clear();
+    return renderFrame();
+  };
+  for (const int i : {0, 1, 3}) handleSkeletonPiece(piece(i), gameClocks.realClock);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(lastText(),
+            u"LOADING\nwaiting for LFLAG\n3 of 4 processed\n0 retries\nretrying stage load in 60 sec");
   EXPECT_DOUBLE_EQ(main.draws.back().box.y, 90 * 0.25);  // (1 - 250 / 500)^2 of the height
   EXPECT_EQ(drawState.textYOffset, 0);                   // restored
-  netSession.role = 1;
-  ASSERT_TRUE(renderFrame());
-  EXPECT_EQ(lastText(), u"Peer is WAITING\n1 retries");
+  gameClocks.realClock += 60001;
+  updateSkeleton(gameClocks.realClock);
+  ASSERT_EQ(netSession.outgoingLines, std::vector<std::string>{"retry"});
+  gameClocks.realClock += 2500;
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(lastText(),
+            u"RETRYING\nwaiting for LFLAG\n3 of 4 processed\n1 retries\nretrying stage load in 57 sec");
+  for (const int i : {0, 1, 2, 3}) handleSkeletonPiece(piece(i), gameClocks.realClock);
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(lastText(),
+            u"RETRYING\nwaiting for LFLAG\n4 of 4 processed\n1 retries\nretrying stage load in 60 sec");
+  updateSkeleton(gameClocks.realClock);
+  ASSERT_EQ(netSession.outgoingLines.back(), "wl 10 1");
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(lastText(),
+            u"WAITING\nwaiting for LFLAG\n4 of 4 processed\n1 retries\nretrying stage load in 60 sec");
+  // No co-op command sets the level flag: its word, with the flag set here.
+  stageLoadStatus.levelFlagReceived = true;
+  ASSERT_TRUE(frame());
+  EXPECT_EQ(lastText(), u"WAITING\nLFLAG rec'd\n4 of 4 processed\n1 retries\nretrying stage load in 60 sec");
+
+  // The host: its partner's status in the lobby's member list, loaded once
+  // the client's "wl" arrives, and back in the lobby when the level starts.
+  {
+    // The roles are worked out afresh once the lobby is put back.
+    const platform_testing::AtScopeEnd roles([] { netSession.markRolesDirty(); });
+    const HubLobbyRestore lobbyKept;
+    HubLobby lobby;
+    lobby.local = lobby.owner = 1;
+    netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+    netSession.role = 1;
+    netSession.markRolesDirty();
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{42, u"guest"}};
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(lastText(), u"Peer is OTHER\n1 retries");
+    netSession.incomingLines = {"wl 1 1"};
+    handleNetCommands();
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(lastText(), u"Peer is WAITING\n1 retries");
+    netSession.resetPeerStatuses();
+    ASSERT_TRUE(frame());
+    EXPECT_EQ(lastText(), u"Peer is OTHER\n1 retries");
+  }
 
   // A co-op session whose remote player is down: the partner notice in pale red.
   menuContainer.currentPage = 0;
@@ -1571,23 +1653,6 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   EXPECT_EQ(spectatingLines(), 1);
   player.dead = false;
 }
-
-// A lobby of the store with no store behind it: this machine's user, the
-// owner (the host) and the members it lists.
-class HubLobby : public MatchLobby {
- public:
-  std::uint64_t localUserId() const override { return local; }
-  std::uint64_t ownerId() const override { return owner; }
-  bool packetAvailable() override { return false; }
-  bool sendPacket(std::uint64_t, const std::uint8_t*, std::uint32_t, bool) override { return true; }
-  bool readPacket(std::uint8_t*, std::uint32_t, std::uint32_t*, std::uint64_t*) override { return false; }
-  std::uint64_t local = 1, owner = 1;
-};
-
-// The lobby, the members and what a member change queues, put back after a case.
-using HubLobbyRestore =
-    RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::nextPlayerBase>,
-                 sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>>;
 
 // The hub's co-op wait notice follows the session's lobby: a requested wait
 // shows the waiting lines from now, a partner in the lobby the joining line at

@@ -108,7 +108,7 @@ void startRun(int k) {
     netSession.queueMessage(line);
   }
   if (netSession.isHost()) {
-    netSession.syncPhase = NetSession::kSyncRunStarting;
+    netSession.setSyncPhase(NetSession::kSyncRunStarting);
     menuContainer.openPage(153, 0, 0);
     loadingScreen.begin(loadingStartFromPlayers());
     queueNewLevelLine();
@@ -295,7 +295,7 @@ void runMachineRequest() {
       if (const auto* m = dynamic_cast<const Machine*>(o); m && m->labelState == Machine::kLabelOpen)
         count += m->machineKind == kMachineDaily ? 1 : m->machineKind == kMachineDailyHard ? 2 : 0;
     const bool ready = netSession.syncPhase == NetSession::kSyncRunning;
-    netSession.syncPhase = ready ? NetSession::kSyncReady : NetSession::kSyncRunning;
+    netSession.setSyncPhase(ready ? NetSession::kSyncReady : NetSession::kSyncRunning);
     char line[64];
     std::snprintf(line, sizeof line, "r %d %d %d", first ? first->index : 0, ready ? 1 : 0, count);
     netSession.queueMessage(line);

@@ -100,7 +100,7 @@ void onNewLevel(NetCommandLine& line) {
     netPump.lastWaitLineTime = 0;
     netSkeleton.lastPieceTime = 0;
     if (serial != netLevelSync.lastSkeletonSerial) {
-      netSession.syncPhase = NetSession::kSyncRebuilding;
+      netSession.setSyncPhase(NetSession::kSyncRebuilding);
       const bool clearRunPieces = previousLevel != 0 && playMode.gameMode == kGameModeCampaign;
       if (clearRunPieces) currentLevel.levelNumber = 0;
       if (netWorld) netWorld->beginNewLevel(clearRunPieces);
@@ -109,6 +109,7 @@ void onNewLevel(NetCommandLine& line) {
       // countdown to asking again, start now.
       netSkeleton.lastPieceTime = gameClocks.realClock;
       stageLoadStatus.retryTime = gameClocks.realClock;
+      showSkeletonPieceCounts();
     }
     const std::size_t players = netWorld ? netWorld->players().size() : 0;
     logLine("NEWLEVELPACKET: level " + std::to_string(currentLevel.levelNumber) + ", " +

@@ -65,7 +65,7 @@ void onStart(NetCommandLine& line) {
   gameClocks.levelStartTime = startTime;
   gameClocks.gameClock = startTime;
   netLevelSync.startRetries = 0;
-  netSession.syncPhase = NetSession::kSyncRunning;
+  netSession.setSyncPhase(NetSession::kSyncRunning);
   // The level's flag record: the started level's flag bytes and load retries begin again.
   clearFlagRecord(stageLoadStatus);
   if (!netWorld) return;

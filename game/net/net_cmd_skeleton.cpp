@@ -23,7 +23,7 @@ void resetCollection() { netSkeleton = {}; }
 
 // Each "retry" is counted for the loading page, whose countdown starts anew.
 void askForSkeletonAgain(double frameTime) {
-  netSession.syncPhase = NetSession::kSyncSkeletonAgain;
+  netSession.setSyncPhase(NetSession::kSyncSkeletonAgain);
   netSession.queueMessage("retry");
   ++stageLoadStatus.retries;
   stageLoadStatus.retryTime = frameTime;
@@ -143,6 +143,11 @@ void applySkeletonLine(std::string_view text) {
   }
 }
 
+void showSkeletonPieceCounts() {
+  stageLoadStatus.processed = netSkeleton.receivedCount;
+  stageLoadStatus.total = netSkeleton.count;
+}
+
 void handleSkeletonPiece(std::string_view text, double frameTime) {
   NetCommandLine line(text);
   line.word();  // "lskel"
@@ -180,6 +185,7 @@ void handleSkeletonPiece(std::string_view text, double frameTime) {
     }
   }
   if (c.receivedCount >= c.count) c.complete = true;
+  showSkeletonPieceCounts();
 }
 
 void updateSkeleton(double frameTime) {
@@ -201,7 +207,7 @@ void updateSkeleton(double frameTime) {
                                 phase != NetSession::kSyncSkeletonAgain && !netWorld->resumedRun() &&
                                 previousLevel != 0;
     netWorld->beginSkeletonRebuild(clearRunPieces);
-    netSession.syncPhase = NetSession::kSyncRebuilding;
+    netSession.setSyncPhase(NetSession::kSyncRebuilding);
   }
   // Pieces apply in index order, whatever order they came in.
   const std::vector<std::string> pieces = c.pieces;
@@ -218,7 +224,7 @@ void updateSkeleton(double frameTime) {
   // The level's transfer ends with its load: the next level's first "rskel"
   // empties the run pieces this one was built from, and its counts start at 0.
   netTransfer = {};
-  netSession.syncPhase = NetSession::kSyncAwaitingStart;
+  netSession.setSyncPhase(NetSession::kSyncAwaitingStart);
   NetPlayer* local = netWorld->localPlayer();
   netSession.queueMessage("wl " + std::to_string(local ? local->number() : 0) + " 1");
   netWorld->updateRunPlayerCount();

@@ -169,7 +169,7 @@ void hostBlock() {
     netSession.announceStart();
     netSession.resetPeerStatuses();
     if (netPumpWorld) netPumpWorld->levelStarted();
-    netSession.syncPhase = NetSession::kSyncRunning;
+    netSession.setSyncPhase(NetSession::kSyncRunning);
     // The level's flag record: the next level counts its own load retries.
     clearFlagRecord(stageLoadStatus);
     if (netPumpWorld) netPumpWorld->levelStartFinished();

@@ -153,7 +153,7 @@ void NetSession::onLobbyCreated(const MatchQuery& query) {
   markRolesDirty();
   playerBases[lobby->localUserId()] = nextPlayerBase;
   nextPlayerBase += 10;
-  if (syncPhase == kSyncIdle) syncPhase = kSyncRunning;
+  if (syncPhase == kSyncIdle) setSyncPhase(kSyncRunning);
   peerNamesChanged = createdAsHost = true;
   event = kEventHosting;
   announceSessionChange();
@@ -186,11 +186,12 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
       }
       peers.push_back(std::move(peer));
     }
+    followPeerLoadState();
     std::u16string notice = textOf("gvslobbyjoined") + u"\n";
     for (const NetPeer& p : peers) notice += p.name + u"\n";
     setNoticeText(notice);
     peerNamesChanged = peerStatesChanged = true;
-    if (syncPhase == kSyncIdle) syncPhase = kSyncRunning;
+    if (syncPhase == kSyncIdle) setSyncPhase(kSyncRunning);
     joinedAsClient = true;
     candidatesReady = false;
     event = kEventJoined;
@@ -318,6 +319,7 @@ void NetSession::onMembersChanged() {
   }
   if (peers.size() < 2 && fresh.size() >= 2) discardPackets();
   peers = std::move(fresh);
+  followPeerLoadState();
   if (!refused) sendPlayerBases();
 }
 
@@ -384,6 +386,7 @@ void NetSession::setPeerReady(std::uint64_t userId, bool ready) {
   for (NetPeer& p : peers)
     if (p.userId == userId) p.status = ready ? NetPeer::kReady : NetPeer::kInLobby;
   peerStatesChanged = true;
+  followPeerLoadState();
 }
 
 void NetSession::setPeerChoices(std::uint64_t userId, std::int32_t n) {
@@ -403,10 +406,26 @@ void NetSession::setPeerAtBossGate(std::uint64_t userId, bool atGate) {
 void NetSession::setPeerLevelLoaded(std::uint64_t userId) {
   for (NetPeer& p : peers)
     if (p.userId == userId) p.status = NetPeer::kLevelLoaded;
+  followPeerLoadState();
 }
 
 void NetSession::resetPeerStatuses() {
   for (NetPeer& p : peers) p.status = NetPeer::kInLobby;
+  followPeerLoadState();
+}
+
+void NetSession::followPeerLoadState() {
+  // Co-op has one partner: the first member that is not this machine and
+  // was not refused.
+  const std::uint64_t local = localUserId();
+  const auto partner = std::find_if(peers.begin(), peers.end(),
+                                    [&](const NetPeer& p) { return p.userId != local && !p.rejected; });
+  stageLoadStatus.peerState = partner != peers.end() ? partner->status : 0;
+}
+
+void NetSession::setSyncPhase(std::int32_t phase) {
+  syncPhase = phase;
+  stageLoadStatus.state = phase;
 }
 
 bool NetSession::allPeersReady() {
@@ -473,7 +492,7 @@ void NetSession::sendLevelSkeleton(const std::vector<std::string>& lines) {
   // it waits for this level's confirmations, not a release left from the hub.
   queueSkeletonPieces(lines, currentLevel.levelNumber, skeletonSerial);
   if (currentLevel.levelNumber > 0) skeletonSendAllowed = false;
-  syncPhase = kSyncAwaitingStart;
+  setSyncPhase(kSyncAwaitingStart);
 }
 
 void NetSession::sendStartTime(double gameTime) {
@@ -510,6 +529,7 @@ void NetSession::reset(bool leave) {
     }
     lobby.reset();
     peers.clear();
+    followPeerLoadState();
     hostUserId = 0;
     playerBases.clear();
     keptPeers.clear();
@@ -522,7 +542,7 @@ void NetSession::reset(bool leave) {
   peerNamesChanged = peerStatesChanged = true;
   hostCached = clientCached = dispatchEnabled = false;
   hostDirty = clientDirty = false;
-  syncPhase = kSyncIdle;
+  setSyncPhase(kSyncIdle);
   invitePending = false;
   inviteLobbyId = kNoLobby;
   resetPackets();

@@ -110,6 +110,9 @@ class NetSession {
       8;                                           // the skeleton is out or built: waiting for the start
   static constexpr std::int32_t kSyncRunning = 9;  // the co-op world runs
   std::int32_t syncPhase = kSyncIdle;
+  // Every phase change goes through here: the loading pages' overlay shows the
+  // phase as the load state.
+  void setSyncPhase(std::int32_t phase);
   bool resetPending = false;
   bool leftLobby = false;
   bool rejoinPending = false;
@@ -156,6 +159,9 @@ class NetSession {
   void setPeerAtBossGate(std::uint64_t userId, bool atGate);
   void setPeerLevelLoaded(std::uint64_t userId);
   void resetPeerStatuses();
+  // The host's loading page shows its partner's status from the member list;
+  // called wherever a status or the list changes.
+  void followPeerLoadState();
   bool allPeersReady();
   bool allPeersAtBossGate();
   bool allClientsLoaded();
@@ -342,13 +348,15 @@ inline std::vector<CoopMember> coopMembers;
 // flag message has arrived, its piece counts and retries, and on the host
 // the peer's load state.
 struct StageLoadStatus {
-  int state = 0;
+  int state = 0;  // the session's sync phase, set with it
   bool levelFlagReceived = false;
+  // The skeleton pieces received and the piece count, the collection's as
+  // the last piece or the host's new level left them.
   int processed = 0, total = 0;
   int retries = 0;
   // How long a client waits for missing skeleton pieces before asking again.
   double retryTime = 0, retryDelay = 60000;  // real clock ms
-  int peerState = 0;
+  int peerState = 0;  // the partner's status in the session's member list, 0 without one
 };
 inline StageLoadStatus stageLoadStatus;
 // A started level's flag record: its retry count back to 0.

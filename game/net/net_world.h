@@ -710,6 +710,10 @@ inline NetSkeletonCollection netSkeleton;
 
 // Client: one "lskel" piece line from the side list, at the frame time.
 void handleSkeletonPiece(std::string_view line, double frameTime);
+// Client: the loading page's piece counts become the collection's. A
+// rebuild leaves them standing, so that the wait for the start shows every
+// piece processed.
+void showSkeletonPieceCounts();
 // Client: asks again for a skeleton whose pieces stay missing, every 60 s,
 // and rebuilds the level once every piece is in.
 void updateSkeleton(double frameTime);
