@@ -21,6 +21,9 @@ struct LoopRequests {
   bool skipRender = false;
   bool postLoadingPopupRequested = false;
   int challengeCheckState = 1;
+  // Today's entries on the two daily boards: the daily machine's and, in
+  // weeklyEntryState, the hard daily machine's (kind 55). The weekly
+  // machines have no entry state: a weekly run may be played again.
   int dailyEntryState = 0, weeklyEntryState = 0;
   bool runStartRequested = false;
   int requestedRunMode = 0;

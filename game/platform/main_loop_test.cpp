@@ -2206,50 +2206,80 @@ TEST_F(Frames, AHubBuiltAgainShowsTheChallengesKnownTodayOnItsNewMachines) {
 
 // A daily run started at the hub's machine, then the return to the hub: the
 // rebuilt machine shows the daily played and refuses a second run that day.
+// The hard daily takes the same road through its skull page, and its own day
+// record closes only its own machine.
 TEST_F(Frames, ADailyRunStartedTodayStaysClosedInTheHubItReturnsTo) {
   const platform_testing::Restore<bool> direct{directStartFlag};
   DailyMachineScope scope{game};
+  const platform_testing::Restore<std::tm> serviceDate{runCourse.serviceDate};
   int* const firstRecord = scope.firstRecord;
   BoardNetwork& network = scope.network;
   copyInstalledHub(game);
   frames(1);
-  std::fill(firstRecord, firstRecord + 8, 0);
-  loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
-  loopRequests.challengeCheckState = 1;
-  directStartFlag = true;
-  returnToHub(false);
-  frames(2);
-  const auto dailyMachine = [] {
+  struct Case {
+    const char* name;
+    int kind, other;  // the machine used and the other daily machine
+    int mode;         // the run it starts
+    int page;         // the page its start waits on, 0 none
+  };
+  const Case cases[] = {
+      {"the daily", kMachineDaily, kMachineDailyHard, kGameModeDaily, 0},
+      {"the hard daily", kMachineDailyHard, kMachineDaily, kGameModeDailyHard, 75},
+  };
+  const auto machineOf = [](int kind) {
     for (Machine* m : levelMachines())
-      if (m->machineKind == kMachineDaily) return m;
+      if (m->machineKind == kind) return m;
     return static_cast<Machine*>(nullptr);
   };
-  ASSERT_NE(dailyMachine(), nullptr);
-  menuContainer.currentPage = 0;
-  playMode.gameMode = 0;
-  machineRequest.set(dailyMachine(), 0, 0);
-  frames(1);
-  for (int i = 0; i < 4; ++i) {
-    for (auto& q : network.service.pending) q->state = LeaderboardQuery::kDone;  // no entry
+  const auto answerBoard = [&] {
+    for (int i = 0; i < 4; ++i) {
+      for (auto& q : network.service.pending) q->state = LeaderboardQuery::kDone;  // no entry
+      frames(2);
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(firstRecord, firstRecord + 8, 0);
+    loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    loopRequests.challengeCheckState = 1;
+    directStartFlag = true;
+    returnToHub(false);
     frames(2);
+    ASSERT_NE(machineOf(c.kind), nullptr);
+    menuContainer.currentPage = 0;
+    playMode.gameMode = 0;
+    machineRequest.set(machineOf(c.kind), 0, 0);
+    frames(1);
+    answerBoard();
+    if (c.page) {
+      ASSERT_EQ(menuContainer.currentPage, c.page);
+      runMenuCommand(83);  // the page's "play"
+      menuContainer.currentPage = 0;
+      frames(2);
+    }
+    EXPECT_EQ(playMode.gameMode, c.mode) << "the first run of the day starts";
+    currentLevel.levelTransition = false;
+    // The run ends: back to the hub.
+    returnToHub(false);
+    answerBoard();
+    ASSERT_NE(machineOf(c.kind), nullptr);
+    ASSERT_NE(machineOf(c.other), nullptr);
+    EXPECT_EQ(machineOf(c.kind)->labelState, Machine::kLabelPlayed) << "shown played after the run";
+    EXPECT_NE(machineOf(c.other)->labelState, Machine::kLabelPlayed) << "the other daily is not played";
+    playMode.gameMode = 0;
+    pendingUnitTexts.clear();
+    worldLists.unitTexts.clear();
+    menuContainer.currentPage = 0;
+    machineRequest.set(machineOf(c.kind), 0, 0);
+    frames(3);
+    if (c.page) {
+      runMenuCommand(83);
+      menuContainer.currentPage = 0;
+      frames(2);
+    }
+    EXPECT_NE(playMode.gameMode, c.mode) << "a second run the same day";
+    machineRequest.clear();
   }
-  EXPECT_EQ(playMode.gameMode, kGameModeDaily) << "the first daily run starts";
-  currentLevel.levelTransition = false;
-  // The run ends: back to the hub.
-  returnToHub(false);
-  for (int i = 0; i < 4; ++i) {
-    for (auto& q : network.service.pending) q->state = LeaderboardQuery::kDone;  // no entry
-    frames(2);
-  }
-  ASSERT_NE(dailyMachine(), nullptr);
-  EXPECT_EQ(dailyMachine()->labelState, Machine::kLabelPlayed) << "the daily is shown played after the run";
-  playMode.gameMode = 0;
-  pendingUnitTexts.clear();
-  worldLists.unitTexts.clear();
-  menuContainer.currentPage = 0;
-  machineRequest.set(dailyMachine(), 0, 0);
-  frames(3);
-  EXPECT_NE(playMode.gameMode, kGameModeDaily) << "a second daily run the same day";
 }
 
 // The hub's boss rush and seeded run machines, each used by a player
