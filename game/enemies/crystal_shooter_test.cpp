@@ -25,9 +25,10 @@ class CrystalShooterTest : public EnemyWorld {
   void SetUp() override {
     EnemyWorld::SetUp();
     CrystalShooter::chosenTeleportPoints.clear();
-    runValues.runLoopCount = 0;
     runRules.hubRunFlag = false;
   }
+  // The cases change the hub run's flag; it is put back after each test.
+  platform_testing::Restore<bool> hubRun_{runRules.hubRunFlag};
   CrystalShooter& shooter(float x = 15, float y = 20) {
     auto* s = keep(new CrystalShooter(x, y, 4, 4, 0.1f, 0));
     s->setParams(4, 29, 26, 21);

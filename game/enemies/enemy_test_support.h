@@ -15,6 +15,7 @@
 #include "game/fx/fx_test_support.h"
 #include "game/objects/bullet.h"
 #include "game/render/draw_state.h"
+#include "game/run/run_values.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
 
@@ -44,10 +45,13 @@ class EnemyWorld : public fx_testing::WithArt {
   void SetUp() override {
     fx_testing::WithArt::SetUp();
     createWorldLists();
-    saved_.emplace(gameClocks.gameClock, currentLevel.levelNumber, gameClocks.frameStep);
+    saved_.emplace(gameClocks.gameClock, currentLevel.levelNumber, gameClocks.frameStep,
+                   runValues.runLoopCount);
     gameClocks.gameClock = 10000;
     currentLevel.levelNumber = 1;
     gameClocks.frameStep = 1000.0 / 60;
+    // A unit's strength reads the run's passes with the level: a first pass.
+    runValues.runLoopCount = 0;
   }
   void TearDown() override {
     pendingEnemyShots.clear();
@@ -101,8 +105,8 @@ class EnemyWorld : public fx_testing::WithArt {
   platform_testing::Restore<double> shake_{pendingScreenShake};
 
  private:
-  // The clock, level and frame step as the test found them.
-  std::optional<platform_testing::Restore<double, int, double>> saved_;
+  // The clock, level, frame step and run passes as the test found them.
+  std::optional<platform_testing::Restore<double, int, double, int>> saved_;
 };
 
 // The miniboss reward of a unit made fresh by `make` for each case: for its

@@ -175,8 +175,6 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   runDamageA = 700;
   auto* bat = dynamic_cast<AlBoss*>(spawn(141, 20, 6));
   ASSERT_NE(bat, nullptr);
-  // A clock past the bar's last tick of any earlier fight.
-  gameClocks.gameClock = 1e8;
   // Its plan for its act is a field of its own.
   planOf = [](const sUnit& u) { return static_cast<const AlBoss&>(u).pendingAction; };
   struct Frame {

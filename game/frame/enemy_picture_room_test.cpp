@@ -648,7 +648,9 @@ TEST_F(EnemyPictureRoomTest, EachTierOfTheRollyBossIsDrawnItsSize) {
 // it faces the player: each lash is drawn over that box, to within a
 // quarter of a tile on every side, whichever side the player stands, and
 // again when they lash out from rest. At rest they strike with nothing, and
-// no part of one is drawn outside the boss's octagon.
+// no part of one is drawn outside the boss's octagon. The fight is on: the
+// boss's own think lashes out, draws the lashes back and, after its
+// teleport, lashes out again.
 TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
   for (const float playerX : {5.0f, 25.0f}) {
     SCOPED_TRACE("player at x " + std::to_string(playerX));
@@ -656,18 +658,20 @@ TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
     player->hp = player->maxHp = 100000000;
     auto* boss = dynamic_cast<LotusBoss*>(spawn(145, 15, 4));
     ASSERT_NE(boss, nullptr);
-    frames(1);
-    boss->pendingAction = 1;  // The boss lashes out at the player,
-    boss->act(playerX, 4, gameClocks.gameClock);
-    int striking = 0, strikingFromRest = 0, resting = 0;
+    currentLevel.levelStage = kLevelStageBossFight;
+    // Per lash: the frames it struck in the first lash-out and in a later
+    // one, and those it rested in between.
+    struct Seen {
+      int striking = 0, resting = 0, strikingFromRest = 0;
+    };
+    std::vector<Seen> seen(boss->lashes.size());
+    int lashOuts = 0;
+    bool lashing = false;
     std::string report;
-    for (int frame = 0; frame < 480; ++frame) {
-      // draws them back to rest, and lashes out again from there.
-      if (frame == 150 || frame == 300 || frame == 420) {
-        boss->pendingAction = frame == 300 ? 1 : 2;
-        boss->act(playerX, 4, gameClocks.gameClock);
-      }
-      frames(1);
+    for (int frame = 0; frame < 1500 && !(lashOuts == 2 && boss->phase == LotusBoss::kIdle); ++frame) {
+      frames(1, [&](int) { levelRoomState.roomBlock = {room}; });
+      if (boss->phase == LotusBoss::kLashing && !lashing) ++lashOuts;
+      lashing = boss->phase == LotusBoss::kLashing;
       for (std::size_t i = 0; i < boss->lashes.size(); ++i) {
         LotusBossLash& lash = *boss->lashes[i];
         const std::string where = "frame " + std::to_string(frame) + ", lash " + std::to_string(i);
@@ -683,7 +687,7 @@ TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
           hit.add(a.upperBound.x, a.upperBound.y);
         }
         if (lash.currentAnimationIndex() == 5) {
-          ++resting;
+          if (lashOuts == 1) ++seen[i].resting;
           if (!hit.empty()) report += where + ": strikes at rest\n";
           std::size_t outside = 0;
           for (const Quad& q : quads)
@@ -705,7 +709,7 @@ TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
           continue;
         }
         if (hit.empty()) continue;
-        ++(frame > 300 ? strikingFromRest : striking);
+        ++(lashOuts >= 2 ? seen[i].strikingFromRest : seen[i].striking);
         const float slack = 0.25f;
         if (drawn.empty() || std::abs(drawn.left - hit.left) > slack ||
             std::abs(drawn.right - hit.right) > slack || std::abs(drawn.bottom - hit.bottom) > slack ||
@@ -714,9 +718,13 @@ TEST_F(EnemyPictureRoomTest, EachLotusLashIsDrawnOverTheBoxItStrikesWith) {
                     (drawn.empty() ? std::string("nothing") : describe(drawn)) + "\n";
       }
     }
-    EXPECT_GT(striking, 20 * 30);
-    EXPECT_GT(strikingFromRest, 20 * 30);
-    EXPECT_GT(resting, 20 * 60);
+    EXPECT_EQ(lashOuts, 2);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      SCOPED_TRACE("lash " + std::to_string(i));
+      EXPECT_GT(seen[i].striking, 30);
+      EXPECT_GT(seen[i].resting, 60);
+      EXPECT_GT(seen[i].strikingFromRest, 30);
+    }
     EXPECT_EQ(report.substr(0, 2000), "");
     room->units.clear();
     unit = nullptr;

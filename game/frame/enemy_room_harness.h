@@ -82,6 +82,9 @@ class EnemyRoom : public fx_testing::WithArt {
     gameClocks.frameStep = kFrame;
     levelRoomState.roomBlock.clear();
     levelRoomState.previousRoomBlock.clear();
+    // Nor the bar fill's last tick: one later than this test's clock
+    // silences its fill.
+    bossStageTimes = {};
     room = new Room();
     roomGrid.show({0, 0, 1, 1, room});
     floor = addBox(15, 0.5f, 15, 0.5f);
@@ -151,11 +154,19 @@ class EnemyRoom : public fx_testing::WithArt {
     return loadChunkRoom(std::vector<ChunkEntry>{{chunkName, column, row, fields}});
   }
   // Removes the stand-in room, its units and floor bodies, and the level
-  // state, before a chunk's level replaces them.
+  // state, before a chunk's level replaces them. An earlier chunk's level
+  // is the grid's, not the test's: it goes as a run's level goes before
+  // the next, with a level clear.
   void dropStandInRoom() {
-    room->units.clear();
-    delete room;
+    if (chunkPath.empty()) {
+      room->units.clear();
+      delete room;
+    } else {
+      clearLevelWorld(0);
+      std::filesystem::remove(chunkPath);
+    }
     room = nullptr;
+    unit = nullptr;
     roomGrid.clear();
     for (b2Body* b : bodies) physicsWorld->DestroyBody(b);
     bodies.clear();
@@ -350,6 +361,8 @@ class EnemyRoom : public fx_testing::WithArt {
   // these frames render none, so it would shake the next test's first frame
   // and its camera with it.
   platform_testing::Restore<double> shake_{pendingScreenShake};
+  // The boss states' times, the bar fill's last tick among them.
+  platform_testing::Restore<BossStageTimes> bossTimes_{bossStageTimes};
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -291,6 +292,28 @@ TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedTestChunkAndTheUnitFires
   EXPECT_EQ(record[fan].newShots.size(), 3u);
   EXPECT_EQ(record[fan].actionRequest, 2);
   EXPECT_LT(record.back().playerHp, 1000000);
+}
+
+// A second chunk in one test is the next level of a run: the first level's
+// units and shots go with its clear, and the player, kept, meets the
+// second chunk's unit alone.
+TEST_F(EnemyRoomTest, ASecondChunkReplacesTheFirstAsTheNextLevelDoes) {
+  auto* first = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
+  ASSERT_NE(first, nullptr);
+  const b2Vec2 at = first->getPosition();
+  addPlayer(at.x - 6, at.y);
+  player->hp = player->maxHp = 100000000;
+  frames(200);
+  ASSERT_FALSE(enemyShots.empty()) << "the first chunk's turret never fired";
+  auto* lotus = dynamic_cast<LotusTurret*>(loadChunkRoom("LOTUS", 15, 22));
+  ASSERT_NE(lotus, nullptr);
+  EXPECT_TRUE(enemyShots.empty());
+  const std::set<sUnit*> units = allUnits();
+  EXPECT_EQ(units, std::set<sUnit*>{lotus});
+  ASSERT_EQ(players.size(), 1u);
+  playerAt = {3, 14};
+  frames(240);
+  EXPECT_TRUE(lotus->aimed) << "it never turned to the player";
 }
 
 // A lotus turret is rooted where its chunk entry puts it, its flower head

@@ -44,6 +44,7 @@
 #include "game/menus/test_support.h"
 #include "game/net/matching_steam.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 #include "game/objects/machine.h"
@@ -52,6 +53,7 @@
 #include "game/objects/world_objects.h"
 #include "game/platform/level_start.h"
 #include "game/platform/main_loop.h"
+#include "game/platform/pump_world_game.h"
 #include "game/platform/test_support.h"
 #include "game/player/player_services.h"
 #include "game/render/post_process.h"
@@ -2348,21 +2350,30 @@ struct StoreOnHandBroker {
 // The domain card chosen on its page decides the lobby the store is asked
 // for next: the friends card a friends-only lobby (store type 1), or a search
 // among the friends' lobbies only; the public card an open lobby (type 2), or
-// a search of the broker's open lobbies.
+// a search of the broker's open lobbies. The friends search reads the roster
+// the broker sent: the page lists the lobby of the friend who plays this
+// game, and the player's pick is the lobby the broker is asked to join.
 TEST_F(ScriptedMenu, TheDomainCardDecidesTheLobbyTheStoreIsAskedFor) {
   struct Case {
     const char* name;
     std::vector<int> keys;  // from the domain page on, each pressed and let go
     const char* call;       // what the store client asks the broker for
-    const char* type;       // the created lobby's type; empty for a search
+    const char* field;      // its third field: the type created, the first filter, the lobby joined
   };
   const int Right = input::key::Right, Space = input::key::Space;
+  // A friend in another game's lobby, listed first, and one in a lobby of this game.
+  const std::uint64_t friendsLobby = (std::uint64_t{8} << 52) | (std::uint64_t{0x40000} << 32) | 77;
+  const std::uint64_t otherGamesLobby = friendsLobby + 1;
+  const std::string friendsLobbyId = std::to_string(friendsLobby);
   const Case cases[] = {
       {"friends, host", {Space, Right, Space}, "create", "1"},
       {"public, host", {Right, Space, Right, Space}, "create", "2"},
-      {"friends, join", {Space, Space}, "", ""},
-      {"public, join", {Right, Space, Space}, "list", ""},
+      {"friends, join", {Space, Space, Space}, "join", friendsLobbyId.c_str()},
+      {"public, join", {Right, Space, Space}, "list", "gameType\t1"},
   };
+  // The search's answer opens the lobby page through the game's side of the pump.
+  const platform_testing::Restore<NetPumpWorld*> pumpWorld{netPumpWorld};
+  netPumpWorld = &gamePumpWorld;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     menuContainer = {};
@@ -2370,6 +2381,10 @@ TEST_F(ScriptedMenu, TheDomainCardDecidesTheLobbyTheStoreIsAskedFor) {
     ASSERT_NE(store.broker.port, 0);
     ASSERT_TRUE(store.started && store.welcomed);
     ASSERT_TRUE(store.connected) << store::brokerError();
+    store.broker.answer("roster\n1\n0\n1\n1003\t" + std::to_string(store::appId() + 1) + "\t" +
+                        std::to_string(otherGamesLobby) + "\tBo\n1002\t" + std::to_string(store::appId()) +
+                        "\t" + friendsLobbyId + "\tAnn");
+    ASSERT_TRUE(store::deliverUntil([] { return store::friendCount() == 2; }));
     start([&](input::ScriptedDevices& s) {
       int frame = 1;
       for (int key : c.keys) {
@@ -2379,21 +2394,26 @@ TEST_F(ScriptedMenu, TheDomainCardDecidesTheLobbyTheStoreIsAskedFor) {
     });
     // The network card of the multiplayer page leads to the domain page.
     menuContainer.openPage(63, false, false);
-    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) step();
-    // A friends search asks the broker nothing: what the client says next
-    // is the test's own word.
+    for (std::size_t f = 0; f < 2 * c.keys.size() + 1; ++f) {
+      step();
+      updateNetwork();
+    }
+    // What the client says next is the test's own word: the game's calls
+    // came before it.
     ASSERT_NE(store::createLobby(2, 7), 0u);
     const std::string sentinel = store.broker.next("create");
     if (std::string(c.call) == "create") {
-      EXPECT_EQ(store::wire::field(sentinel, 2), c.type);
+      EXPECT_EQ(store::wire::field(sentinel, 2), c.field);
       EXPECT_EQ(store::wire::field(sentinel, 3), "2");  // the game's, not the test's
-    } else {
-      ASSERT_EQ(store::wire::field(sentinel, 3), "7");
-      const bool listed =
-          std::any_of(store.broker.passed.begin(), store.broker.passed.end(),
-                      [](const std::string& d) { return store::wire::field(d, 0) == "list"; });
-      EXPECT_EQ(listed, std::string(c.call) == "list");
+      continue;
     }
+    ASSERT_EQ(store::wire::field(sentinel, 3), "7");
+    std::vector<std::string> calls;
+    for (const std::string& d : store.broker.passed)
+      if (store::wire::field(d, 0) != "alive")
+        calls.push_back(store::wire::field(d, 0) + " " + store::wire::field(d, 2));
+    // A friends search asks the broker for no list (the keep-alives ask nothing).
+    EXPECT_EQ(calls, std::vector<std::string>{std::string(c.call) + " " + c.field});
   }
 }
 }  // namespace
