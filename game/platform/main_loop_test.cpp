@@ -2312,7 +2312,7 @@ TEST_F(Frames, TheHubsBossRushAndSeedMachinesOpenTheirPagesAndTheCampaignsHubHas
 // A player with memoria in the bank finds the memory index in the hub of a
 // new game: using it opens the page with one entry per upgrade on offer,
 // choosing the first buys it from the bank, and the save written then holds
-// its rank, which the next start's load puts back on its entry.
+// its rank, which the next start's load puts back on its entry, bought.
 TEST_F(Frames, TheHubsMemoryIndexSellsAnUpgradeAndTheSaveKeepsItsRank) {
   const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool> kept{
       unlockState, progressBanks, stationNotices.upgradeStationNotice, directStartFlag};
@@ -2406,6 +2406,12 @@ TEST_F(Frames, TheHubsMemoryIndexSellsAnUpgradeAndTheSaveKeepsItsRank) {
   ASSERT_TRUE(loadUnlocks());
   EXPECT_EQ(upgradeLevel(0), 1);
   EXPECT_EQ(progressBanks.memoriaStandard.amount, 30);
+  // The page shows it bought, its next rank priced by its step.
+  menuContainer.openPage(81, false, true);
+  ASSERT_EQ(labelled("upgrank").size(), 12u);
+  EXPECT_EQ(labelled("upgrank").front(), u"Rank: 1");
+  EXPECT_EQ(labelled("upgcost").front(), u"20");
+  EXPECT_EQ(labelled("upgrank")[1], u"Ready");
   playMode.gameMode = kGameModeCampaign;
   EXPECT_EQ(upgradeLevel(0), 0) << "the campaign's rank is its own";
 }
