@@ -2314,8 +2314,8 @@ TEST_F(Frames, TheHubsBossRushAndSeedMachinesOpenTheirPagesAndTheCampaignsHubHas
 // choosing the first buys it from the bank, and the save written then holds
 // its rank, which the next start's load puts back on its entry, bought.
 TEST_F(Frames, TheHubsMemoryIndexSellsAnUpgradeAndTheSaveKeepsItsRank) {
-  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool> kept{
-      unlockState, progressBanks, stationNotices.upgradeStationNotice, directStartFlag};
+  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool, KeyBindings> kept{
+      unlockState, progressBanks, stationNotices.upgradeStationNotice, directStartFlag, keyBindings};
   copyInstalledHub(game);
   directStartFlag = true;  // the tutorial done: the hub is the level the player returns to
   // The page's words as the installed game reads them.
