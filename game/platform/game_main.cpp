@@ -152,6 +152,8 @@ void loadAllSaves() {
     }
     sleepMs(1);
   }
+  // The save holds ranks by upgrade kind: the lists must exist for them to land.
+  buildUpgradeLists();
   loadUnlocks();
   options.loadAndSync();
   loadChunkServiceSettings();

@@ -168,6 +168,39 @@ TEST_F(GameProgram, DamagedSaveFilesStillStartTheGameAndStayOnDisk) {
   }
 }
 
+// The upgrade ranks of a save come back at the next start: the hub's load
+// writes them again as the start read them, for each mode's list, and drops
+// a rank of a kind that has no upgrade.
+TEST_F(GameProgram, AStartKeepsTheUpgradeRanksItsSaveHolds) {
+  std::string save(1794, '\0');
+  save[3] = 4;
+  save[36] = 1;  // the tutorial is complete: "Play" leads to the hub
+  const auto upgrade = [&](std::size_t list, int kind, int rank) {
+    save[list + 2 * static_cast<std::size_t>(kind)] = 1;  // on offer
+    save[list + 2 * static_cast<std::size_t>(kind) + 1] = static_cast<char>(rank);
+  };
+  upgrade(1186, 15, 2);  // the standard list: the item reroll at rank 2
+  upgrade(1186, 0, 1);
+  upgrade(1538, 3, 1);  // game mode 5's own list
+  upgrade(1186, 4, 3);  // no upgrade of that kind
+  folder.write("docs/Zarn/Zarnv001.sav", save);
+  // Any key leaves the title; "Play", then the standard mode.
+  folder.write(
+      "script.txt",
+      "5 key 30 down\n6 key 30 up\n110 key 57 down\n111 key 57 up\n150 key 57 down\n151 key 57 up\n");
+  ASSERT_EQ(run("", "--headless --frames 220 --input-script '" + (folder / "script.txt").string() + "'"), 0)
+      << TestFolder::read(folder / "out.txt");
+  ASSERT_TRUE(logged("LOADLEVEL: 0")) << "the hub was loaded";
+  const std::string saved = TestFolder::read(folder / "docs/Zarn/Zarnv001.sav");
+  ASSERT_EQ(saved.size(), 1794u);
+  const struct {
+    std::size_t at;
+    int value;
+  } bytes[] = {{1186 + 2 * 15, 1},     {1186 + 2 * 15 + 1, 2}, {1186 + 1, 1},        {1538 + 2 * 3 + 1, 1},
+               {1538 + 2 * 15 + 1, 0}, {1186 + 2 * 4, 0},      {1186 + 2 * 4 + 1, 0}};
+  for (const auto& b : bytes) EXPECT_EQ(static_cast<int>(saved[b.at]), b.value) << "at " << b.at;
+}
+
 TEST_F(GameProgram, ACrashReporterThatCannotInstallEndsWithOneAndNoWindow) {
   EXPECT_EQ(run("ZARN_CRASHRPT_FAIL='no report folder'"), 1);
   EXPECT_EQ(withPrefix("INITSEQ"), std::vector<std::string>{"INITSEQ start"});

@@ -38,6 +38,7 @@
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
+#include "game/menus/menu_element.h"
 #include "game/net/chunk_service.h"
 #include "game/net/leaderboard.h"
 #include "game/net/match_lobby.h"
@@ -61,11 +62,13 @@
 #include "game/render/post_process.h"
 #include "game/render/render_state.h"
 #include "game/render/start_splash.h"
+#include "game/run/item_data.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
 #include "game/run/run_values.h"
 #include "game/saves/saves.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
@@ -2334,6 +2337,113 @@ TEST_F(Frames, TheHubsBossRushAndSeedMachinesOpenTheirPagesAndTheCampaignsHubHas
   for (int kind :
        {kMachineDaily, kMachineDailyHard, kMachineWeekly, kMachineWeeklyHard, kMachineBossRush, kMachineSeed})
     EXPECT_TRUE(machinesOfKind(kind).empty()) << kind;
+}
+
+// A player with memoria in the bank finds the memory index in the hub of a
+// new game: using it opens the page with one entry per upgrade on offer,
+// choosing the first buys it from the bank, and the save written then holds
+// its rank, which the next start's load puts back on its entry, bought.
+TEST_F(Frames, TheHubsMemoryIndexSellsAnUpgradeAndTheSaveKeepsItsRank) {
+  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool, KeyBindings> kept{
+      unlockState, progressBanks, stationNotices.upgradeStationNotice, directStartFlag, keyBindings};
+  copyInstalledHub(game);
+  directStartFlag = true;  // the tutorial done: the hub is the level the player returns to
+  // The page's words as the installed game reads them.
+  const platform_testing::Restore<TextTable> texts{textTable};
+  registerTextKeys();
+  parseTextTable(TestFolder::read(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin"), 0, textTable);
+  commitTextTables();
+  buildUpgradeLists();  // as the start-up does, with no save to load
+  setUnlockSavePath();
+  progressBanks.memoriaStandard.amount = 40;
+  frames(1);
+  returnToHub(false);
+  frames(2);
+  std::vector<Machine*> stations;
+  for (Machine* m : levelMachines())
+    if (m->machineKind == kMachineMemoryIndex) stations.push_back(m);
+  ASSERT_EQ(stations.size(), 1u) << "the memory index stands in the hub";
+  ASSERT_NE(stations[0]->getBody(), nullptr);
+
+  auto scripted = std::make_unique<input::ScriptedDevices>();
+  scripted->keyDown(3, input::key::Space);
+  scripted->keyUp(4, input::key::Space);
+  scripted->update();
+  InputDevices_DirectInput devices(std::move(scripted));
+  ASSERT_TRUE(devices.scanDevices());
+  const platform_testing::AtScopeEnd unscripted([&] { game.testPlatform().inputOverride = nullptr; });
+  game.testPlatform().inputOverride = &devices;
+  setDefaultKeyBinds(0);
+  setDefaultKeyBinds(1);
+
+  sPlayer& player = *worldLists.players[0];
+  player.interactPressed = true;
+  touchMachine(player, *stations[0], *stations[0]->getBody()->GetFixtureList());
+  ASSERT_EQ(menuContainer.currentPage, 81);
+  const auto labelled = [](const std::string& name) {
+    std::vector<std::u16string> out;
+    for (const auto& e : menuContainer.elements)
+      if (e->label && e->label->name == name) out.push_back(e->label->display);
+    return out;
+  };
+  const auto entries = [] {
+    std::vector<int> out;
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kMenuKindUnlockEntry) out.push_back(e->index);
+    return out;
+  };
+  const auto shown = [](int value) {
+    for (const auto& e : menuContainer.elements)
+      if (e->label && e->index == value) return e->label->display;
+    return std::u16string(u"<none>");
+  };
+  EXPECT_EQ(entries(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}))
+      << "one entry per upgrade, each on offer";
+  const std::vector<std::u16string> ranks = labelled("upgrank");
+  ASSERT_EQ(ranks.size(), 12u);
+  for (const std::u16string& r : ranks) EXPECT_EQ(r, u"Ready");
+  EXPECT_EQ(labelled("upgcost").front(), u"10");
+  EXPECT_EQ(shown(1000), u"More health") << "nothing chosen yet: the first entry's name";
+  EXPECT_EQ(shown(1001), u"Start each run with more health.");
+
+  frames(6);  // the press, the rebuilt page and the save it asks for
+  ASSERT_EQ(menuContainer.currentPage, 81);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 30);
+  EXPECT_EQ(upgradeLevel(0), 1);
+  EXPECT_EQ(labelled("upgrank").front(), u"Rank: 1");
+  EXPECT_EQ(labelled("upgcost").front(), u"20") << "the next rank: 2 x its step";
+  EXPECT_EQ(labelled("CWPN TITLE").front(), u" x30") << "the bank row";
+
+  const std::string file = TestFolder::read(game.folder.path() / "docs/Zarn/Zarnv001.sav");
+  ASSERT_EQ(file.size(), 1794u);
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
+  EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), 30) << "the bank as paid";
+  EXPECT_EQ(byte(1186), 1) << "the first upgrade on offer";
+  EXPECT_EQ(byte(1187), 1) << "at rank 1";
+  EXPECT_EQ(byte(1186 + 2 * 15), 1) << "the item reroll on offer";
+  EXPECT_EQ(byte(1187 + 2 * 15), 0);
+  EXPECT_EQ(byte(1538), 1) << "the campaign's own list, on offer";
+  EXPECT_EQ(byte(1539), 0) << "and not bought there";
+
+  // The next start: its lists are built afresh, then the save is read.
+  menuContainer = {};
+  unlockState.standardUpgrades.clear();
+  unlockState.campaignUpgrades.clear();
+  progressBanks = {};
+  buildUpgradeLists();
+  setUnlockSavePath();
+  for (int tick = 0; tick < 100 && !loadUnlocks_Check(); ++tick) platform->fileServiceTick();
+  ASSERT_TRUE(loadUnlocks());
+  EXPECT_EQ(upgradeLevel(0), 1);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, 30);
+  // The page shows it bought, its next rank priced by its step.
+  menuContainer.openPage(81, false, true);
+  ASSERT_EQ(labelled("upgrank").size(), 12u);
+  EXPECT_EQ(labelled("upgrank").front(), u"Rank: 1");
+  EXPECT_EQ(labelled("upgcost").front(), u"20");
+  EXPECT_EQ(labelled("upgrank")[1], u"Ready");
+  playMode.gameMode = kGameModeCampaign;
+  EXPECT_EQ(upgradeLevel(0), 0) << "the campaign's rank is its own";
 }
 
 TEST_F(Frames, AMenuFrameSeesEveryKeyPressOnce) {

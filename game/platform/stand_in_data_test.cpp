@@ -640,7 +640,10 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
         // machine; the boss rush and the seeded run, whose pages would stop a
         // player on that way, stand behind the spawn. All are far enough
         // apart that a player stands at one at a time. The campaign's hub
-        // holds none: each would start a run that leaves the campaign.
+        // holds none of those: each would start a run that leaves the
+        // campaign. Both hubs hold the two upgrade stations, which open
+        // their pages only when used: behind the spawn in the standard hub,
+        // on the way in the campaign's.
         const bool campaign = std::string(hub) == "hq_mmd_hk.zrlv";
         const auto spawn = piece->named("PLAYERSPAWN"), run = piece->named("VISIBLELEVELTELEPORTER");
         ASSERT_EQ(spawn.size(), 1u);
@@ -648,17 +651,19 @@ TEST(StandInData, EveryStagesThemeHasThePiecesItsLevelsLoadByName) {
         std::vector<int> columns{spawn[0].column};
         const struct {
           const char* word;
-          bool onTheWay;
-        } machineWords[] = {{"DAILYCHALLENGE", true},  {"DAILYCHALLENGEHARD", true},
-                            {"WEEKLYCHALLENGE", true}, {"WEEKLYCHALLENGEHARD", true},
-                            {"BOSSRUSH", false},       {"SEED", false}};
-        for (const auto& [word, onTheWay] : machineWords) {
+          bool onTheWay, inCampaign;
+        } machineWords[] = {{"DAILYCHALLENGE", true, false},  {"DAILYCHALLENGEHARD", true, false},
+                            {"WEEKLYCHALLENGE", true, false}, {"WEEKLYCHALLENGEHARD", true, false},
+                            {"BOSSRUSH", false, false},       {"SEED", false, false},
+                            {"PERMMACHINE", false, true},     {"ENTROPYMACHINE", false, true}};
+        for (const auto& [word, standardOnTheWay, inCampaign] : machineWords) {
           SCOPED_TRACE(word);
           const auto machines = piece->named(word);
-          if (campaign) {
+          if (campaign && !inCampaign) {
             EXPECT_TRUE(machines.empty());
             continue;
           }
+          const bool onTheWay = campaign || standardOnTheWay;
           ASSERT_EQ(machines.size(), 1u);
           EXPECT_EQ(floorUnder(*piece, machines[0], machines[0].row), machines[0].row + 2);
           if (onTheWay) {

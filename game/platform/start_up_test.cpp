@@ -31,6 +31,7 @@
 #include "game/render/render_context.h"
 #include "game/render/render_state.h"
 #include "game/saves/saves.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
 #include "platform/testing/restore.h"
@@ -83,6 +84,9 @@ class StartUp : public ::testing::Test {
   win32::testing::ProcessClockRestore clock_;
   zarn::testing::ScreenRestore screen_;
   platform_testing::Restore<Options> options_{options};
+  // The start-up builds both modes' upgrade lists before it reads the save.
+  platform_testing::Restore<std::vector<UnlockEntry>, std::vector<UnlockEntry>> upgrades_{
+      unlockState.standardUpgrades, unlockState.campaignUpgrades};
   // What a start-up and its frames set beyond those: the co-op binding, the
   // chunk service, the clocks and the frame step.
   zarn::testing::NetBindingRestore binding_;

@@ -2,6 +2,8 @@
 #include "game/run/item_data.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "game/core/text_tables.h"
 #include "game/run/item_kinds.h"
@@ -62,4 +64,20 @@ void buildTapeEntries() {
     record.scene = t.scene;
     record.itemId = static_cast<int>(n);
   }
+}
+
+void buildUpgradeLists() {
+  std::vector<UnlockEntry> list;
+  for (const StandInUpgrade& u : kStandInUpgrades)
+    list.push_back({.upgrade = u.kind,
+                    .level = 0,
+                    .available = true,
+                    .currencyItem = u.currencyItem,
+                    .price = u.price,
+                    .levelStep = u.levelStep,
+                    .maxLevel = u.maxLevel,
+                    .upgradeCurrencyItem = u.upgradeCurrencyItem,
+                    .bought = false});
+  unlockState.standardUpgrades = list;
+  unlockState.campaignUpgrades = std::move(list);
 }

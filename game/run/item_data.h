@@ -58,6 +58,32 @@ inline constexpr StandInTape kStandInTapes[] = {
     {"dally1", "tape_dally1", "tape_dally1desc", "Dally", "The guide's first recording.", false},
 };
 
+// The permanent upgrades of the memory index, in kind order, one list for
+// the standard modes and the same for game mode 5 (each mode keeps its own
+// ranks). Prices are in memoria (7) or potentia (852); a rank past the first
+// costs (rank + 1) x the step in the upgrade currency. All are on offer to a
+// new player: the memory index is where they are bought.
+struct StandInUpgrade {
+  int kind;
+  int currencyItem, price;
+  int upgradeCurrencyItem, levelStep;
+  int maxLevel;
+};
+inline constexpr StandInUpgrade kStandInUpgrades[] = {
+    {0, 7, 10, 7, 10, 5},      // more health
+    {1, 7, 10, 7, 10, 5},      // more energy
+    {2, 7, 15, 7, 15, 3},      // bigger nut purse
+    {3, 852, 5, 852, 0, 1},    // second life
+    {5, 7, 20, 7, 20, 3},      // more choices
+    {6, 7, 25, 852, 5, 2},     // early core
+    {8, 7, 15, 7, 10, 3},      // salvager
+    {14, 852, 8, 852, 4, 3},   // auto charge
+    {15, 7, 30, 7, 15, 3},     // item reroll
+    {16, 7, 20, 852, 3, 5},    // core points
+    {18, 7, 50, 7, 0, 1},      // maker mode
+    {19, 852, 10, 852, 0, 1},  // prototypes
+};
+
 // The foe pictures of the data bank, foes 1-24.
 inline std::string foeIconPath(int foe) { return "img/Icons/enemies/foe" + std::to_string(foe) + ".png"; }
 
@@ -65,3 +91,6 @@ inline std::string foeIconPath(int foe) { return "img/Icons/enemies/foe" + std::
 // those the unlock save set), prices, values and the end shop's rewards;
 // then rebuilds the item pools and checks the collection.
 void loadItemData();
+// Fills both modes' upgrade lists from the table above, unbought. Runs
+// before the unlock save loads, which sets the saved ranks on these entries.
+void buildUpgradeLists();

@@ -55,6 +55,9 @@ void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<Un
         if (e.upgrade == id) {
           e.available = available;
           e.level = level;
+          // The file keeps no bought mark: a rank above 0 was bought, and
+          // its next rank costs the step, not the first price again.
+          e.bought = level > 0;
         }
     }
   }

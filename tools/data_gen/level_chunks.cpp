@@ -399,6 +399,11 @@ void writeBonusPieces(const fs::path& folder, int tileRow = kStandInTileRow) {
 constexpr const char* kHubChallengeWords[] = {"DAILYCHALLENGE", "DAILYCHALLENGEHARD", "WEEKLYCHALLENGE",
                                               "WEEKLYCHALLENGEHARD"};
 constexpr const char* kHubPageMachineWords[] = {"BOSSRUSH", "SEED"};
+// The upgrade stations (the memory index and the entropy cluster) stand in
+// both hubs, where a player with memoria to spend finds them: in the
+// standard hub between the boss rush and the seeded run, in the campaign's
+// on the way from the spawn. They open their pages only when used.
+constexpr const char* kHubUpgradeWords[] = {"PERMMACHINE", "ENTROPYMACHINE"};
 
 // The pieces loaded by name from a theme's "std" folder (`hv` the Zezeziduz
 // names of its boss sequence and its hub); `foes` puts a walker into each
@@ -452,6 +457,8 @@ void writeNamedPieces(const fs::path& std, bool hv, bool foes, int tileRow = kSt
       column = 41;
       for (const char* word : kHubChallengeWords) place(word, column), column += 12;
     }
+    int column = campaign ? 17 : 11;
+    for (const char* word : kHubUpgradeWords) place(word, column), column += 12;
     f.tileRow = kHubTileRow;
     write(std / hub, chunkText(hq, "HQ", false, f));
   }
