@@ -170,10 +170,6 @@ struct Viewport {
   std::int32_t x = 0, y = 0, width = 0, height = 0, minDepth = 0, maxDepth = 1;
 };
 
-struct WarpPoint {
-  double x = 15.0, y = 15.0;
-};
-
 class GameGlobals {
  public:
   // Creates the platform object and sets the defaults. With resetRun, made at
@@ -191,10 +187,10 @@ class GameGlobals {
   bool pendingHub = false;
   // The first-player pass teleports the players in while this is raised.
   bool teleportInPending = true;
-  // The warp-out's state: the last warp source (99,999,999: none) and its two points.
+  // The warp-out's last warp source (99,999,999: none); its two points are
+  // the run state's.
   static constexpr std::int32_t kNoWarpSource = 99'999'999;
   std::int32_t lastWarpSource = kNoWarpSource;
-  WarpPoint warpPoints[2] = {};
   // The run's copy of the theme, set with the theme by the start-stage choice.
   int runTheme = 17;
   // The run's wide text.

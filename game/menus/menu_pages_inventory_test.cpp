@@ -1,3 +1,4 @@
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "game/menus/menu_container.h"
 #include "game/menus/page_builder.h"
 #include "game/menus/test_support.h"
+#include "game/objects/bullet.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
 #include "game/render/ui_element.h"
@@ -17,6 +19,7 @@
 #include "game/run/test_support.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/player.h"
+#include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
 
 namespace {
@@ -225,6 +228,52 @@ TEST_F(InventoryPages, HealthAndEnergyConvertThroughTheUnsignedDivisorAndAZeroDi
     p.healthToStrength = p.energyToPower = c.factor;
     EXPECT_EQ(inventoryStatValue(p, 0), c.strength);
     EXPECT_EQ(inventoryStatValue(p, 1), c.strength);
+  }
+}
+
+// The nut bonus and the two item integers are the player's one record of
+// them: the strength and power the stat row shows and the damage of the
+// player's shots (kind 14) and power attacks (kind 71, both 1000 by the
+// table, the bonus in tenths) move together.
+TEST_F(InventoryPages, TheStatRowAndTheShotsDamageReadTheSameItemValues) {
+  const platform_testing::Restore kept{runCounters[4], bulletRules, worldLists.attackPoints};
+  bulletRules = {};
+  b2World world(b2Vec2(0, -9.8f));
+  sPlayer p(&world, 5, 5, 0.1f, 1, -1, 0);
+  p.index = 0;
+  p.character = 0;
+  p.slotItems = {412};
+  p.stats = {1, 1, 0, 0};
+  p.hp = p.energy = 3000;
+  list = {&p};
+  struct Case {
+    int health, energy;
+    bool nutBonus;
+    int nuts;
+    std::u16string strength, power;
+    std::int64_t shot, powerAttack;
+  } cases[] = {
+      {0, 0, false, 59, u"+1", u"+1", 1000, 1000},
+      {4, 0, false, 0, u"+4", u"+1", 1300, 1000},  // 3000 / (4000 / 4)
+      {0, 4, false, 0, u"+1", u"+4", 1000, 1400},  // the shots add 1000 to the energy first
+      {0, 0, true, 59, u"+3", u"+3", 1200, 1200},
+      {4000, 4000, true, 40, u"+3003", u"+3003", 301200, 401200},
+      {5000, 5000, false, 0, u"+1", u"+1", 1000, 1000},  // 4000 / f is 0: nothing added
+      {-1, -1, false, 0, u"+1", u"+1", 1000, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.health << " " << c.energy << " " << c.nutBonus);
+    p.healthToStrength = c.health;
+    p.energyToPower = c.energy;
+    p.nutBonus = c.nutBonus;
+    runCounters[4].set(c.nuts);
+    show(3);
+    const auto stats = named("atk");
+    ASSERT_GE(stats.size(), 2u);
+    EXPECT_EQ(stats[0], c.strength);
+    EXPECT_EQ(stats[1], c.power);
+    EXPECT_EQ(sBullet(&world, &p, 14, -1, 0, gameClocks.gameClock).attackPower, c.shot);
+    EXPECT_EQ(sBullet(&world, &p, 71, -1, 0, gameClocks.gameClock).attackPower, c.powerAttack);
   }
 }
 

@@ -784,11 +784,13 @@ void sBullet::applyKindParameters(sUnit* owner, int bulletKind, double spawnTime
   if (kind == kShotPowerPierce || kind == kShotLevelRulesPellet) v = 2 * sv.thirdDamage;
   if (kind == kShotZap) v = sv.fourthDamage;
   if (player) {
-    // The counter item adds the run's nuts, a twentieth of them.
-    if (sv.counterItem) v += firstCounterValue() / 20;
+    // The nut bonus adds the run's nuts, a twentieth of them.
+    if (player->nutBonus) v += firstCounterValue() / 20;
     // An item integer above 4000 would divide by zero: it adds nothing.
-    const unsigned healthStep = sv.healthItem > 0 ? 4000u / static_cast<unsigned>(sv.healthItem) : 0;
-    const unsigned energyStep = sv.energyItem > 0 ? 4000u / static_cast<unsigned>(sv.energyItem) : 0;
+    const unsigned healthStep =
+        player->healthToStrength > 0 ? 4000u / static_cast<unsigned>(player->healthToStrength) : 0;
+    const unsigned energyStep =
+        player->energyToPower > 0 ? 4000u / static_cast<unsigned>(player->energyToPower) : 0;
     if (!isPowerAttack && healthStep) v += player->hp / static_cast<std::int64_t>(healthStep);
     if (isPowerAttack && energyStep) v += (player->energy + 1000) / static_cast<std::int64_t>(energyStep);
   }

@@ -252,9 +252,9 @@ TEST_F(Bullets, AMuzzleSetByTheOwnersFacingIsNotTurnedAgain) {
   }
 }
 
-// The counter item adds a twentieth of the run's nuts to the bonus of the
+// The nut bonus adds a twentieth of the run's nuts to the bonus of the
 // shots and of the power attacks alike, in tenths of the damage.
-TEST_F(Bullets, TheCounterItemAddsATwentiethOfTheRunsNutsToTheShotsBonus) {
+TEST_F(Bullets, TheNutBonusAddsATwentiethOfTheRunsNutsToTheShotsBonus) {
   const platform_testing::Restore<MaskedCounter> nuts{runCounters[4]};
   sPlayer* player = newPlayer();
   const struct {
@@ -262,13 +262,13 @@ TEST_F(Bullets, TheCounterItemAddsATwentiethOfTheRunsNutsToTheShotsBonus) {
     std::int32_t nuts;
     std::int64_t shot;  // a plain shot of 1000
   } cases[] = {{false, 59, 1000}, {true, 59, 1200}, {true, 19, 1000}, {true, 200, 2000}, {true, -5, 1000}};
-  player->shotValues.counterItem = false;
+  player->nutBonus = false;
   restoreFirstCounter(0);
   const std::int64_t power = sBullet(&world, player, 225, -1, 0, gameClocks.gameClock).attackPower;
   ASSERT_GT(power, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.nuts);
-    player->shotValues.counterItem = c.item;
+    player->nutBonus = c.item;
     restoreFirstCounter(c.nuts);
     EXPECT_EQ(sBullet(&world, player, 14, -1, 0, gameClocks.gameClock).attackPower, c.shot);
     EXPECT_EQ(sBullet(&world, player, 225, -1, 0, gameClocks.gameClock).attackPower, power * c.shot / 1000)

@@ -23,7 +23,8 @@
 namespace {
 void resetWarpState() {
   gameGlobals.lastWarpSource = GameGlobals::kNoWarpSource;
-  for (auto& point : gameGlobals.warpPoints) point = {};
+  runState.warpX = runState.warpY = kWarpPointStart;
+  runState.warpPointX = runState.warpPointY = kWarpPointStart;
   gameGlobals.teleportInPending = true;
 }
 }  // namespace

@@ -1,6 +1,7 @@
 #include "game/core/game_globals.h"
 #include "game/render/render_helpers.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -172,7 +173,6 @@ class RunReset : public ::testing::Test {
   ~RunReset() override {
     std::copy(stamps_.begin(), stamps_.end(), std::begin(gameGlobals.levelStamps));
     std::copy(pairs_.begin(), pairs_.end(), std::begin(gameGlobals.resetPairs));
-    std::copy(warps_.begin(), warps_.end(), std::begin(gameGlobals.warpPoints));
     std::copy(flags_.begin(), flags_.end(), std::begin(runMarks.achievementConditionFlags));
   }
 
@@ -180,7 +180,7 @@ class RunReset : public ::testing::Test {
   decltype(keptRunValues()) kept_ = keptRunValues();
   decltype(savedArray(gameGlobals.levelStamps)) stamps_ = savedArray(gameGlobals.levelStamps);
   decltype(savedArray(gameGlobals.resetPairs)) pairs_ = savedArray(gameGlobals.resetPairs);
-  decltype(savedArray(gameGlobals.warpPoints)) warps_ = savedArray(gameGlobals.warpPoints);
+  platform_testing::Restore<RunState> run_{runState};
   decltype(savedArray(runMarks.achievementConditionFlags)) flags_ =
       savedArray(runMarks.achievementConditionFlags);
 };
@@ -208,7 +208,11 @@ TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
     musicProgress.levelProgress = musicProgress.bossProgress = 9;
     musicProgress.levelProgressChanged = musicProgress.bossProgressChanged = false;
     gameGlobals.lastWarpSource = 12;
-    gameGlobals.warpPoints[1] = {1, 2};
+    // A warp-out of the run left its points behind.
+    runState.warpX = 70;
+    runState.warpY = 5;
+    runState.warpPointX = 1;
+    runState.warpPointY = 2;
     gameGlobals.teleportInPending = false;
     screenState.noticeText = u"notice";
     familiarRateItems = 2;
@@ -253,8 +257,8 @@ TEST_F(RunReset, ReturnsEveryRunValueToItsStart) {
     EXPECT_EQ(musicProgress.bossProgress, 0u);
     EXPECT_TRUE(musicProgress.levelProgressChanged && musicProgress.bossProgressChanged);
     EXPECT_EQ(gameGlobals.lastWarpSource, 99'999'999);
-    EXPECT_EQ(gameGlobals.warpPoints[1].x, 15.0);
-    EXPECT_EQ(gameGlobals.warpPoints[1].y, 15.0);
+    EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(15, 15));
+    EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(15, 15));
     EXPECT_TRUE(gameGlobals.teleportInPending);
     EXPECT_TRUE(screenState.noticeText.empty());
   }
@@ -339,6 +343,8 @@ TEST_F(RunReset, TheNextRunsBossBarFillsWithItsTicks) {
 
 TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   zarn::testing::GameFolder game;
+  const platform_testing::Restore<RunState> run{runState};
+  runState.warpX = runState.warpPointY = 0;
   PlatformBase* const saved = platform;
   vfx.nextEffect = 7;
   keyBindings.path = "changed";
@@ -360,6 +366,8 @@ TEST(Init, SetsTheDefaultsAndTheFixtureTags) {
   EXPECT_EQ(gameGlobals.viewport.height, 800);
   EXPECT_EQ(gameGlobals.levelStamps[1], gameClocks.gameClock);
   EXPECT_EQ(gameGlobals.lastWarpSource, 99'999'999);
+  EXPECT_EQ(b2Vec2(runState.warpX, runState.warpY), b2Vec2(15, 15));
+  EXPECT_EQ(b2Vec2(runState.warpPointX, runState.warpPointY), b2Vec2(15, 15));
 }
 
 TEST(Predicates, GameModes) {

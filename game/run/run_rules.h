@@ -168,6 +168,9 @@ void reportPlaythrough();
 // The retries a run of mode 4 starts with.
 inline constexpr int kCasualRunRetries = 2;
 
+// Where the warp-out's two points stand before a warp sets them.
+inline constexpr float kWarpPointStart = 15.0f;
+
 // The run state the world update reads and writes.
 struct RunState {
   // The retries a run of mode 4 has left: its game over plays the level
@@ -179,8 +182,9 @@ struct RunState {
   bool movementFlag = false;
   bool warpPending = false;
   double warpStart = 0;
-  float warpX = 0, warpY = 0;            // the target point
-  float warpPointX = 0, warpPointY = 0;  // where the warp is
+  // Start-up and the run reset give both points kWarpPointStart.
+  float warpX = kWarpPointStart, warpY = kWarpPointStart;            // the target point
+  float warpPointX = kWarpPointStart, warpPointY = kWarpPointStart;  // where the warp is
   bool warpPointSet = false;
   int killCounter = 0;
   bool noBasicDrops = false;

@@ -235,8 +235,10 @@ class sPlayer : public sUnit {
     if (in(873, 893, 897)) return armourCounters[3];
     return 0;
   }
-  // Stat sources the inventory pages add in: nuts to strength and power,
-  // health to strength and energy to power (0: no conversion).
+  // What the player's items turn into strength and power: the run's nuts
+  // (a twentieth), and health and energy through the item's integer f
+  // (amount / (4000 / f); 0: no conversion). The inventory's stat row and
+  // the damage of the player's shots read the same values.
   bool nutBonus = false;
   std::int32_t healthToStrength = 0, energyToPower = 0;
   // How often each item was given by applyItemList.
@@ -337,10 +339,6 @@ class sPlayer : public sUnit {
     // Bonuses in tenths: the plain shots', the power attacks', and the two
     // that kinds 488 and 233, and kind 162 take instead.
     std::int32_t shotDamage = 0, powerDamage = 0, thirdDamage = 0, fourthDamage = 0;
-    // The items' integers of the health and the energy bonus (0: not held)
-    // and the run counter bonus.
-    std::int32_t healthItem = 0, energyItem = 0;
-    bool counterItem = false;
     bool itemA = false, itemB = false, itemC = false, itemC2 = false, itemD = false;
     std::int32_t percent = 0;        // damage x (max(p, -90) + 100) / 100
     std::int32_t modifierBits = 0;   // 0x80000: x 6/5 at full health
