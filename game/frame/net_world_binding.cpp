@@ -1509,8 +1509,8 @@ void GameNetWorld::setSkullLevels(const std::array<int, 17>& levels) {
     runMarks.skulls[i].level = std::clamp(levels[i], 0, runMarks.skulls[i].maxLevel);
 }
 
-// The players have no lobby mark of their own: a peer's player is in the
-// list once it joined, and counts while it is present.
+// The party of the rebuilt level: this machine's own players and the players
+// the roster marks present, those whose peer is still in the session.
 void GameNetWorld::updateRunPlayerCount() {
   int count = 0;
   for (const sPlayer* p : worldLists.players)

@@ -561,7 +561,7 @@ TEST_F(PlayerHudTest, TheStatusMarkShowsTheLobbysReadyByte) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestPlayer peer(10, 10, 10, 3, 3);
-    peer.p.coopMember = c.member;
+    peer.p.present = c.member;
     peer.p.ready = c.ready;
     hud.clear();
     hud.setup(1920, 1080, std::vector<sPlayer*>{&peer.p});

@@ -31,9 +31,11 @@
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
 #include "game/hud/hud_services.h"
+#include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/level/room_lines.h"
+#include "game/level/test_support.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
@@ -1323,6 +1325,177 @@ TEST_F(TwoMachineFrames, EachMachineDrawsItsPartnersPlayerFromThePumpsRoster) {
     ASSERT_FALSE(drawn.places.empty()) << "the partner's player was not drawn";
     EXPECT_FLOAT_EQ(drawn.places.back().x, partner->x());
     EXPECT_FLOAT_EQ(drawn.places.back().y, partner->y());
+  }
+}
+
+// A partner whose peer the host no longer counts, refused or gone from the
+// lobby's members, stops being present at the roster sync its next line
+// sets off: the game ends when the host's own player falls, and the run
+// machines, which want the whole party present, refuse. Once its peer counts
+// again the partner is present again, and the game waits for it.
+TEST_F(TwoMachineFrames, APartnerWhosePeerIsRefusedOrGoneIsNotPresentUntilItReturns) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
+  // What a refused run start and a game over touch.
+  const platform_testing::Restore run(runState, runRules, unlockState.levelEntry, currentLevel.levelLive,
+                                      worldPass.gameOverTime, pendingUnitTexts, worldLists.unitTexts);
+  const platform_testing::AtScopeEnd noRequest([] { machineRequest.clear(); });
+  netPumpWorld = &gamePumpWorld;
+  struct Case {
+    const char* name;
+    void (*drop)(std::vector<NetPeer>&);
+    void (*back)(std::vector<NetPeer>&);
+  };
+  const Case cases[] = {
+      {"refused", [](std::vector<NetPeer>& peers) { peers[1].rejected = true; },
+       [](std::vector<NetPeer>& peers) { peers[1].rejected = false; }},
+      {"gone from the members", [](std::vector<NetPeer>& peers) { peers.pop_back(); },
+       [](std::vector<NetPeer>& peers) {
+         peers.push_back(NetPeer{2, u"guest"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarn::testing::deletePlayers();
+    coopMembers.clear();
+    currentLevel.gameOverFlag = false;
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    wire.local = 1;
+    becomeThis();
+    menuContainer.openPage(0, 0, 0);
+    frames(1);
+    ASSERT_TRUE(netSession.isHost());
+    netSession.peerStatesChanged = true;
+    frames(1);
+    sPlayer *own = nullptr, *partner = nullptr;
+    for (sPlayer* p : worldLists.players) (p && p->isLocal() ? own : partner) = p;
+    ASSERT_TRUE(own && partner && partner->netId == 2) << "the roster made no player for the partner";
+    ASSERT_TRUE(partner->present);
+    partner->index = 10;  // as the partner's own lines number it
+    // The partner's ready line, as it arrives after its peer stopped counting.
+    const auto partnerReady = [] {
+      netSession.incomingLines.push_back("r 10 1 0");
+      handleNetCommands();
+    };
+    c.drop(netSession.peers);
+    partnerReady();
+    frames(1);
+    EXPECT_FALSE(partner->present);
+    EXPECT_TRUE(own->present);
+
+    currentLevel.levelNumber = 3;
+    own->forcedDown = true;
+    frames(1);
+    ASSERT_FALSE(own->isAlive());
+    EXPECT_TRUE(partner->isAlive());
+    EXPECT_TRUE(currentLevel.gameOverFlag) << "the game waited for a partner who is not present";
+
+    // The outcome text floats over the machine.
+    const auto notAllPresent = [] {
+      const auto said = [](const FloatingText& t) { return t.text == textById(538); };
+      return std::count_if(pendingUnitTexts.begin(), pendingUnitTexts.end(), said) +
+             std::count_if(worldLists.unitTexts.begin(), worldLists.unitTexts.end(), said);
+    };
+    Machine runMachine(180, 53);
+    const auto before = notAllPresent();
+    machineRequest.set(&runMachine, 1, 2);
+    frames(1);
+    EXPECT_EQ(machineRequest.machine, nullptr);
+    EXPECT_EQ(notAllPresent(), before + 1) << "the run started without its partner";
+    EXPECT_FALSE(currentLevel.levelTransition);
+
+    // The partner's peer counts again: its player, still in the list, is
+    // marked again, and the fall of the host's player no longer ends the game.
+    c.back(netSession.peers);
+    partnerReady();
+    frames(1);
+    EXPECT_TRUE(partner->present);
+    EXPECT_EQ(worldLists.players.size(), 2u);
+    currentLevel.gameOverFlag = false;
+    frames(1);
+    EXPECT_FALSE(currentLevel.gameOverFlag) << "the game did not wait for its present partner";
+  }
+}
+
+// The client's level rebuilt from its host's skeleton is played by the party
+// the roster marks: with the host's peer refused or gone, by the client's own
+// player alone; once the host's peer counts again, by both.
+TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByThePresentPartyAlone) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
+  const platform_testing::Restore<int, int> counts{playMode.runPlayerCount, playMode.processPlayerCount};
+  const RestoreAtEnd<netTransfer, netSkeleton, levelPlan.runPieces> transfer;
+  zarn::testing::LevelStateRestore levelState;
+  netPumpWorld = &gamePumpWorld;
+  const std::string chunk = zarn::testing::oneCellChunk();
+  const std::vector<std::uint8_t> bytes =
+      gzipBuffer(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size());
+  const std::string packed(bytes.begin(), bytes.end());
+  const auto receive = [](const std::string& line) {
+    netSession.incomingLines.push_back(line);
+    handleNetCommands();
+  };
+  // The host's level, one room of an online chunk, and its skeleton; the
+  // level is rebuilt in the client's frames once the skeleton is whole.
+  const auto hostSendsLevel = [&](int serial) {
+    levelDesigner.resetChunkSync();
+    netTransfer = {};
+    netSkeleton = {};
+    levelPlan.runPieces.clear();
+    receive("rskel notDynamic emptyPhaseName 2 0 0 1 0");
+    receive("rskel webfile vadudivi/A1_mouth 2 1 1 3 1");
+    receive("lhead 1 " + std::to_string(packed.size()) + " webfile");
+    receive("lchunk 0001 0000 " + packed);
+    netSession.syncPhase = NetSession::kSyncRunning;
+    handleSkeletonPiece("lskel 1 " + std::to_string(serial) +
+                            " 0 1 r    0    0    1    1    1    0    0    5    3    0    1    1 webfile",
+                        gameClocks.realClock);
+    frames(4);  // past the pump's next client block
+    return netSession.syncPhase == NetSession::kSyncAwaitingStart;
+  };
+  struct Case {
+    const char* name;
+    void (*drop)(std::vector<NetPeer>&);
+    void (*back)(std::vector<NetPeer>&);
+  };
+  const Case cases[] = {
+      {"refused", [](std::vector<NetPeer>& peers) { peers[0].rejected = true; },
+       [](std::vector<NetPeer>& peers) { peers[0].rejected = false; }},
+      {"gone from the members", [](std::vector<NetPeer>& peers) { peers.erase(peers.begin()); },
+       [](std::vector<NetPeer>& peers) {
+         peers.insert(peers.begin(), NetPeer{1, u"host"});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    zarn::testing::deletePlayers();
+    coopMembers.clear();
+    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    wire.local = 2;
+    becomeThis();
+    menuContainer.openPage(0, 0, 0);
+    frames(1);
+    ASSERT_TRUE(netSession.isClient());
+    netSession.peerStatesChanged = true;
+    frames(1);
+    sPlayer* host = nullptr;
+    for (sPlayer* p : worldLists.players)
+      if (p && !p->isLocal()) host = p;
+    ASSERT_TRUE(host && host->netId == 1) << "the roster made no player for the host";
+    host->index = 5;  // as the host's own lines number it
+    const auto hostReady = [&] { receive("r 5 1 0"); };
+
+    c.drop(netSession.peers);
+    hostReady();
+    frames(1);
+    EXPECT_FALSE(host->present);
+    ASSERT_TRUE(hostSendsLevel(7));
+    EXPECT_EQ(playMode.runPlayerCount, 1);
+
+    c.back(netSession.peers);
+    hostReady();
+    frames(1);
+    EXPECT_TRUE(host->present);
+    ASSERT_TRUE(hostSendsLevel(8));
+    EXPECT_EQ(playMode.runPlayerCount, 2);
   }
 }
 

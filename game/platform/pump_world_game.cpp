@@ -128,13 +128,13 @@ int GamePumpWorld::currentPage() { return menuContainer.currentPage; }
 
 int GamePumpWorld::markedPlayers() {
   return static_cast<int>(
-      std::count_if(playerList().begin(), playerList().end(), [](sPlayer* p) { return p && p->coopMember; }));
+      std::count_if(playerList().begin(), playerList().end(), [](sPlayer* p) { return p && p->present; }));
 }
 
 void GamePumpWorld::clearMarks() {
   for (sPlayer* p : playerList()) {
     if (!p) continue;
-    p->coopMember = false;
+    p->present = false;
     p->rosterTimes = {};
     // Before the level's clock starts the roster holds still.
     if (gameClocks.gameClock < 0) {
@@ -152,7 +152,7 @@ bool GamePumpWorld::markPlayersOf(std::uint64_t userId) {
   bool any = false;
   for (sPlayer* p : playerList()) {
     if (!p || static_cast<std::uint64_t>(p->netId) != userId) continue;
-    p->coopMember = true;
+    p->present = true;
     any = true;
   }
   return any;
@@ -162,7 +162,7 @@ bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
   const auto it = std::find_if(waitingPlayers.begin(), waitingPlayers.end(),
                                [&](sPlayer* p) { return static_cast<std::uint64_t>(p->netId) == userId; });
   if (it == waitingPlayers.end()) return false;
-  (*it)->coopMember = true;
+  (*it)->present = true;
   playerList().push_back(waitingPlayers.take(*it));
   return true;
 }
@@ -176,7 +176,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->building = false;
   p->local = false;
   p->netId = static_cast<std::int64_t>(userId);
-  p->coopMember = true;
+  p->present = true;
   p->teleportIn(1);
   playerList().push_back(std::move(made));
   // A campaign's partner plays the character and the gear of its slot record.

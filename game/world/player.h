@@ -114,9 +114,8 @@ class sPlayer : public sUnit {
 
   std::int32_t index = 0;  // the player's number, also the owner id of its shots
   // Its co-op name and the kind of what grabbed it (6 none), which the HUD
-  // shows, and the roster's member mark.
+  // shows.
   std::u16string coopName;
-  bool coopMember = false;
   std::int32_t grabKind = 6;
   // The co-op roster's own marks: the ready byte copied from the lobby's
   // members (the HUD's status mark), two time stamps a roster sync clears, and the hold on a player
@@ -127,6 +126,9 @@ class sPlayer : public sUnit {
   std::int64_t netId = 0;
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;
+  // Takes part in the level. The co-op roster keeps it set for the players
+  // whose peer is in the session (the lobby mark); a player with no session
+  // keeps it from the start.
   bool present = true;
   bool keepAlive = false;
   bool inLevel = true;
