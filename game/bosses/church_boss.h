@@ -70,7 +70,6 @@ class BossChurch : public PlacedUnit {
   // the boss is away.
   b2Vec2 escapePoint{0, 0};
   bool frontLayer = false, secondDraw = false;
-  float syncedFloat = 0;
   float drawScale = 1;
   // Sent once with the next sync line.
   std::int32_t slamStartEvent = 0, reservedEvent = 0, slamEvent = 0, slamScale = 0, scytheCatchEvent = 0;

@@ -79,7 +79,7 @@ std::string BossChurchGlass::stateName(const char* word) const {
 }
 
 void BossChurchGlass::setup() {
-  syncedFloat = 0;
+  angle = 0;
   mirrored = false;
   secondDraw = true;
 }
@@ -182,10 +182,9 @@ void BossChurchGlass::draw(double now, int) {
 
 std::string BossChurchGlass::writeSync() {
   const b2Vec2 p = getPosition();
-  std::string line =
-      crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  drawable ? drawable->currentAnimationName().c_str() : "", syncedFloat, mirrored ? 1 : 0,
-                  secondDraw ? 1 : 0);
+  std::string line = crt::format(
+      "pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
+      drawable ? drawable->currentAnimationName().c_str() : "", angle, mirrored ? 1 : 0, secondDraw ? 1 : 0);
   line += crt::format(" %d %d", syncEvent, syncValue);
   syncEvent = kNoSyncEvent;
   syncValue = 0;
@@ -205,7 +204,7 @@ void BossChurchGlass::readSync(char** cursor) {
     playAnimationByName(head.animation);
   mirrored = mirror;
   secondDraw = second;
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
   if (event == kSyncLit) light(gameClocks.gameClock);
   if (event == kSyncDark) darken();

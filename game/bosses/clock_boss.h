@@ -62,7 +62,6 @@ class BossClock : public sUnit {
   b2Vec2 sparkOffset{0, 0};
   double lastSparkTime = 0;
   bool shootExitSound = false;
-  float syncedFloat = 0;
   std::int32_t syncValues[3] = {};
 
  private:

@@ -56,7 +56,6 @@ class MiniChurch : public PlacedUnit {
   double dashStart = 0;
   enum : std::int32_t { kNoAction = 0, kFire = 1 };  // the pending actions
   std::int32_t pendingAction = kNoAction;
-  float syncedFloat = -90;
   bool secondDraw = false;
   std::unique_ptr<spineDraw::GameDrawable> stunDrawable;
   // Sent once with the next sync line.

@@ -640,7 +640,7 @@ std::string BossZen::writeSync() {
   const b2Vec2 p = getPosition();
   std::string line =
       crt::format("pse %d %4.4f %4.4f %s %d %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  drawable ? currentAnimationIndex() : 0, syncedFloat, mirrorFlag, secondDrawFlag);
+                  drawable ? currentAnimationIndex() : 0, angle, mirrorFlag, secondDrawFlag);
   line += crt::format(" %d %d", shieldSync, statueSync);
   shieldSync = statueSync = 0;
   return line;
@@ -657,7 +657,7 @@ void BossZen::readSync(char** cursor) {
   if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (index != currentAnimationIndex()) show(index);
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
   const b2Vec2 at = getPosition();
   if (shieldCode == 1) {
