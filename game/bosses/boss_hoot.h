@@ -67,8 +67,6 @@ class BossHoot : public PlacedUnit {
   bool startAtFirstPerch = false;
   std::int32_t reserved[5] = {};
   double stateClock = 0;
-  // The common sync line's mirror flag and second draw flag.
-  std::int32_t mirrorFlag = 0, secondDrawFlag = 0;
 
  private:
   std::string animationName() const;

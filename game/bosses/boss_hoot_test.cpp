@@ -318,7 +318,7 @@ TEST_F(BossHootTest, TheSyncLineRoundTripsEachFieldOnce) {
   host.facing = 3.14159265f;
   host.playAnimationByName("feathershottell");
   host.angle = 2.5f;
-  host.mirrorFlag = 1;
+  host.syncFlagA = true;
   host.reserved[4] = 9;
   const std::string line = host.writeSync();
   EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) +
@@ -331,7 +331,7 @@ TEST_F(BossHootTest, TheSyncLineRoundTripsEachFieldOnce) {
   EXPECT_EQ(peer.facing, host.facing);
   EXPECT_EQ(name(peer), "feathershottell");
   EXPECT_EQ(peer.angle, 2.5f);
-  EXPECT_EQ(peer.mirrorFlag, 1);
+  EXPECT_TRUE(peer.syncFlagA);
   EXPECT_EQ(peer.reserved[4], 9);
 }
 

@@ -44,6 +44,7 @@ BossChurchGlass::BossChurchGlass(int, float x, float y, float w, float h, std::v
   colour = this->args.empty() ? kRed : static_cast<int>(this->args[0]);
   if (colour < kRed || colour > kGreen) colour = kRed;
   unitRank = 0;
+  secondDraw = true;  // as the set-up leaves it
   setMaxHp(bossHealthAmount(10000, bossDifficulty()), false);
   actionInterval = (dropSeed % 400 + 800) * 2.5;
   if (body) {

@@ -65,8 +65,7 @@ class BossEcho : public PlacedUnit {
   std::vector<b2Vec2> throws;
   std::int32_t teleportStarted = 0, orientationChanged = 0, syncSide = 0, rageChange = 0;
   bool remoteFade = false;
-  bool verticalFlip = false;
-  std::int32_t mirrorFlag = 0;
+  bool& verticalFlip = syncFlagB;  // drawn upside down, sent as the second draw flag
 
  private:
   std::string animationName() const;

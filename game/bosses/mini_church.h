@@ -56,7 +56,7 @@ class MiniChurch : public PlacedUnit {
   double dashStart = 0;
   enum : std::int32_t { kNoAction = 0, kFire = 1 };  // the pending actions
   std::int32_t pendingAction = kNoAction;
-  bool secondDraw = false;
+  bool& secondDraw = syncFlagB;  // the state line's second draw flag
   std::unique_ptr<spineDraw::GameDrawable> stunDrawable;
   // Sent once with the next sync line.
   enum : std::int32_t { kNoSyncEvent = 0, kSyncWoken = 1 };

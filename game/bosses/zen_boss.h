@@ -87,7 +87,6 @@ class BossZen : public PlacedUnit {
   double stateClock = 0;
   std::unique_ptr<spineDraw::GameDrawable> shield;
   int shieldLoop = 0, hoverLoop = 0;
-  std::int32_t mirrorFlag = 0, secondDrawFlag = 0;
 
  private:
   void show(int index);
