@@ -52,7 +52,6 @@ class BossHoot : public PlacedUnit {
   // The feather fan's angles at a level number.
   static std::vector<float> fanAngles(int level);
 
-  std::int32_t pendingAction = kNone;
   int perchIndex = 0;
   bool leaving = false, departureStarted = false, flying = false;
   double leaveTime = 0;

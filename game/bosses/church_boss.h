@@ -69,7 +69,6 @@ class BossChurch : public PlacedUnit {
   // Where the escape began: the windows are looked for in that room while
   // the boss is away.
   b2Vec2 escapePoint{0, 0};
-  bool frontLayer = false;
   bool& secondDraw = syncFlagB;  // the state line's second draw flag
   float drawScale = 1;
   // Sent once with the next sync line.

@@ -50,7 +50,6 @@ class BossEcho : public PlacedUnit {
   float arena[4] = {};  // left, top, right, bottom
   int state = 0, nextState = kStart;
   bool done = true;
-  std::int32_t pendingAction = kNone;
   double stateClock = 0;
   double teleportDuration = 1000;
   int teleportPhase = 0;

@@ -83,7 +83,6 @@ class BossZen : public PlacedUnit {
     kFanSecond = 21,
     kFanThird = 22,
   };
-  std::int32_t pendingAction = kNoAction;
   double stateClock = 0;
   std::unique_ptr<spineDraw::GameDrawable> shield;
   int shieldLoop = 0, hoverLoop = 0;
