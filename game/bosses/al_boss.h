@@ -30,7 +30,6 @@ class AlBoss : public Bat {
   float chaseSpeed = 0;
   bool specialPending = false, specialRunning = false, lungeFlag = false;
   double lastLungeTime = 0;
-  std::int32_t pendingAction = kChase;
   // The peer's playback speed: 1 fast, 2 normal; cleared once written.
   std::int32_t speedCode = 0;
 

@@ -313,7 +313,7 @@ std::string BossHoot::writeSync() {
   const b2Vec2 p = getPosition();
   std::string line =
       crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  animationName().c_str(), syncedFloat, mirrorFlag, secondDrawFlag);
+                  animationName().c_str(), angle, syncFlagA ? 1 : 0, syncFlagB ? 1 : 0);
   line += crt::format(" %d %d %d %d %d", reserved[0], reserved[1], reserved[2], reserved[3], reserved[4]);
   std::fill(std::begin(reserved), std::end(reserved), 0);
   return line;
@@ -322,12 +322,12 @@ std::string BossHoot::writeSync() {
 void BossHoot::readSync(char** cursor) {
   LineFields field(cursor);
   const SyncHead head = readSyncHead(field);
-  mirrorFlag = field.integer();
-  secondDrawFlag = field.integer();
+  syncFlagA = field.flag();
+  syncFlagB = field.flag();
   for (std::int32_t& r : reserved) r = field.integer();
   if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (!head.animation.empty() && head.animation != animationName()) playAnimationByName(head.animation);
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
 }

@@ -52,7 +52,6 @@ class BossHoot : public PlacedUnit {
   // The feather fan's angles at a level number.
   static std::vector<float> fanAngles(int level);
 
-  std::int32_t pendingAction = kNone;
   int perchIndex = 0;
   bool leaving = false, departureStarted = false, flying = false;
   double leaveTime = 0;
@@ -67,9 +66,6 @@ class BossHoot : public PlacedUnit {
   bool startAtFirstPerch = false;
   std::int32_t reserved[5] = {};
   double stateClock = 0;
-  // The common sync line's synced float, mirror flag and second draw flag.
-  float syncedFloat = 0;
-  std::int32_t mirrorFlag = 0, secondDrawFlag = 0;
 
  private:
   std::string animationName() const;

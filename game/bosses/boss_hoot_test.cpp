@@ -317,8 +317,8 @@ TEST_F(BossHootTest, TheSyncLineRoundTripsEachFieldOnce) {
   BossHoot& host = boss(12, 7);
   host.facing = 3.14159265f;
   host.playAnimationByName("feathershottell");
-  host.syncedFloat = 2.5f;
-  host.mirrorFlag = 1;
+  host.angle = 2.5f;
+  host.syncFlagA = true;
   host.reserved[4] = 9;
   const std::string line = host.writeSync();
   EXPECT_EQ(line, "pse " + std::to_string(host.unitNumber) +
@@ -330,8 +330,8 @@ TEST_F(BossHootTest, TheSyncLineRoundTripsEachFieldOnce) {
   peer.readSync(&cursor);
   EXPECT_EQ(peer.facing, host.facing);
   EXPECT_EQ(name(peer), "feathershottell");
-  EXPECT_EQ(peer.syncedFloat, 2.5f);
-  EXPECT_EQ(peer.mirrorFlag, 1);
+  EXPECT_EQ(peer.angle, 2.5f);
+  EXPECT_TRUE(peer.syncFlagA);
   EXPECT_EQ(peer.reserved[4], 9);
 }
 

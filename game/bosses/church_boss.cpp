@@ -499,7 +499,7 @@ std::string BossChurch::writeSync() {
   const b2Vec2 p = getPosition();
   std::string line =
       crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  currentName(*this).c_str(), syncedFloat, mirrored ? 1 : 0, secondDraw ? 1 : 0);
+                  currentName(*this).c_str(), angle, mirrored ? 1 : 0, secondDraw ? 1 : 0);
   line +=
       crt::format(" %d %d %d %d %d", slamStartEvent, reservedEvent, slamEvent, slamScale, scytheCatchEvent);
   slamStartEvent = reservedEvent = slamEvent = slamScale = scytheCatchEvent = 0;
@@ -521,7 +521,7 @@ void BossChurch::readSync(char** cursor) {
   if (!head.animation.empty() && head.animation != currentName(*this)) playAnimationByName(head.animation);
   mirrored = mirror;
   secondDraw = second;
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
   const double now = gameClocks.gameClock;
   if (slamStart == 1) startSlam(now);

@@ -44,6 +44,7 @@ BossChurchGlass::BossChurchGlass(int, float x, float y, float w, float h, std::v
   colour = this->args.empty() ? kRed : static_cast<int>(this->args[0]);
   if (colour < kRed || colour > kGreen) colour = kRed;
   unitRank = 0;
+  secondDraw = true;  // as the set-up leaves it
   setMaxHp(bossHealthAmount(10000, bossDifficulty()), false);
   actionInterval = (dropSeed % 400 + 800) * 2.5;
   if (body) {
@@ -79,7 +80,7 @@ std::string BossChurchGlass::stateName(const char* word) const {
 }
 
 void BossChurchGlass::setup() {
-  syncedFloat = 0;
+  angle = 0;
   mirrored = false;
   secondDraw = true;
 }
@@ -182,10 +183,9 @@ void BossChurchGlass::draw(double now, int) {
 
 std::string BossChurchGlass::writeSync() {
   const b2Vec2 p = getPosition();
-  std::string line =
-      crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  drawable ? drawable->currentAnimationName().c_str() : "", syncedFloat, mirrored ? 1 : 0,
-                  secondDraw ? 1 : 0);
+  std::string line = crt::format(
+      "pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
+      drawable ? drawable->currentAnimationName().c_str() : "", angle, mirrored ? 1 : 0, secondDraw ? 1 : 0);
   line += crt::format(" %d %d", syncEvent, syncValue);
   syncEvent = kNoSyncEvent;
   syncValue = 0;
@@ -205,7 +205,7 @@ void BossChurchGlass::readSync(char** cursor) {
     playAnimationByName(head.animation);
   mirrored = mirror;
   secondDraw = second;
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
   if (event == kSyncLit) light(gameClocks.gameClock);
   if (event == kSyncDark) darken();

@@ -34,8 +34,7 @@ class BossChurchGlass : public PlacedUnit {
   int colour = kRed;
   bool lit = false, tellShown = false, attackDone = false;
   double activationTime = -1e9;
-  bool secondDraw = true;
-  float syncedFloat = 0;
+  bool& secondDraw = syncFlagB;  // the state line's second draw flag
   // Sent once with the next sync line.
   enum : std::int32_t { kNoSyncEvent = 0, kSyncLit = 1, kSyncDark = 2 };
   std::int32_t syncEvent = kNoSyncEvent, syncValue = 0;

@@ -284,9 +284,8 @@ void BossClock::draw(double now, int) {
 
 std::string BossClock::writeSync() {
   const b2Vec2 p = getPosition();
-  std::string line =
-      crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  nameOf(drawable.get()).c_str(), syncedFloat, 0, 0);
+  std::string line = crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y,
+                                 facing == kPi ? "1" : "0", nameOf(drawable.get()).c_str(), angle, 0, 0);
   line += crt::format(" %d %d %d", syncValues[0], syncValues[1], syncValues[2]);
   syncValues[0] = syncValues[1] = syncValues[2] = 0;
   return line;

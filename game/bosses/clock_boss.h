@@ -53,16 +53,15 @@ class BossClock : public sUnit {
   int patternCounter = 999;
   double beatPeriod = 2000, lastBeat = 0;
   int issued = 0;
-  // The pending action: a beat's pattern (1-5, the tell), or the delayed
-  // code the tell leaves (the volley itself).
+  // The unit's pending action: a beat's pattern (1-5, the tell), or the
+  // delayed code the tell leaves (the volley itself).
   enum : std::int32_t { kNoAction = 0 };
-  std::int32_t delayedCode = 0, pendingAction = kNoAction;
+  std::int32_t delayedCode = 0;
   b2Vec2 rememberedTarget{0, 0};
   std::unique_ptr<spineDraw::GameDrawable> eyes, sparks;
   b2Vec2 sparkOffset{0, 0};
   double lastSparkTime = 0;
   bool shootExitSound = false;
-  float syncedFloat = 0;
   std::int32_t syncValues[3] = {};
 
  private:

@@ -473,7 +473,7 @@ std::string BossEcho::writeSync() {
   const b2Vec2 p = getPosition();
   std::string line =
       crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  animationName().c_str(), angle, mirrorFlag, verticalFlip ? 1 : 0);
+                  animationName().c_str(), angle, syncFlagA ? 1 : 0, verticalFlip ? 1 : 0);
   line += crt::format(" %d %d %d %d", teleportStarted, orientationChanged, syncSide, rageChange);
   teleportStarted = orientationChanged = syncSide = rageChange = 0;
   return line;
@@ -482,8 +482,8 @@ std::string BossEcho::writeSync() {
 void BossEcho::readSync(char** cursor) {
   LineFields field(cursor);
   const SyncHead head = readSyncHead(field);
-  mirrorFlag = field.integer();
-  verticalFlip = field.integer() != 0;
+  syncFlagA = field.flag();
+  verticalFlip = field.flag();
   const int teleport = field.integer();
   const int oriented = field.integer();
   const int newSide = field.integer();

@@ -50,7 +50,6 @@ class BossEcho : public PlacedUnit {
   float arena[4] = {};  // left, top, right, bottom
   int state = 0, nextState = kStart;
   bool done = true;
-  std::int32_t pendingAction = kNone;
   double stateClock = 0;
   double teleportDuration = 1000;
   int teleportPhase = 0;
@@ -65,8 +64,7 @@ class BossEcho : public PlacedUnit {
   std::vector<b2Vec2> throws;
   std::int32_t teleportStarted = 0, orientationChanged = 0, syncSide = 0, rageChange = 0;
   bool remoteFade = false;
-  bool verticalFlip = false;
-  std::int32_t mirrorFlag = 0;
+  bool& verticalFlip = syncFlagB;  // drawn upside down, sent as the second draw flag
 
  private:
   std::string animationName() const;

@@ -71,7 +71,6 @@ class FatBro : public PlacedUnit {
     kPoseStart = 71,
     kPose = 72,
   };
-  std::int32_t pendingAction = kNoAction;
   bool slam = false, nodeMove = false;
   double slamStart = 0, nodeMoveStart = 0;
   bool move31 = false, move41 = false, move51 = false, move61 = false, move71 = false;

@@ -75,7 +75,6 @@ class GorillaBoss : public Gorilla {
     kLanded = 5,
     kStunned = 6,
   };
-  std::int32_t pendingAction = kNoAction;
   bool throwing = false, secondVariant = false;
   int throwCount = 0, throwLimit = 3;
   bool jumpNext = false, landed = false;

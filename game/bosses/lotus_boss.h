@@ -92,7 +92,6 @@ class LotusBoss : public PlacedUnit {
     kSyncTeleport = 4,
     kSyncTeleportLashesBack = 5,  // a teleport from outside the retracting phase
   };
-  std::int32_t pendingAction = kNoAction;
   std::int32_t syncEvent = kNoSyncEvent, syncValues[4] = {};
 
  private:

@@ -24,7 +24,6 @@ class LotusSpawn : public PlacedUnit {
   float value = 0;
   // The pending actions.
   enum : std::int32_t { kNoAction = 0, kOpen = 1, kOpened = 2 };
-  std::int32_t pendingAction = kNoAction;
 };
 
 // One of a great turret's lashes (unit type 147).
@@ -68,7 +67,6 @@ class LotusTurret : public PlacedUnit {
   // The pending action, and the one-shot event of a sync line.
   enum : std::int32_t { kNoAction = 0, kStrike = 1 };
   enum : std::int32_t { kNoSyncEvent = 0, kSyncLashes = 1 };
-  std::int32_t pendingAction = kNoAction;
   std::int32_t syncEvent = kNoSyncEvent;
   b2Vec2 target{0, 0};
 

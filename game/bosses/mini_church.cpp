@@ -49,6 +49,7 @@ MiniChurch::MiniChurch(int, float x, float y, float w, float h, std::vector<doub
   w = width;
   h = height;
   unitRank = 2;
+  angle = -90;  // the turn its state line carries from the start
   setMaxHp(50000 + (big ? 3000 : 0), false);
   actionInterval = 1000;
   tallyValue = 0;  // until it wakes
@@ -267,7 +268,7 @@ std::string MiniChurch::writeSync() {
   const b2Vec2 p = getPosition();
   std::string line =
       crt::format("pse %d %4.4f %4.4f %s %s %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  currentName(*this).c_str(), syncedFloat, mirrored ? 1 : 0, secondDraw ? 1 : 0);
+                  currentName(*this).c_str(), angle, mirrored ? 1 : 0, secondDraw ? 1 : 0);
   line += crt::format(" %d %d", syncEvent, syncValue);
   syncEvent = kNoSyncEvent;
   syncValue = 0;
@@ -286,7 +287,7 @@ void MiniChurch::readSync(char** cursor) {
   if (!head.animation.empty() && head.animation != currentName(*this)) playAnimationByName(head.animation);
   mirrored = mirror;
   secondDraw = second;
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
   if (event == kSyncWoken) wake(gameClocks.gameClock);
 }

@@ -55,9 +55,8 @@ class MiniChurch : public PlacedUnit {
   bool dashing = false;
   double dashStart = 0;
   enum : std::int32_t { kNoAction = 0, kFire = 1 };  // the pending actions
-  std::int32_t pendingAction = kNoAction;
-  float syncedFloat = -90;
-  bool secondDraw = false;
+  // The state line's second draw flag.
+  bool& secondDraw = syncFlagB;
   std::unique_ptr<spineDraw::GameDrawable> stunDrawable;
   // Sent once with the next sync line.
   enum : std::int32_t { kNoSyncEvent = 0, kSyncWoken = 1 };

@@ -63,7 +63,6 @@ class PenguinBoss : public PlacedUnit {
     kSyncStrikeChoice = 4,
     kSyncIceHidden = 5,
   };
-  std::int32_t pendingAction = kNoAction;
   int lastMove = 0, repeatCount = 0, repeatLimit = 0;
   bool busy = false, slideStart = false, forcedIce = false;
   bool followUp[5] = {};  // moves 1-4

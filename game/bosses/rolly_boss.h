@@ -79,7 +79,6 @@ class RollyBoss : public Rolly {
     kWallBounceLeftward = 21,
     kWallBounceRightward = 22,
   };
-  std::int32_t pendingAction = kNoAction;
   // The roller's preset move: played as the first action once it appears.
   std::int32_t presetMove = 0;
   // The sides whose sensors touched a wall after the last step.

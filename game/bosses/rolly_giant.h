@@ -42,7 +42,6 @@ class RollyGiant : public PlacedUnit {
   bool dyingFlash = false;
   double flashStart = 0;
   std::vector<b2Vec2> volley;
-  std::int32_t pendingAction = kNone;
   std::int32_t rollEvent = 0, secondEvent = 0;  // cleared once written
   std::unique_ptr<Mesh> quad;
   // The two pictures, loaded once for the whole game.

@@ -36,7 +36,6 @@ class SpiderBoss : public PlacedUnit {
     kAttackAgain = 5,  // as kAttack
     kStrike = 7,       // the strike point at the head
   };
-  std::int32_t pendingAction = kNoAction;
   double lastThink = 0, lastShapes = -1e9;
   b2Vec2 crossingVelocity{0, 0};
   double crossingStart = 0;

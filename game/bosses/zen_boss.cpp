@@ -640,7 +640,7 @@ std::string BossZen::writeSync() {
   const b2Vec2 p = getPosition();
   std::string line =
       crt::format("pse %d %4.4f %4.4f %s %d %4.4f %d %d", unitNumber, p.x, p.y, facing == kPi ? "1" : "0",
-                  drawable ? currentAnimationIndex() : 0, syncedFloat, mirrorFlag, secondDrawFlag);
+                  drawable ? currentAnimationIndex() : 0, angle, syncFlagA ? 1 : 0, syncFlagB ? 1 : 0);
   line += crt::format(" %d %d", shieldSync, statueSync);
   shieldSync = statueSync = 0;
   return line;
@@ -650,14 +650,14 @@ void BossZen::readSync(char** cursor) {
   LineFields field(cursor);
   const SyncHead head = readSyncHead(field);
   const int index = head.number();
-  mirrorFlag = field.integer();
-  secondDrawFlag = field.integer();
+  syncFlagA = field.flag();
+  syncFlagB = field.flag();
   const int shieldCode = field.integer();
   const int statueCode = field.integer();
   if (head.placed) pushTrail(syncKey, syncTime, head.x, head.y);
   facing = head.right ? kPi : 0;
   if (index != currentAnimationIndex()) show(index);
-  syncedFloat = head.turn;
+  angle = head.turn;
   onSyncApplied(0, 0);
   const b2Vec2 at = getPosition();
   if (shieldCode == 1) {

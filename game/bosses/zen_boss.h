@@ -83,12 +83,9 @@ class BossZen : public PlacedUnit {
     kFanSecond = 21,
     kFanThird = 22,
   };
-  std::int32_t pendingAction = kNoAction;
   double stateClock = 0;
   std::unique_ptr<spineDraw::GameDrawable> shield;
   int shieldLoop = 0, hoverLoop = 0;
-  float syncedFloat = 0;
-  std::int32_t mirrorFlag = 0, secondDrawFlag = 0;
 
  private:
   void show(int index);

@@ -223,6 +223,9 @@ class sObj {
   sObj* followRef = nullptr;
   sObj* heldRef = nullptr;
   bool facingFlag = false;
+  // Set while the object flies in front of the scene: the church boss's slam
+  // flight sets it, its landing clears it.
+  bool frontLayer = false;
   b2Body* body = nullptr;
   b2World* world = nullptr;
   double lingerTime = 5000.0;
@@ -445,6 +448,9 @@ class sUnit : public sObj {
   std::int32_t attackFlags = 0, attackVariant = 0;
   std::int64_t energy = 0, maxEnergy = 0;
   double actionInterval = 0, secondInterval = 0, nextActionTime = 0;
+  // The plan a unit's think leaves for its act, which carries it out and
+  // clears it (0: none).
+  std::int32_t pendingAction = 0;
   double baseSpeed = 500.0;
   double lastHitTime[4] = {};
   std::int32_t slotLevel[4] = {}, slotMark[4] = {};
