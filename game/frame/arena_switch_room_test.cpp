@@ -169,6 +169,12 @@ TEST_F(ArenaSwitchRoom, TheRoomSwitchLineSendsInTheGroupsItsChannelsName) {
       ids.push_back(u->unitNumber);
     }
     EXPECT_EQ(creationLinesAtPeer(), ids);
+    if (c.sender != kHost) continue;
+    // The client that took the host's line plays on as the host: the
+    // request it took is not served a second time.
+    become(kHost);
+    frames(1);
+    EXPECT_TRUE(room->units.empty());
   }
 }
 

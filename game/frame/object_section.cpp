@@ -318,6 +318,9 @@ void runEndOfUpdate() {
     netSession.queueMessage(u->spawnCommand());
     if (u->kind != kUnitChest) u->noReward = true;
   }
+  // A client takes the host's groups instead of making its own, and drops
+  // the request: kept, it would fire when the session ends and this machine
+  // plays on alone.
   if (worldQueues.roomSpawnRequest.set && !netSession.isClient()) {
     for (Room* room : levelRoomState.roomBlock) {
       if (room->chunkId != 406) continue;
@@ -328,8 +331,8 @@ void runEndOfUpdate() {
       for (auto& line : spawned) netSession.queueMessage(line);
       break;
     }
-    worldQueues.roomSpawnRequest.set = false;
   }
+  worldQueues.roomSpawnRequest.set = false;
   updateRoomActivity();
   if (menuContainer.currentPage != 0) {
     if (worldMenuStep) worldMenuStep();
