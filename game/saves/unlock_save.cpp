@@ -53,7 +53,10 @@ void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<Un
       if (!l) continue;
       for (UnlockEntry& e : *l)
         if (e.upgrade == id) {
-          e.available = available;
+          // A flag of 0 never takes an entry off offer: a file written
+          // while the list was empty holds 0, 0 for every id, and no step of
+          // the game offers an entry again.
+          e.available = e.available || available;
           e.level = level;
           // The file keeps no bought mark: a rank above 0 was bought, and
           // its next rank costs the step, not the first price again.
