@@ -190,12 +190,13 @@ TEST(StandInData, EveryTapeHasItsTexts) {
 }
 
 // The machines whose label is named by key show a text of the table: the
-// vote stand at a tested chunk's end and the co-op set-up (without one the
-// label reads "ERRSTR").
+// vote stand at a tested chunk's end, the co-op set-up and the hub's upgrade
+// stations (without one the label reads "ERRSTR").
 TEST(StandInData, TheMachinesLabelledByKeyHaveTheirTexts) {
   TextTable texts;
   parseTextTable(generated("data/txt.bin"), 0, texts);
-  for (const char* key : {"machine_endtestchunk", "machine_coopsetup"}) {
+  for (const char* key :
+       {"machine_endtestchunk", "machine_coopsetup", "machine_memoryindexpopup", "machine_entropypopup"}) {
     const auto text = texts.pendingByKey.find(key);
     EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << key;
   }
