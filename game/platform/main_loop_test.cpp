@@ -1309,7 +1309,7 @@ TEST_F(RefusedMemberFrames, TheHostsRunMachineStartsTheRunWithoutTheRefusedMembe
                                       unlockState.levelEntry, currentLevel.levelLive,
                                       currentLevel.levelTransition, pendingUnitTexts, worldLists.unitTexts);
   const platform_testing::AtScopeEnd noRequest([] { machineRequest.clear(); });
-  hostWithARefusedMember();
+  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
   const auto notReady = [] {
     const auto said = [](const FloatingText& t) { return t.text == textById(535); };
     return std::count_if(pendingUnitTexts.begin(), pendingUnitTexts.end(), said) +
@@ -1329,7 +1329,7 @@ TEST_F(RefusedMemberFrames, TheHostsRunMachineStartsTheRunWithoutTheRefusedMembe
 
 TEST_F(RefusedMemberFrames, TheHostStartsTheLevelOnceThePartnerAloneHasLoadedIt) {
   copyInstalledHub(game);
-  hostWithARefusedMember();
+  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
   const auto startsSent = [this] {
     const std::vector<std::string> lines = wire.sentLines();
     return std::count_if(lines.begin(), lines.end(),
