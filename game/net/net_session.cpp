@@ -428,34 +428,38 @@ void NetSession::setSyncPhase(std::int32_t phase) {
   stageLoadStatus.state = phase;
 }
 
+// A member the host refused stays in the store's lobby but is no member of
+// the party: it is never asked for its players, so it never says it is ready,
+// loaded, at a gate or answered. Counting it would hold the party until it left.
 bool NetSession::allPeersReady() {
   return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
-    return p.userId == hostUserId || p.status == NetPeer::kReady;
+    return p.rejected || p.userId == hostUserId || p.status == NetPeer::kReady;
   });
 }
 
 bool NetSession::allPeersAtBossGate() {
-  return std::all_of(peers.begin(), peers.end(),
-                     [this](const NetPeer& p) { return p.userId == hostUserId || p.atBossGate; });
+  return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
+    return p.rejected || p.userId == hostUserId || p.atBossGate;
+  });
 }
 
 bool NetSession::allClientsLoaded() {
   return std::all_of(peers.begin(), peers.end(), [this](const NetPeer& p) {
-    return (lobby && lobby->isOwner(p.userId)) || p.status == NetPeer::kLevelLoaded;
+    return p.rejected || (lobby && lobby->isOwner(p.userId)) || p.status == NetPeer::kLevelLoaded;
   });
 }
 
 bool NetSession::allPeersChose(std::int32_t kind) {
   if (kind != 1 && kind != 2) return true;
   return std::all_of(peers.begin(), peers.end(), [&](const NetPeer& p) {
-    return p.userId == hostUserId || (kind == 1 ? p.choseOdd : p.choseMore);
+    return p.rejected || p.userId == hostUserId || (kind == 1 ? p.choseOdd : p.choseMore);
   });
 }
 
 bool NetSession::anyOtherPeerUnacknowledged(std::uint64_t userId) {
   if (userId == 0) return false;
   return std::any_of(peers.begin(), peers.end(),
-                     [&](const NetPeer& p) { return p.userId != userId && !p.acknowledged; });
+                     [&](const NetPeer& p) { return !p.rejected && p.userId != userId && !p.acknowledged; });
 }
 
 void NetSession::acknowledgePeer(std::uint64_t userId) {

@@ -601,6 +601,69 @@ TEST_F(Session, PeerFlagsAndTheirAllTests) {
   EXPECT_EQ(lobby->chats, (std::vector<std::string>{"server has sent start flag!"}));
 }
 
+// A member the host refused stays in the lobby but is no member of the
+// party: no "every peer" question waits for it. Once it comes back as a
+// rejoin it is a member again and each question waits for it too.
+TEST_F(Session, TheAllTestsLeaveOutARefusedMemberUntilItRejoins) {
+  struct Check {
+    const char* name;
+    bool (*all)();
+    void (*give)(std::uint64_t);
+  };
+  const Check checks[] = {
+      {"ready", [] { return netSession.allPeersReady(); },
+       [](std::uint64_t id) { netSession.setPeerReady(id, true); }},
+      {"level loaded", [] { return netSession.allClientsLoaded(); },
+       [](std::uint64_t id) { netSession.setPeerLevelLoaded(id); }},
+      {"at the boss gate", [] { return netSession.allPeersAtBossGate(); },
+       [](std::uint64_t id) { netSession.setPeerAtBossGate(id, true); }},
+      {"chose odd", [] { return netSession.allPeersChose(1); },
+       [](std::uint64_t id) { netSession.setPeerChoices(id, 1); }},
+      {"chose more", [] { return netSession.allPeersChose(2); },
+       [](std::uint64_t id) { netSession.setPeerChoices(id, 2); }},
+      {"answered", [] { return !netSession.anyOtherPeerUnacknowledged(1); },
+       [](std::uint64_t id) { netSession.acknowledgePeer(id); }},
+  };
+  for (const Check& c : checks) {
+    SCOPED_TRACE(c.name);
+    netSession.reset(true);
+    network.matching.issued.clear();
+    currentLevel.levelNumber = 0;
+    currentLevel.levelStage = kLevelStagePlay;
+    // Partner 7 and member 42 join in the hub; 42 leaves during level 2.
+    auto lobby = hostAs1();
+    lobby->setMembers({1, 7, 42});
+    frame();
+    currentLevel.levelNumber = 2;
+    lobby->setMembers({1, 7});
+    frame();
+    ASSERT_EQ(netSession.keptPeers.size(), 1u);
+    // It comes back while the boss is met: refused.
+    currentLevel.levelStage = kLevelStageBossFight;
+    lobby->setMembers({1, 7, 42});
+    frame();
+    ASSERT_EQ(netSession.peers.size(), 3u);
+    ASSERT_TRUE(netSession.peers[2].rejected);
+    EXPECT_FALSE(c.all()) << "the partner has not said so yet";
+    c.give(7);
+    EXPECT_TRUE(c.all()) << "the refused member held the party";
+
+    // It leaves and comes back in play: a rejoin, a member again.
+    lobby->setMembers({1, 7});
+    frame();
+    currentLevel.levelStage = kLevelStagePlay;
+    lobby->setMembers({1, 7, 42});
+    frame();
+    ASSERT_EQ(netSession.peers.size(), 3u);
+    ASSERT_FALSE(netSession.peers[2].rejected);
+    ASSERT_TRUE(netSession.rejoinPending);
+    c.give(7);
+    EXPECT_FALSE(c.all()) << "the rejoined member does not count";
+    c.give(42);
+    EXPECT_TRUE(c.all());
+  }
+}
+
 TEST_F(Session, JoinRequestsAreTakenWhileJoiningIsOpen) {
   network.matching.requests = {900};
   frame();

@@ -12,6 +12,8 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/net/net_session.h"
+#include "game/net/net_session_restore.h"
+#include "game/net/wire_lobby_fake.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/bullet.h"
 #include "game/objects/bullet_rules.h"
@@ -349,6 +351,68 @@ TEST_F(Gates, AClientReportsItsPushingAndTheHostAnswers) {
   EXPECT_TRUE(gate.opened);
   ASSERT_FALSE(netSession.outgoingLines.empty());
   EXPECT_EQ(netSession.outgoingLines.back(), "bo 30 4");
+}
+
+// A member that arrives during the level and is refused is no member of the
+// party: the host opens the gate on its partner's word alone. Once the member
+// comes back as a rejoin, the host waits for its word too.
+TEST_F(Gates, TheHostsGateWaitsForItsPartyNotForAMemberItRefused) {
+  WireLobbyFake lobby;
+  const SessionRestore session;
+  const platform_testing::Restore kept(netSession.lobby, netSession.incomingLines, currentLevel.levelNumber,
+                                       currentLevel.levelStage, coopState.joinAllowed);
+  netSession.lobby = std::shared_ptr<MatchLobby>(&lobby, [](MatchLobby*) {});
+  const auto members = [&](std::vector<LobbyEntry> list) {
+    lobby.members = std::move(list);
+    lobby.membersChanged = true;
+    netSession.markRolesDirty();
+    netSession.update();
+  };
+  // The host (user 1) and its partner (2), and user 3, who left during the level.
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}, NetPeer{3, u"other"}};
+  netSession.hostUserId = 1;
+  currentLevel.levelNumber = 3;
+  coopState.joinAllowed = true;
+  members({{1, u"host"}, {2, u"guest"}});
+  ASSERT_EQ(netSession.keptPeers.size(), 1u);
+  // It comes back while a gate counts down: refused.
+  members({{1, u"host"}, {2, u"guest"}, {3, u"other"}});
+  ASSERT_EQ(netSession.peers.size(), 3u);
+  ASSERT_TRUE(netSession.peers[2].rejected);
+  ASSERT_TRUE(netSession.isHost());
+
+  SpawnEntry across = rect(-10, 0, 2, 6);  // a second gate, clear of the first
+  across.kind = 30;
+  across.param = 7;
+  BossGate gate(0x1, gateEntry(30, 4)), next(0x1, across);
+  zarn::testing::showAll(worldLists.machines, &gate, &next);
+  sPlayer* own = player({9.6f, 3}, 0);
+  sPlayer* partner = player({9.6f, 2}, 10);
+  partner->local = false;
+  netSession.outgoingLines.clear();
+  netSession.setPeerAtBossGate(2, true);  // the partner's "br 10 1"
+  step();
+  activatebossgate();
+  EXPECT_TRUE(gate.opened) << "the host waited for the member it refused";
+  EXPECT_EQ(std::count(netSession.outgoingLines.begin(), netSession.outgoingLines.end(), "bo 30 4"), 1);
+
+  // It leaves and comes back in play: a rejoin.
+  members({{1, u"host"}, {2, u"guest"}});
+  currentLevel.levelStage = kLevelStagePlay;
+  members({{1, u"host"}, {2, u"guest"}, {3, u"other"}});
+  ASSERT_FALSE(netSession.peers[2].rejected);
+  own->status = partner->status = 0;  // the opening's status 15 has worn off
+  own->setPositionXY(-10.4f, 3);
+  partner->setPositionXY(-10.4f, 2);
+  netSession.setPeerAtBossGate(2, true);
+  netSession.outgoingLines.clear();
+  step();
+  activatebossgate();
+  EXPECT_FALSE(next.opened) << "the rejoined member's word was not waited for";
+  netSession.setPeerAtBossGate(3, true);
+  step();
+  activatebossgate();
+  EXPECT_TRUE(next.opened);
 }
 
 TEST_F(Gates, AClientWithTwoLocalPlayersReportsOnceBothPush) {

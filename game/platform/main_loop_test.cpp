@@ -1268,6 +1268,88 @@ TEST_F(TwoMachineFrames, AHostStartsANewLevelOnlyOnceThePartnerHasLoadedIt) {
   EXPECT_EQ(netSession.syncPhase, NetSession::kSyncRunning);
 }
 
+// A member who arrives while joining is closed is refused and stays in the
+// store's lobby. It is no member of the party: the host's run machine starts
+// the run once the partner is ready, and the level start waits only for the
+// partner's loaded line.
+class RefusedMemberFrames : public TwoMachineFrames {
+ protected:
+  // The host, its partner's player made by the roster (numbered 10, as its
+  // own lines number it), and then the third member, refused.
+  void hostWithARefusedMember() {
+    netPumpWorld = &gamePumpWorld;
+    wire.local = 1;
+    becomeThis();
+    menuContainer.openPage(0, 0, 0);
+    frames(1);
+    ASSERT_TRUE(netSession.isHost());
+    netSession.peerStatesChanged = true;
+    frames(1);
+    for (sPlayer* p : worldLists.players)
+      if (p && !p->isLocal() && p->netId == 2) partner = p;
+    ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
+    partner->index = 10;
+    coopState.joinAllowed = false;
+    wire.members = {{1, u"host"}, {2, u"guest"}, {3, u"stranger"}};
+    wire.membersChanged = true;
+    frames(1);
+    ASSERT_EQ(netSession.peers.size(), 3u);
+    ASSERT_TRUE(netSession.peers[2].rejected);
+    ASSERT_FALSE(netSession.peers[1].rejected);
+  }
+  // A line of the partner's, as the host's dispatcher takes it.
+  static void partnerSays(const char* line) {
+    netSession.incomingLines.push_back(line);
+    handleNetCommands();
+  }
+  sPlayer* partner = nullptr;
+  platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>, bool> pump_{netPumpWorld, coopMembers,
+                                                                                coopState.joinAllowed};
+};
+
+TEST_F(RefusedMemberFrames, TheHostsRunMachineStartsTheRunWithoutTheRefusedMember) {
+  const platform_testing::Restore run(runState, runRules, runCourse, loopRunRecord, menuFlags.multiPlayer,
+                                      unlockState.levelEntry, currentLevel.levelLive,
+                                      currentLevel.levelTransition, pendingUnitTexts, worldLists.unitTexts);
+  const platform_testing::AtScopeEnd noRequest([] { machineRequest.clear(); });
+  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
+  const auto notReady = [] {
+    const auto said = [](const FloatingText& t) { return t.text == textById(535); };
+    return std::count_if(pendingUnitTexts.begin(), pendingUnitTexts.end(), said) +
+           std::count_if(worldLists.unitTexts.begin(), worldLists.unitTexts.end(), said);
+  };
+  partnerSays("r 10 1 0");
+  const auto before = notReady();
+  Machine runMachine(180, 53);
+  machineRequest.set(&runMachine, 1, 2);
+  frames(1);
+  EXPECT_EQ(machineRequest.machine, nullptr);
+  EXPECT_EQ(notReady(), before) << "the machine waited for the member the host refused";
+  // The run's first level is built and waits for the partner to load it.
+  EXPECT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart) << "the run did not start";
+  EXPECT_EQ(menuContainer.currentPage, 152);
+}
+
+TEST_F(RefusedMemberFrames, TheHostStartsTheLevelOnceThePartnerAloneHasLoadedIt) {
+  copyInstalledHub(game);
+  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
+  const auto startsSent = [this] {
+    const std::vector<std::string> lines = wire.sentLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.starts_with("g "); });
+  };
+  currentLevel.levelNumber = -1;
+  startLevel();
+  ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart);
+  wire.sent.clear();
+  frames(60);
+  ASSERT_EQ(startsSent(), 0) << "the start went out before the partner had the level";
+  partnerSays("wl 10 1");
+  frames(60);
+  EXPECT_GT(startsSent(), 0) << "the level start waited for the member the host refused";
+  EXPECT_EQ(netSession.syncPhase, NetSession::kSyncRunning);
+}
+
 // A drawable that keeps where each draw put it.
 class PlacesDrawable : public spineDraw::GameDrawable {
  public:
