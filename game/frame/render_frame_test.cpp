@@ -1234,7 +1234,7 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
 TEST_F(Frame, TheRunsPanelsStayOffTheMainMenu) {
   const platform_testing::AtScopeEnd cleanUp([] {
     worldLists.hud.built = false;
-    worldLists.hud.drawnKinds.clear();
+    worldLists.hud.drawnElements.clear();
     runCounters[5].set(0);
     currencyHud.tokens = 0;
     menuContainer.currentPage = 0;
@@ -1268,11 +1268,12 @@ TEST_F(Frame, TheRunsPanelsStayOffTheMainMenu) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.page));
     currentLevel.levelNumber = c.level;
     currencyHud.tokens = -1;
-    worldLists.hud.drawnKinds = {-1};  // a drawn frame starts its list afresh
+    worldLists.hud.drawnElements = {{-1, 0, 0}};  // a drawn frame starts its list afresh
     menuContainer.currentPage = c.page;
     menuContainer.runBehindEnded = c.ended;
     ASSERT_TRUE(renderFrame());
-    EXPECT_EQ(worldLists.hud.drawnKinds != std::vector<int>{-1}, c.drawn);
+    const auto& drew = worldLists.hud.drawnElements;
+    EXPECT_EQ(drew.size() != 1 || drew[0].kind != -1, c.drawn);
     if (c.level >= 0) {
       EXPECT_EQ(currencyHud.tokens != -1, c.drawn);
     }

@@ -839,7 +839,6 @@ TEST_F(PassesTest, APitFallOfTheLocalPlayerTellsThePeerOnce) {
   netSession.outgoingLines.clear();
   runEndOfUpdate();
   netSession.role = 0;
-  EXPECT_EQ(p->fallRescues, 1);
   const auto falls = std::count_if(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
                                    [](const std::string& l) { return l.starts_with("tf "); });
   EXPECT_EQ(falls, 1);

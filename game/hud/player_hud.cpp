@@ -267,7 +267,6 @@ void PlayerHud::drawPlayer(int w, int h, ListView<sPlayer> players, int, int coo
   setHudMatrices(w, h);
   setFadeAlpha(hudOpacityFactor());
   draws = 0;
-  drawnKinds.clear();
   drawnElements.clear();
   const std::size_t n = std::min<std::size_t>(players.size(), 2);
   for (std::size_t i = 0; i < n; ++i) {
@@ -302,7 +301,6 @@ void PlayerHud::drawPlayer(int w, int h, ListView<sPlayer> players, int, int coo
       if (drawn) {
         e->draw(now, icon, false);
         if (uiDrawRecording.recordDraws) {
-          drawnKinds.push_back(e->kind);
           drawnElements.push_back({e->kind, icon, drawState.colorShift});
         }
       }
@@ -313,7 +311,6 @@ void PlayerHud::drawPlayer(int w, int h, ListView<sPlayer> players, int, int coo
 }
 
 void PlayerHud::drawFrame(ListView<sPlayer> players, bool sceneInRoom, int coopMode, double now) {
-  drawnKinds.clear();
   drawnElements.clear();
   if (rebuildRequested) {
     clear();

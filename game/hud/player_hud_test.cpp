@@ -244,7 +244,10 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
   EXPECT_EQ(ofKind(hud, 34, 10)[0]->textures[0], uiTextures.questionGlyph);
 
   uiDrawRecording.recordDraws = true;
-  auto drew = [&](int kind) { return std::count(hud.drawnKinds.begin(), hud.drawnKinds.end(), kind) > 0; };
+  auto drew = [&](int kind) {
+    return std::ranges::any_of(hud.drawnElements,
+                               [&](const PlayerHud::DrawnElement& d) { return d.kind == kind; });
+  };
   struct Case {
     bool local;
     int coopMode;
@@ -264,7 +267,7 @@ TEST_F(PlayerHudTest, GlyphsMarksAndNamesByPlayerAndCoopMode) {
   // In scene load mode 1 the HUD is updated but not drawn.
   one.p.hp = 1000;
   hud.drawFrame(players, true, 0, 0);
-  EXPECT_TRUE(hud.drawnKinds.empty());
+  EXPECT_TRUE(hud.drawnElements.empty());
   EXPECT_EQ(hud.shownHp[0], 1);
 }
 

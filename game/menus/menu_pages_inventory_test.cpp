@@ -343,11 +343,11 @@ TEST_F(InventoryPages, ThePreviewPanelsGoWithThePageThatBuiltThem) {
   show(3);
   ASSERT_FALSE(menu().hud.elements.empty());
   menu().draw(menu().lastOpenTime + 1000, false);
-  EXPECT_FALSE(menu().hud.drawnKinds.empty()) << "the pause page shows the players' panels";
+  EXPECT_FALSE(menu().hud.drawnElements.empty()) << "the pause page shows the players' panels";
   menu().openPage(9, false, false);
   EXPECT_TRUE(menu().hud.elements.empty());
   menu().draw(menu().lastOpenTime + 1000, false);
-  EXPECT_TRUE(menu().hud.drawnKinds.empty()) << "the settings page shows none";
+  EXPECT_TRUE(menu().hud.drawnElements.empty()) << "the settings page shows none";
   uiDrawRecording.recordDraws = false;
   // Back on the pause page the panels are built again.
   menu().openPage(3, false, false);

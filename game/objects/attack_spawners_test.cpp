@@ -331,15 +331,14 @@ TEST_F(Spawners, AMeleeAttackRetractsTheLinkAndReleasesItsHold) {
   player->linkHold = true;
   player->holdValue = 1;
   player->sideFlag = true;
-  player->linkScale = 3;
   player->linkDrawable = std::make_unique<spineDraw::GameDrawable>();
-  player->linkDrawable->scaleX = 3;
+  player->linkDrawable->scaleX = player->linkDrawable->scaleY = 3;
   playerFire(*player, 33, 0);
   EXPECT_FALSE(player->linkOut);
   EXPECT_FALSE(player->linkHold);
   EXPECT_FLOAT_EQ(player->body->GetGravityScale(), -20);
-  EXPECT_FLOAT_EQ(player->linkScale, 1);
   EXPECT_FLOAT_EQ(player->linkDrawable->scaleX, 1);
+  EXPECT_FLOAT_EQ(player->linkDrawable->scaleY, 1);
 }
 
 TEST_F(Spawners, PowersSetTheirTimersSoundsEffectsAndShots) {

@@ -155,7 +155,6 @@ void sPlayer::checkDelayedTeleportIn() {
 }
 
 void sPlayer::rescueFall() {
-  ++fallRescues;
   if (!local || (status >= 11 && status <= 14)) return;
   // A fall costs one point, and one more for every eight levels, times the
   // co-op world's run modifier factor (1 without one).

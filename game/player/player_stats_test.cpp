@@ -3,23 +3,10 @@
 #include <array>
 #include <functional>
 
-#include "game/player/player_tuning.h"
 #include "game/run/run_counters.h"
 #include "game/world/player.h"
 
 namespace {
-
-TEST(PlayerAbilitySlots, EveryCharacterGetsItsOwnDefaultsBack) {
-  for (int character = 0; character < 6; ++character) {
-    SCOPED_TRACE(character);
-    sPlayer p;
-    p.character = character;
-    p.abilitySlots = {7, 8, 9, 10, 11, 12};
-    p.resetAbilitySlots();
-    const std::array<std::int32_t, 6> expected{playerTuning.startWeapon, 0, 0, 0, 0, 0};
-    EXPECT_EQ(p.abilitySlots, expected);
-  }
-}
 
 TEST(PlayerStatLine, CollectStatsTakesTheCountersHealthEnergyStatsAndWeapons) {
   runCounters[4].set(120);

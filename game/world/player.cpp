@@ -150,6 +150,5 @@ void sPlayer::startSummon() {
 }
 
 void sPlayer::resetLinkScale() {
-  linkScale = 1;
   if (linkDrawable) linkDrawable->scaleX = linkDrawable->scaleY = 1;
 }

@@ -371,7 +371,6 @@ class sPlayer : public sUnit {
   bool linkOut = false, linkHold = false, sideFlag = false;
   double linkTime = 0;
   float holdValue = -1;  // -1: none
-  float linkScale = 1;
   // The first and second special move: 0 none, 7 or 8 by facing, and the
   // game-clock time each began. The state line reports either as one flag;
   // on a peer's copy it sets the first (to 1) and the time it began.
@@ -522,7 +521,6 @@ class sPlayer : public sUnit {
   int rollStartItems(int seed);
   // Raised by an item effect; the room population adds them to its budget.
   std::int32_t extraEnemies = 0;
-  int fallRescues = 0;
   double swapTime = 0;
   b2Vec2 swapPoint{0, 0};
   std::int32_t builtCharacter = -1;  // the character of the last rebuild
@@ -597,9 +595,6 @@ class sPlayer : public sUnit {
   std::unique_ptr<spineDraw::GameDrawable> overlayDrawables[2];
   static bool echoAnimation(int animation);
   void applyEchoPasses();
-  // The six ability slot ids, set to the character's own by resetAbilitySlots.
-  std::array<std::int32_t, 6> abilitySlots{};
-  void resetAbilitySlots();
   // What collectStats takes of the player: the run's counters (the two
   // currencies and the rerolls), health, energy, stats and weapons.
   struct StatLine {

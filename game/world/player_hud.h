@@ -117,14 +117,13 @@ class PlayerHud {
   BossHealthBar bossBar;
   bool rebuildRequested = false;
   bool bossBarRebuildRequested = false;
-  // Players drawn by the last drawPlayer, and the kinds of the elements it
-  // drew while UIElement::recordDraws is set, each with the icon it was
-  // given and the colour shift in force (for checks).
+  // Players drawn by the last drawPlayer, and the elements it drew while
+  // UIElement::recordDraws is set: each one's kind, the icon it was given
+  // and the colour shift in force (for checks).
   struct DrawnElement {
     int kind, icon, colourShift;
   };
   int draws = 0;
-  std::vector<int> drawnKinds;
   std::vector<DrawnElement> drawnElements;
 
  private:
