@@ -224,7 +224,7 @@ std::string dailyBoardOn(std::time_t now) {
   const std::time_t server = now - 28800;
   std::tm day{};
   gmtime_r(&server, &day);
-  char name[32];
+  char name[64];
   std::snprintf(name, sizeof name, "MOSTNUTS%02d%02d%04d", day.tm_mday, day.tm_mon + 1, day.tm_year + 1900);
   return name;
 }
