@@ -4,14 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "game/core/log.h"
+#include "game/menus/test_support.h"
+#include "game/net/leaderboard_steam.h"
 #include "game/net/network_steam.h"
 #include "game/platform/game_main.h"
 #include "game/platform/test_support.h"
 #include "game/render/texture_loader.h"
 #include "platform/input/scripted_devices.h"
+#include "platform/store/broker.h"
 #include "platform/store/store.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/message_box.h"
@@ -177,6 +184,69 @@ TEST(PlatformStore, ThePumpRunsStoreCallbacksThenTheNetworkStep) {
     EXPECT_EQ(events, expected);
     p.setNetwork(nullptr);
   }
+}
+
+// A store user as the environment names one, meeting others through a broker
+// of its own; the variables and the store's client go back at the end.
+class StoreUserFromTheEnvironment : public menu_testing::MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(broker_.open(&error)) << error;
+    broker_.start();
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      kept_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+    }
+    setenv("ZARN_STORE_USER", "1001", 1);
+    setenv("ZARN_STORE_NAME", "Zo", 1);
+    setenv("ZARN_STORE_BROKER", std::to_string(broker_.port()).c_str(), 1);
+  }
+  void TearDown() override {
+    for (std::size_t i = 0; i < kept_.size(); ++i)
+      if (kept_[i])
+        setenv(kVariables[i], kept_[i]->c_str(), 1);
+      else
+        unsetenv(kVariables[i]);
+    store::setClient(std::nullopt);
+    broker_.stop();
+    MenuTest::TearDown();
+  }
+  static constexpr const char* kVariables[] = {"ZARN_STORE_USER", "ZARN_STORE_NAME", "ZARN_STORE_BROKER"};
+  store::Broker broker_{store::BrokerOptions{}};
+  std::vector<std::optional<std::string>> kept_;
+};
+
+// The daily board's name as the store keeps it, for the server's day (eight
+// hours behind UTC) at `now`.
+std::string dailyBoardOn(std::time_t now) {
+  const std::time_t server = now - 28800;
+  std::tm day{};
+  gmtime_r(&server, &day);
+  char name[64];
+  std::snprintf(name, sizeof name, "MOSTNUTS%02d%02d%04d", day.tm_mday, day.tm_mon + 1, day.tm_year + 1900);
+  return name;
+}
+
+TEST_F(StoreUserFromTheEnvironment, AsksForTodaysDailyBoard) {
+  const menu_testing::KeyTexts texts{"msdaily", "mschallenge", "msscore"};
+  GameFolder game;
+  auto& p = game.testPlatform();
+  ASSERT_TRUE(p.isSteamRunning());
+  ASSERT_TRUE(store::brokerConnected()) << store::brokerError();
+  auto* boards = dynamic_cast<Leaderboard_Steam*>(p.getNetwork()->getLeaderboard());
+  ASSERT_NE(boards, nullptr);
+  const std::string before = dailyBoardOn(std::time(nullptr));
+  menu().openPage(92, false, true);
+  for (int frame = 0; frame < 20 && boards->boardCache.empty(); ++frame) {
+    p.pumpMessages();
+    menu().pollLeaderboard();
+  }
+  // The day may turn while the page asks: either side of it is today.
+  const std::set<std::string> today{before, dailyBoardOn(std::time(nullptr))};
+  ASSERT_EQ(boards->boardCache.size(), 1u);
+  EXPECT_TRUE(today.contains(boards->boardCache.begin()->first)) << boards->boardCache.begin()->first;
 }
 
 TEST(PlatformStore, AchievementsUnlockOnceTheStatisticsArrived) {

@@ -325,7 +325,8 @@ Effect::Value& Effect::slot(std::string_view name) {
   if (Value* v = known(name)) return *v;
   auto it = others_.find(name);
   if (it == others_.end()) {
-    if (reported_.emplace(name).second)
+    // Both maps only grow: a name in neither has not been noted yet.
+    if (!otherTextures_.contains(name))
       log_("effect: parameter \"" + std::string(name) + "\" is not one the passes read");
     it = others_.emplace(std::string(name), Value{}).first;
   }
@@ -365,7 +366,7 @@ void Effect::setTexture(std::string_view name, const Texture* texture) {
     textures_[std::size_t(i)] = texture;
     return;
   }
-  if (!otherTextures_.contains(name) && reported_.emplace(name).second)
+  if (!otherTextures_.contains(name) && !others_.contains(name))
     log_("effect: texture \"" + std::string(name) + "\" is not one the passes read");
   otherTextures_[std::string(name)] = texture;
 }

@@ -10,7 +10,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -141,7 +140,6 @@ class Effect : public Program {
   std::map<std::string, Value, std::less<>> others_;
   std::array<const Texture*, kTextureSlots> textures_{};
   std::map<std::string, const Texture*, std::less<>> otherTextures_;
-  std::set<std::string, std::less<>> reported_;
   std::function<void(std::string_view)> log_;
   Uniforms committed_;
   std::array<const Texture*, kTextureSlots> committedTextures_{};

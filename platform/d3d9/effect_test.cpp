@@ -135,9 +135,16 @@ TEST_F(EffectFileTest, ParametersKeepWhatWasSetAndUnknownNamesAreLoggedOnce) {
   ASSERT_EQ(log.size(), 1u);
   EXPECT_NE(log[0].find("Typo"), std::string::npos);
 
-  effect->setTexture("samplerTex", nullptr);
-  effect->setTexture("otherTexture", nullptr);
-  EXPECT_EQ(log.size(), 2u);
+  // One line per unknown name, however often it is set; a name already noted
+  // as a parameter is not noted again as a texture (nor the other way round).
+  for (int twice = 0; twice < 2; ++twice) {
+    effect->setTexture("samplerTex", nullptr);
+    effect->setTexture("otherTexture", nullptr);
+    effect->setTexture("Typo", nullptr);
+    effect->setFloat("otherTexture", 1);
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"effect: parameter \"Typo\" is not one the passes read",
+                                           "effect: texture \"otherTexture\" is not one the passes read"}));
 }
 
 TEST_F(EffectFileTest, PassesAreBracketedAndSetTheirSamplers) {

@@ -247,7 +247,7 @@ void World::dispatchDraw(Event e) {
   }
   for (std::size_t i = 0, n = drawOrder_.size(); i < n; ++i) {
     Instance& inst = *drawOrder_[i];
-    if (inst.alive() && inst.visible && inst.type_->handlesEvent(e)) run(inst, e);
+    if (inst.alive() && inst.type_->handlesEvent(e)) run(inst, e);
   }
 }
 

@@ -127,7 +127,6 @@ class Instance {
   double image_xscale = 1, image_yscale = 1;
   double image_alpha = 1;
   double image_blend = 16777215;
-  bool visible = true;
 
   double id() const { return id_; }
   ObjectType& object() const { return *type_; }

@@ -191,7 +191,6 @@ float spAnimationStateData_getMix(const spAnimationStateData* self, const spAnim
 spAnimationState* spAnimationState_create(spAnimationStateData* data) {
   auto* self = new spAnimationState;
   self->data = data;
-  self->tracks = self->trackList;
   return self;
 }
 

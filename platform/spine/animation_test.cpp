@@ -146,8 +146,9 @@ TEST_F(AnimationTest, CrossfadeMixesFromThePreviousAnimation) {
 TEST_F(AnimationTest, TrackEntries) {
   Owned<spAnimationStateData> stateData(spAnimationStateData_create(data.get()));
   Owned<spAnimationState> state(spAnimationState_create(stateData.get()));
-  ASSERT_TRUE(state->tracks);
-  EXPECT_EQ(spAnimationState_getCurrent(state.get(), 0), nullptr);
+  // A new state starts with every track empty.
+  for (int track = 0; track < SP_MAX_TRACKS; ++track)
+    EXPECT_EQ(spAnimationState_getCurrent(state.get(), track), nullptr) << track;
   EXPECT_EQ(spAnimationState_setAnimationByName(state.get(), 0, "nothing", true), nullptr);
   EXPECT_EQ(spAnimationState_setAnimation(state.get(), SP_MAX_TRACKS, animation("swing"), true), nullptr);
   EXPECT_EQ(state->tracks[0], nullptr);

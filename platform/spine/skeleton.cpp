@@ -60,35 +60,35 @@ void spSkin_appendEntries(spSkin* self, const spSkin* other) {
 // ---------------------------------------------------------------- skeleton data
 
 spBoneData* spSkeletonData_findBone(const spSkeletonData* self, const char* name) {
-  for (auto* bone : self->bones)
-    if (bone->name == name) return bone;
+  for (const auto& bone : self->bones)
+    if (bone->name == name) return bone.get();
   return nullptr;
 }
 
 int spSkeletonData_findSlotIndex(const spSkeletonData* self, const char* name) {
-  for (auto* slot : self->slots)
+  for (const auto& slot : self->slots)
     if (slot->name == name) return slot->index;
   return -1;
 }
 
 spSkin* spSkeletonData_findSkin(const spSkeletonData* self, const char* name) {
   if (!name) return nullptr;
-  for (auto* skin : self->skins)
-    if (skin->name == name) return skin;
+  for (const auto& skin : self->skins)
+    if (skin->name == name) return skin.get();
   return nullptr;
 }
 
 spAnimation* spSkeletonData_findAnimation(const spSkeletonData* self, const char* name) {
   if (!name) return nullptr;
-  for (auto* animation : self->animations)
-    if (animation->name == name) return animation;
+  for (const auto& animation : self->animations)
+    if (animation->name == name) return animation.get();
   return nullptr;
 }
 
 spEventData* spSkeletonData_findEvent(const spSkeletonData* self, const char* name) {
   if (!name) return nullptr;
-  for (auto* event : self->events)
-    if (event->name == name) return event;
+  for (const auto& event : self->events)
+    if (event->name == name) return event.get();
   return nullptr;
 }
 
@@ -147,7 +147,7 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
   self->boneList.resize(data->bones.size());
   for (size_t i = 0; i < data->bones.size(); ++i) {
     spBone& bone = self->boneStore[i];
-    bone.data = data->bones[i];
+    bone.data = data->bones[i].get();
     if (bone.data->parent) bone.parent = &self->boneStore[static_cast<size_t>(bone.data->parent->index)];
     self->boneList[i] = &bone;
   }
@@ -155,7 +155,7 @@ spSkeleton* spSkeleton_create(spSkeletonData* data) {
   self->slotList.resize(data->slots.size());
   for (size_t i = 0; i < data->slots.size(); ++i) {
     spSlot& slot = self->slotStore[i];
-    slot.data = data->slots[i];
+    slot.data = data->slots[i].get();
     slot.bone = &self->boneStore[static_cast<size_t>(slot.data->boneData->index)];
     self->slotList[i] = &slot;
   }

@@ -106,8 +106,7 @@ struct Reader {
       bone->rotation = numberOr(b, "rotation", 0);
       bone->scaleX = numberOr(b, "scaleX", 1);
       bone->scaleY = numberOr(b, "scaleY", 1);
-      data->bones.push_back(bone.get());
-      data->boneStore.push_back(std::move(bone));
+      data->bones.push_back(std::move(bone));
     }
   }
 
@@ -129,8 +128,7 @@ struct Reader {
       if (blend != "normal" && blend != "additive")
         throw ReadError("slot " + slot->name + ": unknown blend " + blend);
       slot->additiveBlending = blend == "additive";
-      data->slots.push_back(slot.get());
-      data->slotStore.push_back(std::move(slot));
+      data->slots.push_back(std::move(slot));
     }
   }
 
@@ -210,8 +208,7 @@ struct Reader {
       if (skin->name == "default") data->defaultSkin = skin.get();
       if (!data->workingSkin && (skin->name == "custom" || skin->name == "armatort"))
         data->workingSkin = skin.get();
-      data->skins.push_back(skin.get());
-      data->skinStore.push_back(std::move(skin));
+      data->skins.push_back(std::move(skin));
     }
   }
 
@@ -228,8 +225,7 @@ struct Reader {
         event->stringValue = s->GetString();
         event->hasString = true;
       }
-      data->events.push_back(event.get());
-      data->eventStore.push_back(std::move(event));
+      data->events.push_back(std::move(event));
     }
   }
 
@@ -346,8 +342,7 @@ struct Reader {
         if (event.stringValue) event.stringValue = event.stringStore.c_str();
     }
     animation->duration = duration;
-    data->animations.push_back(animation.get());
-    data->animationStore.push_back(std::move(animation));
+    data->animations.push_back(std::move(animation));
   }
 
   void read(const Value& root) {

@@ -171,18 +171,12 @@ struct spAnimation {
 };
 
 struct spSkeletonData {
-  std::vector<std::unique_ptr<spBoneData>> boneStore;
-  std::vector<std::unique_ptr<spSlotData>> slotStore;
-  std::vector<std::unique_ptr<spSkin>> skinStore;
+  std::vector<std::unique_ptr<spBoneData>> bones;
+  std::vector<std::unique_ptr<spSlotData>> slots;
+  std::vector<std::unique_ptr<spSkin>> skins;
   std::vector<std::unique_ptr<spAttachment>> attachmentStore;  // owns every attachment of every skin
-  std::vector<std::unique_ptr<spEventData>> eventStore;
-  std::vector<std::unique_ptr<spAnimation>> animationStore;
-
-  std::vector<spBoneData*> bones;
-  std::vector<spSlotData*> slots;
-  std::vector<spSkin*> skins;
-  std::vector<spEventData*> events;
-  std::vector<spAnimation*> animations;
+  std::vector<std::unique_ptr<spEventData>> events;
+  std::vector<std::unique_ptr<spAnimation>> animations;
 
   spSkin* defaultSkin = nullptr;
   spSkin* workingSkin = nullptr;  // the skin named "custom" or "armatort", if any
@@ -320,11 +314,10 @@ struct spAnimationState {
   spAnimationState& operator=(const spAnimationState&) = delete;
   spAnimationStateData* data = nullptr;
   spAnimationStateListener listener = nullptr;  // receives keyed events (SP_ANIMATION_EVENT)
-  spTrackEntry** tracks = nullptr;              // tracksCount entries, null where a track is empty
+  spTrackEntry* tracks[SP_MAX_TRACKS] = {};     // tracksCount entries, null where a track is empty
   static constexpr int tracksCount = SP_MAX_TRACKS;
   // Two entries per track (current and the one fading out), reused.
   spTrackEntry entryStore[SP_MAX_TRACKS][2];
-  spTrackEntry* trackList[SP_MAX_TRACKS] = {};
 };
 
 spAnimationState* spAnimationState_create(spAnimationStateData* data);

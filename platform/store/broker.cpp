@@ -111,10 +111,7 @@ void Broker::serve(int timeoutMs) {
       if (from.sin_addr.s_addr != htonl(INADDR_LOOPBACK)) continue;
       ++in_;
       bytesIn_ += static_cast<std::uint64_t>(got);
-      if (static_cast<std::size_t>(got) > sizeof buffer) {
-        ++tooLong_;
-        continue;
-      }
+      if (static_cast<std::size_t>(got) > sizeof buffer) continue;
       handle(Address{from.sin_addr.s_addr, from.sin_port},
              std::string(buffer, static_cast<std::size_t>(got)));
       // Before the next datagram: what a user hears next already has it.
@@ -157,7 +154,7 @@ std::string Broker::challenge(const Address& from, std::uint64_t user, std::int6
   return text;
 }
 
-Broker::Counts Broker::counts() const { return {tooLong_, in_, out_, bytesIn_, bytesOut_}; }
+Broker::Counts Broker::counts() const { return {in_, out_, bytesIn_, bytesOut_}; }
 
 void Broker::send(const Address& to, const std::string& datagram) {
   ++out_;
@@ -468,10 +465,7 @@ void Broker::handle(const Address& from, const std::string& datagram) {
     std::uint64_t to = 0;
     if (!wire::number(wire::field(datagram, 1), to)) return;
     const std::string payload = wire::rest(datagram, 2);
-    if (payload.size() > 1200) {
-      ++tooLong_;
-      return;
-    }
+    if (payload.size() > 1200) return;
     const auto target = userAddress_.find(to);
     if (target == userAddress_.end()) return;
     relay(target->second, "p2p\n" + std::to_string(user.id) + "\n" + payload);

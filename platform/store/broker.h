@@ -118,10 +118,8 @@ class Broker {
   void start();
   void stop();
 
-  // Peer packets dropped as too long so far; and every datagram (and its
-  // bytes) taken in and sent out.
+  // Every datagram (and its bytes) taken in and sent out so far.
   struct Counts {
-    std::uint64_t tooLong = 0;
     std::uint64_t in = 0, out = 0, bytesIn = 0, bytesOut = 0;
   };
   Counts counts() const;
@@ -225,7 +223,6 @@ class Broker {
   std::string held_;
   std::atomic<bool> running_{false};
   std::thread thread_;
-  mutable std::atomic<std::uint64_t> tooLong_{0};
   std::atomic<std::uint64_t> in_{0}, out_{0}, bytesIn_{0}, bytesOut_{0};
   std::atomic<std::size_t> userCount_{0};
 };

@@ -1,6 +1,7 @@
 #include "platform/store/store.h"
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <set>
 #include <utility>
@@ -99,7 +100,12 @@ bool utilitiesAvailable() { return running() && state().client->utilities; }
 
 std::uint32_t appId() { return utilitiesAvailable() ? state().client->appId : 0; }
 
-std::uint32_t serverRealTime() { return utilitiesAvailable() ? state().client->serverTime : 0; }
+std::uint32_t serverRealTime() {
+  if (!utilitiesAvailable()) return 0;
+  // The stand-in server runs on this machine: its clock is ours, unless a client fixes one.
+  const std::uint32_t fixed = state().client->serverTime;
+  return fixed ? fixed : static_cast<std::uint32_t>(std::time(nullptr));
+}
 
 bool requestCurrentStats() {
   State& s = state();

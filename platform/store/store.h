@@ -26,7 +26,7 @@ struct ClientSettings {
   std::string language = "english";  // the store's word for the game's language
   bool loggedOn = true;
   bool utilities = true;         // whether the utilities interface (app id, server clock) is there
-  std::uint32_t serverTime = 0;  // the server's clock, seconds since 1970 (UTC)
+  std::uint32_t serverTime = 0;  // the server's clock, seconds since 1970 (UTC); 0: this machine's
   int statsResult = 1;           // result code of the statistics answer (1 OK)
   bool storeStatsResult = true;  // answer of storeStats
   // The user and the broker that lobbies and peer packets go through (a

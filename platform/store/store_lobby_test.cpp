@@ -189,7 +189,6 @@ TEST_F(StoreLobby, PeerPacketsComeFromTheRegisteredSenderOnceAccepted) {
   EXPECT_EQ(std::string(buffer, size), std::string("second\n\0zero", 12));
   EXPECT_EQ(from, kOther);
   EXPECT_FALSE(store::isP2PPacketAvailable(nullptr, 0));
-  EXPECT_EQ(broker.counts().tooLong, 1u);
   // And the other way: the broker stamps this user.
   ASSERT_TRUE(store::sendP2PPacket(kOther, "hi", 2, 0, 0));
   EXPECT_EQ(other.waitForOp("p2p"), "p2p\n" + std::to_string(kMe) + "\nhi");

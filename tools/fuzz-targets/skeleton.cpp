@@ -28,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   spSkeleton_updateWorldTransform(skeleton);
   spAnimationStateData* stateData = spAnimationStateData_create(skeletonData);
   spAnimationState* state = spAnimationState_create(stateData);
-  for (spAnimation* animation : skeletonData->animations) {
-    spAnimationState_setAnimation(state, 0, animation, true);
+  for (const auto& animation : skeletonData->animations) {
+    spAnimationState_setAnimation(state, 0, animation.get(), true);
     for (const float delta : {0.0f, 0.1f, 0.7f, 5.0f}) {
       spAnimationState_update(state, delta);
       spAnimationState_apply(state, skeleton);
