@@ -94,6 +94,17 @@ class EnemyRoomTest : public EnemyRoom {
     char* cursor = rest.data();
     peer.readSync(&cursor);
   }
+  // The test chunk's turret with a player six tiles to its left who lives
+  // through `frames` of its fire; the fixture records each frame.
+  Turret* turretFiringAtAPlayer(int hp, int frameCount) {
+    auto* t = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
+    if (!t) return nullptr;
+    const b2Vec2 at = t->getPosition();
+    addPlayer(at.x - 6, at.y);
+    player->hp = player->maxHp = hp;
+    frames(frameCount);
+    return t;
+  }
   CountingTurret* counting(float x, float y) {
     auto* t = new CountingTurret(x, y, 4, 4, 0.1f, false, 0);
     t->setup();
@@ -279,12 +290,7 @@ TEST_F(EnemyRoomTest, TheRecordHoldsTheUnitsRequestsAndOnlyItsOwnShots) {
 }
 
 TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedTestChunkAndTheUnitFires) {
-  auto* t = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
-  ASSERT_NE(t, nullptr);
-  const b2Vec2 at = t->getPosition();
-  addPlayer(at.x - 6, at.y);
-  player->hp = player->maxHp = 1000000;
-  frames(200);
+  ASSERT_NE(turretFiringAtAPlayer(1000000, 200), nullptr);
   std::size_t fan = 0;
   for (std::size_t i = 0; i < record.size() && !fan; ++i)
     if (!record[i].newShots.empty()) fan = i;
@@ -298,12 +304,7 @@ TEST_F(EnemyRoomTest, AChunksEntryIsGeneratedAsTheForcedTestChunkAndTheUnitFires
 // units and shots go with its clear, and the player, kept, meets the
 // second chunk's unit alone.
 TEST_F(EnemyRoomTest, ASecondChunkReplacesTheFirstAsTheNextLevelDoes) {
-  auto* first = dynamic_cast<Turret*>(loadChunkRoom("TURRET", 20, 20));
-  ASSERT_NE(first, nullptr);
-  const b2Vec2 at = first->getPosition();
-  addPlayer(at.x - 6, at.y);
-  player->hp = player->maxHp = 100000000;
-  frames(200);
+  ASSERT_NE(turretFiringAtAPlayer(100000000, 200), nullptr);
   ASSERT_FALSE(enemyShots.empty()) << "the first chunk's turret never fired";
   auto* lotus = dynamic_cast<LotusTurret*>(loadChunkRoom("LOTUS", 15, 22));
   ASSERT_NE(lotus, nullptr);

@@ -823,7 +823,10 @@ TEST_F(PassesTest, TheEndOfTheUpdatePlacesSummonsAndFiresDelayedEvents) {
   EXPECT_TRUE(q[1].positional);
   ASSERT_EQ(worldQueues.delayedEvents.size(), 1u);
   EXPECT_EQ(worldQueues.delayedEvents[0].sound, 42);
-  EXPECT_TRUE(worldQueues.roomSpawnRequest.set);  // a client never serves it
+  // A client drops the request unserved (its host sends the groups in).
+  EXPECT_FALSE(worldQueues.roomSpawnRequest.set);
+  EXPECT_EQ(room.units.size(), 2u);
+  worldQueues.roomSpawnRequest = {true, 1, 2};
   netSession.role = 0;
   runEndOfUpdate();
   EXPECT_FALSE(worldQueues.roomSpawnRequest.set);
