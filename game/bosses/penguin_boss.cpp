@@ -143,7 +143,7 @@ void PenguinBoss::raiseIce(const std::vector<b2Vec2>& points, double now) {
   iceBlocks.clear();
   for (const b2Vec2& p : points) {
     auto block = std::make_unique<IceBlock>(world, p.x + roomOrigin.x, p.y + roomOrigin.y);
-    block->stateSince = now;
+    block->motionOrigin = now;
     iceBlocks.push_back(std::move(block));
   }
 }

@@ -39,7 +39,6 @@ class Bat : public EnemyUnit {
   bool roused = false;
   std::int32_t wingSound = 0;
   bool recovering = false;
-  double lastMoveTime = 0;
 
  private:
   void stopInPlace();

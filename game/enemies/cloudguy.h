@@ -32,5 +32,4 @@ class Cloudguy : public EnemyUnit {
   bool awake = false;
   static constexpr double punchInterval = 3000;
   static constexpr double secondDelay = 0;
-  double lastMoveTime = 0;
 };

@@ -39,5 +39,4 @@ class DeathSwarm : public EnemyUnit {
   std::vector<SwarmMember> members;
   bool converging = false;
   b2Vec2 convergePoint{0, 0};
-  double lastMoveTime = 0;
 };

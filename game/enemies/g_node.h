@@ -41,5 +41,4 @@ class GNode : public EnemyUnit {
   double lastDrawTime = 0;
   double stunTime = 0;
   bool awake = false;
-  double lastMoveTime = 0;
 };

@@ -195,9 +195,9 @@ class LevelObjectPictureRoomTest : public EnemyRoom {
       if (auto* block = dynamic_cast<PhaseBlock*>(o)) recordOwnMesh(block->mesh, world->context, drawn);
       if (auto* polygon = dynamic_cast<sPolygon*>(o)) recordOwnMesh(polygon->mesh, world->context, drawn);
       if (auto* m = dynamic_cast<Machine*>(o))
-        for (auto& quad : m->quadMeshes) recordOwnMesh(quad, world->context, drawn);
-      if (auto* prompt = dynamic_cast<TutorialPrompt*>(o)) recordOwnMesh(prompt->quad, world->context, drawn);
-      if (auto* statue = dynamic_cast<Statue*>(o)) recordOwnMesh(statue->quad, world->context, drawn);
+        for (auto* quad : {&m->mesh, &m->secondMesh}) recordOwnMesh(*quad, world->context, drawn);
+      if (auto* prompt = dynamic_cast<TutorialPrompt*>(o)) recordOwnMesh(prompt->mesh, world->context, drawn);
+      if (auto* statue = dynamic_cast<Statue*>(o)) recordOwnMesh(statue->mesh, world->context, drawn);
     }
     // The entry's objects alone are drawn: the room's lists hold only them
     // while it draws.

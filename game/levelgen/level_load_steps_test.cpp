@@ -146,7 +146,7 @@ TEST_F(LevelLoadSteps, ABossRetryStartsAtTheCheckpointWithItsGatesOpen) {
   EXPECT_TRUE(levelLoadMarks.bossRetryMark);
   for (const sPlayer* p : players) EXPECT_EQ(p->getPosition(), b2Vec2(44, 6));
   EXPECT_TRUE(gate->opened);
-  EXPECT_EQ(gate->openTime, 1234);
+  EXPECT_EQ(gate->motionOrigin, 1234);
   EXPECT_FALSE(other->opened);
 }
 
@@ -269,7 +269,7 @@ TEST_F(PopulatedLevelLoad, ARetryOpensTheChunksPromptsAndGates) {
   applyLevelRetry(true);
   EXPECT_TRUE(teleporter->promptOpen);
   EXPECT_TRUE(gate[0]->opened);
-  EXPECT_EQ(gate[0]->openTime, 1234);
+  EXPECT_EQ(gate[0]->motionOrigin, 1234);
   EXPECT_FALSE(gate[1]->opened);
   EXPECT_TRUE(gate[1]->body->GetFixtureList()->IsSensor());
   EXPECT_EQ(fixtureMask(gate[1]->body->GetFixtureList()), 0u);

@@ -342,7 +342,7 @@ TEST_F(RoomObjectPass, FaithBlocksCycleByGroupAndCombatGatesFollowTheFight) {
   gameClocks.gameClock = 3000;
   room.setCombatGates(false);
   EXPECT_FALSE(gate->closed);
-  EXPECT_DOUBLE_EQ(gate->changedAt, 3000);
+  EXPECT_DOUBLE_EQ(gate->motionOrigin, 3000);
   EXPECT_EQ(plain(253), 1);
 }
 

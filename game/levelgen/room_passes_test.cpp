@@ -95,7 +95,7 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   third.param = 2;
   FaithBlock shown(0, e), fadingOut(0, third);
   shown.appearRequested = false;
-  shown.timeStamp = 30;
+  shown.motionOrigin = 30;
   ASSERT_TRUE(shown.body);
   shown.body->SetTransform(b2Vec2(40, 40), 0.5f);
   fadingOut.solid = true;
@@ -125,7 +125,7 @@ TEST_F(LeavingRooms, UnitsAreParkedAndObjectsGoBackToTheirStarts) {
   EXPECT_EQ(rider.node, 2);
   EXPECT_FALSE(rider.started);
   EXPECT_EQ(rider.body->GetPosition(), rider.startPosition);
-  EXPECT_EQ(shown.timeStamp, 0);
+  EXPECT_EQ(shown.motionOrigin, 0);
   EXPECT_TRUE(shown.appearRequested);
   ASSERT_TRUE(shown.body);
   EXPECT_EQ(shown.body->GetPosition(), shown.home);

@@ -37,7 +37,6 @@ class PathBlock : public sObj {
   bool passShots = false;
   b2Vec2 home{0, 0};
   bool started = false, solid = false, pushOutPending = false, initialOffPending = true;
-  std::unique_ptr<Mesh> mesh;
 };
 
 // A solid block drawn by a skeleton that plays its triggered animation on
@@ -113,7 +112,6 @@ class sPolygon : public sObj {
   // The holder (0-3) of a textured piece's tiled id; -1 for any other piece.
   int textureHolder() const;
   SpawnEntry spawn;
-  std::unique_ptr<Mesh> mesh;
 };
 
 // Nothing collides with it until a player's shot makes it solid; its
@@ -139,5 +137,4 @@ class PhaseBlock : public sObj {
   std::int32_t sizeClass = 6;
   float pulse = 0;
   bool solid = false, solidSince = false;
-  std::unique_ptr<Mesh> mesh;
 };

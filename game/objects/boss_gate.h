@@ -42,7 +42,6 @@ class BossGate : public sObj {
   // An opened gate is solid again once its 3000 ms have passed (no sound).
   void closeBehind();
   bool opened = false;
-  double openTime = 0;  // the last open
   // A resumed run starts past the gate.
   bool resumed = false;
   std::vector<b2Vec2> outline;

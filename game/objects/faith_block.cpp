@@ -71,7 +71,7 @@ void FaithBlock::resetToHome() {
   if (body) body->SetTransform(home, 0);
   // A push-out left pending from before the room was left would move the players who come back.
   pushOutPending = false;
-  timeStamp = 0;
+  motionOrigin = 0;
   if (group == 0)
     appearRequested = true;
   else
@@ -108,7 +108,7 @@ int FaithBlock::tick() {
     queueSoundAt(492, at.x, at.y);
     solid = true;
     setBodyMask(body, 0xFFFFFFFF);
-    timeStamp = t;
+    motionOrigin = t;
   }
   if (disappearRequested) {
     disappearRequested = false;

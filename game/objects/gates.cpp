@@ -112,7 +112,7 @@ bool BossGate::open(double clock) {
   if (!sw) return false;
   const bool wasOpen = opened;
   setFixtureSolid(sw, false);
-  openTime = clock;
+  motionOrigin = clock;
   opened = true;
   playState(*this, kOpenState);
   queueSound(kOpenSound);
@@ -121,7 +121,7 @@ bool BossGate::open(double clock) {
 
 void BossGate::closeBehind() {
   b2Fixture* sw = gateSwitchFixture(*this);
-  if (opened && gameClocks.gameClock > openTime + 3000 && sw && sw->IsSensor()) setFixtureSolid(sw, true);
+  if (opened && gameClocks.gameClock > motionOrigin + 3000 && sw && sw->IsSensor()) setFixtureSolid(sw, true);
 }
 
 bool BossGate::isShutBehind(float x) const {
@@ -140,7 +140,7 @@ float BossGate::innerX() const {
 
 void BossGate::draw(double clock, int) {
   if (!visible) return;
-  if (animationIndex != kCloseState && animationIndex != kOffState && opened && clock > openTime + 3000) {
+  if (animationIndex != kCloseState && animationIndex != kOffState && opened && clock > motionOrigin + 3000) {
     setFixtureSolid(gateSwitchFixture(*this), true);
     playState(*this, kCloseState);
     queueSound(kCloseSound);
@@ -166,22 +166,22 @@ void MinibossGate::setup() {
 
 namespace {
 // The shared close and open of the miniboss and combat gates.
-bool closeGate(sObj& gate, bool& closed, double& changedAt, double clock) {
+bool closeGate(sObj& gate, bool& closed, double clock) {
   b2Fixture* sw = gateSwitchFixture(gate);
   if (!sw || closed) return false;
   setFixtureSolid(sw, true);
-  changedAt = clock;
+  gate.motionOrigin = clock;
   closed = true;
   playState(gate, kCloseState);
   queueSound(kCloseSound);
   return true;
 }
 
-void openGate(sObj& gate, bool& closed, double& changedAt, double clock) {
+void openGate(sObj& gate, bool& closed, double clock) {
   b2Fixture* sw = gateSwitchFixture(gate);
   if (!sw || !closed) return;
   setFixtureSolid(sw, false);
-  changedAt = clock;
+  gate.motionOrigin = clock;
   closed = false;
   queueSound(kOpenSound);
   playState(gate, kOpenState);
@@ -189,8 +189,8 @@ void openGate(sObj& gate, bool& closed, double& changedAt, double clock) {
 
 }  // namespace
 
-bool MinibossGate::close(double clock) { return closeGate(*this, closed, changedAt, clock); }
-void MinibossGate::open(double clock) { openGate(*this, closed, changedAt, clock); }
+bool MinibossGate::close(double clock) { return closeGate(*this, closed, clock); }
+void MinibossGate::open(double clock) { openGate(*this, closed, clock); }
 void MinibossGate::draw(double clock, int) { drawGate(*this, outline, clock); }
 
 CombatGate::CombatGate(std::uint32_t flags, const SpawnEntry& source)
@@ -205,8 +205,8 @@ void CombatGate::setup() {
   if (drawable) drawable->playAnimationIndex(kOpenState, false, 0);
 }
 
-bool CombatGate::close(double clock) { return closeGate(*this, closed, changedAt, clock); }
-void CombatGate::open(double clock) { openGate(*this, closed, changedAt, clock); }
+bool CombatGate::close(double clock) { return closeGate(*this, closed, clock); }
+void CombatGate::open(double clock) { openGate(*this, closed, clock); }
 void CombatGate::draw(double clock, int) {
   // The combat gate is the boss gate's art with red and blue exchanged.
   setColorShift(1);

@@ -214,7 +214,7 @@ TEST_F(Gates, BossGateOpensOnceAndClosesBehindThePlayers) {
   EXPECT_TRUE(gate.open(100));
   EXPECT_EQ(queued(253), 1);
   EXPECT_FALSE(gate.open(500));  // open already: restarts its 3000 ms
-  EXPECT_EQ(gate.openTime, 500);
+  EXPECT_EQ(gate.motionOrigin, 500);
   gate.draw(3400, 1);
   EXPECT_TRUE(gateSwitchFixture(gate)->IsSensor());
   gate.draw(3501, 1);

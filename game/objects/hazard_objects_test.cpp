@@ -710,8 +710,8 @@ TEST_F(HazardObjects, TheIceQuadFacesTheCamera) {
   render_testing::RenderFolder render;
   render.testPlatform().useContext().beginScene();
   IceBlock ice(&world, 10, 5);
-  ASSERT_TRUE(ice.quad);
-  const auto vertices = static_cast<const Mesh_DX9&>(*ice.quad).vertices();
+  ASSERT_TRUE(ice.mesh);
+  const auto vertices = static_cast<const Mesh_DX9&>(*ice.mesh).vertices();
   ASSERT_EQ(vertices.size(), 4u);
   for (const Vertex& v : vertices) {
     EXPECT_FLOAT_EQ(v.nx, 0);

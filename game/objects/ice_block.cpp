@@ -20,7 +20,7 @@ IceBlock::IceBlock(b2World* physics, float x, float y) {
   storedY = spawnY = y;
   world = physics;
   visible = true;
-  stateSince = gameClocks.gameClock;
+  motionOrigin = gameClocks.gameClock;
   if (physics) {
     body = makeObjectBody(physics, b2_kinematicBody, b2Vec2(x, y), this);
     b2PolygonShape box;
@@ -50,7 +50,7 @@ void IceBlock::setup() {
   constexpr float kEdge = 1.515625f, kTop = 2.515625f, kBottom = -0.515625f;
   const float xs[4] = {-kEdge, -kEdge, kEdge, kEdge}, ys[4] = {kTop, kBottom, kBottom, kTop};
   const float us[4] = {0.001f, 0.001f, 0.999f, 0.999f}, vs[4] = {0.999f, 0.001f, 0.001f, 0.999f};
-  quad = makeFlatQuad(xs, ys, us, vs, -1);
+  mesh = makeFlatQuad(xs, ys, us, vs, -1);
 }
 
 void IceBlock::setMask(std::uint32_t mask) {
@@ -58,10 +58,10 @@ void IceBlock::setMask(std::uint32_t mask) {
 }
 
 void IceBlock::advance(double clock) {
-  if (clock <= stateSince + 1000) return;
+  if (clock <= motionOrigin + 1000) return;
   if (iceState == kIceAppearing) {
     iceState = kIceSolid;
-    stateSince = clock;
+    motionOrigin = clock;
     setMask(0xFFFFFFFF);
   } else if (iceState == kIceVanishing) {
     iceState = kIceHidden;
@@ -71,17 +71,17 @@ void IceBlock::advance(double clock) {
 
 void IceBlock::startVanishing(double time) {
   iceState = kIceVanishing;
-  stateSince = time;
+  motionOrigin = time;
 }
 
 void IceBlock::hide(double time) {
   iceState = kIceHidden;
-  stateSince = time;
+  motionOrigin = time;
   setMask(0);
 }
 
 float IceBlock::opacity(double clock) const {
-  const double t = std::fabs(clock - stateSince);
+  const double t = std::fabs(clock - motionOrigin);
   if (t >= 1000) return 1;
   if (iceState == kIceAppearing) return static_cast<float>((t / 1000) * (t / 1000));
   if (iceState == kIceVanishing) return static_cast<float>((1 - t / 1000) * (1 - t / 1000));
@@ -96,7 +96,7 @@ void IceBlock::draw(double clock, int) {
   setSamplerTexture(0, iceTexture);
   const b2Vec2 at = getPosition();
   setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
-  if (quad) quad->draw("", -1, 0);
+  if (mesh) mesh->draw("", -1, 0);
   resetFadeAlpha();
   if (alphaTestSwitch) setShaderBool("ATSHADER", false);
 }

@@ -305,7 +305,7 @@ void Machine::setup() {
       const float* r = rects[i];
       const float xs[4] = {r[0], r[0], r[2], r[2]}, ys[4] = {r[3], r[1], r[1], r[3]};
       const float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
-      quadMeshes[i] = makeFlatQuad(xs, ys, us, vs, 0);
+      (i == 0 ? mesh : secondMesh) = makeFlatQuad(xs, ys, us, vs, 0);
     }
   }
   platformFixture = PlatformFixture{3, 0, 0, 1, false, 16, 2, 0};
@@ -509,11 +509,11 @@ void Machine::draw(double clock, int) {
     const b2Vec2 p = at + drawOffset();
     drawable->draw(p.x, p.y, false, flipped, false, alpha, false, true, false, 0, -1);
   } else if (machineKind >= kMachineAcePile && machineKind <= kMachineDish) {
-    drawQuad(quadMeshes[0].get(), kindTextures[static_cast<std::size_t>(machineKind)]);
+    drawQuad(mesh.get(), kindTextures[static_cast<std::size_t>(machineKind)]);
   }
   if (machineKind == kMachineVoteStand) {
-    drawQuad(quadMeshes[0].get(), likeTexture);
-    drawQuad(quadMeshes[1].get(), dislikeTexture);
+    drawQuad(mesh.get(), likeTexture);
+    drawQuad(secondMesh.get(), dislikeTexture);
   }
   if (iconDrawable) {
     iconDrawable->update(clock);

@@ -158,9 +158,10 @@ class Machine : public sObj {
   // Where the drawable stands above the anchor.
   b2Vec2 drawOffset() const;
   // The two vote quads above the machine (left, bottom, right, top); the
-  // left one is the machine's own quad.
+  // left one is the machine's own quad (the object's mesh), the right one
+  // its second mesh.
   float quads[2][4] = {};
-  std::unique_ptr<Mesh> quadMeshes[2];
+  std::unique_ptr<Mesh> secondMesh;
   // The standing surface of the pods (kinds 41-44).
   struct PlatformFixture {
     std::int32_t tagKind = -1;

@@ -48,7 +48,6 @@ class MinibossGate : public sObj {
   // or without a body.
   bool close(double clock);
   bool closed = false;
-  double changedAt = 0;
   std::vector<b2Vec2> outline;
 };
 inline std::vector<MinibossGate*> minibossGates;
@@ -167,7 +166,6 @@ class Statue : public sObj {
   std::int32_t tag = 0;
   // The square's corners as built (x from, x to, y from, y to).
   float square[4] = {};
-  std::unique_ptr<Mesh> quad;
   static inline bool texturesLoaded = false;
 };
 
@@ -323,7 +321,6 @@ class FaithBlock : public sObj {
   double disappearStart = 0;
   bool vanishing = false, solid = false, initialOffPending = true, pushOutPending = false;
   b2Vec2 home{0, 0};
-  double timeStamp = 0;
   // The left or bottom piece and the right or top piece; the middle is the drawable.
   std::unique_ptr<spineDraw::GameDrawable> capA, capB;
   // The opacity of the last draw.

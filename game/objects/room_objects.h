@@ -91,7 +91,6 @@ class CombatGate : public TypedPiece<178> {
   // Passable from the clock on, with sound 253.
   void open(double clock);
   bool closed = false;
-  double changedAt = 0;
   // Its entry's outline, which the draw reads.
   std::vector<b2Vec2> outline;
 };
@@ -209,7 +208,6 @@ class TutorialPrompt : public sObj {
   bool plusMode = false, popupMode = false;
   std::unique_ptr<FloatingText> plusText;
   float square[4] = {};  // x from, x to, y from, y to
-  std::unique_ptr<Mesh> quad;
 };
 // The picture of the button bound to an action on the current input device
 // (the menus' key-binding table sets it); without it a prompt binds nothing.
@@ -438,9 +436,7 @@ class IceBlock : public sObj {
   // The draw's opacity at the clock (squared fades over 1000 ms).
   float opacity(double clock) const;
   static constexpr int kIceHidden = 0, kIceAppearing = 1, kIceSolid = 2, kIceVanishing = 3;
-  int iceState = 1;  // 0 hidden, 1 appearing, 2 solid, 3 vanishing
-  double stateSince = 0;
-  std::unique_ptr<Mesh> quad;
+  int iceState = 1;       // 0 hidden, 1 appearing, 2 solid, 3 vanishing
   float lastOpacity = 0;  // what the last draw used
 
  private:

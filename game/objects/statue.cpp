@@ -55,7 +55,7 @@ void Statue::setup() {
   const float ys[4] = {square[3], square[2], square[2], square[3]};
   // The picture upright: its top row (v = 0) along the square's top.
   const float us[4] = {0, 0, 1, 1}, vs[4] = {0, 1, 1, 0};
-  quad = makeFlatQuad(xs, ys, us, vs, 0);
+  mesh = makeFlatQuad(xs, ys, us, vs, 0);
   meshReady = true;
 }
 
@@ -64,7 +64,7 @@ void Statue::draw(double, int) {
     return;
   setSamplerTexture(0, statueTextures[static_cast<std::size_t>(statueIndex)]);
   setShaderMatrix("World", Matrix4().data());
-  if (quad && !quad->draw("", -1, 0)) {
+  if (mesh && !mesh->draw("", -1, 0)) {
     logLine("ERROR: statue draw failed.  exiting :(");
     fatalExit();
   }

@@ -29,11 +29,11 @@ TEST(SquarePictures, StatuesPromptsAndThePopUpStandUpright) {
   render.testPlatform().useContext().beginScene();
   Statue statue(rect(10, 5, 4, 6));
   statue.setStatue(2);
-  expectUpright(statue.quad.get());
+  expectUpright(statue.mesh.get());
   for (const int type : {1, 5, 10}) {
     SCOPED_TRACE(type);
     TutorialPrompt prompt(4, 6, type);
-    expectUpright(prompt.quad.get());
+    expectUpright(prompt.mesh.get());
   }
 }
 

@@ -64,7 +64,7 @@ TutorialPrompt::TutorialPrompt(float x, float y, std::int32_t type) {
   } else {
     square[0] = -1, square[1] = 1, square[2] = -1, square[3] = 1;
   }
-  quad = squareMesh(square);
+  mesh = squareMesh(square);
 }
 
 TutorialPrompt::~TutorialPrompt() = default;
@@ -74,7 +74,7 @@ float TutorialPrompt::pulse(double clock) {
 }
 
 void TutorialPrompt::draw(double clock, int) {
-  if (!quad) return;
+  if (!mesh) return;
   const b2Vec2 at = getPosition();
   if (plusMode) {
     if (plusText) plusText->draw(0, -1, clock);
@@ -83,7 +83,7 @@ void TutorialPrompt::draw(double clock, int) {
   if (popupMode) {
     setSamplerTexture(0, popupTexture);
     setShaderMatrix("World", Matrix4::translation(at.x, at.y + 3, 0).data());
-    drawOrExit(*quad);
+    drawOrExit(*mesh);
     return;
   }
   setSamplerTexture(0, buttonIconTable ? buttonIconTable(action) : nullptr);
@@ -92,9 +92,9 @@ void TutorialPrompt::draw(double clock, int) {
   const Matrix4 outline =
       Matrix4::multiply(Matrix4::scaling(1.2f, 1.2f, 1), Matrix4::translation(at.x, at.y + 3, 0));
   setShaderMatrix("World", outline.data());
-  drawOrExit(*quad);
+  drawOrExit(*mesh);
   setColorTint(1, 1, 1, pulse(clock), 2);
   setShaderMatrix("World", Matrix4::translation(at.x, at.y + 3, 0).data());
-  drawOrExit(*quad);
+  drawOrExit(*mesh);
   resetColorTint();
 }

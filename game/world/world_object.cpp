@@ -178,6 +178,7 @@ sObj::~sObj() {
   }
   body = nullptr;
   drawable.reset();
+  mesh.reset();
   soundEvent.reset();
   speechBubble.reset();
   stopAttachedSound();

@@ -187,6 +187,9 @@ class sObj {
   float height = 0, width = 0;
   float squarePeriod = 10.0f;
   float cosinePeriod = 6.2831855f;
+  // The object's time stamp (game-clock ms): where its pattern motion or
+  // cycle starts, or when its state last changed (a gate opened or closed, a
+  // block appeared); 0 until set.
   double motionOrigin = 0;
   std::int32_t netId = -1;
   // Counts the objects made: an object made where a freed one stood is told
@@ -207,6 +210,8 @@ class sObj {
   float storedX = 0, storedY = 0;
   std::int32_t switchChannel = 0, switchActive = 1;
   std::unique_ptr<spineDraw::GameDrawable> drawable;
+  // The object's own mesh (a quad its setup builds), freed with the object.
+  std::unique_ptr<Mesh> mesh;
   std::int32_t animationIndex = 0;
   bool syncFlagA = false, syncFlagB = false;
   std::int32_t state = -1;
@@ -459,6 +464,8 @@ class sUnit : public sObj {
   double energyFullTime = 0;
   double firstTimer = 333.0, secondTimer = 1000.0, timer = 200.0;
   double stateTime = 0;
+  // When the unit last steered; classes that steer on a timer keep it here.
+  double lastMoveTime = 0;
   std::int32_t stateId = 0;
   std::int32_t lastDamageKind = 0;
   std::int32_t bigHits = 0;
