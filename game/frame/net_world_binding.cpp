@@ -133,7 +133,7 @@ std::string GameNetPlayer::applyHit(std::int64_t amount, bool takeHp, bool react
 }
 
 int GameNetPlayer::lastHitAmount() const { return p_->shownDamage; }
-bool GameNetPlayer::isPresent() const { return p_->present; }
+bool GameNetPlayer::isPresent() const { return p_->secondVisible; }
 bool GameNetPlayer::isAlive() const { return p_->isAlive(); }
 bool GameNetPlayer::characterChanging() const { return p_->characterChanging(); }
 void GameNetPlayer::startCharacterChange(double time) { p_->startCharacterChange(time); }
@@ -1219,7 +1219,7 @@ void GameNetWorld::revealChallengeTargets() {
   // The targets of each room an alive, present player is in, each room once.
   std::unordered_set<const Room*> rooms;
   for (const sPlayer* p : worldLists.players)
-    if (p && p->isAlive() && p->present && p->room) rooms.insert(p->room);
+    if (p && p->isAlive() && p->secondVisible && p->room) rooms.insert(p->room);
   for (const Room* room : rooms)
     for (sUnit* u : room->units)
       if (u && (u->motionFlags & kChallengeTargetFlag)) revealTarget(*u);
@@ -1514,7 +1514,7 @@ void GameNetWorld::setSkullLevels(const std::array<int, 17>& levels) {
 void GameNetWorld::updateRunPlayerCount() {
   int count = 0;
   for (const sPlayer* p : worldLists.players)
-    if (p && (p->present || p->isLocal())) ++count;
+    if (p && (p->secondVisible || p->isLocal())) ++count;
   playMode.runPlayerCount = std::clamp(count, 1, 2);
 }
 

@@ -49,7 +49,7 @@ class PickupTouch : public ::testing::Test {
     player->setup();
     player->setCharacter(0, 0, 0);
     player->building = false;
-    player->local = player->present = true;
+    player->local = player->secondVisible = true;
     player->netId = 100;
     players.push_back(std::unique_ptr<sPlayer>(player));
   }

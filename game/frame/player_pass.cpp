@@ -315,7 +315,7 @@ void runFirstPlayerPass(bool timerExpired) {
     runFamiliars(p);
     runHomingShot(p);
     showQueuedTexts(p);
-    if (p.isAlive() && p.present) ++worldPass.livingPresentPlayers;
+    if (p.isAlive() && p.secondVisible) ++worldPass.livingPresentPlayers;
   }
   if (teleportedIn) gameGlobals.teleportInPending = false;
 }

@@ -42,7 +42,7 @@ void countParty(int& present) {
     runRules.runParty.otherCharacter |= c != 2 && c != 3;
     runRules.runParty.character5 |= c == 5;
     runRules.runParty.character4 |= c == 4;
-    present += p->present ? 1 : 0;
+    present += p->secondVisible ? 1 : 0;
   }
 }
 
@@ -112,7 +112,7 @@ void startRun(int k) {
     menuContainer.openPage(153, 0, 0);
     loadingScreen.begin(loadingStartFromPlayers());
     queueNewLevelLine();
-    const bool peerPresent = players.size() > 1 && players[1] && players[1]->present;
+    const bool peerPresent = players.size() > 1 && players[1] && players[1]->secondVisible;
     if (!peerPresent) finishRunSession();
   }
 }

@@ -43,7 +43,7 @@ class RunStartLine : public ::testing::Test {
     for (int i = 0; i < 2; ++i) {
       auto* p = new sPlayer();
       p->index = i;
-      p->present = true;
+      p->secondVisible = true;
       players.push_back(std::unique_ptr<sPlayer>(p));
     }
     netSession.role = 1;

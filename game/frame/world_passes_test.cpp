@@ -126,7 +126,7 @@ class PassesTest : public ::testing::Test {
   // role, the page and the setting back and clears the machine request.
   struct RunMachineScene {
     RunMachineScene(PassesTest& test, int role) : machine(180, 51) {
-      test.addPlayer(5, 5)->present = true;
+      test.addPlayer(5, 5)->secondVisible = true;
       netSession.role = role;
       menuContainer.currentPage = 3;
       options.confirmSetting = 0;

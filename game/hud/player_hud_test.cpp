@@ -550,21 +550,18 @@ TEST_F(PlayerHudTest, DrawRulesOfTheItemSlotEnergyPipsAndFourthPower) {
   EXPECT_EQ(mark.textures[2], nullptr);
 }
 
-// The co-op status mark shows the lobby's ready byte: the check for a member
-// that is ready, the red X for one still choosing and for a stranger.
+// The co-op status mark shows the ready byte the lobby's members gave the
+// player: the check when it is ready, the red X otherwise.
 TEST_F(PlayerHudTest, TheStatusMarkShowsTheLobbysReadyByte) {
   const struct {
     const char* name;
-    bool member;
     std::uint8_t ready;
     const char* picture;
-  } cases[] = {{"ready", true, 1, "img/Icons/multiplayer/check.dds"},
-               {"in the lobby, not ready", true, 0, "img/Icons/multiplayer/redX.dds"},
-               {"a stranger", false, 0, "img/Icons/multiplayer/redX.dds"}};
+  } cases[] = {{"ready", 1, "img/Icons/multiplayer/check.dds"},
+               {"not ready", 0, "img/Icons/multiplayer/redX.dds"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     TestPlayer peer(10, 10, 10, 3, 3);
-    peer.p.present = c.member;
     peer.p.ready = c.ready;
     hud.clear();
     hud.setup(1920, 1080, std::vector<sPlayer*>{&peer.p});

@@ -75,7 +75,7 @@ void refreshLevelFx() {
 
 void standDownedPlayersUp() {
   const auto standing = [](const sPlayer* p) {
-    return p && p->present && p->isAlive() && (p->hp > 0 || p->shield > 0);
+    return p && p->secondVisible && p->isAlive() && (p->hp > 0 || p->shield > 0);
   };
   if (std::any_of(players.begin(), players.end(), standing)) return;
   for (sPlayer* p : players)

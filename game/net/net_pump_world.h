@@ -74,6 +74,9 @@ class NetPumpWorld {
   // A client left alone by a reset whose level never came: the new game
   // start, as from the menus.
   virtual void startNewGame() {}
+  // A store invite is being acted on: like every road into a lobby, this
+  // machine goes in with its first player alone.
+  virtual void keepFirstPlayerOnly() {}
   // A partner taken back on the host: the level's bonus challenge for
   // "chrs", and the loading page (152) opened without clearing or forcing.
   struct LevelChallenge {

@@ -6,6 +6,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/network_base.h"
+#include "game/net/net_pump_world.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
 
@@ -130,6 +131,8 @@ void NetSession::acceptInvite(std::uint64_t lobbyId) {
     if (coopState.netNotice < kNetNoticeAlone) coopState.netNotice = kNetNoticeJoinClosed;
     return;
   }
+  // The lobby's roster counts this machine's players by its one user id.
+  if (netPumpWorld) netPumpWorld->keepFirstPlayerOnly();
   if (lobby) {
     lobby->leave();
     lobby.reset();

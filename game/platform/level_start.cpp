@@ -146,7 +146,7 @@ void restoreDeviceResources() {
 namespace {
 int countPresentPlayers() {
   int n = 0;
-  for (const sPlayer* p : players) n += p && p->present ? 1 : 0;
+  for (const sPlayer* p : players) n += p && p->secondVisible ? 1 : 0;
   return n;
 }
 int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : players.front()->character; }

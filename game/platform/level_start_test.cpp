@@ -504,7 +504,7 @@ TEST_F(LevelStart, TheFirstLevelOfARunIsAnnouncedAndItsChallengeSent) {
   const platform_testing::Restore<float, std::int32_t> banner{bossBanner.startTime, bossBanner.stage};
   bossBanner.startTime = -1e9f, bossBanner.stage = -1;
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-  players.back()->present = true;
+  players.back()->secondVisible = true;
   startLevel();
   players.clear();
   EXPECT_EQ(currentLevel.levelNumber, 1);
@@ -557,7 +557,7 @@ TEST_F(LevelStart, ANewGameStartsAtTheLevelTheDebugPageForces) {
     currentLevel.levelNumber = 0;
     log.clear();
     players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-    players.back()->present = true;
+    players.back()->secondVisible = true;
     startLevel();
     players.clear();
     EXPECT_EQ(currentLevel.levelNumber, level);
@@ -581,7 +581,7 @@ TEST_F(LevelStart, ARunOfRetriesShowsItsCountOnTheLoadingScreen) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-    players.back()->present = true;
+    players.back()->secondVisible = true;
     currentLevel.levelNumber = 0;
     playMode.gameMode = c.mode;
     runState.retryCount = 2;
@@ -604,7 +604,7 @@ TEST_F(LevelStart, TheAppliedLoadingFadeOptionTakesTheFadesOffTheLevelsLoadingSc
     options.applied[36] = fast;
     options.publish();
     players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-    players.back()->present = true;
+    players.back()->secondVisible = true;
     currentLevel.levelNumber = 0;
     loadingScreen.finishing = true;  // the last loading screen is over
     startLevel();
@@ -631,7 +631,7 @@ TEST_F(LevelStart, ALevelStartedWithNoOneStandingStandsItsPlayersUp) {
     players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
     const platform_testing::AtScopeEnd noPlayers([] { players.clear(); });
     sPlayer& p = *players.back();
-    p.present = true;
+    p.secondVisible = true;
     p.hp = 0;
     if (c.knockedOut) p.knockOut();
     currentLevel.levelNumber = c.levelBefore;
@@ -791,7 +791,7 @@ TEST_F(LevelStart, ARunSaveLivesFromItsLevelStartUntilThePlayersTeleportIn) {
   saveRecords.deferredActions.fill(0);
   runSave.record = {};
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-  players.back()->present = true;
+  players.back()->secondVisible = true;
   currentLevel.levelNumber = 1;
   startLevel();
   ASSERT_EQ(currentLevel.levelNumber, 2);
@@ -834,7 +834,7 @@ TEST_F(LevelStart, AContinuedRunResumesItsSavedLevelOnceAndPlaysOnFromThere) {
   std::filesystem::create_directories(game.folder.path() / "docs/Zarn");
   runSave.record = {};
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-  players.back()->present = true;
+  players.back()->secondVisible = true;
   runStages.stageHistory.clear();
   currentLevel.levelNumber = 0;
   for (int level = 1; level <= 2; ++level) startLevel();
@@ -891,7 +891,7 @@ TEST_F(LevelStart, APartnerRejoiningARunningLevelBuildsItAsAResumedOne) {
   rebuildChunkCatalogue();
   bindNetWorld();
   players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-  players.back()->present = true;
+  players.back()->secondVisible = true;
   const struct {
     const char* name;
     bool rejoined;  // the host's resync came before the skeleton
@@ -1159,7 +1159,7 @@ TEST_F(LevelStart, ANewGameSetsThePlayerCountAndConfigurationFromThePresentPlaye
     for (std::size_t i = 0; i < c.characters.size(); ++i) {
       players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
       players.back()->character = c.characters[i];
-      players.back()->present = c.present[i];
+      players.back()->secondVisible = c.present[i];
       players.back()->levelPlaced = true;
     }
     currentLevel.levelNumber = 0;
@@ -1182,7 +1182,7 @@ TEST_F(LevelStart, ANewRunStartsWithoutTheChanceShopMissesOfTheRunBefore) {
   for (const int left : {0, 1, 2}) {
     SCOPED_TRACE(left);
     players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-    players.back()->present = true;
+    players.back()->secondVisible = true;
     currentLevel.levelNumber = 0;
     levelMarks.chanceShopMisses = left;
     log.clear();

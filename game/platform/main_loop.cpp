@@ -401,7 +401,7 @@ namespace {
 int presentPlayers() {
   int n = 0;
   for (const sPlayer* p : worldLists.players)
-    if (p && p->present) ++n;
+    if (p && p->secondVisible) ++n;
   return n;
 }
 }  // namespace

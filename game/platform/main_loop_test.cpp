@@ -1410,87 +1410,84 @@ TEST_F(TwoMachineFrames, EachMachineDrawsItsPartnersPlayerFromThePumpsRoster) {
   }
 }
 
-// A partner whose peer the host no longer counts, refused or gone from the
-// lobby's members, stops being present at the roster sync its next line
-// sets off: the game ends when the host's own player falls, and the run
-// machines, which want the whole party present, refuse. Once its peer counts
-// again the partner is present again, and the game waits for it.
-TEST_F(TwoMachineFrames, APartnerWhosePeerIsRefusedOrGoneIsNotPresentUntilItReturns) {
-  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
-  // What a refused run start and a game over touch.
+// A partner who leaves the lobby during a level no longer plays in it: its
+// player waits outside the players for a rejoin, and the game ends when the
+// host's own player falls. Arriving again while the bonus challenge's prompts
+// are open, it is refused and still waits; arriving again in play, its player is taken back present,
+// and the game waits for it.
+TEST_F(TwoMachineFrames, APartnerWhoLeftDuringALevelPlaysAgainOnceItIsTakenBack) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>, bool, int, std::vector<LobbyEntry>>
+      pump{netPumpWorld, coopMembers, coopState.joinAllowed, currentLevel.levelStage, wire.members};
+  const platform_testing::Restore<int> notice{coopState.netNotice};
   const platform_testing::Restore run(runState, runRules, unlockState.levelEntry, currentLevel.levelLive,
                                       worldPass.gameOverTime, pendingUnitTexts, worldLists.unitTexts);
-  const platform_testing::AtScopeEnd noRequest([] { machineRequest.clear(); });
   netPumpWorld = &gamePumpWorld;
-  struct Case {
+  coopState.joinAllowed = true;
+  // The lobby's members as the store reports a change of them, and the
+  // frame that takes it in; the notices and pages it raises are put away.
+  const auto membersAre = [this](std::vector<LobbyEntry> members) {
+    wire.members = std::move(members);
+    wire.membersChanged = true;
+    frames(1);
+    frames(1);  // the roster sync, once the roles are read again after a reset
+    coopState.netNotice = 0;
+    menuContainer.openPage(0, 0, 0);
+  };
+  const auto partnerOf = [] {
+    sPlayer* found = nullptr;
+    for (sPlayer* p : worldLists.players)
+      if (p && !p->isLocal() && p->netId == 2) found = p;
+    return found;
+  };
+  const struct {
     const char* name;
-    void (*drop)(std::vector<NetPeer>&);
-    void (*back)(std::vector<NetPeer>&);
-  };
-  const Case cases[] = {
-      {"refused", [](std::vector<NetPeer>& peers) { peers[1].rejected = true; },
-       [](std::vector<NetPeer>& peers) { peers[1].rejected = false; }},
-      {"gone from the members", [](std::vector<NetPeer>& peers) { peers.pop_back(); },
-       [](std::vector<NetPeer>& peers) {
-         peers.push_back(NetPeer{2, u"guest"});
-       }},
-  };
-  for (const Case& c : cases) {
+    bool refusedFirst;
+  } cases[] = {{"back in play", false}, {"refused at the challenge prompts, then back in play", true}};
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     zarn::testing::deletePlayers();
     coopMembers.clear();
     currentLevel.gameOverFlag = false;
-    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+    currentLevel.levelNumber = 0;
+    currentLevel.levelStage = kLevelStagePlay;
+    netSession.peers.clear();
+    netSession.keptPeers.clear();
+    wire.members.clear();
     wire.local = 1;
     becomeThis();
     menuContainer.openPage(0, 0, 0);
     frames(1);
     ASSERT_TRUE(netSession.isHost());
-    netSession.peerStatesChanged = true;
-    frames(1);
-    sPlayer *own = nullptr, *partner = nullptr;
-    for (sPlayer* p : worldLists.players) (p && p->isLocal() ? own : partner) = p;
-    ASSERT_TRUE(own && partner && partner->netId == 2) << "the roster made no player for the partner";
-    ASSERT_TRUE(partner->present);
-    partner->index = 10;  // as the partner's own lines number it
-    // The partner's ready line, as it arrives after its peer stopped counting.
-    const auto partnerReady = [] {
-      netSession.incomingLines.push_back("r 10 1 0");
-      handleNetCommands();
-    };
-    c.drop(netSession.peers);
-    partnerReady();
-    frames(1);
-    EXPECT_FALSE(partner->present);
-    EXPECT_TRUE(own->present);
+    membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+    sPlayer* own = worldLists.players.empty() ? nullptr : worldLists.players.front();
+    ASSERT_TRUE(own && own->isLocal());
+    ASSERT_TRUE(partnerOf() && partnerOf()->secondVisible) << "the roster made no player for the partner";
 
     currentLevel.levelNumber = 3;
+    membersAre({LobbyEntry{1, u"host"}});
+    EXPECT_EQ(partnerOf(), nullptr);
+    if (c.refusedFirst) {
+      currentLevel.levelStage = kLevelStageChallengePrompts;
+      membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+      ASSERT_EQ(netSession.peers.size(), 2u);
+      EXPECT_TRUE(netSession.peers[1].rejected);
+      EXPECT_EQ(partnerOf(), nullptr) << "a refused arrival took the partner back";
+      currentLevel.levelStage = kLevelStagePlay;
+      membersAre({LobbyEntry{1, u"host"}});
+    }
+    EXPECT_TRUE(own->secondVisible);
     own->forcedDown = true;
     frames(1);
     ASSERT_FALSE(own->isAlive());
+    EXPECT_TRUE(currentLevel.gameOverFlag) << "the game waited for a partner who left";
+
+    // Back in play: its player is taken back, marked, and the fall of the
+    // host's player no longer ends the game.
+    membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+    sPlayer* partner = partnerOf();
+    ASSERT_NE(partner, nullptr) << "the returning partner was not taken back";
+    EXPECT_TRUE(partner->secondVisible);
     EXPECT_TRUE(partner->isAlive());
-    EXPECT_TRUE(currentLevel.gameOverFlag) << "the game waited for a partner who is not present";
-
-    // The outcome text floats over the machine.
-    const auto notAllPresent = [] {
-      const auto said = [](const FloatingText& t) { return t.text == textById(538); };
-      return std::count_if(pendingUnitTexts.begin(), pendingUnitTexts.end(), said) +
-             std::count_if(worldLists.unitTexts.begin(), worldLists.unitTexts.end(), said);
-    };
-    Machine runMachine(180, 53);
-    const auto before = notAllPresent();
-    machineRequest.set(&runMachine, 1, 2);
-    frames(1);
-    EXPECT_EQ(machineRequest.machine, nullptr);
-    EXPECT_EQ(notAllPresent(), before + 1) << "the run started without its partner";
-    EXPECT_FALSE(currentLevel.levelTransition);
-
-    // The partner's peer counts again: its player, still in the list, is
-    // marked again, and the fall of the host's player no longer ends the game.
-    c.back(netSession.peers);
-    partnerReady();
-    frames(1);
-    EXPECT_TRUE(partner->present);
     EXPECT_EQ(worldLists.players.size(), 2u);
     currentLevel.gameOverFlag = false;
     frames(1);
@@ -1499,10 +1496,13 @@ TEST_F(TwoMachineFrames, APartnerWhosePeerIsRefusedOrGoneIsNotPresentUntilItRetu
 }
 
 // The client's level rebuilt from its host's skeleton is played by the party
-// the roster marks: with the host's peer refused or gone, by the client's own
-// player alone; once the host's peer counts again, by both.
-TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByThePresentPartyAlone) {
-  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>> pump{netPumpWorld, coopMembers};
+// the roster holds: a host that left during a level waits outside it, and
+// once the host is back in the lobby its player is taken back, and the next
+// level the host sends is played by both.
+TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByTheHostOnceItIsBack) {
+  const platform_testing::Restore<NetPumpWorld*, std::vector<CoopMember>, std::vector<LobbyEntry>> pump{
+      netPumpWorld, coopMembers, wire.members};
+  const platform_testing::Restore<int> notice{coopState.netNotice};
   const platform_testing::Restore<int, int> counts{playMode.runPlayerCount, playMode.processPlayerCount};
   const RestoreAtEnd<netTransfer, netSkeleton, levelPlan.runPieces> transfer;
   zarn::testing::LevelStateRestore levelState;
@@ -1533,52 +1533,44 @@ TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByThePresentPartyAlone) {
     frames(4);  // past the pump's next client block
     return netSession.syncPhase == NetSession::kSyncAwaitingStart;
   };
-  struct Case {
-    const char* name;
-    void (*drop)(std::vector<NetPeer>&);
-    void (*back)(std::vector<NetPeer>&);
-  };
-  const Case cases[] = {
-      {"refused", [](std::vector<NetPeer>& peers) { peers[0].rejected = true; },
-       [](std::vector<NetPeer>& peers) { peers[0].rejected = false; }},
-      {"gone from the members", [](std::vector<NetPeer>& peers) { peers.erase(peers.begin()); },
-       [](std::vector<NetPeer>& peers) {
-         peers.insert(peers.begin(), NetPeer{1, u"host"});
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    zarn::testing::deletePlayers();
-    coopMembers.clear();
-    netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
-    wire.local = 2;
-    becomeThis();
+  const auto membersAre = [this](std::vector<LobbyEntry> members) {
+    wire.members = std::move(members);
+    wire.membersChanged = true;
+    frames(2);  // the change, then the roster sync once the roles are read again
+    coopState.netNotice = 0;
     menuContainer.openPage(0, 0, 0);
-    frames(1);
-    ASSERT_TRUE(netSession.isClient());
-    netSession.peerStatesChanged = true;
-    frames(1);
-    sPlayer* host = nullptr;
+  };
+  const auto hostsPlayer = [] {
+    sPlayer* found = nullptr;
     for (sPlayer* p : worldLists.players)
-      if (p && !p->isLocal()) host = p;
-    ASSERT_TRUE(host && host->netId == 1) << "the roster made no player for the host";
-    host->index = 5;  // as the host's own lines number it
-    const auto hostReady = [&] { receive("r 5 1 0"); };
+      if (p && !p->isLocal() && p->netId == 1) found = p;
+    return found;
+  };
+  zarn::testing::deletePlayers();
+  coopMembers.clear();
+  netSession.peers.clear();
+  wire.members.clear();
+  wire.local = 2;
+  becomeThis();
+  menuContainer.openPage(0, 0, 0);
+  frames(1);
+  ASSERT_TRUE(netSession.isClient());
+  membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+  ASSERT_NE(hostsPlayer(), nullptr) << "the roster made no player for the host";
+  hostsPlayer()->index = 5;  // as the host's own lines number it
+  ASSERT_TRUE(hostSendsLevel(7));
+  EXPECT_EQ(playMode.runPlayerCount, 2);
 
-    c.drop(netSession.peers);
-    hostReady();
-    frames(1);
-    EXPECT_FALSE(host->present);
-    ASSERT_TRUE(hostSendsLevel(7));
-    EXPECT_EQ(playMode.runPlayerCount, 1);
+  membersAre({LobbyEntry{2, u"guest"}});
+  EXPECT_EQ(hostsPlayer(), nullptr) << "the host's player stayed in the party after the host left";
+  EXPECT_EQ(worldLists.players.size(), 1u);
 
-    c.back(netSession.peers);
-    hostReady();
-    frames(1);
-    EXPECT_TRUE(host->present);
-    ASSERT_TRUE(hostSendsLevel(8));
-    EXPECT_EQ(playMode.runPlayerCount, 2);
-  }
+  membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+  sPlayer* host = hostsPlayer();
+  ASSERT_NE(host, nullptr) << "the returning host's player was not taken back";
+  EXPECT_TRUE(host->secondVisible);
+  ASSERT_TRUE(hostSendsLevel(8));
+  EXPECT_EQ(playMode.runPlayerCount, 2);
 }
 
 // A won run ends on the host at the zone; its client, whose partner got
@@ -2018,6 +2010,69 @@ TEST_F(Frames, ALobbyLostWithTheBrokerShowsTheLeftPageOverTheFramesOtherPages) {
   }
 }
 
+// A store invite accepted in the hub by a machine with two local players
+// takes it into the lobby with its first player alone, as the menu's joins
+// do: the roster counts that player by itself, so the host hears its
+// character and its gear, and the player still plays.
+TEST_F(TwoMachineFrames, AnInviteAcceptedWithTwoLocalPlayersJoinsWithTheFirstAlone) {
+  HeldNetwork network;
+  const platform_testing::Restore<NetworkBase*, NetPumpWorld*, bool, std::vector<LobbyEntry>> bound{
+      netSession.network, netPumpWorld, coopState.joinAllowed, wire.members};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    netSession.queries.clear();
+    netSession.event = 0;
+  });
+  netSession.network = &network;
+  netPumpWorld = &gamePumpWorld;
+  coopState.joinAllowed = true;
+  netSession.lobby = nullptr;
+  netSession.peers.clear();
+  netSession.hostUserId = 0;
+  wire.local = 2;
+  becomeThis();
+  zarn::testing::deletePlayers();
+  currentLevel.levelNumber = 0;
+  menuContainer.openPage(0, 0, 0);
+  frames(1);
+  ASSERT_EQ(worldLists.players.size(), 1u);
+  sPlayer* first = worldLists.players.front();
+  auto* second = worldLists.players.push_back(std::make_unique<sPlayer>(physicsWorld, 9, 12, 0.1f, 1, -1, 0));
+  second->setup();
+  second->building = false;
+
+  wire.sent.clear();
+  network.matching.invites.push_back(900);
+  frames(1);
+  ASSERT_EQ(network.matching.issued.size(), 1u);
+  ASSERT_EQ(network.matching.issued[0]->kind, 1) << "the invite asked for no join";
+  wire.members = {LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}};
+  network.matching.issued[0]->lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
+  network.matching.issued[0]->state = 2;
+  network.matching.issued[0]->result = 1;
+  frames(60);  // joined, the roster synced, and past the pump's hold-off
+  ASSERT_TRUE(netSession.isClient());
+
+  int locals = 0;
+  const sPlayer* host = nullptr;
+  for (const sPlayer* p : worldLists.players) {
+    if (p && p->isLocal()) ++locals;
+    if (p && !p->isLocal()) host = p;
+  }
+  EXPECT_EQ(locals, 1);
+  EXPECT_EQ(worldLists.players.front(), first);
+  ASSERT_NE(host, nullptr) << "the roster made no player for the host";
+  EXPECT_EQ(host->netId, 1);
+  EXPECT_TRUE(first->secondVisible);
+  EXPECT_TRUE(host->secondVisible);
+  EXPECT_EQ(first->netId, 2);
+  const std::vector<std::string> sent = wire.sentLines();
+  const auto says = [&sent](const std::string& word) {
+    return std::any_of(sent.begin(), sent.end(), [&](const std::string& l) { return l.rfind(word, 0) == 0; });
+  };
+  EXPECT_TRUE(says("cc 2 ")) << "the host was not told the player's character";
+  EXPECT_TRUE(says("ccw ")) << "the host was not told the player's gear";
+}
+
 TEST_F(Frames, ADailyRunStartSeedsFromTheServiceDate) {
   const platform_testing::Restore modifiers(runMarks.skulls);
   const platform_testing::Restore<int, std::int64_t, std::int64_t, std::tm> runKept{
@@ -2063,7 +2118,7 @@ TEST_F(Frames, ARunStartTakesItsPartyAndSeedFromThePlayers) {
     for (std::size_t i = 0; i < c.characters.size(); ++i) {
       worldLists.players.push_back(
           std::unique_ptr<sPlayer>(new sPlayer(nullptr, 8, 12, 0.1f, 1, -1, c.characters[i])));
-      worldLists.players.back()->present = c.present[i];
+      worldLists.players.back()->secondVisible = c.present[i];
     }
     loopRunRecord.startingMachineKind = c.machineKind;
     loopRunRecord.baseSeed = 1000;

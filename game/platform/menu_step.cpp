@@ -394,7 +394,7 @@ void menuStep() {
   // would make this frame's states the previous ones and hide fresh presses.
   const bool coop = netSession.isHost() || netSession.isClient();
   for (sPlayer* p : players) {
-    if (!p->present) continue;
+    if (!p->secondVisible) continue;
     p->controls.clear();
     if (coop) p->setVelocity(0, 0);  // the players stand still in the menu scene
   }
@@ -692,11 +692,11 @@ void runMenuCommand(int code, int fromPage) {
     case 50: itemDatabase.unlockAll(); break;
     case 52:
       for (sPlayer* p : players)
-        if (p->present) p->hp = p->maxHp, p->energy = p->maxEnergy;
+        if (p->secondVisible) p->hp = p->maxHp, p->energy = p->maxEnergy;
       break;
     case 53:
       for (sPlayer* p : players)
-        if (p->present) p->hp = p->energy = 1000;
+        if (p->secondVisible) p->hp = p->energy = 1000;
       break;
     case 54:
       // A refund for each player (a spend of -100: it counts as refunded),

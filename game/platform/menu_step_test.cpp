@@ -817,7 +817,7 @@ TEST_F(MenuCommands, ACoopMenuStopsThePresentPlayersBodies) {
     SCOPED_TRACE(c.name);
     clearPlayers();
     sPlayer* p = zarn::testing::addListedPlayer(0, true);
-    p->present = c.present;
+    p->secondVisible = c.present;
     ASSERT_NE(p->getBody(), nullptr);
     p->getBody()->SetLinearVelocity(b2Vec2(3, -2));
     netSession.role = c.role;
@@ -1159,7 +1159,7 @@ TEST_F(MenuCommands, PlayersKnockedOutInTheRunStandAgainInTheHubUnlessAPartnerSt
     SCOPED_TRACE(testing::Message() << "mode " << c.gameMode << " partner stands " << c.partnerStands);
     playMode.gameMode = c.gameMode;
     for (sPlayer* p : players) {
-      p->present = true;
+      p->secondVisible = true;
       p->revive(p->maxHp);
       p->hp = p->maxHp;
     }

@@ -127,14 +127,14 @@ void GamePumpWorld::openPage(int page, bool clearSaved) { menuContainer.openPage
 int GamePumpWorld::currentPage() { return menuContainer.currentPage; }
 
 int GamePumpWorld::markedPlayers() {
-  return static_cast<int>(
-      std::count_if(playerList().begin(), playerList().end(), [](sPlayer* p) { return p && p->present; }));
+  return static_cast<int>(std::count_if(playerList().begin(), playerList().end(),
+                                        [](sPlayer* p) { return p && p->secondVisible; }));
 }
 
 void GamePumpWorld::clearMarks() {
   for (sPlayer* p : playerList()) {
     if (!p) continue;
-    p->present = false;
+    p->secondVisible = false;
     p->rosterTimes = {};
     // Before the level's clock starts the roster holds still.
     if (gameClocks.gameClock < 0) {
@@ -152,7 +152,7 @@ bool GamePumpWorld::markPlayersOf(std::uint64_t userId) {
   bool any = false;
   for (sPlayer* p : playerList()) {
     if (!p || static_cast<std::uint64_t>(p->netId) != userId) continue;
-    p->present = true;
+    p->secondVisible = true;
     any = true;
   }
   return any;
@@ -162,7 +162,7 @@ bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
   const auto it = std::find_if(waitingPlayers.begin(), waitingPlayers.end(),
                                [&](sPlayer* p) { return static_cast<std::uint64_t>(p->netId) == userId; });
   if (it == waitingPlayers.end()) return false;
-  (*it)->present = true;
+  (*it)->secondVisible = true;
   playerList().push_back(waitingPlayers.take(*it));
   return true;
 }
@@ -176,7 +176,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->building = false;
   p->local = false;
   p->netId = static_cast<std::int64_t>(userId);
-  p->present = true;
+  p->secondVisible = true;
   p->teleportIn(1);
   playerList().push_back(std::move(made));
   // A campaign's partner plays the character and the gear of its slot record.
@@ -265,6 +265,8 @@ void GamePumpWorld::dropRemotePlayers(bool inLevel) {
     }
   }
 }
+
+void GamePumpWorld::keepFirstPlayerOnly() { keepOnlyFirstPlayer(); }
 
 void GamePumpWorld::showSearchResult(bool failed, const std::deque<LobbyEntry>& candidates) {
   if (autoJoin) {
@@ -426,7 +428,7 @@ void coopTestStep() {
   // The hub's standard run machine, without a machine in the world; from the
   // title the run starts as from the hub.
   static Machine standIn(180, 51);
-  const bool partnerThere = list.size() >= 2 && list[1] && list[1]->present;
+  const bool partnerThere = list.size() >= 2 && list[1] && list[1]->secondVisible;
   coopTestLobbyStep();
   if (w.readyWhenJoined && netSession.isClient() && currentLevel.levelNumber <= 0 &&
       !currentLevel.levelTransition && !machineRequest.machine && partnerThere) {

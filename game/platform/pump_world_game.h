@@ -30,6 +30,7 @@ class GamePumpWorld : public NetPumpWorld {
   std::vector<RoomMachine> activeRoomMachines() override;
   bool reviveMachineStands() override;
   void startNewGame() override;
+  void keepFirstPlayerOnly() override;
   LevelChallenge levelChallenge() override;
   void showLoadingPage() override;
   void rebuildSkeleton() override;

@@ -634,7 +634,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   EXPECT_FALSE(partner.isLocal());
   EXPECT_FALSE(partner.building);
   EXPECT_EQ(partner.netId, 77);
-  EXPECT_TRUE(partner.present);
+  EXPECT_TRUE(partner.secondVisible);
   EXPECT_TRUE(partner.visible);
   EXPECT_EQ(partner.spawnTime, 700);  // its teleport-in
   EXPECT_FLOAT_EQ(partner.getPosition().x, 15);
@@ -701,12 +701,12 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     p->netId = 5;
     worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
-    p->present = true;
+    p->secondVisible = true;
     p->rosterTimes = {100, 200};
     ASSERT_NE(p->getBody(), nullptr);
     gameClocks.gameClock = c.clock;
     gamePumpWorld.clearMarks();
-    EXPECT_FALSE(p->present) << c.clock;
+    EXPECT_FALSE(p->secondVisible) << c.clock;
     EXPECT_EQ(p->rosterTimes, (std::array<double, 2>{})) << c.clock;
     EXPECT_EQ(p->rosterFrozen, c.held) << c.clock;
     EXPECT_EQ(p->getBody()->IsEnabled(), !c.held) << c.clock;

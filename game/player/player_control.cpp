@@ -117,10 +117,10 @@ const bool behaviourHooked = (
 
 void readPlayerInput() {
   int localCount = 0;
-  for (const sPlayer* p : players) localCount += p && p->local && p->present ? 1 : 0;
+  for (const sPlayer* p : players) localCount += p && p->local && p->secondVisible ? 1 : 0;
   int slot = 0;
   for (sPlayer* p : players) {
-    if (!p || !p->local || !p->present) continue;
+    if (!p || !p->local || !p->secondVisible) continue;
     readControls(*p, slot++, localCount);
     handlePlayerInput(*p);
   }

@@ -825,7 +825,7 @@ TEST_F(PlayerInput, KeysAndPadButtonsGiveThePlayersActions) {
 TEST_F(PlayerInput, RemoteAndAbsentPlayersReadNothingAndTheRightStickSteersTheLook) {
   sPlayer remote, absent, local;
   remote.local = false;
-  absent.present = false;
+  absent.secondVisible = false;
   zarn::testing::showAll(players, &remote, &absent, &local);
   const platform_testing::AtScopeEnd shownOnly([] { players.letGo(); });
   cameraState.lookVelocity.SetZero();

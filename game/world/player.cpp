@@ -14,7 +14,8 @@ sPlayer::sPlayer() {
   team = 0;
   character = 0;
   // A player's second visibility flag is its part in the level, from its
-  // making on: the unit numbering clears it for units, not for players.
+  // making on: the unit numbering clears it for units, not for players. The
+  // co-op roster keeps it set for the players whose peer is in the session.
   secondVisible = true;
   hp = maxHp = kPlayerBaseHealth;
   energy = maxEnergy = kPlayerBaseEnergy;

@@ -126,10 +126,6 @@ class sPlayer : public sUnit {
   std::int64_t netId = 0;
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;
-  // Takes part in the level. The co-op roster keeps it set for the players
-  // whose peer is in the session (the lobby mark); a player with no session
-  // keeps it from the start.
-  bool present = true;
   bool keepAlive = false;
   bool inLevel = true;
   // Raised while the player is being built; its creator clears it after set-up.

@@ -198,6 +198,8 @@ class sObj {
   std::uint64_t madeNumber = ++objectsMade;
   bool dead = false;
   double deathTime = 0;  // 1e10: the timer never removes it
+  // Drawn, and active: for a player, its part in the level (the co-op
+  // roster clears it while the player's peer is not in the session).
   bool visible = true, secondVisible = true;
   float floatValue50 = 50.0f;
   bool stopOnDeath = false;
