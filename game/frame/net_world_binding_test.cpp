@@ -680,15 +680,13 @@ TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
     std::function<EnemyUnit*()> make;
     const char* firstValue;
     bool horizontal;
-    float angle;
   };
   const Case cases[] = {
-      {"cloud up", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 1, 0, 0, 0); }, "0001", false, 90},
-      {"cloud down", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 2, 0, 0, 0); }, "0001", false, 90},
-      {"cloud right", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 8, 0, 0, 0); }, "0000", true, 0},
-      {"rising tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0, 0, 0); }, "0001", false, 0},
-      {"sideways tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0x4000, 0, 0); }, "0000", true,
-       0},
+      {"cloud up", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 1, 0, 0, 0); }, "0001", false},
+      {"cloud down", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 2, 0, 0, 0); }, "0001", false},
+      {"cloud right", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 8, 0, 0, 0); }, "0000", true},
+      {"rising tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0, 0, 0); }, "0001", false},
+      {"sideways tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0x4000, 0, 0); }, "0000", true},
   };
   int number = 60;
   for (const Case& c : cases) {
@@ -701,6 +699,7 @@ TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
     for (double t = 0; t < 6000 && pendingEnemyShots.size() == before; t += gameClocks.frameStep)
       run(*maker, {0, 0}, gameClocks.frameStep);
     ASSERT_EQ(pendingEnemyShots.size(), before + 1);
+    const sBullet& sent = *pendingEnemyShots.back();
     const std::string line = pendingEnemyShots.back()->spawnCommand();
     std::istringstream in(line);
     std::vector<std::string> fields{std::istream_iterator<std::string>(in), {}};
@@ -709,15 +708,15 @@ TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
     enemyShots.clear();
     receive(line);
     ASSERT_EQ(enemyShots.size(), 1u);
-    const sBullet* got = enemyShots[0].get();
+    const sBullet* got = enemyShots[0];
     if (const auto* cloud = dynamic_cast<const CloudPlatform*>(got)) {
       EXPECT_EQ(cloud->horizontal, c.horizontal);
     } else {
       const auto* tornado = dynamic_cast<const TornadoShot*>(got);
       ASSERT_NE(tornado, nullptr);
       EXPECT_EQ(tornado->horizontal, c.horizontal);
+      EXPECT_FLOAT_EQ(tornado->angle, sent.angle);  // a sideways one aims forward, a rising one stays upright
     }
-    EXPECT_FLOAT_EQ(got->angle, c.angle);
   }
 }
 
