@@ -13,7 +13,6 @@ using MathUtil::kPi;
 
 CreeperBoss::CreeperBoss(int, float x, float y, float w, float h, std::vector<double> args)
     : PlacedUnit(physicsWorld, b2_dynamicBody, 27, x, y, w, h, std::move(args), 0) {
-  scaleValue = this->args.empty() ? 0.0f : static_cast<float>(this->args[0]);
   unitRank = 3;
   angle = 0;
   const int s = bossLevel();

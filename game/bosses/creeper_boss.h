@@ -20,8 +20,6 @@ class CreeperBoss : public PlacedUnit {
   enum : std::int32_t { kNone = 0, kWalk = 1, kEnd = 2, kStrike = 3 };
   enum : int { kIdle = 1, kWalkState = 2, kStrikeState = 10, kEndMarker = 86 };
 
-  float scaleValue = 0;
-
  private:
   void showState(int state);
 };

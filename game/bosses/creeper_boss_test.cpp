@@ -36,7 +36,8 @@ TEST_F(CreeperBossTest, ABossCreeperWithBossHealthOnTwoPolygons) {
   EXPECT_EQ(b.lingerTime, 4000);
   EXPECT_EQ(static_cast<sUnit&>(b).tallyValue, 1000);
   EXPECT_DOUBLE_EQ(b.actionDelay(), 3000 / (1 + 0.125 * s));
-  EXPECT_FLOAT_EQ(b.scaleValue, 0.1f);
+  ASSERT_FALSE(b.args.empty());
+  EXPECT_FLOAT_EQ(static_cast<float>(b.args[0]), 0.1f);  // the value it was placed with
   int hulls = 0, feet = 0;
   for (const b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) {
     EXPECT_EQ(f->GetShape()->GetType(), b2Shape::e_polygon);

@@ -414,13 +414,11 @@ int BossEcho::act(float tx, float ty, double now) {
       const float t = std::max((at.y + 1.5f - ty + 30) / 23.52f, 0.1f);
       const float vx = (tx - at.x) / t;
       aimOffset.Set(0, 1.5f);
-      throws.clear();
       for (const int i : {-2, -1, 1, 2}) {
         auto ownedB = std::make_unique<sBullet>(world, this, 273, -1, 0, now);
         sBullet* b = ownedB.get();
         pendingEnemyShots.push_back(std::move(ownedB));
         b->setVelocity(vx + 4.0f * static_cast<float>(i), 15);
-        throws.emplace_back(vx + 4.0f * static_cast<float>(i), 15);
       }
       queueSoundAt(390, at.x, at.y);
       return 0;

@@ -61,7 +61,6 @@ class BossEcho : public PlacedUnit {
   bool rageTriggered = false, rageActive = false;
   int rollsInRage = 0, rollLimit = 7;
   std::vector<std::int32_t> waves;
-  std::vector<b2Vec2> throws;
   std::int32_t teleportStarted = 0, orientationChanged = 0, syncSide = 0, rageChange = 0;
   bool remoteFade = false;
   bool& verticalFlip = syncFlagB;  // drawn upside down, sent as the second draw flag

@@ -194,7 +194,6 @@ void FatBro::think(float tx, float ty, double now) {
   if (move41) {
     if (anim == 44) {
       move41 = false;
-      followUp41 = true;
       pendingAction = kFan;
     }
     return;
@@ -202,7 +201,6 @@ void FatBro::think(float tx, float ty, double now) {
   if (move51) {
     if (anim == 32) {
       move51 = false;
-      followUp51 = true;
       pendingAction = kBurst;
     }
     return;
@@ -381,7 +379,6 @@ int FatBro::act(float tx, float ty, double now) {
         } else {
           show(45);
           moveTicks = 0;
-          followUp41 = false;
           pendingAction = kNoAction;
         }
       }
@@ -400,7 +397,6 @@ int FatBro::act(float tx, float ty, double now) {
         } else {
           show(34);
           moveTicks = 0;
-          followUp51 = false;
           pendingAction = kNoAction;
         }
       }

@@ -74,7 +74,6 @@ class FatBro : public PlacedUnit {
   bool slam = false, nodeMove = false;
   double slamStart = 0, nodeMoveStart = 0;
   bool move31 = false, move41 = false, move51 = false, move61 = false, move71 = false;
-  bool followUp41 = false, followUp51 = false;
   static constexpr int moveTickLimit = 3;
   int moveTicks = 0;
   bool dashArmed = false, dashing = false, aimAgain = false;

@@ -85,8 +85,6 @@ bool hasMusicEvent(int n);
 
 }  // namespace SoundSystem
 
-// The filter the room the first player is in asks for: 0 none, 1 and 2.
-inline int soundFilterMode = 0;
 void queueSound(std::int32_t id);
 void queueSoundAt(std::int32_t id, float x, float y);
 void queueDelayedSound(std::int32_t id, float x, float y, double dueTime);

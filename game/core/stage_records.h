@@ -12,9 +12,8 @@ struct StageRecord {
 struct RunStages {
   StageRecord stageRecords[4];
   // The run's stage history: one stage number per level played, the hub
-  // included; and whether the run has been to stage 10.
+  // included.
   std::vector<std::int32_t> stageHistory;
-  bool stage10Visited = false;
 };
 inline RunStages runStages;
 inline std::int32_t currentStageId() { return runStages.stageRecords[0].stageId; }

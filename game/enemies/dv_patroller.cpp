@@ -42,7 +42,6 @@ DVPatroller::DVPatroller(float x, float y, float w, float h, float placement, st
   hp = maxHp;
   active = true;
   stateStart = lastPulse = gameClocks.gameClock;
-  routeLength = length;
   routeAngle = angle;
   endPoint = home;
   switch (angle) {

@@ -28,7 +28,6 @@ class DVPatroller : public EnemyUnit {
   std::unique_ptr<spineDraw::GameDrawable> radarDrawable;
   std::int32_t patrolState = 0;  // 0 moving, 1 waiting at an end, 2 alarm, 3 burst
   std::int32_t savedState = 0;
-  float routeLength = 0;
   b2Vec2 endPoint{0, 0};
   bool forward = true;
   b2Vec2 routeVector{0, 0};

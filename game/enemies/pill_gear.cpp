@@ -27,7 +27,6 @@ PillGear::PillGear(float x, float y, float w, float h, float placement, std::int
   setMaxHp(static_cast<std::int64_t>(level) * 3000 + 2000, false);
   hp = maxHp;
   actionInterval = speedFactor * 2000;
-  travelDistance = distance;
   directionCode = code;
   switch (code) {
     case 0: travelDirection.Set(-1, 0); break;

@@ -18,7 +18,6 @@ class PillGear : public EnemyUnit {
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
   std::string spawnCommand() override { return sUnit::spawnCommand(); }
 
-  float travelDistance = 0;
   b2Vec2 endPoint{0, 0};
   b2Vec2 travelDirection{0, 0};
   bool outbound = false;

@@ -36,6 +36,8 @@ float halfLength(const b2Fixture* f) {
 
 TornadoShot::TornadoShot(sUnit* owner, bool sideways, double spawnTime, int id, int variantArg)
     : sBullet(owner ? owner->world : nullptr, owner, kKind, id, variantArg, spawnTime), horizontal(sideways) {
+  // The peer rebuilds the column's direction from the first value of its spawn line.
+  peerValuesA[0] = horizontal ? 0 : 1;
   whirlCount = kMaxWhirls;
   if (variant != 0) {
     whirlCount = 3;

@@ -56,6 +56,8 @@ class BossRoomTest : public BossRoom {
     currentLevel.themeNumber = 17;
     BossRoom::SetUp();
   }
+  // A player walking into a boss chunk marks the level's entry into the intro.
+  platform_testing::Restore<double> transition_{levelValues.bossTransitionTime};
   // The cyber boss in its arena of four shape slots and its own, its fight
   // on (the caller clears the slots at its end).
   BossCyber* cyberInItsFight() {
@@ -222,7 +224,7 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   }
   for (std::size_t i = 0; i < entered; ++i) EXPECT_EQ(seen[i].levelStage, 0) << i;
   EXPECT_EQ(six, entered + 1);
-  EXPECT_DOUBLE_EQ(bossStageTimes.bossMusicStart, seen[six].clock + 500);
+  EXPECT_DOUBLE_EQ(levelValues.bossTransitionTime, seen[six].clock + 500);
   // The intro ends through the art's chaining, well before the cut-off.
   EXPECT_LT(seen[seven].clock - seen[six].clock, 8000);
   EXPECT_EQ(seen[seven].introState, 2);
@@ -241,8 +243,8 @@ TEST_F(BossRoomTest, APlayerWalkingIntoTheBossChunkStartsTheFightFrameByFrame) {
   for (std::size_t i = 0; i < seen.size() && !roar; ++i)
     if (count(292, i, i + 1)) roar = i;
   EXPECT_EQ(count(292, 0, seen.size()), 1);
-  EXPECT_GT(seen[roar].clock, bossStageTimes.bossMusicStart + 500);
-  EXPECT_LE(seen[roar].clock, bossStageTimes.bossMusicStart + 500 + kFrame);
+  EXPECT_GT(seen[roar].clock, levelValues.bossTransitionTime + 500);
+  EXPECT_LE(seen[roar].clock, levelValues.bossTransitionTime + 500 + kFrame);
   EXPECT_EQ(seen[roar].introState, 1);
   EXPECT_EQ(count(258, 0, seen.size()), 1);
   EXPECT_EQ(count(258, seven + 1, seven + 2), 1);  // the first frame in state 7

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <new>
@@ -33,11 +34,14 @@
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
 #include "game/core/unit_kinds.h"
+#include "game/enemies/cloud_geyser.h"
 #include "game/enemies/enemy_services.h"
 #include "game/enemies/enemy_test_support.h"
 #include "game/enemies/glitch_arc.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/spirit.h"
+#include "game/enemies/tornado_machine.h"
+#include "game/enemies/tornado_shot.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
@@ -665,6 +669,54 @@ TEST_F(NetBinding, APeerBuildsTheGlitchArcTheHostSent) {
     EXPECT_NEAR(got.cosineAmplitudeX, sent.cosineAmplitudeX, 0.01);
     EXPECT_NEAR(got.cosineAmplitudeY, sent.cosineAmplitudeY, 0.01);
     EXPECT_NE(std::abs(got.cosineAmplitudeX) + std::abs(got.cosineAmplitudeY), 0) << "no sway";
+  }
+}
+
+// A cloud or a tornado reaches the peer going the way the host's one goes: the
+// spawn line's first value says whether it is turned upright.
+TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
+  struct Case {
+    const char* name;
+    std::function<EnemyUnit*()> make;
+    const char* firstValue;
+    bool horizontal;
+  };
+  const Case cases[] = {
+      {"cloud up", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 1, 0, 0, 0); }, "0001", false},
+      {"cloud down", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 2, 0, 0, 0); }, "0001", false},
+      {"cloud right", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 8, 0, 0, 0); }, "0000", true},
+      {"rising tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0, 0, 0); }, "0001", false},
+      {"sideways tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0x4000, 0, 0); }, "0000", true},
+  };
+  int number = 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnemyUnit* maker = c.make();
+    maker->unitNumber = ++number;
+    zarn::testing::ownAll(room->units, maker);
+    maker->setup();
+    const std::size_t before = pendingEnemyShots.size();
+    for (double t = 0; t < 6000 && pendingEnemyShots.size() == before; t += gameClocks.frameStep)
+      run(*maker, {0, 0}, gameClocks.frameStep);
+    ASSERT_EQ(pendingEnemyShots.size(), before + 1);
+    const sBullet& sent = *pendingEnemyShots.back();
+    const std::string line = pendingEnemyShots.back()->spawnCommand();
+    std::istringstream in(line);
+    std::vector<std::string> fields{std::istream_iterator<std::string>(in), {}};
+    ASSERT_EQ(fields.size(), 23u);
+    EXPECT_EQ(fields[15], c.firstValue);
+    enemyShots.clear();
+    receive(line);
+    ASSERT_EQ(enemyShots.size(), 1u);
+    const sBullet* got = enemyShots[0];
+    if (const auto* cloud = dynamic_cast<const CloudPlatform*>(got)) {
+      EXPECT_EQ(cloud->horizontal, c.horizontal);
+    } else {
+      const auto* tornado = dynamic_cast<const TornadoShot*>(got);
+      ASSERT_NE(tornado, nullptr);
+      EXPECT_EQ(tornado->horizontal, c.horizontal);
+      EXPECT_FLOAT_EQ(tornado->angle, sent.angle);  // a sideways one aims forward, a rising one stays upright
+    }
   }
 }
 

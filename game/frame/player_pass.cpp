@@ -30,6 +30,7 @@
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_score.h"
+#include "game/run/run_values.h"
 #include "game/saves/saves.h"
 #include "game/saves/unlock_save.h"
 #include "game/world/floating_text.h"
@@ -166,7 +167,7 @@ void changeRoom(sPlayer& p) {
       } else {
         currentLevel.levelStage = kLevelStageBossIntro;
         gameClocks.stageClock = gameClocks.gameClock + 500;
-        bossStageTimes.bossMusicStart = gameClocks.stageClock;
+        levelValues.bossTransitionTime = gameClocks.stageClock;
         char line[64];
         std::snprintf(line, sizeof line, "gs %d %4.4f", kLevelStageBossIntro, gameClocks.stageClock);
         netSession.queueMessage(line);
@@ -175,7 +176,7 @@ void changeRoom(sPlayer& p) {
     }
   }
   const int kind = p.room ? p.room->kind : -1;
-  soundFilterMode = kind == 14 ? 1 : kind == 16 ? 2 : 0;
+  SoundSystem::pitchMode = kind == 14 ? 1 : kind == 16 ? 2 : 0;
 }
 
 void pullPartners(const sPlayer& p) {

@@ -32,6 +32,7 @@
 #include "game/fx/vfx.h"
 #include "game/hud/hud_services.h"
 #include "game/level/level_services.h"
+#include "game/level/room_kinds.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
 #include "game/net/chunk_service.h"
@@ -47,6 +48,7 @@
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/testing/restore.h"
+#include "platform/win32/test_folder.h"
 
 namespace {
 
@@ -533,6 +535,38 @@ TEST_F(PassesTest, ABossPieceStartsTheEncounterOnceItsGatesAreOpen) {
       EXPECT_TRUE(netSession.outgoingLines.empty()) << c.name;
     }
     players.clear();
+  }
+}
+
+// The first player's room bends the music as the player is in it: a raised
+// room lifts its pitch a step a frame, a prototype room sets it wobbling
+// below its rest (the real clock stands at 0), any other lets it back.
+TEST_F(PassesTest, TheFirstPlayersRoomBendsTheMusicsPitch) {
+  win32::testing::TestFolder dir;
+  // The engine goes before the folder its banks are in.
+  const platform_testing::AtScopeEnd silence([] { SoundSystem::resetState(); });
+  zarn::testing::startRecordingSound(dir, {}, {2});
+  SoundSystem::playMusic(2);
+  ASSERT_NE(SoundSystem::musicInstance(), audio::InstanceId{});
+  sPlayer* p = addPlayer(5, 5);
+  p->room = &room;
+  struct Phase {
+    int kind;
+    std::vector<float> pitches;  // the "pitch" the music is given, frame by frame
+  };
+  const Phase phases[] = {
+      {kRoomSidePathD, {3, 6, 9, 10, 10}}, {kRoomPrototype, {7, 4, 1, -2, -2.5f, -2.5f}}, {1, {0, 0}}};
+  for (const Phase& phase : phases) {
+    SCOPED_TRACE(phase.kind);
+    room.kind = phase.kind;
+    for (const float expected : phase.pitches) {
+      runFirstPlayerPass(false);
+      SoundSystem::update(0, 0, 100);  // 3 a frame at 100 ms
+      float pitch = 99;
+      ASSERT_EQ(SoundSystem::studio()->parameter(SoundSystem::musicInstance(), "pitch", pitch),
+                audio::Result::Ok);
+      EXPECT_FLOAT_EQ(pitch, expected);
+    }
   }
 }
 

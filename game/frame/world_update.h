@@ -167,8 +167,6 @@ struct BossStageTimes {
   double bossFightStart = 0;
   // The finale sparks' timer.
   double sparkTimer = 0;
-  // The boss music's start time.
-  double bossMusicStart = 0;
   // The game clock of the bar fill's last tick.
   double fillTickTime = 0;
 };

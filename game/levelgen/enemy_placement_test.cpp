@@ -158,7 +158,9 @@ TEST_F(EnemyPlacement, GearsBouncersAndPatrollersGetTheirArguments) {
   auto* d = dynamic_cast<DVPatroller*>(spawn(114, 10, 5, 1, false, 4.5f, 0, 270));
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->routeAngle, 270);
-  EXPECT_FLOAT_EQ(d->routeLength, 4.5f);
+  // Its route runs 4.5 down from where it was placed.
+  EXPECT_FLOAT_EQ(d->endPoint.x, d->home.x);
+  EXPECT_FLOAT_EQ(d->endPoint.y, d->home.y - 4.5f);
   EXPECT_EQ(d->kindWord, 1);
   EXPECT_EQ(room(0).units.back(), d);
 }

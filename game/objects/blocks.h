@@ -130,11 +130,10 @@ class PhaseBlock : public sObj {
   int animClass() const { return sizeClass > 5 ? 4 : sizeClass; }
 
   SpawnEntry spawn;
-  double period = 0, phase = 0;
+  double period = 0;
   bool highlighted = false;
   std::int32_t widthTiles = 0, heightTiles = 0;
   b2Vec2 position{0, 0};
   std::int32_t sizeClass = 6;
-  float pulse = 0;
   bool solid = false, solidSince = false;
 };

@@ -242,7 +242,6 @@ class CloudPlatform : public sBullet {
   void draw(double clock, int flag) override;
   void die(int deathKind) override;
   bool horizontal = false;
-  double timeStamp = 0;
 };
 
 // The player's freeze wave (kind 176): travels with the shooter's facing and

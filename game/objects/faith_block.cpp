@@ -32,7 +32,6 @@ FaithBlock::FaithBlock(std::uint32_t flagWord, const SpawnEntry& source)
   }
   takeChannel(*this, spawn.channel);
   motionFlags = static_cast<std::int32_t>(flagWord);
-  period = switchChannel != 0 ? 3000 : spawn.period;
   appearRequested = group == 0;
   drawable = copyFx(153);
   capA = copyFx(153);

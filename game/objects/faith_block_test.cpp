@@ -177,7 +177,6 @@ TEST_F(FaithBlocks, PiecesAreNamedByLayoutAndGroupAndChannelsSwitchThem) {
   EXPECT_EQ(static_cast<NamedDrawable&>(*column.capB).drawnAt.back(), std::make_pair(10.5f, 9.0f));
 
   FaithBlock channelled(0, entry(0, 4, 1, 105));
-  EXPECT_DOUBLE_EQ(channelled.period, 3000);
   channelled.tick();
   EXPECT_FALSE(channelled.solid);
   EXPECT_EQ(shows(channelled.drawable), "middle1disappear");

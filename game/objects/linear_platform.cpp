@@ -22,9 +22,7 @@ LinearPlatform::LinearPlatform(std::int32_t spawnFlags, SpawnEntry entry) : spaw
   endPosition.Set(movesRight ? distance : -distance, 0);
   lowestX = movesRight ? 0 : -distance;
   highestX = movesRight ? distance : 0;
-  const OutlineBox box = outlineBox(spawn);
-  widthTiles = box.widthTiles;
-  heightTiles = box.heightTiles;
+  widthTiles = outlineBox(spawn).widthTiles;
   state = 4;
   visible = true;
   takeChannel(*this, spawn.channel);

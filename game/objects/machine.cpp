@@ -745,7 +745,6 @@ void Machine::setLabelFromPrompt() {
 void Machine::setChallengeLabel() { label.setText(textById(282)); }
 
 void Machine::refreshLabel(int fill) {
-  ++labelRefreshes;
   if (machineKind == kMachineCoopSetup) return;
   const int title = machineKind == kMachineDaily        ? 263
                     : machineKind == kMachineDailyHard  ? 268

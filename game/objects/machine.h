@@ -119,7 +119,6 @@ class Machine : public sObj {
   static constexpr int kLabelPlayed = 1;        // the challenge was played already
   static constexpr int kLabelNoConnection = 2;  // no connection to the store service
   int labelState = kLabelOpen;
-  int labelRefreshes = 0;
   int netState = 0;
   std::int32_t seed = 0;
   std::int32_t pairSide = 0;

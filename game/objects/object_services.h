@@ -163,7 +163,6 @@ class Statue : public sObj {
   std::int32_t statueIndex = 0;
   float baseY = 0, centreX = 0;
   bool meshReady = false;
-  std::int32_t tag = 0;
   // The square's corners as built (x from, x to, y from, y to).
   float square[4] = {};
   static inline bool texturesLoaded = false;
@@ -314,7 +313,6 @@ class FaithBlock : public sObj {
   void selectGroup(std::int32_t selected);
 
   SpawnEntry spawn;
-  double period = 0;
   std::int32_t group = 0;
   std::int32_t widthTiles = 0, heightTiles = 0;
   bool appearRequested = false, disappearRequested = false;

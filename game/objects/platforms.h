@@ -77,7 +77,7 @@ class LinearPlatform : public MovingPlatform, public SidewaysMover {
   static inline const b2Vec2 startPosition{0, 0};
   b2Vec2 endPosition{0, 0};
   float lowestX = 0, highestX = 0;
-  std::int32_t widthTiles = 0, heightTiles = 0;
+  std::int32_t widthTiles = 0;
   bool started = false;
   double previousCycleTime = 0;
   double cycleStart = 0;

@@ -88,7 +88,8 @@ void ClockLaser::die(int deathKind) {
 
 CloudPlatform::CloudPlatform(b2World* physics, sUnit* shooter, bool sideways, double clock)
     : sBullet(physics, shooter, 262, -1, 0, clock), horizontal(sideways) {
-  timeStamp = clock;
+  // The peer rebuilds the cloud's direction from the first value of its spawn line.
+  peerValuesA[0] = horizontal ? 0 : 1;
   angle = 0;
   drawable = fxPlaying(141, "spawn");
   hitSound = 462;

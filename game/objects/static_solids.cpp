@@ -150,9 +150,7 @@ PhaseBlock::PhaseBlock(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::m
   }
   takeChannel(*this, spawn.channel);
   period = switchChannel != 0 ? 3000 : spawn.period;
-  phase = spawn.value;
   highlighted = spawn.param != 0;
-  pulse = static_cast<float>(period / 32);
   motionFlags = spawnFlags;
   setup();
   drawable = copyFx(39);

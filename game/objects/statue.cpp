@@ -33,7 +33,6 @@ Statue::Statue(const SpawnEntry& source) : entry(source), choice(source.param) {
   }
   storedX = spawnX = centreX;
   storedY = spawnY = baseY;
-  tag = entry.channel;
   if (!texturesLoaded) {
     texturesLoaded = true;
     loadStatueTextures();

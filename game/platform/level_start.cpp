@@ -54,7 +54,6 @@ void loadLanguageAssets(int language) {
 }
 
 void buildFontSet(std::uint32_t baseSize, int language) {
-  levelStartState.fontBaseSize = baseSize;
   std::uint32_t base = language == 6 ? baseSize * 5u / 6u : baseSize;
   int m = static_cast<int>(base * 1.134);
   if (m == 18) m = 17;
@@ -156,14 +155,10 @@ int firstPlayerCharacter() { return players.empty() || !players.front() ? 0 : pl
 // saved run restores its level number from the history's length, so every
 // entry must be a stage the reader keeps (1 to 21).
 void recordPlayedStage() {
-  if (currentLevel.levelNumber <= 0) {
-    runStages.stageHistory.clear();
-    runStages.stage10Visited = false;
-  }
+  if (currentLevel.levelNumber <= 0) runStages.stageHistory.clear();
   std::int32_t stage = currentStageId();
   if (stage < 1 || stage > 21) stage = stageOfTheme(currentLevel.themeNumber, stage);
   runStages.stageHistory.push_back(stage);
-  if (stage == 10) runStages.stage10Visited = true;
 }
 
 void showPromptOnChallengeTeleporters() {

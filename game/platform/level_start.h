@@ -11,10 +11,9 @@
 #include "game/render/text_font.h"
 #include "game/run/loading_start.h"
 
-// The font set's base size and its pending reload and swap, and whether the
-// level start has placed the players.
+// The font set's pending reload and swap, and whether the level start has
+// placed the players.
 struct LevelStartState {
-  std::uint32_t fontBaseSize = 0;
   bool textsReloaded = false;
   bool fontsPending = false;
   // Set by the level start once the players stand in the new level.

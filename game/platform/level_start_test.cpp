@@ -75,7 +75,6 @@ int slotSize(int slot) {
 
 TEST(FontSet, SizesFollowTheScreenHeight) {
   buildFontSet(720 * 16 / 1080, 0);
-  EXPECT_EQ(levelStartState.fontBaseSize, 10u);
   EXPECT_EQ(slotSize(0), 11);
   EXPECT_EQ(slotSize(1), 8);
   EXPECT_EQ(slotSize(2), 14);
@@ -749,7 +748,6 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   // A new run starts the history again with its hub.
   const platform_testing::AtScopeEnd cleanUp([&] { runStages.stageHistory.clear(); });
   runStages.stageHistory = {99};
-  runStages.stage10Visited = true;
   runStages.stageRecords[0] = {};
   playMode.gameMode = 5;
   directStartFlag = true;
@@ -758,7 +756,6 @@ TEST_F(LevelStart, EachLevelPlayedAddsItsStageToTheHistoryThatARunSaveRestoresIt
   directStartFlag = false;
   ASSERT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(runStages.stageHistory, std::vector<std::int32_t>{14});  // the reader keeps only stages 1 to 21
-  EXPECT_FALSE(runStages.stage10Visited);
 
   playMode.gameMode = 0;
   std::vector<std::int32_t> expected = runStages.stageHistory;

@@ -2161,6 +2161,16 @@ TEST(RunStart, AWeeklyRunDatesItsModifiersFromTheLastWednesday) {
   EXPECT_EQ(runCourse.serviceDate.tm_mday, 2);
 }
 
+namespace {
+// What a challenge machine's label reads once refreshed in a state: its
+// title, then (not open) the two lines of that state.
+std::u16string challengeLabel(int title, int state) {
+  if (state == Machine::kLabelOpen) return textById(title);
+  return textById(title) + u"\n" + textById(275) + u"\n(" +
+         textById(state == Machine::kLabelPlayed ? 277 : 276) + u")";
+}
+}  // namespace
+
 class FixedTimeNetwork : public NetworkBase {
  public:
   bool getServerTime(std::int64_t& out) override {
@@ -2185,6 +2195,7 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   game.testPlatform().setNetwork(&network);
   loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
   for (const int kind : {54, 55, 36}) machines.push_back(std::make_unique<Machine>(180, kind));
+  for (auto& m : machines) m->label.text = u"stale";
   menuContainer.currentPage = 24;
   loopRequests.challengeCheckState = 4;
   challengeChecks();
@@ -2196,13 +2207,14 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   challengeChecks();  // no result yet: the query goes out
   EXPECT_EQ(loopRequests.challengeCheckState, 6);
   menuContainer.queryResult = &found;
-  EXPECT_EQ(machines[0]->labelRefreshes, 0);
+  EXPECT_EQ(machines[0]->label.text, u"stale");
   challengeChecks();
   EXPECT_EQ(loopRequests.dailyEntryState, 2);
   EXPECT_EQ(loopRequests.challengeCheckState, 7);
-  EXPECT_EQ(machines[0]->labelRefreshes, 1);  // the daily machine shows the answer
+  // The daily machine shows the answer.
+  EXPECT_EQ(machines[0]->label.text, challengeLabel(263, Machine::kLabelPlayed));
   EXPECT_EQ(machines[0]->labelState, Machine::kLabelPlayed);
-  EXPECT_EQ(machines[1]->labelRefreshes, 0);
+  EXPECT_EQ(machines[1]->label.text, u"stale");
   challengeChecks();
   EXPECT_EQ(menuContainer.query.kind, 7);
   EXPECT_EQ(loopRequests.challengeCheckState, 8);
@@ -2210,9 +2222,9 @@ TEST_F(Frames, ChallengeChecksAskForTheDailyThenTheWeeklyEntry) {
   challengeChecks();
   EXPECT_EQ(loopRequests.weeklyEntryState, 1);
   EXPECT_EQ(loopRequests.challengeCheckState, 1);
-  EXPECT_EQ(machines[1]->labelRefreshes, 1);
+  EXPECT_TRUE(machines[1]->label.text.starts_with(textById(268))) << "the hard daily's title";
   EXPECT_EQ(machines[1]->labelState, Machine::kLabelOpen);  // no entry: still open
-  EXPECT_EQ(machines[2]->labelRefreshes, 0);                // not a challenge machine
+  EXPECT_EQ(machines[2]->label.text, u"stale");             // not a challenge machine
 }
 
 // A daily run started today (the run start stores its kind's day of the year
@@ -2253,12 +2265,12 @@ TEST_F(Frames, ChallengeChecksFindTodaysDailyRunsAmongTheStartedOnes) {
     records[c.kind][c.party][1] = c.year;
     loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
     loopRequests.challengeCheckState = 2;
-    for (auto& m : machines) m->labelRefreshes = 0, m->labelState = Machine::kLabelOpen;
+    for (auto& m : machines) m->label.text = u"stale", m->labelState = Machine::kLabelOpen;
     challengeChecks();
     EXPECT_EQ(loopRequests.dailyEntryState, c.daily);
     EXPECT_EQ(loopRequests.weeklyEntryState, c.hard);
-    EXPECT_EQ(machines[0]->labelRefreshes, c.daily == 2 ? 1 : 0);
-    EXPECT_EQ(machines[1]->labelRefreshes, c.hard == 2 ? 1 : 0);
+    EXPECT_EQ(machines[0]->label.text, c.daily == 2 ? challengeLabel(263, Machine::kLabelPlayed) : u"stale");
+    EXPECT_EQ(machines[1]->label.text, c.hard == 2 ? challengeLabel(268, Machine::kLabelPlayed) : u"stale");
     // A machine shown played refuses the run (the request reads its label).
     EXPECT_EQ(machines[0]->labelState, c.daily == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen);
     EXPECT_EQ(machines[1]->labelState, c.hard == 2 ? Machine::kLabelPlayed : Machine::kLabelOpen);
@@ -2910,9 +2922,10 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(playMode.processPlayerCount, 2);
   EXPECT_EQ(loopRequests.challengeCheckState, 4);
   EXPECT_TRUE(runSequence.phaseFolder.empty());
-  EXPECT_EQ(machines[0]->labelRefreshes, 1);
-  EXPECT_EQ(machines[1]->labelRefreshes, 1);
+  EXPECT_EQ(machines[0]->label.text, challengeLabel(263, Machine::kLabelOpen));
+  EXPECT_TRUE(machines[1]->label.text.starts_with(textById(268))) << "the hard daily's title";
   EXPECT_EQ(machines[0]->labelState, 0);
+  machines[0]->label.text = u"stale";
 
   loopRequests.challengeCheckState = 1;
   characterChoice.secondCharacterSelection = 6;  // none chosen: the first character
@@ -2925,7 +2938,7 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_EQ(hudNameLabels(), 2);
   EXPECT_FALSE(worldLists.hud.rebuildRequested);
   EXPECT_EQ(loopRequests.challengeCheckState, 1);
-  EXPECT_EQ(machines[0]->labelRefreshes, 1);  // already two: no new lookup
+  EXPECT_EQ(machines[0]->label.text, u"stale");  // already two: no new lookup
 }
 }  // namespace
 

@@ -174,16 +174,16 @@ TEST_F(PumpWorldHooks, ALeavingPartnerTurnsEveryRoomsMachinesBackToLocalPlay) {
   daily.labelState = 2;
   Machine& slot = machine(4);
   show(worldLists.machines, {&daily, &slot, &weekly});
-  const int weeklyBefore = weekly.labelRefreshes;
+  daily.label.text = weekly.label.text = slot.label.text = u"stale";
 
   gamePumpWorld.machinesToLocalPlay();
 
   EXPECT_EQ(entrance.netState, 0);
   EXPECT_EQ(weekly.netState, 0);
-  EXPECT_EQ(daily.labelRefreshes, 1);
+  EXPECT_EQ(daily.label.text, textById(263) + u"\n" + textById(275) + u"\n(" + textById(276) + u")");
   EXPECT_EQ(daily.labelState, 2);
-  EXPECT_EQ(weekly.labelRefreshes, weeklyBefore + 1);
-  EXPECT_EQ(slot.labelRefreshes, 0);
+  EXPECT_TRUE(weekly.label.text.starts_with(textById(268))) << "the hard daily's title";
+  EXPECT_EQ(slot.label.text, u"stale");
 }
 
 TEST_F(PumpWorldHooks, OnlyAShownUsableReviveMachineCounts) {
@@ -552,6 +552,7 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
     r.objects[0] = {m.run, m.daily};
     m.weekly->labelState = 2;
     show(worldLists.machines, {m.daily, m.weekly, m.other});
+    m.daily->label.text = m.weekly->label.text = m.other->label.text = u"stale";
     loopRequests.challengeCheckState = 1;
     loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 2;
     return m;
@@ -565,10 +566,10 @@ TEST_F(PumpWorldHooks, TheHostWithItsPartnerNetworksTheMachinesAndRestartsTheDat
   EXPECT_EQ(loopRequests.dailyEntryState, 0);
   EXPECT_EQ(loopRequests.weeklyEntryState, 0);
   // Each daily and weekly machine once, back to the open label.
-  EXPECT_EQ(m.daily->labelRefreshes, 1);
-  EXPECT_EQ(m.weekly->labelRefreshes, 1);
+  EXPECT_EQ(m.daily->label.text, textById(263));
+  EXPECT_TRUE(m.weekly->label.text.starts_with(textById(268))) << "the hard daily's title";
   EXPECT_EQ(m.weekly->labelState, 0);
-  EXPECT_EQ(m.other->labelRefreshes, 0);
+  EXPECT_EQ(m.other->label.text, u"stale");
   EXPECT_TRUE(netSession.outgoingLines.empty()) << "no campaign";
 
   // A campaign's partner learns its levels, then its player.
@@ -590,6 +591,7 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   r.objects[0] = {&run};
   Machine& daily = machine(54);
   show(worldLists.machines, {&daily});
+  daily.label.text = u"stale";
   netLevelSync.lastSkeletonSerial = 503;
   loopRequests.dailyEntryState = 2;
 
@@ -599,7 +601,7 @@ TEST_F(PumpWorldHooks, TheClientKeepsOneLocalPlayerAndTakesTheHostsCampaignSlot)
   EXPECT_EQ(run.netState, 1);
   EXPECT_EQ(loopRequests.challengeCheckState, 4);
   EXPECT_EQ(loopRequests.dailyEntryState, 0);
-  EXPECT_EQ(daily.labelRefreshes, 1);
+  EXPECT_EQ(daily.label.text, textById(263));
   EXPECT_EQ(campaign.currentSlot, 3);
   EXPECT_EQ(netLevelSync.lastSkeletonSerial, 0);
 

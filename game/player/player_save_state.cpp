@@ -234,10 +234,7 @@ void RunSave::apply(OwnedList<sPlayer>& list) {
   currentLevel.levelNumber = static_cast<int>(r.stageHistory.size()) - 1;
   runStages.stageHistory = r.stageHistory;
   stageUses.clear();
-  for (const std::int32_t stage : runStages.stageHistory) {
-    ++stageUses[stage];
-    if (stage == 10) runStages.stage10Visited = true;
-  }
+  for (const std::int32_t stage : runStages.stageHistory) ++stageUses[stage];
   for (std::size_t i = 0; i < r.stageChoices.size(); ++i) {
     runStages.stageRecords[i].stageId = r.stageChoices[i].stage;
     runStages.stageRecords[i].theme = r.stageChoices[i].theme;

@@ -300,7 +300,6 @@ class RunState : public ::testing::Test {
     playMode.runPlayerCount = 1;
     currentLevel.levelNumber = -1;
     gameClocks.runClock = 0;
-    runStages.stage10Visited = false;
     runRules.runParty = {};
     saveRecords.statisticsBlock = 0;
     runValues.rerollCount = 0;
@@ -374,7 +373,6 @@ TEST_F(RunState, ASavedRunComesBackAfterARestart) {
   EXPECT_EQ(currentLevel.levelNumber, 2);
   EXPECT_EQ(runStages.stageHistory, (std::vector<std::int32_t>{1, 10, 4}));
   EXPECT_EQ(stageUses, (std::map<int, std::int16_t>{{1, 1}, {4, 1}, {10, 1}}));
-  EXPECT_TRUE(runStages.stage10Visited);
   EXPECT_EQ(runStages.stageRecords[2].stageId, 14);
   EXPECT_EQ(runValues.runItemCounters[0], 255);  // counters are capped at a byte
   EXPECT_EQ(runValues.runItemCounters[5], 7);
