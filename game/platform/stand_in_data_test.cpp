@@ -190,13 +190,13 @@ TEST(StandInData, EveryTapeHasItsTexts) {
 }
 
 // The machines whose label is named by key show a text of the table: the
-// vote stand at a tested chunk's end, the co-op set-up and the hub's upgrade
-// stations (without one the label reads "ERRSTR").
+// vote stand at a tested chunk's end, the co-op set-up, the hub's upgrade
+// stations, the choice ball and the contemplation stand (without one the label reads "ERRSTR").
 TEST(StandInData, TheMachinesLabelledByKeyHaveTheirTexts) {
   TextTable texts;
   parseTextTable(generated("data/txt.bin"), 0, texts);
-  for (const char* key :
-       {"machine_endtestchunk", "machine_coopsetup", "machine_memoryindexpopup", "machine_entropypopup"}) {
+  for (const char* key : {"machine_endtestchunk", "machine_coopsetup", "machine_memoryindexpopup",
+                          "machine_entropypopup", "machine_choiceballpopup", "machine_contemplatepopup"}) {
     const auto text = texts.pendingByKey.find(key);
     EXPECT_TRUE(text != texts.pendingByKey.end() && !text->second.empty()) << key;
   }

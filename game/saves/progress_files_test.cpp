@@ -149,24 +149,34 @@ TEST_F(ProgressFiles, UnlockSaveRoundTripsTheGoldenImage) {
 }
 
 // A save written while the game offered no upgrade holds 0, 0 for every id:
-// the entries the game offers stay on offer (nothing else would offer them
-// again), and what a save bought still reads back.
-TEST_F(ProgressFiles, AnUpgradeOnOfferStaysOnOfferWhateverAnOlderSaveSays) {
-  Bytes file = unlockImage(4);
-  for (std::size_t at = 1186; at < 1186 + 256; ++at) file[at] = 0;
-  file[1186 + 2 * 3] = 1;      // id 3 on offer,
-  file[1186 + 2 * 3 + 1] = 2;  // at rank 2
-  put(zarn() / "Zarnv001.sav", file);
-  unlockState.standardUpgrades = {{0, 0, true}, {3, 0, true}, {127, 0, false}};
-  ASSERT_TRUE(loadUnlockFile());
-  const auto& list = unlockState.standardUpgrades;
-  EXPECT_TRUE(list[0].available);
-  EXPECT_EQ(list[0].level, 0);
-  EXPECT_FALSE(list[0].bought);
-  EXPECT_TRUE(list[1].available);
-  EXPECT_EQ(list[1].level, 2);
-  EXPECT_TRUE(list[1].bought);
-  EXPECT_FALSE(list[2].available) << "an entry not on offer is not offered by the file";
+// the entries offered now keep their values. A save that says anything of
+// them sets each flag and rank as it holds them.
+TEST_F(ProgressFiles, AnUpgradeSectionOfNothingButZerosLeavesTheOfferedEntries) {
+  struct Case {
+    const char* name;
+    bool saysSomething;  // id 3 saved on offer at rank 2
+    bool offered0, offered3;
+    std::int32_t rank3;
+  };
+  const Case cases[] = {{"every id 0, 0", false, true, true, 0}, {"id 3 bought", true, false, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes file = unlockImage(4);
+    for (std::size_t at = 1186; at < 1186 + 256; ++at) file[at] = 0;
+    if (c.saysSomething) {
+      file[1186 + 2 * 3] = 1;
+      file[1186 + 2 * 3 + 1] = 2;
+    }
+    put(zarn() / "Zarnv001.sav", file);
+    unlockState.standardUpgrades = {{0, 0, true}, {3, 0, true}};
+    ASSERT_TRUE(loadUnlockFile());
+    const auto& list = unlockState.standardUpgrades;
+    EXPECT_EQ(list[0].available, c.offered0);
+    EXPECT_EQ(list[0].level, 0);
+    EXPECT_EQ(list[1].available, c.offered3);
+    EXPECT_EQ(list[1].level, c.rank3);
+    EXPECT_EQ(list[1].bought, c.rank3 > 0);
+  }
 }
 
 TEST_F(ProgressFiles, UnlockSaveOlderVersionsKeepWhatTheyLack) {

@@ -1,5 +1,6 @@
 #include "game/saves/unlock_save.h"
 
+#include <array>
 #include <cmath>
 
 #include "game/core/game_globals.h"
@@ -46,22 +47,29 @@ void writeUpgrades(SaveWriter& out, const std::vector<UnlockEntry>& list) {
 }
 
 void readUpgrades(SaveReader& in, std::vector<UnlockEntry>& list, std::vector<UnlockEntry>* alsoList) {
-  for (int id = 0; id < 128; ++id) {
-    const bool available = in.u8() != 0;
-    const std::int32_t level = in.s8();
-    for (auto* l : {&list, alsoList}) {
-      if (!l) continue;
-      for (UnlockEntry& e : *l)
-        if (e.upgrade == id) {
-          // A flag of 0 never takes an entry off offer: a file written
-          // while the list was empty holds 0, 0 for every id, and no step of
-          // the game offers an entry again.
-          e.available = e.available || available;
-          e.level = level;
-          // The file keeps no bought mark: a rank above 0 was bought, and
-          // its next rank costs the step, not the first price again.
-          e.bought = level > 0;
-        }
+  std::array<std::pair<bool, std::int32_t>, 128> saved{};
+  for (auto& [available, level] : saved) {
+    available = in.u8() != 0;
+    level = in.s8();
+  }
+  // A file written while the game offered no upgrade holds 0, 0 for every
+  // id: it says nothing of the entries offered now, which keep their values.
+  bool anySaid = false;
+  for (auto* l : {&list, alsoList})
+    if (l)
+      for (const UnlockEntry& e : *l)
+        if (e.upgrade >= 0 && e.upgrade < 128 && (saved[e.upgrade].first || saved[e.upgrade].second != 0))
+          anySaid = true;
+  if (!anySaid) return;
+  for (auto* l : {&list, alsoList}) {
+    if (!l) continue;
+    for (UnlockEntry& e : *l) {
+      if (e.upgrade < 0 || e.upgrade >= 128) continue;
+      e.available = saved[e.upgrade].first;
+      e.level = saved[e.upgrade].second;
+      // The file keeps no bought mark: a rank above 0 was bought, and its
+      // next rank costs the step, not the first price again.
+      e.bought = e.level > 0;
     }
   }
 }

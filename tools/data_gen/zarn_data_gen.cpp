@@ -1360,12 +1360,14 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"menu_main_minutes", "minutes"},
           {"menu_main_seconds", "seconds"},
           // The labels of the machines named by key: the vote stand at a
-          // tested chunk's end, the co-op set-up and the hub's two upgrade
-          // stations.
+          // tested chunk's end, the co-op set-up, the hub's two upgrade
+          // stations, the choice ball and the contemplation stand.
           {"machine_endtestchunk", "End of the test"},
           {"machine_coopsetup", "Co-op set-up"},
           {"machine_memoryindexpopup", "Memory index"},
           {"machine_entropypopup", "Entropy cluster"},
+          {"machine_choiceballpopup", "Choice ball"},
+          {"machine_contemplatepopup", "Contemplate"},
           // The level banner's lines: each stage's guardian and its area, and
           // the tutorial's two lines. At 720 pixels the banner wraps a line
           // after 13 characters, and a guardian's name follows the level's
