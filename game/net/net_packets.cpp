@@ -2,6 +2,7 @@
 // header of sequence numbers and acknowledgements, resent until
 // acknowledged, and split back into lines on arrival.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "game/core/game_globals.h"
@@ -118,6 +119,7 @@ void NetSession::flushChannel(int kind) {
       break;
     case 2:
       packAndSend(outgoingReliable, 2, 3);
+      sendJoinCancels();
       if (skeletonSendAllowed) {
         skeletonSendAllowed = false;
         packAndSend(outgoingLinesB, 2, 1);
@@ -184,7 +186,7 @@ void NetSession::buildPacket(const std::string& text, std::uint32_t length, bool
 
 void NetSession::sendPacket(const std::string& text, std::uint32_t length, int channelKind, bool resend,
                             std::uint32_t messageNumber, std::uint8_t packetKind) {
-  if (peers.size() < 2) return;
+  if (!partnerInLobby()) return;
   // A resend's extra zero byte is dropped when the text fills the packet.
   length = std::min<std::uint32_t>(length, kMaxText);
   const int stream = channelKind == 2 ? 1 : 0;
@@ -211,7 +213,7 @@ bool NetSession::holdOffPassed() const {
 }
 
 void NetSession::sendAcknowledgement() {
-  if (peers.size() < 2) return;
+  if (!partnerInLobby()) return;
   buildPacket(std::string(), 0, false, 0, 0, 0);
   deliver(0, 0);
 }
@@ -239,15 +241,50 @@ void NetSession::deliver(std::uint32_t length, int stream) {
     logf("[PACKERRORLOG]%s", std::string(bytes, shown));
   };
   if (hostUserId == local) {
+    // A member the host refused is no party of the game: it gets none of it.
     for (const NetPeer& p : peers)
-      if (p.userId != local) sendTo(p.userId);
+      if (p.userId != local && !p.rejected) sendTo(p.userId);
   } else {
     sendTo(hostUserId);
   }
 }
 
+bool NetSession::partnerInLobby() const {
+  // A refused member would take what is sent and acknowledge it for nobody.
+  return std::count_if(peers.begin(), peers.end(), [](const NetPeer& p) { return !p.rejected; }) >= 2;
+}
+
+bool NetSession::refusedMember(std::uint64_t userId) const {
+  return std::any_of(peers.begin(), peers.end(),
+                     [&](const NetPeer& p) { return p.userId == userId && p.rejected; });
+}
+
+void NetSession::sendJoinCancels() {
+  if (!lobby || joinCancelsDue.empty()) {
+    joinCancelsDue.clear();
+    return;
+  }
+  // Its own packet, numbered as a fresh stream's first and never recorded:
+  // the partner's stream keeps its numbers, and a member that is gone is
+  // not sent it again.
+  for (const std::uint64_t to : joinCancelsDue) {
+    if (!refusedMember(to)) continue;
+    char text[32];
+    const int n =
+        std::snprintf(text, sizeof text, "jcancel %d$", static_cast<int>(static_cast<std::uint32_t>(to)));
+    std::uint8_t packet[kHeaderBytes + sizeof text] = {};
+    putU32(packet, 101);
+    putU32(packet + 4, 101);
+    packet[16] = 3;
+    std::memcpy(packet + kHeaderBytes, text, static_cast<std::size_t>(n));
+    const auto total = static_cast<std::uint32_t>(kHeaderBytes) + static_cast<std::uint32_t>(n);
+    if (!lobby->sendPacket(to, packet, total, true)) logf("[PACKERRORLOG]%s", std::string(text, n));
+  }
+  joinCancelsDue.clear();
+}
+
 void NetSession::resendExpired() {
-  if (peers.size() < 2) return;
+  if (!partnerInLobby()) return;
   resendList.clear();
   auto keep = sentHistory.begin();
   for (auto it = sentHistory.begin(); it != sentHistory.end(); ++it) {
@@ -292,6 +329,14 @@ void NetSession::readPacket(std::int32_t startMs) {
   const bool member =
       std::any_of(peers.begin(), peers.end(), [&](const NetPeer& p) { return p.userId == sender; });
   if (!member) return;
+  if (refusedMember(sender)) {
+    // Before the header too: its numbers would move the partner's stream.
+    int held = 0;
+    if (netWarnLimiter.allow("refused member", FrameClock::nowMs(), &held))
+      logf("NETWARN: a packet from a member the host refused is dropped (user %llu, %d more)",
+           static_cast<unsigned long long>(sender), held);
+    return;
+  }
 
   // Every line is held against the side its word comes from before it
   // joins a list: a host hears only clients, a client the host.
@@ -404,6 +449,7 @@ void NetSession::resetPackets() {
   outgoingUnreliable.clear();
   outgoingLines.clear();
   outgoingData.clear();
+  joinCancelsDue.clear();
   for (NetStream& s : streams) s = NetStream();
   holdOffStarted = false;
   holdOffStart = 0;

@@ -322,6 +322,85 @@ TEST_F(Packets, ForeignShortAndUnknownPacketsAreDropped) {
   EXPECT_EQ(netSession.incomingLines, (std::vector<std::string>{"bye", "bye"}));
 }
 
+// The same traffic of every channel, its acknowledgement and its resends,
+// from a host whose lobby holds the partner and, when asked, a member it
+// refused: what the host sends, as the lobby carries it.
+std::vector<Datagram> hostTraffic(FakeLobby& lobby, bool withRefused) {
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+  if (withRefused) {
+    netSession.peers.push_back(NetPeer{3, u"stranger"});
+    netSession.peers.back().rejected = true;
+  }
+  lobby.sent.clear();
+  netSession.resetPackets();
+  gameClocks.realClock = 1000;
+  netSession.flushChannel(1);
+  gameClocks.realClock = 1500;
+  netSession.sendJoinCancel(3);
+  netSession.queueReliable("u 2 10");
+  netSession.queueMessage("warp");
+  netSession.queueState("ps 1 2.0000");
+  netSession.queueData(std::string("seg\0ment", 8));
+  for (int kind = 0; kind < 4; ++kind) netSession.flushChannel(kind);
+  lobby.waiting.push_back({2, packet(101, 101, 4, "x")});
+  netSession.receivePackets();
+  netSession.flushChannel(1);
+  gameClocks.realClock = 8000;  // past every resend timeout
+  netSession.flushChannel(1);
+  return lobby.sent;
+}
+
+// A member the host refused is sent its refusal and nothing else, and the
+// partner's packets are those it would get without that member, byte for
+// byte; a host with nobody else but a refused member records nothing.
+TEST_F(Packets, ARefusedMemberGetsOnlyItsRefusalAndThePartnerItsOwnStream) {
+  const std::vector<Datagram> alone = hostTraffic(lobby, false);
+  const std::vector<Datagram> withRefused = hostTraffic(lobby, true);
+  std::vector<std::string> toPartner[2];
+  std::vector<std::string> toRefused;
+  for (const Datagram& d : alone) toPartner[0].push_back(d.bytes);
+  for (const Datagram& d : withRefused) (d.peer == 3 ? toRefused : toPartner[1]).push_back(d.bytes);
+  for (const Datagram& d : withRefused) EXPECT_TRUE(d.peer == 2 || d.peer == 3) << d.peer;
+  ASSERT_GT(toPartner[0].size(), 5u);  // every channel, the acknowledgement and resends
+  EXPECT_EQ(toPartner[1], toPartner[0]);
+  ASSERT_EQ(toRefused.size(), 1u);
+  EXPECT_EQ(toRefused[0].substr(16), std::string(1, '\3') + "jcancel 3$");
+
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{3, u"stranger"}};
+  netSession.peers.back().rejected = true;
+  lobby.sent.clear();
+  netSession.sentHistory.clear();
+  netSession.queueMessage("warp");
+  netSession.queueReliable("u 1 0");
+  for (int kind = 0; kind < 4; ++kind) netSession.flushChannel(kind);
+  EXPECT_TRUE(lobby.sent.empty());
+  EXPECT_TRUE(netSession.sentHistory.empty()) << "lines kept for a member that acknowledges for nobody";
+}
+
+// Nothing a refused member sends reaches a list or moves a stream, whatever
+// its kind; the drops are logged once, not line by line.
+TEST_F(Packets, ARefusedMembersPacketsAreDroppedBeforeTheirHeaders) {
+  netSession.peers.push_back(NetPeer{3, u"stranger"});
+  netSession.peers.back().rejected = true;
+  zarn::testing::LogCapture log;
+  const std::uint32_t heard[2] = {netSession.streams[0].highestMessage, netSession.streams[1].highestMessage};
+  const std::string says = "wl 10 1$r 10 1 0$";
+  for (const std::string& bytes :
+       {packet(5000, 5000, 0, says), packet(5000, 5000, 3, says), packet(5000, 5000, 1, "rh 1$lskel 1$"),
+        packet(0, 0, 2, says), packet(5000, 5000, 4, says), std::string("bye")})
+    receive(bytes, 3);
+  EXPECT_TRUE(netSession.incomingLines.empty());
+  EXPECT_TRUE(netSession.sideLines.empty());
+  EXPECT_EQ(netSession.streams[0].highestMessage, heard[0]);
+  EXPECT_EQ(netSession.streams[1].highestMessage, heard[1]);
+  std::size_t logged = 0;
+  for (const std::string& l : log.lines()) logged += l.find("member the host refused") != std::string::npos;
+  EXPECT_EQ(logged, 1u);
+  // The partner is still heard.
+  receive(packet(101, 101, 0, "wl 10 1$"), 2);
+  EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{"wl 10 1"});
+}
+
 TEST_F(Packets, SkeletonLinesGoToTheSideListExceptRh) {
   netSession.queueSkeletonLine("lskel 1 2");
   netSession.flushChannel(2);

@@ -345,6 +345,9 @@ void NetSession::sendJoinCancel(std::uint64_t userId) {
   std::snprintf(line, sizeof line, "jcancel %d", static_cast<int>(static_cast<std::uint32_t>(userId)));
   queueReliable(line);
   if (incomingLines.size() < kIncomingLimit) incomingLines.emplace_back(line);
+  // The refused member hears of it alone, by the next reliable flush.
+  if (std::find(joinCancelsDue.begin(), joinCancelsDue.end(), userId) == joinCancelsDue.end())
+    joinCancelsDue.push_back(userId);
 }
 
 void NetSession::announceStart() {

@@ -246,6 +246,15 @@ class NetSession {
   void buildPacket(const std::string& text, std::uint32_t length, bool resend, std::uint32_t messageNumber,
                    std::uint8_t packetKind, int stream);
   void resendExpired();
+  // Whether the user is a member the host refused; nothing of the game goes
+  // to it or comes from it.
+  bool refusedMember(std::uint64_t userId) const;
+  // Whether somebody besides this machine is a member it may send to.
+  bool partnerInLobby() const;
+  // Sends each refused member its "jcancel" line, to it alone.
+  void sendJoinCancels();
+  // The refused members whose "jcancel" waits for the reliable flush.
+  std::vector<std::uint64_t> joinCancelsDue;
   void ackPacket(std::uint32_t packetNumber, int stream);
   // A packet of stream 0 with no lines, only the header's acknowledgements;
   // it is not recorded, so nothing acknowledges it in turn.

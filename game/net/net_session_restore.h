@@ -2,7 +2,7 @@
 // as a test found it when it ends: a reset leaves a pending reset behind,
 // and the next test's pump would take it for one of its own and play on
 // alone. Besides the members, roles and flags, that is the packet layer a
-// reset restarts: the sent history and resend list, the outgoing queues, both
+// reset restarts: the sent history and resend list, the outgoing queues and the refusals due, both
 // streams' counters and gaps, the hold-off, the full-history clock and the
 // dispatch delay. Left out: the lobby (each fixture clears its own) and the
 // send buffer, scratch that every packet fills afresh before it is sent.
@@ -132,8 +132,8 @@ using SessionRestore =
                  sessionMember<&NetSession::event>, sessionMember<&NetSession::sentHistory>,
                  sessionMember<&NetSession::resendList>, sessionMember<&NetSession::outgoingReliable>,
                  sessionMember<&NetSession::outgoingUnreliable>, sessionMember<&NetSession::outgoingLines>,
-                 sessionMember<&NetSession::outgoingData>, sessionMember<&NetSession::streams>,
-                 sessionMember<&NetSession::holdOffStarted>, sessionMember<&NetSession::holdOffStart>,
-                 sessionMember<&NetSession::historyFullSince>,
+                 sessionMember<&NetSession::outgoingData>, sessionMember<&NetSession::joinCancelsDue>,
+                 sessionMember<&NetSession::streams>, sessionMember<&NetSession::holdOffStarted>,
+                 sessionMember<&NetSession::holdOffStart>, sessionMember<&NetSession::historyFullSince>,
                  sessionMember<&NetSession::dispatchDelayStarted>,
                  sessionMember<&NetSession::dispatchDelayStart>>;

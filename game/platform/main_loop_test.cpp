@@ -1061,9 +1061,13 @@ TEST_F(Frames, APendingSystemMessageOpensItsPageAndIsCleared) {
 class WireLobby : public WireLobbyFake {
  public:
   // The lines of the packets sent, each packet's text after its header.
-  std::vector<std::string> sentLines() const {
+  std::vector<std::string> sentLines() const { return linesTo(0); }
+  // Those of the packets sent to the user (0: to anybody).
+  std::vector<std::string> linesTo(std::uint64_t user) const {
     std::vector<std::string> out;
-    for (const std::string& packet : sent) {
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+      const std::string& packet = sent[i];
+      if (user != 0 && destination(i) != user) continue;
       if (packet.size() <= NetSession::kHeaderBytes) continue;
       std::string text = packet.substr(NetSession::kHeaderBytes);
       for (std::size_t at; (at = text.find('$')) != std::string::npos; text.erase(0, at + 1))
@@ -1277,6 +1281,12 @@ class RefusedMemberFrames : public TwoMachineFrames {
   // The host, its partner's player made by the roster (numbered 10, as its
   // own lines number it), and then the third member, refused.
   void hostWithARefusedMember() {
+    ASSERT_NO_FATAL_FAILURE(hostWithPartner());
+    coopState.joinAllowed = false;
+    ASSERT_NO_FATAL_FAILURE(strangerArrives());
+    ASSERT_TRUE(netSession.peers[2].rejected);
+  }
+  void hostWithPartner() {
     netPumpWorld = &gamePumpWorld;
     wire.local = 1;
     becomeThis();
@@ -1289,13 +1299,42 @@ class RefusedMemberFrames : public TwoMachineFrames {
       if (p && !p->isLocal() && p->netId == 2) partner = p;
     ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
     partner->index = 10;
-    coopState.joinAllowed = false;
+  }
+  // The third member, user 3, comes into the store's lobby (or leaves it).
+  void strangerArrives() {
     wire.members = {{1, u"host"}, {2, u"guest"}, {3, u"stranger"}};
     wire.membersChanged = true;
     frames(1);
     ASSERT_EQ(netSession.peers.size(), 3u);
-    ASSERT_TRUE(netSession.peers[2].rejected);
     ASSERT_FALSE(netSession.peers[1].rejected);
+  }
+  void strangerLeaves() {
+    wire.members = {{1, u"host"}, {2, u"guest"}};
+    wire.membersChanged = true;
+    frames(1);
+    ASSERT_EQ(netSession.peers.size(), 2u);
+  }
+  // A packet as a peer's packet layer would put it on the wire.
+  static std::string packet(std::uint8_t kind, std::uint32_t number, const std::string& text) {
+    std::string bytes(NetSession::kHeaderBytes, '\0');
+    for (int i = 0; i < 4; ++i) bytes[i] = bytes[4 + i] = static_cast<char>(number >> (8 * i));
+    bytes[16] = static_cast<char>(kind);
+    return bytes + text;
+  }
+  // Packets that arrive at the host from the user.
+  void arriveFrom(std::uint64_t user, const std::vector<std::string>& packets) {
+    for (const std::string& p : packets) {
+      wire.arriving.push_back(p);
+      wire.arrivingFrom.push_back(user);
+    }
+  }
+  std::size_t packetsTo(std::uint64_t user) const {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < wire.sent.size(); ++i) n += wire.destination(i) == user;
+    return n;
+  }
+  static bool has(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   // A line of the partner's, as the host's dispatcher takes it.
   static void partnerSays(const char* line) {
@@ -1348,6 +1387,66 @@ TEST_F(RefusedMemberFrames, TheHostStartsTheLevelOnceThePartnerAloneHasLoadedIt)
   frames(60);
   EXPECT_GT(startsSent(), 0) << "the level start waited for the member the host refused";
   EXPECT_EQ(netSession.syncPhase, NetSession::kSyncRunning);
+}
+
+// A stranger the host refuses while a level runs gets its refusal and nothing
+// else of the game, and nothing it sends counts, on any channel: not its
+// loaded and ready lines for the partner's player, not its leaving. Taken
+// back later as a rejoin, it is served again and its lines count.
+TEST_F(RefusedMemberFrames, ARefusedMemberIsSentNothingAndHeardInNothingUntilItRejoins) {
+  copyInstalledHub(game);
+  const platform_testing::Restore kept(netSession.keptPeers, currentLevel.levelStage);
+  ASSERT_NO_FATAL_FAILURE(hostWithPartner());
+  currentLevel.levelNumber = 0;  // the run's first level follows the hub
+  startLevel();
+  ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart);
+  ASSERT_GT(currentLevel.levelNumber, 0);
+  // User 3 played this level and left it; it comes back while the boss
+  // fight takes nobody back.
+  NetPeer former{3, u"stranger"};
+  former.playerBase = 20;
+  netSession.keptPeers = {former};
+  currentLevel.levelStage = kLevelStageBossFight;
+  wire.sent.clear();
+  ASSERT_NO_FATAL_FAILURE(strangerArrives());
+  ASSERT_TRUE(netSession.peers[2].rejected);
+  frames(60);
+  EXPECT_EQ(wire.linesTo(3), std::vector<std::string>{"jcancel 3"});
+  EXPECT_TRUE(has(wire.linesTo(2), "jcancel 3")) << "the partner's stream lost its line";
+  EXPECT_GT(packetsTo(2), 1u);
+  EXPECT_EQ(packetsTo(2) + packetsTo(3), wire.sent.size());
+
+  const std::string says = "wl 10 1$r 10 1 0$";
+  const std::uint32_t heard[2] = {netSession.streams[0].highestMessage, netSession.streams[1].highestMessage};
+  arriveFrom(3, {packet(0, 5000, says), packet(3, 5000, says), packet(2, 0, says), std::string("bye", 3)});
+  wire.sent.clear();
+  frames(60);
+  ASSERT_NE(netSession.lobby, nullptr) << "the refused member's leaving line ended the session";
+  ASSERT_EQ(netSession.peers.size(), 3u);
+  EXPECT_EQ(netSession.peers[1].status, NetPeer::kInLobby) << "the refused member's line marked the partner";
+  EXPECT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart);
+  EXPECT_EQ(netSession.streams[0].highestMessage, heard[0]);
+  EXPECT_EQ(netSession.streams[1].highestMessage, heard[1]);
+  EXPECT_FALSE(has(wire.sentLines(), "wl 10 1")) << "the host passed the refused member's line on";
+  EXPECT_EQ(packetsTo(3), 0u);
+
+  // The partner's own line starts the level, for the partner alone.
+  arriveFrom(2, {packet(2, 0, "wl 10 1$")});
+  frames(60);
+  EXPECT_EQ(netSession.syncPhase, NetSession::kSyncRunning);
+  EXPECT_TRUE(std::ranges::any_of(wire.linesTo(2), [](const std::string& l) { return l.starts_with("g "); }));
+  EXPECT_EQ(packetsTo(3), 0u);
+
+  // Back in play, the stranger comes again and is taken back.
+  currentLevel.levelStage = kLevelStagePlay;
+  ASSERT_NO_FATAL_FAILURE(strangerLeaves());
+  ASSERT_NO_FATAL_FAILURE(strangerArrives());
+  ASSERT_FALSE(netSession.peers[2].rejected);
+  wire.sent.clear();
+  arriveFrom(3, {packet(2, 0, "wl 20 1$")});
+  frames(60);
+  EXPECT_TRUE(has(wire.linesTo(2), "wl 20 1")) << "the member taken back was not heard";
+  EXPECT_GT(packetsTo(3), 0u) << "the member taken back was sent nothing";
 }
 
 // A drawable that keeps where each draw put it.
