@@ -1082,6 +1082,23 @@ class WireLobby : public WireLobbyFake {
 // wire lobby; the process plays one and then the other.
 class TwoMachineFrames : public Frames {
  protected:
+  // The lobby's members as the store reports a change of them, and the
+  // frames that take it in (the change, then the roster sync once the roles
+  // are read again); the notices and pages it raises are put away.
+  void membersChange(std::vector<LobbyEntry> members) {
+    wire.members = std::move(members);
+    wire.membersChanged = true;
+    frames(2);
+    coopState.netNotice = 0;
+    menuContainer.openPage(0, 0, 0);
+  }
+  // The player of another machine with that number, if the list holds one.
+  static sPlayer* remotePlayer(int netId) {
+    sPlayer* found = nullptr;
+    for (sPlayer* p : worldLists.players)
+      if (p && !p->isLocal() && p->netId == netId) found = p;
+    return found;
+  }
   void SetUp() override {
     Frames::SetUp();
     netSession.lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
@@ -1522,22 +1539,7 @@ TEST_F(TwoMachineFrames, APartnerWhoLeftDuringALevelPlaysAgainOnceItIsTakenBack)
                                       worldPass.gameOverTime, pendingUnitTexts, worldLists.unitTexts);
   netPumpWorld = &gamePumpWorld;
   coopState.joinAllowed = true;
-  // The lobby's members as the store reports a change of them, and the
-  // frame that takes it in; the notices and pages it raises are put away.
-  const auto membersAre = [this](std::vector<LobbyEntry> members) {
-    wire.members = std::move(members);
-    wire.membersChanged = true;
-    frames(1);
-    frames(1);  // the roster sync, once the roles are read again after a reset
-    coopState.netNotice = 0;
-    menuContainer.openPage(0, 0, 0);
-  };
-  const auto partnerOf = [] {
-    sPlayer* found = nullptr;
-    for (sPlayer* p : worldLists.players)
-      if (p && !p->isLocal() && p->netId == 2) found = p;
-    return found;
-  };
+  const auto partnerOf = [] { return remotePlayer(2); };
   const struct {
     const char* name;
     bool refusedFirst;
@@ -1557,22 +1559,22 @@ TEST_F(TwoMachineFrames, APartnerWhoLeftDuringALevelPlaysAgainOnceItIsTakenBack)
     menuContainer.openPage(0, 0, 0);
     frames(1);
     ASSERT_TRUE(netSession.isHost());
-    membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+    membersChange({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
     sPlayer* own = worldLists.players.empty() ? nullptr : worldLists.players.front();
     ASSERT_TRUE(own && own->isLocal());
     ASSERT_TRUE(partnerOf() && partnerOf()->secondVisible) << "the roster made no player for the partner";
 
     currentLevel.levelNumber = 3;
-    membersAre({LobbyEntry{1, u"host"}});
+    membersChange({LobbyEntry{1, u"host"}});
     EXPECT_EQ(partnerOf(), nullptr);
     if (c.refusedFirst) {
       currentLevel.levelStage = kLevelStageChallengePrompts;
-      membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+      membersChange({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
       ASSERT_EQ(netSession.peers.size(), 2u);
       EXPECT_TRUE(netSession.peers[1].rejected);
       EXPECT_EQ(partnerOf(), nullptr) << "a refused arrival took the partner back";
       currentLevel.levelStage = kLevelStagePlay;
-      membersAre({LobbyEntry{1, u"host"}});
+      membersChange({LobbyEntry{1, u"host"}});
     }
     EXPECT_TRUE(own->secondVisible);
     own->forcedDown = true;
@@ -1582,7 +1584,7 @@ TEST_F(TwoMachineFrames, APartnerWhoLeftDuringALevelPlaysAgainOnceItIsTakenBack)
 
     // Back in play: its player is taken back, marked, and the fall of the
     // host's player no longer ends the game.
-    membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+    membersChange({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
     sPlayer* partner = partnerOf();
     ASSERT_NE(partner, nullptr) << "the returning partner was not taken back";
     EXPECT_TRUE(partner->secondVisible);
@@ -1632,19 +1634,7 @@ TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByTheHostOnceItIsBack) {
     frames(4);  // past the pump's next client block
     return netSession.syncPhase == NetSession::kSyncAwaitingStart;
   };
-  const auto membersAre = [this](std::vector<LobbyEntry> members) {
-    wire.members = std::move(members);
-    wire.membersChanged = true;
-    frames(2);  // the change, then the roster sync once the roles are read again
-    coopState.netNotice = 0;
-    menuContainer.openPage(0, 0, 0);
-  };
-  const auto hostsPlayer = [] {
-    sPlayer* found = nullptr;
-    for (sPlayer* p : worldLists.players)
-      if (p && !p->isLocal() && p->netId == 1) found = p;
-    return found;
-  };
+  const auto hostsPlayer = [] { return remotePlayer(1); };
   zarn::testing::deletePlayers();
   coopMembers.clear();
   netSession.peers.clear();
@@ -1654,17 +1644,17 @@ TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByTheHostOnceItIsBack) {
   menuContainer.openPage(0, 0, 0);
   frames(1);
   ASSERT_TRUE(netSession.isClient());
-  membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+  membersChange({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
   ASSERT_NE(hostsPlayer(), nullptr) << "the roster made no player for the host";
   hostsPlayer()->index = 5;  // as the host's own lines number it
   ASSERT_TRUE(hostSendsLevel(7));
   EXPECT_EQ(playMode.runPlayerCount, 2);
 
-  membersAre({LobbyEntry{2, u"guest"}});
+  membersChange({LobbyEntry{2, u"guest"}});
   EXPECT_EQ(hostsPlayer(), nullptr) << "the host's player stayed in the party after the host left";
   EXPECT_EQ(worldLists.players.size(), 1u);
 
-  membersAre({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
+  membersChange({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
   sPlayer* host = hostsPlayer();
   ASSERT_NE(host, nullptr) << "the returning host's player was not taken back";
   EXPECT_TRUE(host->secondVisible);
