@@ -17,6 +17,7 @@
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
 #include "game/objects/room_objects.h"
+#include "game/render/start_splash.h"
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
@@ -179,9 +180,17 @@ void runSceneCommand(const SceneAction& a) {
         queueSound(570);
       }
       return;
-    case kSceneLoad:
+    case kSceneLoad: {
       sceneLog("scene: load action %s", a.argument.c_str());
-      sceneScript.loading = true;
+      // The scene room is built behind the scene's own black: its build
+      // draws no loading frames. Lifted on every way out, a failed build's
+      // too, so the loading screen can never stay frozen.
+      struct NoLoadingFrames {
+        NoLoadingFrames() { loadingScreen.redrawSuppressed = true; }
+        ~NoLoadingFrames() { loadingScreen.redrawSuppressed = false; }
+        NoLoadingFrames(const NoLoadingFrames&) = delete;
+        NoLoadingFrames& operator=(const NoLoadingFrames&) = delete;
+      } noLoadingFrames;
       loadSceneRoom(a.argument);
       startFade(true, false, false);
       for (sPlayer* p : players)
@@ -189,8 +198,8 @@ void runSceneCommand(const SceneAction& a) {
       cameraState.lockPending = true;
       cameraState.lockTime = gameClocks.gameClock + 1000;
       camera.lockAt(-1485, -228);
-      sceneScript.loading = false;
       return;
+    }
     case kSceneExit:
       for (sPlayer* p : players)
         if (p) p->stopMotion();

@@ -58,7 +58,6 @@ struct SceneScript {
   std::vector<SceneCommand> sceneCommands;  // insertion order
   bool sceneActive = false;
   std::int32_t sceneLoadMode = 0;  // 1: the scene plays in the scene room
-  bool loading = false;            // while a scene's load builds its room; a new level clears it
 };
 inline SceneScript sceneScript;
 

@@ -314,7 +314,6 @@ class MenuContainer {
   bool rebuildMark = false;  // the menu is rebuilt when it next opens
   bool refreshRequested = false;
   bool titleStarted = false;
-  std::string sceneChoice;
   ChoiceBall* shownChoice = nullptr;
   int choicePlayer = 0;
   int lobbyChoice = 0;

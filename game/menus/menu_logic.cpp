@@ -526,10 +526,7 @@ int MenuContainer::activate(MenuElement* e) {
   }
   if (e->action == 124) {
     listChoice = e->index;
-    if (e->kind == kMenuKindTapeButton) {
-      chosenTape = e->value;
-      sceneChoice = tapeRecord(chosenTape).scene;
-    }
+    if (e->kind == kMenuKindTapeButton) chosenTape = e->value;
     openPage(e->targetPage, true, true);
     return 124;
   }

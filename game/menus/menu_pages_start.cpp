@@ -134,9 +134,7 @@ void buildFileSelect(MenuContainer& m) {
 void buildTapeLibrary(MenuContainer& m) {
   const MenuLayout& l = m.layout;
   addPanelFrame(m, "vcr_title");
-  std::vector<const TapeRecord*> tapes;
-  for (const TapeRecord& t : tapeRecords)
-    if (t.listed) tapes.push_back(&t);
+  const std::vector<const TapeRecord*> tapes = listedTapes();
   if (std::none_of(tapes.begin(), tapes.end(),
                    [&](const TapeRecord* t) { return t->itemId == m.chosenTape; }))
     m.chosenTape = 0;

@@ -110,7 +110,7 @@ void queueNewGameLine() {
 // main menu does): its level then starts as if play opened now.
 void newLevel(bool skip = true) {
   newLevelPending = true;
-  sceneScript.loading = false;
+  loadingScreen.redrawSuppressed = false;
   for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
   if (skip) loopRequests.skipRender = true;
   menuContainer.startPendingLevel();
@@ -875,11 +875,17 @@ void runMenuCommand(int code, int fromPage) {
     case 118:
     case 119: menuContainer.openPage(24, 0, 1); break;
     case 123: startEditor(); break;
-    case 124:
+    case 124: {
       menuContainer.openPage(0, 0, 0);
-      sceneScript.load(menuContainer.sceneChoice);
+      const std::vector<const TapeRecord*> tapes = listedTapes();
+      const int n = menuContainer.listChoice;
+      // A choice outside the list loads no script: the scene's fallback plays.
+      sceneScript.load(n >= 0 && n < static_cast<int>(tapes.size())
+                           ? tapes[static_cast<std::size_t>(n)]->scene
+                           : std::string());
       queueSound(571);
       break;
+    }
     case 125: chooseCampaignCell(menuContainer.campaignMapCell, true); break;
     default: break;  // 25, 26, 33, 77, 93 and unknown codes do nothing
   }

@@ -38,6 +38,7 @@
 #include "game/level/chunk_choice.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
+#include "game/levelgen/level_loading.h"
 #include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/menus/menu_container.h"
@@ -57,6 +58,7 @@
 #include "game/platform/test_support.h"
 #include "game/player/player_services.h"
 #include "game/render/post_process.h"
+#include "game/render/start_splash.h"
 #include "game/render/ui_element.h"
 #include "game/run/item_pool.h"
 #include "game/run/run_counters.h"
@@ -70,6 +72,7 @@
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "game/world/world_object.h"
+#include "platform/d3d9/device.h"
 #include "platform/input/key_codes.h"
 #include "platform/input/scripted_devices.h"
 #include "platform/raster/image.h"
@@ -227,6 +230,7 @@ class MenuCommands : public ::testing::Test {
       gameGlobals.teleportInPending};
   zarn::testing::ScreenRestore screen_;
   zarn::testing::EditorTestRunRestore testRun_;
+  platform_testing::Restore<std::array<TapeRecord, 512>> tapes_{tapeRecords};
 };
 
 struct CommandCase {
@@ -579,7 +583,10 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"scene test", 124,
        [] {
-         menuContainer.sceneChoice = "intro";
+         tapeRecords = {};
+         tapeRecords[1] = {true, true, u"other", u"", "other", 1};
+         tapeRecords[3] = {true, true, u"intro", u"", "intro", 3};
+         menuContainer.listChoice = 1;  // the second tape listed
          std::filesystem::create_directories("data/scripts");
          std::ofstream("data/scripts/intro.ssc") << "HERO|talk|0|0|hello|0|0\n";
        },
@@ -2056,18 +2063,72 @@ TEST_F(ScriptedMenu, TheChunkTestPageRefusesBack) {
   EXPECT_EQ(queuedSounds(), std::vector<int>{161});
 }
 
+// A scene's room is built behind the scene's own black: the loading screen
+// its build pumps draws no frame, while a room built for a level draws
+// them; after the load, a failed one too, the screen draws again. A level a
+// menu command starts draws its loading frames even while a scene's load
+// still holds the screen.
+TEST_F(MenuCommands, AScenesRoomLoadsWithoutLoadingFramesAndAMenuCommandLetsThemDraw) {
+  const platform_testing::Restore<bool, double, SceneFade> held{loadingScreen.redrawSuppressed,
+                                                                loadingScreen.lastRedraw, sceneFade};
+  const platform_testing::AtScopeEnd noScreen([] { loadingScreen.release(); });
+  const zarn::testing::CameraRestore camera;
+  const std::string chunk = "tmx/bt/std/start.zrlv";
+  std::filesystem::create_directories(game.game() / "tmx/bt/std");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / chunk, game.game() / chunk);
+  RenderContext_DX9& rc = game.testPlatform().useContext(64, 48);
+  loadingScreen.init(64, 48);
+  levelValues.levelKind = 1;
+  // The frames that reach the screen while `load` runs, a loading frame due
+  // at its start.
+  const auto framesDrawn = [&](const std::function<void()>& load) {
+    clearLevelWorld(0);
+    loadingScreen.lastRedraw = -1e9;
+    const int before = rc.device()->presentCount();
+    load();
+    return rc.device()->presentCount() - before;
+  };
+  EXPECT_GT(framesDrawn([&] { loadSceneRoom(chunk); }), 0) << "a room's build pumps the loading screen";
+  for (const std::string& name : {chunk, std::string("tmx/bt/std/missing.zrlv")}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(framesDrawn([&] { runSceneCommand({"nil", kSceneLoad, gameClocks.gameClock, name}); }), 0);
+    if (name == chunk) {
+      EXPECT_EQ(roomGrid.size(), 1u) << "the scene room stands";
+    }
+    EXPECT_EQ(framesDrawn(pumpLoadingScreen), 1) << "the screen draws after the load";
+  }
+  struct Case {
+    const char* name;
+    int code;
+  };
+  for (const Case& c : {Case{"new game", 10}, Case{"new level drawn at once", 79}}) {
+    SCOPED_TRACE(c.name);
+    loadingScreen.redrawSuppressed = true;  // a scene's load holds the screen
+    runMenuCommand(c.code);
+    EXPECT_EQ(framesDrawn(pumpLoadingScreen), 1);
+  }
+}
+
 TEST_F(ScriptedMenu, AnUnlockedTapePlaysItsScene) {
-  const platform_testing::Restore tapes(tapeRecords);
+  tapeRecords = {};
   tapeRecords[4] = {true, true, u"four", u"", "tape_four", 4};
-  // Its scene: without it (and without the fallback) the game would end.
-  game.folder.write("game/data/scripts/tape_four.ssc", "nil|play|0|0|nil|0|0\n");
-  start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
-  menuContainer.chosenTape = 4;
-  menuContainer.openPage(69, false, false);
-  step();
-  EXPECT_EQ(menuContainer.currentPage, 0);
-  EXPECT_EQ(menuContainer.sceneChoice, "tape_four");
-  EXPECT_EQ(queuedSounds(), (std::vector<int>{169, 571}));
+  tapeRecords[9] = {true, true, u"nine", u"", "tape_nine", 9};
+  // Their scenes: without them (and without the fallback) the game would end.
+  game.folder.write("game/data/scripts/tape_four.ssc", "FOUR|talk|0|0|four|0|0\n");
+  game.folder.write("game/data/scripts/tape_nine.ssc", "NINE|talk|0|0|nine|0|0\n");
+  for (const int tape : {4, 9}) {
+    SCOPED_TRACE(tape);
+    sceneScript.reset();
+    start([](input::ScriptedDevices& s) { s.keyDown(1, input::key::Space); });
+    menuContainer.chosenTape = tape;  // the library opens on it
+    menuContainer.openPage(69, false, false);
+    step();
+    EXPECT_EQ(menuContainer.currentPage, 0);
+    ASSERT_TRUE(sceneScript.sceneActive);
+    ASSERT_EQ(sceneScript.sceneCommands.size(), 1u);
+    EXPECT_EQ(sceneScript.sceneCommands[0].argument, tape == 4 ? "four" : "nine") << "that tape's own scene";
+    EXPECT_EQ(queuedSounds(), (std::vector<int>{169, 571}));
+  }
 }
 }  // namespace
 

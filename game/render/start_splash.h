@@ -75,7 +75,7 @@ class LoadingScreen {
   bool showCounter = false;
   int count = 0;
   double frameInterval = 30, lastRedraw = 0;
-  bool redrawSuppressed = false;
+  bool redrawSuppressed = false;  // while a scene builds its room; menu commands lift it
   // Shown by the marquee (the text tables give it).
   std::u16string loadingText = u"LOADING";
   // The debug overlay, drawn last (the program's top gives it).

@@ -353,6 +353,13 @@ inline ItemTables itemTables;
 inline const TapeRecord& tapeRecord(int id) {
   return tapeRecords[id >= 0 && id < 512 ? static_cast<std::size_t>(id) : 0];
 }
+// The tapes the library lists, in its order: a choice in the list indexes them.
+inline std::vector<const TapeRecord*> listedTapes() {
+  std::vector<const TapeRecord*> tapes;
+  for (const TapeRecord& t : tapeRecords)
+    if (t.listed) tapes.push_back(&t);
+  return tapes;
+}
 
 // The rules in force for the run: who takes part, its tables and tallies,
 // what a retry restores, the run's results and the counts of the rules'
