@@ -1,10 +1,12 @@
 // The run's values that the object model reads as well as the run's rules:
 // the run modifiers, the masked run counters, the achievement unlock and the
-// run's flags and tallies that units and kills change. Skull::syncServiceDate is
-// made by the run's rules, beside the service date it sets.
+// run's flags and tallies that units and kills change, the run's course and
+// state, and the boss fight's times. Skull::syncServiceDate is made by the
+// run's rules, beside the service date it sets.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -86,12 +88,76 @@ inline RunStatistics runStatistics;
 // points: the boss-fight bonus and the partner's bonus line read them.
 inline std::int32_t runDamageA = 0, runDamageB = 0;
 // What hits stamp on the level rules: a timer that a hit of damage kind 28
-// raises to 0 when negative, and a count, a flag and a time that a player hit
-// in the level-8 fight stamps.
+// raises to 0 when negative.
 struct LevelRulesStamps {
   double levelRulesTimer = 0;
-  int levelRulesCount = 0;
-  bool levelRulesFlag = false;
-  double levelRulesTime = 0;
 };
 inline LevelRulesStamps levelRulesStamps;
+
+// The run's seeds and stage, the requests that move it on and the service
+// date its daily sets count from.
+struct RunCourse {
+  std::int64_t runSeed = 0;
+  // The level seed, the run seed's low ten decimal digits: the seed
+  // generator's roll, an entered seed's or a restored run's.
+  std::uint64_t rolledSeed = 0;
+  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial) and the level restart
+  // and bonus-level requests.
+  int runStageNumber = 0;
+  bool levelRestartRequested = false;
+  bool bonusLevelRequested = false;
+  std::tm serviceDate{};
+};
+inline RunCourse runCourse;
+
+// Where the warp-out's two points stand before a warp sets them.
+inline constexpr float kWarpPointStart = 15.0f;
+
+// The run state the world update reads and writes.
+struct RunState {
+  // The retries a run of mode 4 has left: its game over plays the level
+  // again while it is above 0, and each retried level's load takes one.
+  int retryCount = 0;
+  std::int64_t runCode = 0;
+  bool coop = false;
+  int bossGatesOpened = 0;  // in this level
+  bool movementFlag = false;
+  bool warpPending = false;
+  double warpStart = 0;
+  // Start-up and the run reset give both points kWarpPointStart.
+  float warpX = kWarpPointStart, warpY = kWarpPointStart;            // the target point
+  float warpPointX = kWarpPointStart, warpPointY = kWarpPointStart;  // where the warp is
+  bool warpPointSet = false;
+  int killCounter = 0;
+  bool noBasicDrops = false;
+  int runCounter = 0;
+  int dailyRecords[2][2][2] = {};  // [kind][co-op] = {day of year, year}
+  bool retryFlag = false;
+  int retryLevel = 0;  // the level whose fall set the retry flag
+  int unlockNotice = 0;
+  // The chase of the deadline state runs over the room it began in.
+  float chaseStartX = 0, chaseEndX = 0;
+  int potentiaBase = 0;           // the level from which potentia rewards grow
+  int worldModules = 0;           // collected in this run
+  bool skull12Uncounted = false;  // the run flag under which modifier 12 weighs nothing
+  // The run-wide unlock: while it is clear the fake teleporter shows the
+  // skull warning over three active modifiers, and the first two
+  // characters' pods give their alternates when it is set.
+  bool unlockFlag = false;
+};
+inline RunState runState;
+
+// The boss sequence's times and counts.
+struct BossStageTimes {
+  // The stage-10 rumble's threshold.
+  int rumbleThreshold = 0;
+  // When the boss fight began: the movement achievement counts its minute
+  // from it, a player hit in the level-8 fight restarts it, and in stage 10
+  // it is the rumble's time.
+  double bossFightStart = 0;
+  // The finale sparks' timer.
+  double sparkTimer = 0;
+  // The game clock of the bar fill's last tick.
+  double fillTickTime = 0;
+};
+inline BossStageTimes bossStageTimes;

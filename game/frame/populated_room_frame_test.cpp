@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "game/level/room_drawing.h"
 #include "game/objects/room_objects.h"
 #include "game/player/player_services.h"
+#include "game/render/background_set.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
 #include "game/render/post_process.h"
@@ -85,8 +87,19 @@ class PopulatedRoomFrame : public ::testing::Test {
   zarn::testing::EditorTestRunRestore testRun_;
   zarn::testing::LevelClearRestore levelClear_;
   zarn::testing::LevelPopulationRestore population_;
-  platform_testing::Restore<int, double, std::vector<FillerCell>, std::vector<FillerCell>> kept_{
-      options.postEffects, gameClocks.gameClock, roomArt.levelFillerCells, roomArt.frameCovers};
+  platform_testing::Restore<int, double, std::vector<FillerCell>, std::vector<FillerCell>, bool> kept_{
+      options.postEffects, gameClocks.gameClock, roomArt.levelFillerCells, roomArt.frameCovers,
+      renderFlags.extras};
+};
+
+// A title droplet band that counts its draws.
+class CountedDroplet : public BackgroundExtra {
+ public:
+  explicit CountedDroplet(int& draws) : draws_(draws) {}
+  void draw(double, float, float) override { ++draws_; }
+
+ private:
+  int& draws_;
 };
 
 TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
@@ -158,6 +171,44 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
       objectPixels += p != kBlack && p != kTile && p != kFiller;
     }
   EXPECT_GT(objectPixels, 50);
+}
+
+// The filler backdrop beside an entered room and the title's droplet bands
+// are the frame's extras: both show with the full post effects, neither
+// without, frame by frame as the option changes.
+TEST_F(PopulatedRoomFrame, TheFillersAndTheTitlesDropletsShowOnlyWithTheFullPostEffects) {
+  using Maker = std::function<std::unique_ptr<BackgroundExtra>(int, int, int, float, float)>;
+  const platform_testing::Restore<Maker, std::int32_t> title{BackgroundSet::makeTitleDroplet,
+                                                             playMode.campaignLevelIndex};
+  const platform_testing::AtScopeEnd background([] { worldLists.backgrounds = BackgroundSet(); });
+  fs::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, kFiller), "img/fillerc.png"));
+  render.folder.write("tmx/test/room.zrlv", zarn::testing::floorOnlyChunk());
+  zarn::testing::loadEditorTestChunk("tmx/test/room.zrlv");
+  drain();
+  ASSERT_TRUE(levelRoomState.currentRoom);
+  levelRoomState.currentRoom->visited = true;
+  roomArt.levelFillerCells = {{1, 0, 1}};
+  // The title's background, once a campaign has begun, with its six bands.
+  int dropletDraws = 0;
+  BackgroundSet::makeTitleDroplet = [&](int, int, int, float, float) -> std::unique_ptr<BackgroundExtra> {
+    return std::make_unique<CountedDroplet>(dropletDraws);
+  };
+  playMode.campaignLevelIndex = 1;
+  render.folder.write("data/bg/zezeziduz_title.bg", "p|0|open|v|0\n");
+  worldLists.backgrounds.load(12, nullptr);
+  ASSERT_EQ(worldLists.backgrounds.extras.size(), 6u);
+  cameraState.cameraPosition = cameraState.cameraBase = cameraState.cameraTarget = b2Vec2(15, 12);
+  for (const int postEffects : {0, 2, 0}) {
+    SCOPED_TRACE(postEffects);
+    options.postEffects = postEffects;
+    dropletDraws = 0;
+    ASSERT_TRUE(renderFrame());
+    const bool shown = postEffects == 2;
+    // The cell right of the room, at the frame's right edge.
+    EXPECT_EQ(rc->device()->presentedFrame().at(kWidth - 2, kHeight / 2) == kFiller, shown);
+    EXPECT_EQ(dropletDraws, shown ? 6 : 0);
+  }
 }
 
 // The filler backdrop covers the empty cells beside the rooms the players

@@ -44,6 +44,7 @@
 #include "game/render/post_process.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
 #include "game/render/text_font.h"
 #include "game/render/texture_loader.h"
 #include "game/render/ui_element.h"
@@ -637,7 +638,9 @@ bool renderFrame() {
     // 11.
     const bool endFade = endFadeActive();
     const int shift = themeShift();
-    // 12. Background.
+    // 12. Background. The fillers and the title's droplets go with the full
+    // post effects, from this frame's background on.
+    renderFlags.extras = options.postEffects == 2;
     step("background");
     {
       Shifted s(shift);
@@ -650,7 +653,6 @@ bool renderFrame() {
     const std::vector<Room*> rooms = roomsInView();
     collectRoomCovers();
     refreshFillerMeshes(roomArt.frameCovers);
-    roomArt.fillersShown = options.postEffects == 2;
     // 14. Back layers.
     step("back layers");
     {

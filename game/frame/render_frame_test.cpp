@@ -233,7 +233,7 @@ class Frame : public ::testing::Test {
   // frame's flags and options.
   zarn::testing::ScreenRestore screen_;
   zarn::testing::CameraRestore camera_;
-  platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double> frame_{
+  platform_testing::Restore<bool, bool, bool, int, int, bool, int, double, double, bool> frame_{
       frameStepRecord.recordFrameSteps,
       loopRequests.skipRender,
       frameRender.frameFrozen,
@@ -242,7 +242,8 @@ class Frame : public ::testing::Test {
       options.distortion,
       currentLevel.levelNumber,
       gameClocks.gameClock,
-      gameClocks.frameStep};
+      gameClocks.frameStep,
+      renderFlags.extras};  // the frame sets it from the post effects
 };
 
 // A player whose draw batches the fixture's box where it stands.

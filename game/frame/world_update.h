@@ -10,6 +10,7 @@
 #include <box2d/b2_math.h>
 
 #include "game/core/loop_state.h"
+#include "game/core/run_globals.h"
 #include "game/frame/delayed_event.h"
 #include "game/level/level_services.h"
 
@@ -159,15 +160,3 @@ struct WorldQueues {
   RoomSpawnRequest roomSpawnRequest;
 };
 inline WorldQueues worldQueues;
-
-// The boss sequence's times and counts.
-struct BossStageTimes {
-  // The stage-10 rumble's threshold and time.
-  int rumbleThreshold = 0;
-  double bossFightStart = 0;
-  // The finale sparks' timer.
-  double sparkTimer = 0;
-  // The game clock of the bar fill's last tick.
-  double fillTickTime = 0;
-};
-inline BossStageTimes bossStageTimes;

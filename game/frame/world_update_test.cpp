@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "game/bosses/zen_boss.h"
@@ -25,6 +26,7 @@
 #include "game/level/level_services.h"
 #include "game/menus/menu_container.h"
 #include "game/net/net_session.h"
+#include "game/net/network_steam.h"
 #include "game/objects/fx.h"
 #include "game/objects/object_services.h"
 #include "game/objects/world_objects.h"
@@ -39,6 +41,7 @@
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/spine/stand_in_rig.h"
+#include "platform/store/store.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/test_folder.h"
 
@@ -186,6 +189,48 @@ TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) 
   EXPECT_EQ(playMode.gameMode, 1);
   EXPECT_EQ(currentLevel.levelNumber, -1);
   EXPECT_TRUE(gameGlobals.pendingHub);
+}
+
+// The movement achievement of the level-8 fight takes a whole minute of the
+// fight without a hit: a player hit 30 s in holds it off past the fight's
+// minute until a minute after the hit, when the store records it.
+TEST_F(WorldUpdateTest, AHitInTheLevelEightFightRestartsTheMovementAchievementsMinute) {
+  const platform_testing::Restore<RunCourse, RunState, BossStageTimes, int> run{
+      runCourse, runState, bossStageTimes, playMode.gameMode};
+  const platform_testing::AtScopeEnd storeGone([] { store::setClient(std::nullopt); });
+  zarn::testing::CoreFolder folder;
+  store::setClient(store::ClientSettings{});
+  ASSERT_TRUE(store::init());
+  Network_Steam network;
+  folder.testPlatform().setNetwork(&network);
+  const platform_testing::AtScopeEnd unplug([&] { folder.testPlatform().setNetwork(nullptr); });
+  store::runCallbacks();  // the user's statistics arrive
+  const auto achieved = [] {
+    bool set = false;
+    return store::achievement("ACH_MOVELIKE", &set) && set;
+  };
+  playMode.gameMode = 0;
+  currentLevel.levelNumber = 8;
+  currentLevel.levelStage = kLevelStageBossFight;
+  runCourse.runStageNumber = 2;
+  runState.movementFlag = true;
+  const double start = gameClocks.gameClock;
+  bossStageTimes.bossFightStart = start;
+  sPlayer* p = addPlayer(8, 12);
+  p->hp = p->maxHp = 5000;
+  // The world update's late checks, at a time into the fight.
+  const auto checkAt = [&](double ms) {
+    gameClocks.gameClock = start + ms;
+    runLateChecks();
+  };
+  checkAt(30000);
+  p->applyHit(1000, true, true, false);
+  checkAt(60000);
+  EXPECT_FALSE(achieved()) << "a minute of the fight, but only 30 s since the hit";
+  checkAt(89900);
+  EXPECT_FALSE(achieved());
+  checkAt(90000);
+  EXPECT_TRUE(achieved()) << "a minute since the hit";
 }
 
 TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {

@@ -15,6 +15,7 @@
 #include "game/render/mesh.h"
 #include "game/render/render_context.h"
 #include "game/render/render_helpers.h"
+#include "game/render/render_state.h"
 #include "game/world/world_object.h"
 
 namespace {
@@ -289,7 +290,7 @@ void drawRoomArt(const Room& room) {
 }
 
 void drawFillers() {
-  if (!roomArt.fillersShown) return;
+  if (!renderFlags.extras) return;
   setShaderMatrix("World", kIdentity);
   SharedTileMeshes& s = sharedTileMeshes;
   for (int k = 0; k < 2; ++k) {

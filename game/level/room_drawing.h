@@ -42,8 +42,6 @@ struct RoomArt {
   std::vector<FillerCell> levelFillerCells;
   // This frame's covers: the filler cells beside the rooms visited so far.
   std::vector<FillerCell> frameCovers;
-  // Whether the renderer shows the filler backdrops.
-  bool fillersShown = true;
 };
 inline RoomArt roomArt;
 // The level's chunk art: a texture per chunk name, under which a room of

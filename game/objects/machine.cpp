@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/log.h"
 #include "game/core/menu_state.h"
 #include "game/core/options.h"
@@ -774,7 +775,7 @@ void Machine::setStageIcons(std::int32_t type, std::int32_t mode) {
   label.setText(textById(282));
   stageType = type;
   if (currentLevel.levelNumber >= 8) {
-    const int c = machineRunValues.finalStageCounter;
+    const int c = levelFlow.stage15Count;  // the run's entries into the final zone
     label.setText(textById(machineRunValues.finalStage ? 281 : c == 0 ? 282 : c == 1 ? 283 : 284));
     return;
   }

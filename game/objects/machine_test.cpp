@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_flow.h"
 #include "game/core/options.h"
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
@@ -621,6 +622,33 @@ TEST_F(MachineLook, EachKindDrawsUnderItsColourMatrixAndLeavesItReset) {
     EXPECT_EQ(d.drawShifts[0], c.shift);
     EXPECT_EQ(d.drawAlphas[0], c.labelState != 0 ? 0.5f : 1.0f);
     EXPECT_EQ(drawState.colorShift, 0);
+  }
+}
+
+// From level 8 on, the stage selector tells which final zone lies ahead:
+// the label the standing player is shown follows how many times the run has
+// entered the final zone.
+TEST_F(MachineLook, TheFinalStageSelectorsLabelFollowsTheRunsFinalZoneEntries) {
+  const platform_testing::Restore<int, decltype(textTable.liveById)> kept{levelFlow.stage15Count,
+                                                                          textTable.liveById};
+  textTable.liveById[282] = u"FIRST FINALE";
+  textTable.liveById[283] = u"SECOND FINALE";
+  textTable.liveById[284] = u"LAST FINALE";
+  currentLevel.levelNumber = 8;
+  const struct {
+    int entries;
+    const char16_t* label;
+  } cases[] = {{0, u"FIRST FINALE"}, {1, u"SECOND FINALE"}, {2, u"LAST FINALE"}, {5, u"LAST FINALE"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entries);
+    levelFlow.stage15Count = c.entries;
+    promptDraws.clear();
+    Machine stage(&world, 0, 49, false, kBox);
+    stage.setStageIcons(5, 0);
+    stage.playerAt = 0;
+    stage.drawOffer();
+    ASSERT_EQ(promptDraws.size(), 1u);
+    EXPECT_EQ(promptDraws[0].text, c.label);
   }
 }
 

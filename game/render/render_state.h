@@ -17,7 +17,9 @@ void resetColorShift();
 // The colour-shift state is the draw state's colour mode (2 while a colour
 // shift is in force).
 struct RenderFlags {
-  bool extras = true;            // fillers and title droplets are drawn
+  // Fillers and title droplets are drawn; the frame pass sets it from the
+  // post-effects option each frame.
+  bool extras = true;
   bool hideFrontLayers = false;  // the front background layers are left out
   bool glow = false;             // set by the background pass around its glowing layers
 };

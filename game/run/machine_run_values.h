@@ -6,7 +6,6 @@ struct MachineRunValues {
   bool slotLuck = false;  // an item's effect: every slot spin pays
   bool runStarted = false;
   bool finalStage = false;
-  int finalStageCounter = 0;
   int hubTokens = 0;  // tokens gained in the hub
   bool playsCharacter2or3 = false, playsOtherCharacter = false;
 };

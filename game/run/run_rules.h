@@ -31,22 +31,6 @@ std::uint64_t skullMask();
 // ten-digit roll.
 std::uint64_t activeSkullMask();
 
-// The run's seeds and stage, the requests that move it on and the service
-// date its daily sets count from.
-struct RunCourse {
-  std::int64_t runSeed = 0;
-  // The level seed, the run seed's low ten decimal digits: the seed
-  // generator's roll, an entered seed's or a restored run's.
-  std::uint64_t rolledSeed = 0;
-  // The run's stage number (the level's theme: 10 the hub, 14 the tutorial) and the level restart
-  // and bonus-level requests.
-  int runStageNumber = 0;
-  bool levelRestartRequested = false;
-  bool bonusLevelRequested = false;
-  std::tm serviceDate{};
-};
-inline RunCourse runCourse;
-
 void makeAllSkullsAvailable();
 // Every modifier available but 0, 6 and 7, which also lose their level.
 void applyBossRushSkulls();
@@ -168,42 +152,6 @@ void reportPlaythrough();
 // The retries a run of mode 4 starts with.
 inline constexpr int kCasualRunRetries = 2;
 
-// Where the warp-out's two points stand before a warp sets them.
-inline constexpr float kWarpPointStart = 15.0f;
-
-// The run state the world update reads and writes.
-struct RunState {
-  // The retries a run of mode 4 has left: its game over plays the level
-  // again while it is above 0, and each retried level's load takes one.
-  int retryCount = 0;
-  std::int64_t runCode = 0;
-  bool coop = false;
-  int bossGatesOpened = 0;  // in this level
-  bool movementFlag = false;
-  bool warpPending = false;
-  double warpStart = 0;
-  // Start-up and the run reset give both points kWarpPointStart.
-  float warpX = kWarpPointStart, warpY = kWarpPointStart;            // the target point
-  float warpPointX = kWarpPointStart, warpPointY = kWarpPointStart;  // where the warp is
-  bool warpPointSet = false;
-  int killCounter = 0;
-  bool noBasicDrops = false;
-  int runCounter = 0;
-  int dailyRecords[2][2][2] = {};  // [kind][co-op] = {day of year, year}
-  bool retryFlag = false;
-  int retryLevel = 0;  // the level whose fall set the retry flag
-  int unlockNotice = 0;
-  // The chase of the deadline state runs over the room it began in.
-  float chaseStartX = 0, chaseEndX = 0;
-  int potentiaBase = 0;           // the level from which potentia rewards grow
-  int worldModules = 0;           // collected in this run
-  bool skull12Uncounted = false;  // the run flag under which modifier 12 weighs nothing
-  // The run-wide unlock: while it is clear the fake teleporter shows the
-  // skull warning over three active modifiers, and the first two
-  // characters' pods give their alternates when it is set.
-  bool unlockFlag = false;
-};
-inline RunState runState;
 // Raises the run-wide unlock once three of the daily records hold a date;
 // nothing lowers it.
 void noteTrackedRecords();

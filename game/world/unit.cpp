@@ -384,9 +384,10 @@ std::string sUnit::applyHit(std::int64_t amount, bool apply, bool react, bool qu
       }
     }
     hp -= hp % 1000;
+    // A hit restarts the minute the movement achievement waits for.
     if (currentLevel.levelNumber == 8 && currentLevel.levelStage == kLevelStageBossFight &&
-        levelRulesStamps.levelRulesCount == 2 && levelRulesStamps.levelRulesFlag)
-      levelRulesStamps.levelRulesTime = gameClocks.gameClock;
+        runCourse.runStageNumber == 2 && runState.movementFlag)
+      bossStageTimes.bossFightStart = gameClocks.gameClock;
   }
   if (hp <= 0 && freezeBody && isThawing()) unfreeze(false);
   if (!apply || unitRank == 1) return {};
