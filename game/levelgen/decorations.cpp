@@ -695,7 +695,7 @@ Group groupOf(int k) {
   return {115, k == 316 || k == 317 || k == 318 || k == 319 || k == 336 ? 2 : 1};
 }
 
-// The piece's own extras: drawable flags, draw layer and order.
+// The doodad's own extras: drawable flags, draw layer and order.
 void applyExtras(IdleDoodad& d, int k) {
   if (k >= 94 && k <= 98) d.setFlagA();
   if (k == 95) d.setFlagB();
