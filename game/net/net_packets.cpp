@@ -329,6 +329,15 @@ void NetSession::readPacket(std::int32_t startMs) {
   const bool member =
       std::any_of(peers.begin(), peers.end(), [&](const NetPeer& p) { return p.userId == sender; });
   if (!member) return;
+  if (hostUserId != lobby->localUserId() && sender != hostUserId) {
+    // A client hears the host alone: another member's numbers would shadow
+    // the host's, its acknowledgements empty what waits for the host.
+    int held = 0;
+    if (netWarnLimiter.allow("not the host", FrameClock::nowMs(), &held))
+      logf("NETWARN: a packet from a member other than the host is dropped (user %llu, %d more)",
+           static_cast<unsigned long long>(sender), held);
+    return;
+  }
   if (refusedMember(sender)) {
     // Before the header too: its numbers would move the partner's stream.
     int held = 0;

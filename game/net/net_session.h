@@ -36,7 +36,8 @@ struct NetPeer {
   bool matched = false;  // scratch of the member and roster matching
   bool atBossGate = false;
   bool choseOdd = false, choseMore = false;
-  bool rejected = false;  // the host refused this member's arrival
+  // The host refused this member's arrival; on a client, any member but the host.
+  bool rejected = false;
   int playerBase = 1000;  // 1000 unknown, 2000 a client's provisional value
   bool acknowledged = false;
 };
