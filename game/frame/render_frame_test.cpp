@@ -1656,6 +1656,49 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   player.dead = false;
 }
 
+// A whole skeleton that names no room to start from is asked for again: the
+// loading page counts the pieces of the new request, not those of the old.
+TEST_F(Frame, TheLoadingPageCountsAfreshWhenASkeletonWithoutARoomIsAskedForAgain) {
+  const platform_testing::AtScopeEnd cleanUp([] {
+    menuContainer.currentPage = 0;
+    netSession.role = 0;
+    stageLoadStatus = {};
+    fontDrawRecording.recordDraws = false;
+  });
+  fontDrawRecording.recordDraws = true;
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  TextFont& main = *fontSlots.activeFonts[0].plain;
+  const SessionRestore session;
+  const zarn::testing::NetBindingRestore binding;
+  const RestoreAtEnd<netSkeleton, netLevelSync, netPump, netTransfer,
+                     sessionMember<&NetSession::incomingLines>, gameClocks.realClock, gameClocks.gameClock,
+                     currentLevel.levelNumber, playMode.gameMode, saveRecords.statisticsBlock>
+      loadKept;
+  bindNetWorld();
+  FakeWorld world;
+  netWorld = &world;
+  world.addPlayer(10, 1, true);
+  world.addPlayer(1, 42, false);
+  netSession.role = 2;
+  netSession.markRolesDirty();
+  netSession.outgoingLines.clear();
+  netLevelSync.lastSkeletonSerial = 6;
+  netSession.incomingLines = {"rh 0 1 3 2 7 zz"};
+  handleNetCommands();
+  menuContainer.currentPage = 153;
+  menuContainer.lastOpenTime = gameClocks.realClock - 1000;
+  for (const int i : {0, 1})
+    handleSkeletonPiece("lskel 3 7 " + std::to_string(i) + " 2 lbscp 1", gameClocks.realClock);
+  updateSkeleton(gameClocks.realClock);
+  ASSERT_EQ(netSession.outgoingLines, std::vector<std::string>{"retry"});
+  main.draws.clear();
+  ASSERT_TRUE(renderFrame());
+  ASSERT_FALSE(main.draws.empty());
+  EXPECT_EQ(main.draws.back().text,
+            u"RETRYING\nwaiting for LFLAG\n0 of 0 processed\n1 retries\nretrying stage load in 60 sec");
+}
+
 // The hub's co-op wait notice follows the session's lobby: a requested wait
 // shows the waiting lines from now, a partner in the lobby the joining line at
 // once at full strength (shown at time 0), and a second player in the game

@@ -88,13 +88,13 @@ TEST_F(ChunkExchange, StarAndSkipMarkTheFirstMatchingPiece) {
 
 TEST_F(ChunkExchange, ClientRequestLists) {
   // Nothing needed: only the sync-done line.
-  chunkSync.files = {{"a", false, false, 0}};
+  chunkSync.files = {{"a", false, 0}};
   ChunkSync::advance(true);
   EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"lsyncdone"});
   netSession.outgoingLines.clear();
   // 300 names of 9 characters: 99 to a message, so four and "lmlc 4".
   chunkSync.files.clear();
-  for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", true, false, i});
+  for (int i = 0; i < 300; ++i) chunkSync.files.push_back({"abcdefghi", true, i});
   ChunkSync::advance(true);
   ASSERT_EQ(netSession.outgoingLines.size(), 5u);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(netSession.outgoingLines[i].rfind("lml ", 0), 0u);
@@ -128,7 +128,7 @@ TEST_F(ChunkExchange, FilesTravelInSegmentsAndReassemble) {
   }
   std::filesystem::create_directories("tmx");
   ASSERT_TRUE(win32::writeTextFile("tmx/chunk.zrlv", text));
-  chunkSync.files = {{"tmx/other.zrlv", false, false, 0}, {"tmx/chunk.zrlv", false, false, 1}};
+  chunkSync.files = {{"tmx/other.zrlv", false, 0}, {"tmx/chunk.zrlv", false, 1}};
   ChunkSync::markNeeded("tmx/chunk.zrlv");
   EXPECT_FALSE(chunkSync.files[0].needed);
   ChunkSync::advance(false);

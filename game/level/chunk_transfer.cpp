@@ -236,7 +236,6 @@ void ChunkSync::beginReceive(const std::string& name, int index, int size) {
   ChunkReceive r;
   r.index = index;
   r.size = size;
-  r.fileName = name;
   r.buffer.assign(static_cast<std::size_t>(size) + 1, 0);
   r.segments.assign(static_cast<std::size_t>(segmentCount(size)), false);
   chunkSync.receives.push_back(std::move(r));

@@ -279,12 +279,11 @@ void assignWebChunks(const std::vector<std::shared_ptr<ServiceChunk>>* chunks);
 // The co-op chunk exchange of the run's pieces: entry n belongs to piece n.
 struct ChunkFileEntry {
   std::string fileName;
-  bool needed = false, spare = false;
+  bool needed = false;
   int index = 0;
 };
 struct ChunkReceive {
   int index = 0, size = 0;
-  std::string fileName;
   std::vector<std::uint8_t> buffer;
   std::vector<bool> segments;
   bool complete = false;

@@ -217,6 +217,8 @@ void updateSkeleton(double frameTime) {
     // No level can load without a room to start from: ask for it again.
     logLine("NETWARN: the level skeleton left no current room, asking again");
     resetCollection();
+    // The loading page counts the pieces of the skeleton asked for anew.
+    showSkeletonPieceCounts();
     askForSkeletonAgain(frameTime);
     return;
   }

@@ -377,28 +377,46 @@ TEST_F(Packets, ARefusedMemberGetsOnlyItsRefusalAndThePartnerItsOwnStream) {
   EXPECT_TRUE(netSession.sentHistory.empty()) << "lines kept for a member that acknowledges for nobody";
 }
 
-// Nothing a refused member sends reaches a list or moves a stream, whatever
-// its kind; the drops are logged once, not line by line.
-TEST_F(Packets, ARefusedMembersPacketsAreDroppedBeforeTheirHeaders) {
-  netSession.peers.push_back(NetPeer{3, u"stranger"});
-  netSession.peers.back().rejected = true;
-  zarn::testing::LogCapture log;
-  const std::uint32_t heard[2] = {netSession.streams[0].highestMessage, netSession.streams[1].highestMessage};
-  const std::string says = "wl 10 1$r 10 1 0$";
-  for (const std::string& bytes :
-       {packet(5000, 5000, 0, says), packet(5000, 5000, 3, says), packet(5000, 5000, 1, "rh 1$lskel 1$"),
-        packet(0, 0, 2, says), packet(5000, 5000, 4, says), std::string("bye")})
-    receive(bytes, 3);
-  EXPECT_TRUE(netSession.incomingLines.empty());
-  EXPECT_TRUE(netSession.sideLines.empty());
-  EXPECT_EQ(netSession.streams[0].highestMessage, heard[0]);
-  EXPECT_EQ(netSession.streams[1].highestMessage, heard[1]);
-  std::size_t logged = 0;
-  for (const std::string& l : log.lines()) logged += l.find("member the host refused") != std::string::npos;
-  EXPECT_EQ(logged, 1u);
-  // The partner is still heard.
-  receive(packet(101, 101, 0, "wl 10 1$"), 2);
-  EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{"wl 10 1"});
+// Nothing a member that is no party of this machine's game sends reaches a
+// list or moves a stream, whatever its kind: on the host one it refused, on
+// a client any member but the host. The drops are logged once, not line by line.
+TEST_F(Packets, ANonPartysPacketsAreDroppedBeforeTheirHeaders) {
+  struct Case {
+    const char* name;
+    bool guest;
+    bool rejected;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"at the host, a member it refused", false, true, "member the host refused"},
+      {"at a client, a member but the host", true, false, "member other than the host"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    lobby.owner = 1;
+    if (c.guest) beGuest();  // user 2 hosts: the partner either way
+    netSession.peers.push_back(NetPeer{3, u"stranger"});
+    netSession.peers.back().rejected = c.rejected;
+    zarn::testing::LogCapture log;
+    const std::uint32_t heard[2] = {netSession.streams[0].highestMessage,
+                                    netSession.streams[1].highestMessage};
+    const std::string says = "wl 10 1$r 10 1 0$";
+    for (const std::string& bytes :
+         {packet(5000, 5000, 0, says), packet(5000, 5000, 3, says), packet(5000, 5000, 1, "rh 1$lskel 1$"),
+          packet(0, 0, 2, says), packet(5000, 5000, 4, says), std::string("bye")})
+      receive(bytes, 3);
+    EXPECT_TRUE(netSession.incomingLines.empty());
+    EXPECT_TRUE(netSession.sideLines.empty());
+    EXPECT_EQ(netSession.streams[0].highestMessage, heard[0]);
+    EXPECT_EQ(netSession.streams[1].highestMessage, heard[1]);
+    std::size_t logged = 0;
+    for (const std::string& l : log.lines()) logged += l.find(c.logged) != std::string::npos;
+    EXPECT_EQ(logged, 1u);
+    // The partner is still heard.
+    receive(packet(101, 101, 0, c.guest ? "g 5.0000$" : "wl 10 1$"), 2);
+    EXPECT_EQ(netSession.incomingLines, std::vector<std::string>{c.guest ? "g 5.0000" : "wl 10 1"});
+  }
 }
 
 TEST_F(Packets, SkeletonLinesGoToTheSideListExceptRh) {

@@ -186,6 +186,9 @@ void NetSession::onLobbyJoined(const MatchQuery& query) {
       if (lobby->isOwner(member.id)) {
         peer.isOwner = true;
         hostUserId = member.id;
+      } else if (isClient() && member.id != lobby->localUserId()) {
+        // A client plays with the host alone (as on a later change of members).
+        peer.rejected = true;
       }
       peers.push_back(std::move(peer));
     }
@@ -257,6 +260,7 @@ void NetSession::onMembersChanged() {
     }
     // A refused member stays refused while it stays in the lobby.
     it->rejected = was.rejected;
+    it->refusalSentAt = was.refusalSentAt;
   }
 
   for (NetPeer& was : old) {
@@ -277,7 +281,8 @@ void NetSession::onMembersChanged() {
   }
 
   bool refused = false;
-  const bool owner = lobby->isOwner(lobby->localUserId());
+  const std::uint64_t local = lobby->localUserId();
+  const bool owner = lobby->isOwner(local);
   for (NetPeer& peer : fresh) {
     if (peer.matched) continue;
     playedWith(peer.userId);
@@ -285,13 +290,21 @@ void NetSession::onMembersChanged() {
                                    [&](const NetPeer& k) { return k.userId == peer.userId; });
     bool rejoin = false;
     bool accepted = false;
-    if (currentLevel.levelNumber < 1 && coopState.joinAllowed) {
+    if (!owner) {
+      // A client plays with the host alone: any other member (one the host
+      // refused, as the client cannot tell) is no party of its game. It is
+      // told nothing: the refusal is the host's to give.
+      if (!peer.isOwner && peer.userId != local) {
+        peer.rejected = true;
+        refused = true;
+        continue;
+      }
+      accepted = true;
+    } else if (currentLevel.levelNumber < 1 && coopState.joinAllowed) {
       accepted = true;
     } else if (currentLevel.levelNumber > 0 && rejoinStage(currentLevel.levelStage) &&
                kept != keptPeers.end()) {
       accepted = rejoin = true;
-    } else if (!owner) {
-      accepted = true;
     }
     if (!accepted) {
       sendJoinCancel(peer.userId);

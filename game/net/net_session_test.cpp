@@ -137,6 +137,13 @@ class Session : public ::testing::Test {
     q.result = result;
     q.lobby = std::move(lobby);
   }
+  // Out of any lobby, in the hub in play, as a case of a table starts.
+  void leaveForTheHub() {
+    netSession.reset(true);
+    network.matching.issued.clear();
+    currentLevel.levelNumber = 0;
+    currentLevel.levelStage = kLevelStagePlay;
+  }
   // Hosts a lobby owned by user 1 and runs the frame that builds its roster.
   std::shared_ptr<TestLobby> hostAs1() {
     netSession.hostLobby(true, false);
@@ -285,10 +292,7 @@ TEST_F(Session, ADepartedMemberRejoinsOnlyInTheStagesThatAllowIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stage);
-    netSession.reset(true);
-    network.matching.issued.clear();
-    currentLevel.levelNumber = 0;
-    currentLevel.levelStage = kLevelStagePlay;
+    leaveForTheHub();
     auto lobby = hostWithAMemberGoneInALevel();
     ASSERT_EQ(netSession.keptPeers.size(), 1u);
 
@@ -626,10 +630,7 @@ TEST_F(Session, TheAllTestsLeaveOutARefusedMemberUntilItRejoins) {
   };
   for (const Check& c : checks) {
     SCOPED_TRACE(c.name);
-    netSession.reset(true);
-    network.matching.issued.clear();
-    currentLevel.levelNumber = 0;
-    currentLevel.levelStage = kLevelStagePlay;
+    leaveForTheHub();
     // Partner 7 and member 42 join in the hub; 42 leaves during level 2.
     auto lobby = hostAs1();
     lobby->setMembers({1, 7, 42});

@@ -1466,6 +1466,80 @@ TEST_F(RefusedMemberFrames, ARefusedMemberIsSentNothingAndHeardInNothingUntilItR
   EXPECT_GT(packetsTo(3), 0u) << "the member taken back was sent nothing";
 }
 
+// The refusal travels as a datagram the wire may lose: a refused member that
+// keeps sending is told it again, once a second at most, and the partner is
+// not; one that falls silent is told nothing more.
+TEST_F(RefusedMemberFrames, ARefusedMemberThatKeepsSendingIsToldItsRefusalAgainNowAndThen) {
+  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
+  frames(60);
+  ASSERT_EQ(wire.linesTo(3), std::vector<std::string>{"jcancel 3"});
+  wire.sent.clear();  // lost on the way
+  // Three seconds of the stranger's packets, one a frame.
+  const double from = gameClocks.realClock;
+  for (std::uint32_t n = 5000; gameClocks.realClock < from + 3000; ++n) {
+    arriveFrom(3, {packet(0, n, "r 10 1 0$")});
+    frames(1);
+  }
+  const std::vector<std::string> told = wire.linesTo(3);
+  EXPECT_GE(told.size(), 2u);
+  EXPECT_LE(told.size(), 3u) << "told more often than once a second";
+  for (const std::string& line : told) EXPECT_EQ(line, "jcancel 3");
+  EXPECT_FALSE(has(wire.linesTo(2), "jcancel 3")) << "the partner was told the refusal again";
+  wire.sent.clear();
+  frames(180);
+  EXPECT_TRUE(wire.linesTo(3).empty()) << "a silent member was told again";
+}
+
+// On the partner's machine the member the host refused is no party either,
+// though nothing told the partner of the refusal: its packets, whose numbers
+// would shadow the host's and whose acknowledgements would clear what waits
+// for the host, and its leaving line change nothing, and it gets no player.
+TEST_F(RefusedMemberFrames, ThePartnerHearsTheHostAloneWhateverTheRefusedMemberSends) {
+  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
+  frames(60);  // the host's refusal goes out, to the stranger alone
+  wire.sent.clear();
+  // The partner's machine, as it stood before the stranger came.
+  becomeTheOther();
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+  netSession.peers[0].isOwner = true;
+  for (NetPeer& peer : netSession.peers) peer.playerBase = 2000;
+  netSession.playerBases = {{1, 2000}, {2, 2000}};
+  frames(1);
+  ASSERT_TRUE(netSession.isClient());
+  ASSERT_NO_FATAL_FAILURE(strangerArrives());
+  frames(1);
+  // A line of the partner's that waits for the host's acknowledgement.
+  netSession.queueMessage("r 10 1 0");
+  frames(60);
+  ASSERT_TRUE(has(wire.linesTo(1), "r 10 1 0"));
+  const auto acknowledging = [](std::string bytes, std::uint32_t upTo) {
+    for (int i = 0; i < 4; ++i) {
+      bytes[8 + i] = static_cast<char>(upTo >> (8 * i));
+      bytes[12 + i] = '\xff';
+    }
+    return bytes;
+  };
+  arriveFrom(3, {acknowledging(packet(0, 5000, "r 10 1 0$"), netSession.streams[0].sentPackets),
+                 acknowledging(packet(3, 5000, "r 10 1 0$"), netSession.streams[1].sentPackets),
+                 std::string("bye", 3)});
+  // The host's next lines, numbered below the stranger's.
+  arriveFrom(1, {packet(0, 300, "u 2 10$"), packet(3, 300, "u 1 0$")});
+  wire.sent.clear();
+  frames(60);
+  ASSERT_NE(netSession.lobby, nullptr) << "the refused member's leaving line ended the partner's session";
+  ASSERT_EQ(netSession.peers.size(), 3u);
+  EXPECT_EQ(coopState.netNotice, 0);
+  EXPECT_EQ(remotePlayer(3), nullptr) << "the partner made a player for the member the host refused";
+  EXPECT_EQ(netSession.peers[1].playerBase, 10) << "the host's main line was taken for a repeat";
+  EXPECT_EQ(netSession.peers[0].playerBase, 0) << "the host's reliable line was taken for a repeat";
+  EXPECT_TRUE(wire.linesTo(3).empty());
+  // Unacknowledged by the host, the partner's line goes to it again.
+  wire.sent.clear();
+  frames(180);
+  EXPECT_TRUE(has(wire.linesTo(1), "r 10 1 0"))
+      << "the stranger's acknowledgements cleared the partner's line";
+}
+
 // A drawable that keeps where each draw put it.
 class PlacesDrawable : public spineDraw::GameDrawable {
  public:
