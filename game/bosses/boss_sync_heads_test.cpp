@@ -62,8 +62,8 @@ TEST_F(BossSyncHeads, EachCopyReadsTheHeadItsHostWrote) {
          return new BossHoot(159, 12, 7, 4.5f, 4.5f, {0.1, 1});
        },
        "fatms"},
-      {"church", [] { return new BossChurch(162, 12, 7, 3, 3, {}); }, "fats"},
-      {"glass", [] { return new BossChurchGlass(163, 12, 7, 2, 2, {1}); }, "fats"},
+      {"church", [] { return new BossChurch(162, 12, 7, 3, 3, {}); }, "fatms"},
+      {"glass", [] { return new BossChurchGlass(163, 12, 7, 2, 2, {1}); }, "fatms"},
       {"clock", [] { return new BossClock(12, 7, 3, 3, 0); }, "fa"},
       {"echo", [] { return new BossEcho(158, 12, 7, 3, 3, {0.1}); }, "fatms"},
       {"fat bro", [] { return new FatBro(155, 12, 7, 8, 8, {}); }, "at"},
@@ -82,7 +82,7 @@ TEST_F(BossSyncHeads, EachCopyReadsTheHeadItsHostWrote) {
        [] {
          return new MiniChurch(112, 12, 7, 3, 3, {0.1, 0});
        },
-       "fats", "-90.0000"},
+       "fatms", "-90.0000"},
       {"penguin", [] { return new PenguinBoss(149, 12, 7, 5, 5, {}); }, "fat"},
       {"rolly",
        [] {

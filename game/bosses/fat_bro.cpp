@@ -117,7 +117,7 @@ void FatBro::makeNode(double now) {
   node = std::make_unique<GNode>(physicsWorld, at.x, at.y, 2.0f, 2.0f, 0.0f, 1.0f);
   node->setup();
   // Live from now: its first switch off comes two seconds later.
-  node->awake = true;
+  node->secondVisible = true;
   node->setActionTime(now);
   showTether(1);
 }
@@ -126,7 +126,7 @@ void FatBro::thinkNode(float tx, float ty, double now) {
   if (!node || !nodeMode) return;
   GNode& n = *node;
   n.think(tx, ty, now);
-  if (!n.stunned && n.awake && tether) {
+  if (!n.stunned && n.secondVisible && tether) {
     const int shown = tether->currentAnimation(0);
     if (shown != 1 && shown != 2) showTether(1);
   }
@@ -140,10 +140,10 @@ void FatBro::thinkNode(float tx, float ty, double now) {
     showTether(1);
     nodeState = 4;
   } else if (!n.stunned && now > n.getActionTime() + 2000) {
-    n.awake = !n.awake;
+    n.secondVisible = !n.secondVisible;
     n.setActionTime(now);
-    showTether(n.awake ? 1 : 4);
-    nodeState = n.awake ? 2 : 1;
+    showTether(n.secondVisible ? 1 : 4);
+    nodeState = n.secondVisible ? 2 : 1;
   }
 }
 
@@ -534,11 +534,11 @@ void FatBro::readSync(char** cursor) {
   if (node) {
     switch (state) {
       case 1:
-        node->awake = false;
+        node->secondVisible = false;
         showTether(4);
         break;
       case 2:
-        node->awake = true;
+        node->secondVisible = true;
         showTether(1);
         break;
       case 3:

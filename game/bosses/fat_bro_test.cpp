@@ -441,7 +441,7 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
   EXPECT_NE(b.chestOffset, b2Vec2(0, 0));
   EXPECT_NEAR(b.node->x(), 30 + chest.x, 1e-4);
   EXPECT_NEAR(b.node->y(), 20 + chest.y, 1e-4);
-  EXPECT_TRUE(b.node->awake);  // live
+  EXPECT_TRUE(b.node->secondVisible);  // live
   EXPECT_EQ(b.tether->currentAnimation(0), 1);
   EXPECT_EQ(nodeFields(b.writeSync()), "1 0 0 0");
   const double made = gameClocks.gameClock;
@@ -485,7 +485,7 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
     const int state = std::stoi(nodeFields(line).substr(2));
     if (state) states.push_back({state, gameClocks.gameClock - made});
     if (state == 1) {
-      EXPECT_FALSE(b.node->awake);
+      EXPECT_FALSE(b.node->secondVisible);
       EXPECT_EQ(b.tether->currentAnimation(0), 4);
       EXPECT_EQ(tetherSensors(b), 0);
     }
@@ -495,7 +495,7 @@ TEST_F(FatBroTest, TheNodeMoveDeploysANodeAtTheChestJoinedByATetherThatSwitchesE
   EXPECT_NEAR(states[0].second, 2000, gameClocks.frameStep + 1);
   EXPECT_EQ(states[1].first, 2);
   EXPECT_NEAR(states[1].second, 4000, 2 * gameClocks.frameStep + 1);
-  EXPECT_TRUE(b.node->awake);
+  EXPECT_TRUE(b.node->secondVisible);
 }
 
 TEST_F(FatBroTest, ABrokenNodeDropsTheTetherAndItsRestoringBringsItBack) {
@@ -546,7 +546,7 @@ TEST_F(FatBroTest, APeerBuildsTheNodeAndFollowsItsStatesAndPlace) {
   apply(host.writeSync());
   ASSERT_NE(peer.node, nullptr);
   EXPECT_TRUE(peer.nodeMode);
-  EXPECT_TRUE(peer.node->awake);
+  EXPECT_TRUE(peer.node->secondVisible);
   GNode* first = peer.node.get();
   const struct {
     int state;
@@ -556,7 +556,7 @@ TEST_F(FatBroTest, APeerBuildsTheNodeAndFollowsItsStatesAndPlace) {
   for (const auto& s : states) {
     SCOPED_TRACE(s.state);
     apply("pse 1 31.0000 22.0000 0 12 0.0000 0 0 0 " + std::to_string(s.state) + " 1040500 1020250");
-    EXPECT_EQ(peer.node->awake, s.awake);
+    EXPECT_EQ(peer.node->secondVisible, s.awake);
     EXPECT_EQ(peer.node->stunned, s.stunned);
     EXPECT_EQ(peer.tether->currentAnimation(0), s.tether);
   }

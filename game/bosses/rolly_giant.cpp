@@ -93,7 +93,7 @@ void RollyGiant::setup() {
     corners[i].nz = -1;
     corners[i].u = us[i], corners[i].v = vs[i];
   }
-  quad = makeQuadMesh(corners);
+  mesh = makeQuadMesh(corners);
 }
 
 void RollyGiant::activate() {
@@ -230,7 +230,7 @@ void RollyGiant::draw(double now, int) {
   if (dyingFlash) setColorTint(1, 1, 1, static_cast<float>(std::max(0.3, 0.3 * (now - flashStart) / 500)), 2);
   if (rolling) angle = std::fmod(angle + kSpinRate * static_cast<float>(gameClocks.frameStep) / 1000, 360.0f);
   moveAttachedSound();
-  if (quad) {
+  if (mesh) {
     const b2Vec2 at = getPosition();
     // The spin shows in steps of a twentieth of a second's turn.
     const float step = kSpinRate / 20;
@@ -240,10 +240,10 @@ void RollyGiant::draw(double now, int) {
                           Matrix4::translation(at.x, at.y + 3, 0));
     setSamplerTexture(0, bodyTexture);
     setShaderMatrix("World", spun.data());
-    quad->draw("", -1, 0);
+    mesh->draw("", -1, 0);
     setSamplerTexture(0, headTexture);
     setShaderMatrix("World", Matrix4::translation(at.x, at.y, 0).data());
-    quad->draw("", -1, 0);
+    mesh->draw("", -1, 0);
   }
   if (dyingFlash) resetColorTint();
   if (common) drawCommon();

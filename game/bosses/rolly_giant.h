@@ -20,7 +20,7 @@ class RollyGiant : public PlacedUnit {
   ~RollyGiant() override;
 
   void draw(double clock, int flag) override;
-  // Builds the quad that the body and the head are drawn with.
+  // Builds the quad (the unit's mesh) that the body and the head are drawn with.
   void setup() override;
   std::string writeSync() override;
   void readSync(char** cursor) override;
@@ -43,7 +43,6 @@ class RollyGiant : public PlacedUnit {
   double flashStart = 0;
   std::vector<b2Vec2> volley;
   std::int32_t rollEvent = 0, secondEvent = 0;  // cleared once written
-  std::unique_ptr<Mesh> quad;
   // The two pictures, loaded once for the whole game.
   static inline std::shared_ptr<Texture> bodyTexture, headTexture;
   static inline bool texturesLoaded = false;

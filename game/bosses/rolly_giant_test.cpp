@@ -248,7 +248,7 @@ TEST_F(RollyGiantTest, TheSyncLineRoundTripsAndStartsThePeersRoll) {
 
 TEST_F(RollyGiantTest, ItIsDrawnAsASpinningBodyQuadAndAFixedHeadQuad) {
   RollyGiant& g = giant(10, 10);
-  auto* mesh = dynamic_cast<Mesh_DX9*>(g.quad.get());
+  auto* mesh = dynamic_cast<Mesh_DX9*>(g.mesh.get());
   ASSERT_NE(mesh, nullptr);
   ASSERT_EQ(mesh->vertices().size(), 4u);
   for (const Vertex& v : mesh->vertices()) {
@@ -262,7 +262,7 @@ TEST_F(RollyGiantTest, ItIsDrawnAsASpinningBodyQuadAndAFixedHeadQuad) {
   EXPECT_TRUE(RollyGiant::texturesLoaded);
   auto watching = std::make_unique<WatchingMesh>(world->context);
   WatchingMesh* w = watching.get();
-  g.quad = std::move(watching);
+  g.mesh = std::move(watching);
   g.angle = 100;  // shown as 99, a whole number of 9-degree steps
   g.draw(gameClocks.gameClock, 1);
   ASSERT_EQ(w->worlds.size(), 2u);

@@ -17,11 +17,10 @@ Cannon::Cannon(float x, float y, float w, float h, float placementValue, std::ui
   if (level >= 1) width *= 1.2f, height *= 1.2f;
   motionFlags = static_cast<std::int32_t>(flags);
   mirrored = (flags & kMirrored) != 0;
-  flipped = mirrored;
   angle = 0;
   anchored = true;
   setMaxHp((level <= 1 ? 5000 : 7000) + 3000 * static_cast<std::int64_t>(level), false);
-  awake = false;
+  secondVisible = false;
   fireSpeedFactor = 1 + 0.35f * static_cast<float>(level);
   clearFixtures();
   if (body) body->SetGravityScale(0);
@@ -46,8 +45,8 @@ void Cannon::setup() {
 
 void Cannon::think(float tx, float ty, double clock) {
   const float distance = b2Distance(getPosition(), b2Vec2(tx, ty));
-  if (!awake) awake = distance <= 15.0f || hp < maxHp;
-  if (!awake) return;
+  if (!secondVisible) secondVisible = distance <= 15.0f || hp < maxHp;
+  if (!secondVisible) return;
   if (distance <= 50.0f && animState == kIdle && clock > getActionTime() + actionDelay() && drawable) {
     drawable->playAnimationIndex(kFiring, false, 1);
     setActionTime(clock);
@@ -126,5 +125,4 @@ void Cannon::applySyncFields(const std::vector<std::string>&) {
   // The head's float was the playback position and its flag the mirror.
   if (drawable) drawable->setTrackTime(angle, 0);
   angle = 0;
-  mirrored = flipped;
 }

@@ -28,7 +28,7 @@ class Cannon : public EnemyUnit {
   void rebuildFixtures();
 
   std::vector<b2Vec2> pointBuffer;
-  bool mirrored = false, firePending = false, awake = false;
+  bool firePending = false;
   std::int32_t aimAnimation = 0, animState = 0;
   float fireSpeedFactor = 1;  // 1 + 0.35 per level: the barrel's pace
 };

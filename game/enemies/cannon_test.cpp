@@ -63,7 +63,7 @@ TEST_F(CannonTest, ConstructionByLevel) {
     EXPECT_EQ(k.body->GetFixtureList(), nullptr);  // fixtures come with the draw
     EXPECT_EQ(k.drawable->currentAnimation(0), 1);
     EXPECT_EQ(k.aimAnimation, 11);
-    EXPECT_FALSE(k.awake);
+    EXPECT_FALSE(k.secondVisible);
   }
 }
 
@@ -81,10 +81,10 @@ TEST_F(CannonTest, TheDrawBuildsTheHitShapeFromTheSkeleton) {
 TEST_F(CannonTest, ItSleepsUntilAPlayerComesNearOrItIsHurt) {
   Cannon& c = cannon();
   EXPECT_EQ(fireWithin(c, {30, 10}, 5000), 0);  // 20 away: asleep
-  EXPECT_FALSE(c.awake);
+  EXPECT_FALSE(c.secondVisible);
   c.hp -= 1;  // hurt from afar
   EXPECT_EQ(fireWithin(c, {55, 10}, 5000), 108);
-  EXPECT_TRUE(c.awake);
+  EXPECT_TRUE(c.secondVisible);
   EXPECT_EQ(fireWithin(c, {61, 10}, 5000), 0);  // 51 away: out of range
 }
 

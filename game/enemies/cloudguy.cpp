@@ -81,13 +81,13 @@ void Cloudguy::think(float tx, float ty, double clock) {
   const float d = b2Distance(at, b2Vec2(tx, ty));
   if (animationIndex == kIdle) {
     const float limit = status == 1 ? 1.0f : 2.0f;
-    if (std::abs(velocity().x) <= limit && d <= 12 && (awake || canSee(tx, ty) || hp < maxHp)) {
+    if (std::abs(velocity().x) <= limit && d <= 12 && (secondVisible || canSee(tx, ty) || hp < maxHp)) {
       actionRequest = kDrift;
-      awake = true;
+      secondVisible = true;
     } else {
       setBodyVelocity(0, 0);
     }
-    if (awake) {
+    if (secondVisible) {
       const double s = status == 1 ? 2 : 1;
       const double wait = std::max(punchInterval * s, secondDelay * s) / speedFactor;
       if (clock > getActionTime() + wait && std::abs(at.x - tx) <= 0.75f && d <= 9) {

@@ -29,7 +29,6 @@ class Cloudguy : public EnemyUnit {
   double lastThinkTime = 0;
   std::vector<b2Vec2> pointBuffer;
   b2FixtureDef hitboxFixtureDef;
-  bool awake = false;
   static constexpr double punchInterval = 3000;
   static constexpr double secondDelay = 0;
 };

@@ -87,7 +87,7 @@ TEST_F(CloudguyTest, ItApproachesOnlyWithin12AndOnlyOnceItSeesOrIsHurt) {
     Cloudguy& g = cloud();
     if (c.hurt) g.hp -= 1;
     step(g, {10 + c.dx, 10}, 20);
-    EXPECT_EQ(g.awake, c.approaches);
+    EXPECT_EQ(g.secondVisible, c.approaches);
     EXPECT_FLOAT_EQ(g.velocity().x, c.approaches ? 3 : 0);
     if (wall) physicsWorld->DestroyBody(wall);
   }
@@ -101,7 +101,7 @@ TEST_F(CloudguyTest, StatesAndLifecycle) {
     switch (g.animationIndex) {
       case Cloudguy::kTell: return "tell";
       case Cloudguy::kPunch: return "punch";
-      default: return g.awake ? "drifting" : "idle";
+      default: return g.secondVisible ? "drifting" : "idle";
     }
   };
   const b2Vec2 below{10.7f, 2};
@@ -146,7 +146,7 @@ TEST_F(CloudguyTest, ItPunchesOnlyWithin075AcrossAnd9Away) {
     SCOPED_TRACE(testing::Message() << c.target.x << " " << c.target.y);
     Cloudguy& g = cloud();
     recordArt(g)->tracks[0] = Cloudguy::kIdle;
-    g.awake = true;
+    g.secondVisible = true;
     g.setActionTime(gameClocks.gameClock - 5000);
     step(g, c.target, 20);
     EXPECT_EQ(g.punchArmed, c.punches);

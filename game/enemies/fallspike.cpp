@@ -74,7 +74,7 @@ void Fallspike::think(float, float, double clock) {
     falling = true;
     setActionTime(clock);
     playAnimationByName("fall");
-    awake = false;
+    secondVisible = false;
     triggered = false;
     destroyKindFixtures(kBeamKind);
     fallEvent = 1;
@@ -83,8 +83,8 @@ void Fallspike::think(float, float, double clock) {
     forTouchingContacts(body,
                         [&](b2Contact&, b2Fixture&, b2Fixture& other) { fallContacts.push_back(&other); });
   }
-  if (clock > getActionTime() + actionDelay() && !awake && !falling) {
-    awake = true;
+  if (clock > getActionTime() + actionDelay() && !secondVisible && !falling) {
+    secondVisible = true;
     buildBeam();
   }
 }
@@ -137,5 +137,5 @@ std::string Fallspike::syncFields() {
 
 void Fallspike::applySyncFields(const std::vector<std::string>& fields) {
   fallEvent = fieldInt(fields[0].c_str());
-  if (fallEvent == 1) awake = triggered = false;
+  if (fallEvent == 1) secondVisible = triggered = false;
 }

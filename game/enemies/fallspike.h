@@ -38,7 +38,6 @@ class Fallspike : public EnemyUnit {
 
   float dropDistance = 15;
   bool falling = false;
-  bool awake = false;          // the beam fixture exists
   std::int32_t fallEvent = 0;  // the fall started and has not been sent yet
   std::vector<const b2Fixture*> fallContacts;
 };

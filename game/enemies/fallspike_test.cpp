@@ -79,11 +79,11 @@ TEST_F(FallspikeTest, HangingFallingAndLandedAsItsStatesSay) {
   Fallspike& s = spike(0);
   // Hanging, no beam, until the first think past the action delay.
   EXPECT_EQ(beam(s), nullptr);
-  EXPECT_FALSE(s.awake);
+  EXPECT_FALSE(s.secondVisible);
   step(s);
   // Hanging with its beam: a sensor 15 units down that meets players only.
   ASSERT_NE(beam(s), nullptr);
-  EXPECT_TRUE(s.awake);
+  EXPECT_TRUE(s.secondVisible);
   const b2Fixture* b = beam(s);
   EXPECT_TRUE(b->IsSensor());
   EXPECT_EQ(fixtureCategory(b), 0x10u);
@@ -130,7 +130,7 @@ TEST_F(FallspikeTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   const auto state = [&] {
     if (s.dead) return "landed";
     if (s.falling) return "falling";
-    return s.awake ? "hanging with beam" : "hanging";
+    return s.secondVisible ? "hanging with beam" : "hanging";
   };
   // What happens -> the next state, and the sign of it.
   const struct {
@@ -167,7 +167,7 @@ TEST_F(FallspikeTest, ABeamWithinOneUnitIsNeverMade) {
     SCOPED_TRACE(c.drop);
     Fallspike& s = spike(c.drop);
     step(s);
-    EXPECT_TRUE(s.awake);
+    EXPECT_TRUE(s.secondVisible);
     EXPECT_EQ(beam(s) != nullptr, c.beam);
   }
 }
@@ -200,12 +200,12 @@ TEST_F(FallspikeTest, TheStateLineCarriesTheFallOnce) {
   EXPECT_EQ(line.substr(line.size() - 2), " 1") << line;
   const std::string again = host.writeSync();
   EXPECT_EQ(again.substr(again.size() - 2), " 0");
-  peer.awake = peer.triggered = true;
+  peer.secondVisible = peer.triggered = true;
   std::string rest = line.substr(line.find(' ', 4) + 1);
   char* cursor = rest.data();
   peer.readSync(&cursor);
   EXPECT_EQ(peer.fallEvent, 1);
-  EXPECT_FALSE(peer.awake);
+  EXPECT_FALSE(peer.secondVisible);
   EXPECT_FALSE(peer.triggered);
   EXPECT_EQ(peer.animationName(), "fall");
 }

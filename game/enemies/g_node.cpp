@@ -42,7 +42,7 @@ void GNode::setup() {
 
 void GNode::stun() {
   stunned = stunFlag2 = true;
-  awake = false;
+  secondVisible = false;
   stunTime = gameClocks.gameClock;
   setActionTime(gameClocks.gameClock);
   playAnimation(kStun);
@@ -50,7 +50,7 @@ void GNode::stun() {
 
 void GNode::release() {
   stunned = false;
-  released = awake = true;
+  released = secondVisible = true;
   setActionTime(gameClocks.gameClock);
   playAnimation(kRelease);
 }

@@ -40,5 +40,4 @@ class GNode : public EnemyUnit {
   bool released = false;   // set when a stun ends, for the owner
   double lastDrawTime = 0;
   double stunTime = 0;
-  bool awake = false;
 };

@@ -38,7 +38,7 @@ TEST_F(GNodeTest, AnIndestructibleDriftingBodyOfThreeFixtures) {
   EXPECT_TRUE(n.isInvulnerable());
   EXPECT_TRUE(n.centredOrigin);
   EXPECT_EQ(n.attackPower, 0);
-  EXPECT_FALSE(n.stunned || n.stunFlag2 || n.released || n.awake);
+  EXPECT_FALSE(n.stunned || n.stunFlag2 || n.released || n.secondVisible);
   EXPECT_EQ(n.body->GetGravityScale(), 0);
   EXPECT_TRUE(n.body->IsFixedRotation());
   ASSERT_NE(n.drawable, nullptr);
@@ -117,7 +117,7 @@ TEST_F(GNodeTest, StunsByEventOrOwnerAndReleasesAfter4000msOnce) {
            },
            "stunned",
            [&] {
-             return n.stunFlag2 && !n.awake && n.stunTime == stunAt && n.getActionTime() == stunAt &&
+             return n.stunFlag2 && !n.secondVisible && n.stunTime == stunAt && n.getActionTime() == stunAt &&
                     art->tracks[0] == GNode::kStun;
            }},
           {"held: it stands still and does not steer", [&] { step(n, target, 1500); }, "stunned",
@@ -133,12 +133,12 @@ TEST_F(GNodeTest, StunsByEventOrOwnerAndReleasesAfter4000msOnce) {
            [&] { return !n.released; }},
           {"past 4000 ms it releases itself", [&] { step(n, target, 1); }, "drifting",
            [&] {
-             return n.released && n.awake && art->tracks[0] == GNode::kRelease &&
+             return n.released && n.secondVisible && art->tracks[0] == GNode::kRelease &&
                     n.getActionTime() == gameClocks.gameClock;
            }},
           {"event 196 stuns it too", [&] { n.onEvent(196); }, "stunned",
-           [&] { return n.stunTime == gameClocks.gameClock && !n.awake; }},
-          {"the owner lets it go early", [&] { n.release(); }, "drifting", [&] { return n.awake; }},
+           [&] { return n.stunTime == gameClocks.gameClock && !n.secondVisible; }},
+          {"the owner lets it go early", [&] { n.release(); }, "drifting", [&] { return n.secondVisible; }},
           {"the owner stuns it", [&] { n.stun(); }, "stunned",
            [&] { return art->tracks[0] == GNode::kStun; }},
       });

@@ -75,7 +75,7 @@ Gorilla::Gorilla(b2World* world, float x, float y, float w, float h, float place
   gravitySetting = -0.3f;
   if (body) body->SetGravityScale(gravityFlipped ? -7.0f : 7.0f);
   actionInterval = (level <= 0 ? 2000.0 : level == 1 ? 1500.0 : 1000.0) * (0.8 + (crt::rand() % 41) / 100.0);
-  awake = false;
+  secondVisible = false;
   if (!boss) drawable = copyFx(level <= 0 ? 295 : level == 1 ? 296 : 297);
   fxRegistry.load(56);
 }
@@ -205,9 +205,9 @@ void Gorilla::buildBodyFixtures() {
 void Gorilla::think(float tx, float ty, double clock) {
   if (drawable) drawable->setTimeScale(0.001f, 0);
   const b2Vec2 at = getPosition();
-  if (!awake) {
+  if (!secondVisible) {
     if (b2Distance(at, b2Vec2(tx, ty)) < 15.0f) {
-      awake = true;
+      secondVisible = true;
       if (drawable) drawable->setTimeScale(0.001f, 0);
     }
     return;

@@ -58,7 +58,7 @@ class Gorilla : public EnemyUnit {
   bool takingOff = false, throwDone = true;
   std::int32_t landingKind = 0;
   float lastLandTime = 0;
-  bool notLanded = true, awake = false;
+  bool notLanded = true;
   std::int32_t animState = 0;
   std::vector<b2Vec2> pointBuffer;
   b2FixtureDef bodyFixtureDef, legFixtureDef;

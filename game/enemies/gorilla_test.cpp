@@ -41,7 +41,7 @@ class GorillaTest : public EnemyWorld {
   Gorilla& awake(std::int16_t level, RecordingDrawable*& art) {
     Gorilla& g = gorilla(level);
     art = enemy_testing::recordArt(g);
-    g.awake = true;
+    g.secondVisible = true;
     g.setActionTime(gameClocks.gameClock - 100000);
     g.lastLandTime = static_cast<float>(gameClocks.gameClock - 1000);
     return g;
@@ -77,7 +77,7 @@ TEST_F(GorillaTest, ConstructionByLevel) {
     EXPECT_LE(g->actionInterval, c.delay * 1.2 + 1e-6);
     EXPECT_EQ(g->state, 1);
     EXPECT_TRUE(g->notLanded && g->throwDone && g->isAirborne());
-    EXPECT_FALSE(g->awake);
+    EXPECT_FALSE(g->secondVisible);
     EXPECT_NE(g->drawable, nullptr);
     EXPECT_FLOAT_EQ(g->body->GetGravityScale(), 7);
     // the main body and four probe bars
@@ -120,12 +120,12 @@ TEST_F(GorillaTest, ItNeverWakesWhileItsTargetIsBeyond15) {
   g.setActionTime(0);
   const b2Vec2 start = g.getPosition();
   for (int i = 0; i < 600; ++i) step(g, {start.x + 15.0f, start.y});
-  EXPECT_FALSE(g.awake);
+  EXPECT_FALSE(g.secondVisible);
   EXPECT_FALSE(g.takingOff);
   EXPECT_EQ(g.state, 1);
   EXPECT_EQ(g.body->GetLinearVelocity(), b2Vec2(0, 0));
   step(g, {start.x + 14.9f, start.y});
-  EXPECT_TRUE(g.awake);
+  EXPECT_TRUE(g.secondVisible);
 }
 
 TEST_F(GorillaTest, TwoAttachmentsToOneSurfaceWithin100msCountOnce) {

@@ -63,7 +63,7 @@ MaceGuy::MaceGuy(float x, float y, float w, float h, float placement, std::int16
   }
   gravitySetting = -1;
   actionInterval = 1000;
-  awake = false;
+  secondVisible = false;
   setActionTime(gameClocks.gameClock);
   maceCentre = getPosition() + eyeOffset();
   drawable = copyFx(level <= 0 ? 330 : level == 1 ? 331 : 332);

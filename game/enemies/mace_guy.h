@@ -47,7 +47,6 @@ class MaceGuy : public EnemyUnit {
   b2Vec2 shoulderPoint{0, 0};
   float shieldTime = 1000, swingTime = 1500;
   std::int32_t aimEvent = 0, shieldEvent = 0;
-  bool awake = false;
   std::int32_t animState = 0;
 
  private:

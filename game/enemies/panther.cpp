@@ -42,7 +42,7 @@ Panther::Panther(float x, float y, float w, float h, float placement, std::int16
   if (body) body->SetGravityScale(gravityFlipped ? -3.0f : 3.0f);
   actionInterval = 5000;
   opacity = 0.4f;
-  awake = false;
+  secondVisible = false;
   drawable = copyFx(301);
 }
 
@@ -61,10 +61,10 @@ void Panther::think(float tx, float ty, double clock) {
   const auto pace = [&](float factor) {
     if (drawable) drawable->setTimeScale(factor, 0);
   };
-  if (!awake) {
+  if (!secondVisible) {
     // Only a player near enough wakes it: a hurt panther sleeps on.
     if (d < 8) {
-      awake = true;
+      secondVisible = true;
       pace(0.001f);
     }
     lastThinkTime = clock;

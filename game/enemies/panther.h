@@ -24,6 +24,5 @@ class Panther : public EnemyUnit {
 
   float opacity = 0.4f;
   double lastThinkTime = 0;
-  bool awake = false;
   std::int32_t animState = 0;
 };

@@ -37,7 +37,7 @@ TEST_F(PantherTest, ConstructionByLevel) {
     EXPECT_FLOAT_EQ(p.body->GetGravityScale(), 3);
     EXPECT_TRUE(p.body->IsFixedRotation());
     ASSERT_NE(p.drawable, nullptr);
-    EXPECT_FALSE(p.awake);
+    EXPECT_FALSE(p.secondVisible);
     EXPECT_FLOAT_EQ(p.opacity, 0.4f);
     EXPECT_EQ(p.animState, Panther::kRun);
     EXPECT_FLOAT_EQ(p.drawable->getTimeScale(0), 0);  // asleep: a still frame
@@ -85,7 +85,7 @@ TEST_F(PantherTest, StatesAndLifecycle) {
     SCOPED_TRACE(c.situation);
     Panther& p = panther();
     RecordingDrawable* art = enemy_testing::recordArt(p);
-    p.awake = c.awake;
+    p.secondVisible = c.awake;
     p.animState = c.anim;
     art->tracks[0] = c.anim;
     p.grounded = c.grounded;
@@ -95,7 +95,7 @@ TEST_F(PantherTest, StatesAndLifecycle) {
     p.body->SetLinearVelocity(b2Vec2(c.vx, c.vy));
     gameClocks.gameClock += gameClocks.frameStep;
     p.think(c.tx, 10, gameClocks.gameClock);
-    EXPECT_EQ(p.awake, c.awakeAfter);
+    EXPECT_EQ(p.secondVisible, c.awakeAfter);
     EXPECT_EQ(art->played.empty() ? 0 : art->played.back(), c.played);
     EXPECT_NEAR(p.body->GetLinearVelocity().x, c.vxAfter, 1e-4);
     EXPECT_FLOAT_EQ(art->timeScale, c.scale);
@@ -105,10 +105,10 @@ TEST_F(PantherTest, StatesAndLifecycle) {
 TEST_F(PantherTest, ItFadesInAfterWakingAndNeverSleepsAgain) {
   Panther& p = panther();
   run(p, {17, 10}, gameClocks.frameStep);  // wakes; the waking frame adds nothing
-  ASSERT_TRUE(p.awake);
+  ASSERT_TRUE(p.secondVisible);
   EXPECT_FLOAT_EQ(p.opacity, 0.4f);
   run(p, {40, 10}, 200);  // far away: frozen, yet awake and fading in at 1.8 a second
-  EXPECT_TRUE(p.awake);
+  EXPECT_TRUE(p.secondVisible);
   EXPECT_NEAR(p.opacity, 0.4f + 0.36f, 0.04f);
   run(p, {40, 10}, 200);
   EXPECT_FLOAT_EQ(p.opacity, 1);
@@ -129,7 +129,7 @@ TEST_F(PantherTest, ThePounceGoesTheWayItCrouched) {
     auto art = std::make_unique<CrouchRunsOn>();
     art->tracks[0] = Panther::kCrouch;
     p.drawable = std::move(art);
-    p.awake = true;
+    p.secondVisible = true;
     p.facing = right ? MathUtil::kPi : 0;
     p.animState = Panther::kCrouch;
     const float y0 = p.getPosition().y;

@@ -20,7 +20,8 @@ class PlacedUnit : public sUnit {
   void draw(double, int) override {}  // draws nothing of its own
   void setup() override {}            // a stand-in has nothing to set up
   std::vector<double> args;
-  bool mirrored = false;  // drawn mirrored
+  // Drawn mirrored: the object's first sync flag, under the name its users give it.
+  bool& mirrored = syncFlagA;
 };
 
 // Tells a pickup id from a drop roll (0 none) as a drop list.

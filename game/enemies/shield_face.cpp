@@ -77,9 +77,9 @@ void ShieldFace::setup() {
 
 void ShieldFace::think(float tx, float ty, double clock) {
   const b2Vec2 at = getPosition();
-  if (!awake) {
+  if (!secondVisible) {
     if (b2Distance(at, b2Vec2(tx, ty)) >= kWakeDistance) return;
-    awake = true;
+    secondVisible = true;
     lastTurnTime = clock - moveTime - kTurnTime;  // it walks at once
   }
   if (clock > lastTurnTime + moveTime + kTurnTime) {

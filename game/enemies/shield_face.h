@@ -32,7 +32,6 @@ class ShieldFace : public EnemyUnit {
 
   bool facingRight = false;
   bool turning = true;
-  bool awake = false;
   b2FixtureDef shieldDef;
   std::int32_t turnEvent = 0, syncEventB = 0;
   double lastDrawTime = 0;

@@ -88,10 +88,10 @@ TEST_F(ShieldFaceTest, ConstructionByLevelFacingAndWalk) {
 TEST_F(ShieldFaceTest, ItWakesWithin25ThenWalksTurnsAndWalksBack) {
   ShieldFace& f = face(0, true);  // facing left: its first walk goes right
   run(f, {35, 10}, 500);          // 25 away: asleep
-  EXPECT_FALSE(f.awake);
+  EXPECT_FALSE(f.secondVisible);
   EXPECT_FLOAT_EQ(vx(f), 0);
   run(f, {34.9f, 10}, gameClocks.frameStep);
-  ASSERT_TRUE(f.awake);
+  ASSERT_TRUE(f.secondVisible);
   EXPECT_FLOAT_EQ(vx(f), 0);
   run(f, {34.9f, 10}, gameClocks.frameStep);
   // From the next frame it walks: the turn that begins the walk flips it right.
@@ -156,14 +156,14 @@ TEST_F(ShieldFaceTest, StatesAndLifecycle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
     ShieldFace& f = face();
-    f.awake = c.awake;
+    f.secondVisible = c.awake;
     f.turning = c.turning;
     f.facingRight = c.facingRight;
     f.lastTurnTime = gameClocks.gameClock - c.since;
     f.body->SetLinearVelocity(b2Vec2(c.vxBefore, 0));
     SoundSystem::resetState();
     f.think(f.getPosition().x + c.distance, f.getPosition().y, gameClocks.gameClock);
-    EXPECT_EQ(f.awake, c.awakeAfter);
+    EXPECT_EQ(f.secondVisible, c.awakeAfter);
     EXPECT_EQ(f.turning, c.turningAfter);
     EXPECT_EQ(f.facingRight, c.facingRightAfter);
     EXPECT_FLOAT_EQ(vx(f), c.vx);

@@ -123,7 +123,7 @@ Spirit::Spirit(float x, float y, float w, float h, float placement, std::int16_t
   team = 6;
   attackPower = 1000;
   active = true;
-  awake = false;
+  secondVisible = false;
   actionInterval = level >= 1 ? 2000 : 3000;
   setMaxHp(6000 + 3000 * static_cast<std::int64_t>(level), false);
   clearFixtures();
@@ -178,8 +178,8 @@ void Spirit::setup() {
 void Spirit::think(float tx, float ty, double clock) {
   const b2Vec2 at = getPosition();
   const float d = b2Distance(at, b2Vec2(tx, ty));
-  if (!awake) {
-    awake = d < kNoticeDistance;
+  if (!secondVisible) {
+    secondVisible = d < kNoticeDistance;
     return;
   }
   if (d >= kNoticeDistance) {

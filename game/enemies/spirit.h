@@ -66,7 +66,6 @@ class Spirit : public EnemyUnit {
   bool attackArmed = false;
   OwnedList<SpiritVine> vines;
   bool walkReady = false;
-  bool awake = false;
 
  private:
   void deleteWithered();

@@ -119,7 +119,7 @@ TEST_F(SpiritTest, StatesAndLifecycle) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.situation);
     Spirit& s = spirit();
-    s.awake = c.awake;
+    s.secondVisible = c.awake;
     s.animationIndex = c.animation;
     s.walkReady = c.walkReady;
     s.attackArmed = c.armed;
@@ -128,7 +128,7 @@ TEST_F(SpiritTest, StatesAndLifecycle) {
     const b2Vec2 target = s.getPosition() + b2Vec2(c.distance, 0.5f);
     s.think(target.x, target.y, gameClocks.gameClock);
     s.act(target.x, target.y, gameClocks.gameClock);
-    EXPECT_EQ(s.awake, c.awakeAfter);
+    EXPECT_EQ(s.secondVisible, c.awakeAfter);
     EXPECT_EQ(s.animationIndex, c.animationAfter);
     EXPECT_FLOAT_EQ(s.body->GetLinearVelocity().x, c.vx);
     EXPECT_EQ(!s.vines.empty(), c.vine);
@@ -141,11 +141,11 @@ TEST_F(SpiritTest, StatesAndLifecycle) {
 TEST_F(SpiritTest, AsleepItNeitherWalksNorAttacksUntilAPlayerComesWithin14) {
   Spirit& s = spirit();
   run(s, {14, 0.5f}, 5000);
-  EXPECT_FALSE(s.awake);
+  EXPECT_FALSE(s.secondVisible);
   EXPECT_EQ(s.animationIndex, Spirit::kIdle);
   EXPECT_TRUE(s.vines.empty());
   run(s, {13.9f, 0.5f}, gameClocks.frameStep);
-  EXPECT_TRUE(s.awake);
+  EXPECT_TRUE(s.secondVisible);
   EXPECT_EQ(s.animationIndex, Spirit::kIdle);  // noticing takes its frame
 }
 
@@ -158,7 +158,7 @@ TEST_F(SpiritTest, ItAttacksThePlayerItSeesAndItsVineCreepsAlongTheGround) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.level);
     Spirit& s = spirit(c.level);
-    s.awake = true;
+    s.secondVisible = true;
     s.setActionTime(0);
     run(s, {c.target, 0.5f}, gameClocks.frameStep);
     ASSERT_EQ(s.animationIndex, Spirit::kAttack);
@@ -238,7 +238,7 @@ TEST_F(SpiritTest, ASegmentThatStartsInsideTheGroundFoundNone) {
 TEST_F(SpiritTest, BehindAWallItNeverAttacks) {
   Spirit& s = spirit();
   terrain(5, 3, 0.5f, 3);  // a wall between the spirit and the player
-  s.awake = true;
+  s.secondVisible = true;
   s.setActionTime(0);
   run(s, {10, 1}, 3000);
   EXPECT_NE(s.animationIndex, Spirit::kAttack);
@@ -278,7 +278,7 @@ TEST_F(SpiritTest, ASegmentGrowsItsSuccessor80msAfterItWasMade) {
 
 TEST_F(SpiritTest, TheHitBoxesFollowTheSkeletonWithoutLeaking) {
   Spirit& s = spirit();
-  s.awake = true;
+  s.secondVisible = true;
   for (int i = 0; i < 300; ++i) {
     run(s, {8, 0.5f}, gameClocks.frameStep);
     ASSERT_EQ(countKind(s, Spirit::kHitboxKind), 2) << i;  // the hide and the body, rebuilt each draw

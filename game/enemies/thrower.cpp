@@ -71,7 +71,7 @@ b2Vec2 Thrower::findEnd(bool cast) const {
 }
 
 void Thrower::buildFlame() {
-  if (!awake || !body) return;
+  if (!secondVisible || !body) return;
   removeFlame();
   addSensorStrip(body, target - getPosition(), 0, 0);
 }
@@ -81,14 +81,14 @@ void Thrower::think(float, float, double now) {
     setActionTime(now);
     firing = true;
     playAnimation(10);
-    awake = false;
+    secondVisible = false;
     triggered = false;
     removeFlame();
     syncEvent = 1;
     actionRequest = 1;
   }
-  if (now > getActionTime() + actionDelay() && !awake) {
-    awake = true;
+  if (now > getActionTime() + actionDelay() && !secondVisible) {
+    secondVisible = true;
     buildFlame();
   }
 }
@@ -126,5 +126,5 @@ std::string Thrower::syncFields() {
 }
 
 void Thrower::applySyncFields(const std::vector<std::string>& fields) {
-  if (fieldInt(fields[0].c_str()) == 1) awake = triggered = false;
+  if (fieldInt(fields[0].c_str()) == 1) secondVisible = triggered = false;
 }

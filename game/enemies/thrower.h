@@ -38,5 +38,4 @@ class Thrower : public HazardEmitter {
   b2Vec2 drawOffset{0, 0};
   b2Vec2 target{0, 0};
   std::int32_t syncEvent = 0;
-  bool awake = false;  // the stream is on
 };

@@ -66,7 +66,7 @@ TEST_F(ThrowerTest, ATouchSwitchesTheStreamOffAndItReturnsOneDelayLater) {
   Thrower& t = thrower(8, 1500);
   t.computeTarget(true);
   run(t, {0, 0}, 1600);
-  ASSERT_TRUE(t.awake);
+  ASSERT_TRUE(t.secondVisible);
   const b2Fixture* s = stream(t);
   ASSERT_NE(s, nullptr);
   EXPECT_TRUE(s->IsSensor());
@@ -76,12 +76,12 @@ TEST_F(ThrowerTest, ATouchSwitchesTheStreamOffAndItReturnsOneDelayLater) {
   t.triggered = true;
   run(t, {0, 0}, gameClocks.frameStep);
   const double touched = gameClocks.gameClock;
-  EXPECT_FALSE(t.awake);
+  EXPECT_FALSE(t.secondVisible);
   EXPECT_EQ(stream(t), nullptr);
   EXPECT_EQ(t.drawable->currentAnimation(0), 10);
   EXPECT_EQ(t.syncEvent, 1);
   bool fired = false;
-  while (!t.awake) {
+  while (!t.secondVisible) {
     gameClocks.gameClock += gameClocks.frameStep;
     t.draw(gameClocks.gameClock, 1);
     t.think(0, 0, gameClocks.gameClock);
@@ -96,7 +96,7 @@ TEST_F(ThrowerTest, ATouchSwitchesTheStreamOffAndItReturnsOneDelayLater) {
 TEST_F(ThrowerTest, TheStateLineCarriesTheTriggerOnce) {
   Thrower& host = thrower(8);
   Thrower& peer = thrower(8);
-  peer.awake = true;
+  peer.secondVisible = true;
   host.triggered = true;
   run(host, {0, 0}, gameClocks.frameStep);
   const std::string line = host.writeSync();
@@ -106,7 +106,7 @@ TEST_F(ThrowerTest, TheStateLineCarriesTheTriggerOnce) {
   std::string rest = line.substr(head.size());
   char* cursor = rest.data();
   peer.readSync(&cursor);
-  EXPECT_FALSE(peer.awake);
+  EXPECT_FALSE(peer.secondVisible);
 }
 
 TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
@@ -117,7 +117,7 @@ TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   const auto state = [&]() -> std::string {
     if (t.hp <= 0) return "dead";
     if (t.firing) return "firing";
-    return t.awake ? "on" : "off";
+    return t.secondVisible ? "on" : "off";
   };
   // A frame of draw, think and act; the act's code kept.
   const auto frame = [&] {
@@ -132,7 +132,7 @@ TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
   expectStates(
       state, {
                  {"made", {}, "off", [&] { return stream(t) == nullptr; }},
-                 {"one action delay", [&] { until([&] { return t.awake; }); }, "on",
+                 {"one action delay", [&] { until([&] { return t.secondVisible; }); }, "on",
                   [&] { return stream(t) != nullptr; }},
                  {"a frame in the stream",
                   [&] { t.triggered = true, frame(), touched = gameClocks.gameClock; }, "firing",
@@ -142,7 +142,7 @@ TEST_F(ThrowerTest, ItsStatesFollowOneAnotherAsTheTableSays) {
                   }},
                  {"its animation 11", [&] { until([&] { return code == 56; }); }, "off",
                   [&] { return !t.firing && stream(t) == nullptr; }},
-                 {"one delay after the touch", [&] { until([&] { return t.awake; }); }, "on",
+                 {"one delay after the touch", [&] { until([&] { return t.secondVisible; }); }, "on",
                   [&] {
                     return stream(t) != nullptr &&
                            std::abs(gameClocks.gameClock - touched - 1500) <= 2 * gameClocks.frameStep;

@@ -217,7 +217,7 @@ TEST_F(EmitterRoomTest, ATouchPutsTheStreamOutAndItIsBackOneDelayLater) {
     if (!touched && t->firing) {
       touched = record.back().clock;
       // The touch frame: the stream is out and the thrower plays its animation 10.
-      EXPECT_FALSE(t->awake);
+      EXPECT_FALSE(t->secondVisible);
       EXPECT_EQ(stream(*t), nullptr);
       EXPECT_EQ(record.back().animationIndex, 10);
       playerAt = b2Vec2(22, 15);  // out of the stream's way from now on

@@ -330,7 +330,7 @@ class EnemyPictureRoomTest : public EnemyRoom {
       if (id == 117) playerAt = b2Vec2(18, 4.5f);
       // The giant draws its own quad, twice (body and head), outside the drawables.
       ownDrawn = Box();
-      if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->quad);
+      if (auto* giant = dynamic_cast<RollyGiant*>(unit)) recordOwnQuad(giant->mesh);
       // The small void orb's field, drawn from the moment it finds a player,
       // takes hold 300 ms later; the echo wheel's sheet shows from its second
       // frame, once its opening number has given way to the loop.

@@ -679,7 +679,7 @@ TEST_F(EnemyRoomTest, APlayerInAThrowersStreamSetsItOff) {
   addPlayer(22, 5);
   bool setOff = false;
   frames(60, [&](int) { setOff = setOff || thrower->firing; });
-  EXPECT_TRUE(thrower->awake || thrower->firing);
+  EXPECT_TRUE(thrower->secondVisible || thrower->firing);
   EXPECT_TRUE(setOff);
 }
 

@@ -470,7 +470,7 @@ TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnc
   frames(15);  // past 4000 ms of the first stun, not of the second event
   EXPECT_FALSE(n->stunned);
   EXPECT_TRUE(n->released);
-  EXPECT_TRUE(n->awake);
+  EXPECT_TRUE(n->secondVisible);
   EXPECT_FALSE(n->dead);
 }
 

@@ -83,11 +83,11 @@ TEST_F(GroundWalkerRoomTest, AHurtPantherSleepsOnAndOnlyAPlayerWithin8WakesIt) {
   addPlayer(19, 1.5f);
   p->hp = p->maxHp / 2;
   frames(120);
-  EXPECT_FALSE(p->awake);
+  EXPECT_FALSE(p->secondVisible);
   EXPECT_NEAR(p->getPosition().x, 10, 1e-3);
   playerAt.Set(16.5f, 1.5f);
   frames(1);
-  EXPECT_TRUE(p->awake);
+  EXPECT_TRUE(p->secondVisible);
 }
 
 TEST_F(GroundWalkerRoomTest, APantherTurnsOnlyOnceThePlayerIsMoreThan10BehindAndFreezesBeyond26) {
@@ -99,7 +99,7 @@ TEST_F(GroundWalkerRoomTest, APantherTurnsOnlyOnceThePlayerIsMoreThan10BehindAnd
   p->setActionTime(gameClocks.gameClock + 1e7);  // running only: no pounce in this test
   addPlayer(8, 1.5f);
   frames(1);
-  ASSERT_TRUE(p->awake);
+  ASSERT_TRUE(p->secondVisible);
   playerAt.Set(12, 1.5f);
   float turnedAt = -1;
   frames(300, [&](int) {
@@ -120,7 +120,7 @@ TEST_F(GroundWalkerRoomTest, APantherTurnsOnlyOnceThePlayerIsMoreThan10BehindAnd
   frames(60);
   EXPECT_NEAR((p->getPosition() - still).Length(), 0, 1e-3);
   EXPECT_FLOAT_EQ(p->drawable->getTimeScale(0), 0);
-  EXPECT_TRUE(p->awake);
+  EXPECT_TRUE(p->secondVisible);
   playerAt.Set(20, 1.5f);  // back within 26: it runs again
   frames(10);
   EXPECT_GT(p->body->GetLinearVelocity().x, 5);

@@ -711,6 +711,13 @@ TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
     const sBullet* got = enemyShots[0];
     if (const auto* cloud = dynamic_cast<const CloudPlatform*>(got)) {
       EXPECT_EQ(cloud->horizontal, c.horizontal);
+      // The cloud a player stands on is turned as the host's: an upright one a
+      // quarter turn, a sideways one not at all.
+      ASSERT_NE(sent.attachedBody, nullptr);
+      ASSERT_NE(cloud->attachedBody, nullptr);
+      const float turn = c.horizontal ? 0 : b2_pi / 2;
+      EXPECT_NEAR(sent.attachedBody->GetAngle(), turn, 1e-5f);
+      EXPECT_NEAR(cloud->attachedBody->GetAngle(), turn, 1e-5f);
     } else {
       const auto* tornado = dynamic_cast<const TornadoShot*>(got);
       ASSERT_NE(tornado, nullptr);

@@ -197,7 +197,7 @@ TEST_F(ObstacleRoomTest, TwoPlayersUnderASpikeSetOffOneFallAndItIsGoneTheFrameAf
   spike->storeHome();
   addPlayer(3, 2);
   frames(2);
-  ASSERT_TRUE(spike->awake);
+  ASSERT_TRUE(spike->secondVisible);
   bool touchesCeiling = false;
   forTouchingContacts(spike->body, [&](b2Contact&, b2Fixture&, b2Fixture& other) {
     touchesCeiling |= (fixtureCategory(&other) & 0x10) && other.GetBody() != spike->body;

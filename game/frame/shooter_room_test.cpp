@@ -299,11 +299,11 @@ TEST_F(ShooterRoomTest, TheCannonWakesNearOrHurtThenKeepsItsBeatWithoutAShot) {
     };
     const std::size_t shotsBefore = enemyShots.size();
     frames(60, watch);
-    EXPECT_FALSE(cannon->awake);
+    EXPECT_FALSE(cannon->secondVisible);
     EXPECT_TRUE(beats.empty());
     cannon->hp = cannon->maxHp - 1;  // a hurt cannon wakes wherever the player is
     frames(static_cast<int>(4.5 * c.beat / kFrame), watch);
-    EXPECT_TRUE(cannon->awake);
+    EXPECT_TRUE(cannon->secondVisible);
     ASSERT_GE(beats.size(), 4u);
     for (std::size_t i = 1; i < beats.size(); ++i) {
       EXPECT_GT(beats[i] - beats[i - 1], c.beat) << i;
@@ -319,10 +319,10 @@ TEST_F(ShooterRoomTest, TheCannonWakesNearOrHurtThenKeepsItsBeatWithoutAShot) {
   ASSERT_NE(near, nullptr);
   playerAt = {36, 3};  // 16 across
   frames(10);
-  EXPECT_FALSE(near->awake);
+  EXPECT_FALSE(near->secondVisible);
   playerAt = {33, 3};  // 13 across
   frames(10);
-  EXPECT_TRUE(near->awake);
+  EXPECT_TRUE(near->secondVisible);
   EXPECT_EQ(near->hp, near->maxHp);
 }
 

@@ -46,7 +46,7 @@ TEST_F(WalkerRoomTest, AGorillaWhoseTargetStaysBeyond15NeverWakesAndKeepsItsPart
   EXPECT_GT(parts, 0);  // the skeleton's parts
   const b2Vec2 start = g->getPosition();
   frames(600, [&](int) { EXPECT_EQ(bodyParts(*g), parts); });
-  EXPECT_FALSE(g->awake);
+  EXPECT_FALSE(g->secondVisible);
   EXPECT_FALSE(g->takingOff);
   EXPECT_EQ(g->state, 1);
   EXPECT_NEAR(g->getPosition().x, start.x, 1e-4);
@@ -66,7 +66,7 @@ TEST_F(WalkerRoomTest, ALeapingGorillaLandsOnTheFloorWithItsSoundAndShakeOnce) {
   frames(60, [&](int) {
     if (g->takingOff) art->tracks[0] = 3;  // the take-off runs into the flight
   });
-  ASSERT_TRUE(g->awake);
+  ASSERT_TRUE(g->secondVisible);
   bool flew = false;
   int landings = 0;
   float furthest = 0;

@@ -252,7 +252,6 @@ class FreezeWave : public sBullet {
   void draw(double clock, int flag) override;
   void die(int deathKind) override { sObj::die(deathKind); }
   double lastTrailTime = 0;
-  double timeStamp = 0;
 };
 
 // The player's lightning bolt (kind 185): a tip and two pairs of trailing
@@ -265,6 +264,5 @@ class RaijinShot : public sBullet {
   void die(int deathKind) override;
   std::array<std::unique_ptr<spineDraw::GameDrawable>, 3> segments;
   bool sideways = false;
-  double timeStamp = 0;
   // Where the last draw put the pieces (offsets from the body; tip first).
 };

@@ -125,7 +125,7 @@ void CloudPlatform::die(int deathKind) {
 
 FreezeWave::FreezeWave(b2World* physics, sUnit* shooter, int id, double clock)
     : sBullet(physics, shooter, 176, id, 0, clock) {
-  timeStamp = clock;
+  startTime = clock;
   lastTrailTime = 0;
   angle = 0;
   deathAnimation4 = "outro";
@@ -137,7 +137,7 @@ void FreezeWave::draw(double clock, int) {
   if (gameClocks.gameClock > lastTrailTime + 33) {
     auto trail = std::make_unique<FX>(world, 1, 210, 0, nullptr, at);
     trail->moveX = -5;
-    trail->moveY = 5 * std::cos(static_cast<float>((gameClocks.gameClock - timeStamp) / 100));
+    trail->moveY = 5 * std::cos(static_cast<float>((gameClocks.gameClock - startTime) / 100));
     trail->moveZ = 0;
     worldLists.effectsFront.push_back(std::move(trail));
     lastTrailTime = gameClocks.gameClock;
@@ -158,7 +158,7 @@ RaijinShot::RaijinShot(b2World* physics, sUnit* shooter, bool side, double clock
     segments[i] = fxPlaying(226, i == 0 ? "tip" : "tile");
     if (segments[i]) segments[i]->setRootRotation(sideways ? -90.0f : 0.0f);
   }
-  timeStamp = clock;
+  startTime = clock;
   angle = 0;
 }
 
@@ -173,7 +173,7 @@ void RaijinShot::draw(double clock, int) {
   bool tipFinished = false;
   for (int i = 0; i < 3; ++i) {
     const double t = 50.0 * i;
-    if (!(clock > timeStamp + t)) continue;
+    if (!(clock > startTime + t)) continue;
     spineDraw::GameDrawable* s = segments[static_cast<std::size_t>(i)].get();
     const bool done = s && s->update(clock - t);
     if (i == 0) tipFinished = done;

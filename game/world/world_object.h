@@ -198,8 +198,11 @@ class sObj {
   std::uint64_t madeNumber = ++objectsMade;
   bool dead = false;
   double deathTime = 0;  // 1e10: the timer never removes it
-  // Drawn, and active: for a player, its part in the level (the co-op
-  // roster clears it while the player's peer is not in the session).
+  // Drawn, and the flag beside it: for a player, its part in the level (the
+  // co-op roster clears it while the player's peer is not in the session);
+  // for an enemy, that it has woken (noticed a player, a spike's beam or a
+  // thrower's stream is on). A unit starts with it clear, and the unit step
+  // wakes a unit's body while it stays clear.
   bool visible = true, secondVisible = true;
   float floatValue50 = 50.0f;
   bool stopOnDeath = false;
