@@ -100,7 +100,7 @@ void BM_RoomGeometry(benchmark::State& state) {
   for (const RoomCell& c : roomGrid) {
     if (!c.room || !c.room->layout) continue;
     for (const std::string& name : c.room->layout->sheetNames)
-      tileArtIndex.tileSheetCache.try_emplace(name, TileSheetEntry{nullptr, 1, 16, 16, 0});
+      tileArtIndex.tileSheetCache.try_emplace(name, TileSheetEntry{nullptr, 16, 16, 0});
     for (const LayerQuads& l : c.room->layout->baseLayers)
       quads += l.quads ? static_cast<std::int64_t>(l.quads->size()) : 0;
   }

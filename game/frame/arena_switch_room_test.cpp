@@ -59,7 +59,7 @@ class ArenaSwitchRoom : public EnemyRoom {
     EnemySpawnList& spawns = room->layout->enemySpawns;
     for (const Group& g : kGroups) {
       spawns.addGroup(g.type);
-      spawns.add(68, 0, g.type, g.x, 1, 0, 0, 0, 0, 0, 0);
+      spawns.add(68, 0, g.type, g.x, 1, 0, 0, 0, 0, 0);
     }
     recorder = std::make_unique<SwitchRecorder>(physicsWorld);
     room->objects[0] = {recorder.get()};

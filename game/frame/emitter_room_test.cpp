@@ -67,8 +67,7 @@ class EmitterRoomTest : public EnemyRoom {
     room->layout = room->tileLayout.get();
     room->layout->enemySpawns.addGroup(3);
     for (const EnemySpawn& e : units)
-      room->layout->enemySpawns.add(e.enemyId, 0, 3, e.x, e.y, e.paramA, e.paramB, e.paramC, e.intA, e.intB,
-                                    e.intC);
+      room->layout->enemySpawns.add(e.enemyId, 0, 3, e.x, e.y, e.paramA, e.paramB, e.intA, e.intB, e.intC);
   }
   static const b2Fixture* stream(const sUnit& u) {
     for (const b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext())
@@ -153,7 +152,7 @@ TEST_F(EmitterRoomTest, ACloudGeyserWithoutDirectionBitsMakesNoCloud) {
 
 TEST_F(EmitterRoomTest, ASwitchEventKillsTheArenasHazardsAndNoOthers) {
   addPlayer(25, 20);
-  arenaGroup({{68, 5, 1, 0, 0, 0, 0, 0, 0, 0}, {90, 5, 12, 0, 1000, 5, 0, 0, 0, 0}});
+  arenaGroup({{68, 5, 1, 0, 0, 0, 0, 0, 0}, {90, 5, 12, 0, 1000, 5, 0, 0, 0}});
   std::vector<std::string> lines;
   spawntb2enemies(worldLists, room, lines, 3, 3, 7);
   ASSERT_EQ(room->units.size(), 2u);
@@ -181,7 +180,7 @@ TEST_F(EmitterRoomTest, ASwitchEventKillsTheArenasHazardsAndNoOthers) {
 TEST_F(EmitterRoomTest, AnArenaThrowerReachesThroughWallsWhereAPlacedOneStopsAtThem) {
   addBox(12, 10, 0.5f, 8);  // a wall from y 2 to 18 with its face at x 11.5
   addPlayer(18, 5);         // behind the wall
-  arenaGroup({{90, 5, 5, 0, 1000, 15, 0, 0, 0, 0}});
+  arenaGroup({{90, 5, 5, 0, 1000, 15, 0, 0, 0}});
   std::vector<std::string> lines;
   spawntb2enemies(worldLists, room, lines, 3, 3, 1);
   ASSERT_EQ(room->units.size(), 1u);

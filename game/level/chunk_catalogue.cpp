@@ -90,7 +90,6 @@ std::vector<PhaseEntry> parsePhaseList(std::string_view text) {
     const auto code = static_cast<std::int8_t>(static_cast<std::uint8_t>(leadingNumber(fields[0]) & 0xFF));
     if (code == -1) continue;
     PhaseEntry e;
-    e.code = code;
     e.name = std::string(fields[1]);
     for (std::size_t i = 2; i < fields.size(); ++i) {
       const long long v = leadingNumber(fields[i]);

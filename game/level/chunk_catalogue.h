@@ -16,7 +16,6 @@ struct ChunkEntry {
 };
 
 struct PhaseEntry {
-  std::int32_t code = 0;
   std::int32_t tag = 1;
   std::string name;
   bool counted = true;
@@ -32,7 +31,6 @@ struct PieceChoice {
   std::int32_t pieceId = 0;
   std::int32_t phaseTag = 0;
   std::string phaseFolder;
-  std::int32_t chunkLength = 0;
   bool bonusEligible = false;
 };
 

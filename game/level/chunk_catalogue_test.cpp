@@ -26,15 +26,17 @@ TEST(PhaseList, LinesFollowTheirRules) {
       "/comment\n-1|skip|3\n1|1_mouth|2|3|4\n2|onlyname\n\n255|x|1\r\n"
       "7|big|1500|-5|12\r\n");
   ASSERT_EQ(entries.size(), 2u);
-  EXPECT_EQ(entries[0].code, 1);
   EXPECT_EQ(entries[0].name, "1_mouth");
   EXPECT_EQ(entries[0].roomCounts, (std::vector<std::int32_t>{2, 3, 4}));
   EXPECT_EQ(entries[0].tag, 1);
   EXPECT_TRUE(entries[0].counted);
   // Out of range counts are 999; a trailing "\r" is ignored.
   EXPECT_EQ(entries[1].roomCounts, (std::vector<std::int32_t>{999, 999, 12}));
-  // The code keeps its low 8 bits, signed.
-  EXPECT_EQ(parsePhaseList("384|a|1")[0].code, -128);
+  EXPECT_EQ(entries[1].name, "big");
+  // The skip reads the code's low 8 bits, signed: 255 is skipped as -1, 384 (-128) is kept.
+  const auto kept = parsePhaseList("384|a|1");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].name, "a");
 
   EXPECT_EQ(roomCountAt(entries[0], 5), 4);
   EXPECT_EQ(roomCountAt(entries[0], 0), 2);

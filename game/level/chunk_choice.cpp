@@ -59,7 +59,6 @@ void startSequence(std::int32_t theme) {
   const auto& phases = phaseEntries(theme);
   if (!phases.empty()) {
     const std::int32_t tier = difficultyTier();
-    s.phaseCount = static_cast<std::uint32_t>(phases.size());
     s.phaseRooms = roomCountAt(phases[0], tier);
     s.phaseTag = phases[0].tag;
     s.phaseFolder = themeFolder(theme) + phases[0].name;

@@ -13,7 +13,6 @@
 struct RunSequence {
   std::string phaseFolder;
   std::uint32_t phaseIndex = 0;
-  std::uint32_t phaseCount = 0;
   std::int32_t phaseRooms = 0;
   std::int32_t phaseRoomsDone = 0;
   std::int32_t phaseTag = 0;

@@ -358,7 +358,7 @@ void ChunkTiles::finish() {
   if (auto owned = l_.releaseQuadList(l_.currentQuads)) l_.baseLayers.push_back({std::move(owned), 0});
   const tileSheetRecord& sheet = tileArtTables.tileSheetTable[theme_ >= 0 && theme_ < 17 ? theme_ : 0];
   const std::int32_t t0 = FrameClock::nowMs();
-  const bool read = useTileSheet(sheet.path, 0, sheet.rows, sheet.columns);
+  const bool read = useTileSheet(sheet.path, sheet.rows, sheet.columns);
   const double spent = FrameClock::nowMs() - t0;
   if (read)
     ++times_.sheetsRead, times_.readTime += spent;
@@ -431,7 +431,6 @@ void TileLayout::generateChunkFile(std::int32_t themeNo, GenerationTimes& times)
   backgroundQuads = newQuadList();
   spareQuads = newQuadList();
   sheetColumns = themeNo >= 0 && themeNo < 17 ? tileArtTables.tileSheetTable[themeNo].columns : 0;
-  bandRows = 20;
   bandSize = sheetColumns * 20;
   ChunkTiles tiles(*this, themeNo, times);
   const auto& entries = chunkDocument.GetArray();

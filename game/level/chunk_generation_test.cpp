@@ -483,8 +483,8 @@ TEST(ChunkObjects, AlwaysSpawnedEnemiesKeepTheirDirectionWords) {
     EXPECT_EQ(p.enemyId, c.enemyId) << plain;
     EXPECT_EQ(s.enemyId, c.enemyId) << forced;
     EXPECT_EQ(s.flag, c.flag) << forced;
-    EXPECT_EQ(std::tie(s.x, s.y, s.paramA, s.paramB, s.paramC, s.intA, s.intB, s.intC),
-              std::tie(p.x, p.y, p.paramA, p.paramB, p.paramC, p.intA, p.intB, p.intC))
+    EXPECT_EQ(std::tie(s.x, s.y, s.paramA, s.paramB, s.intA, s.intB, s.intC),
+              std::tie(p.x, p.y, p.paramA, p.paramB, p.intA, p.intB, p.intC))
         << forced;
   }
 }

@@ -275,7 +275,7 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
   }
   float x = midX, y = bottom;
   const float centreY = bottom + (top - bottom) * 0.5f;
-  float a = 0, b = 0, c = 0;
+  float a = 0, b = 0;
   std::int32_t ia = 0, ib = 0, ic = 0;
   const float facing = movesRight ? 1.0f : 0.0f;
   // Geysers, throwers, beamer walls and the clock boss: centred, with their reach.
@@ -283,7 +283,6 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
     y = centreY;
     a = timing;
     b = std::max(distance, phase);
-    c = distance;
   };
   switch (id) {
     case 49:
@@ -362,5 +361,5 @@ void TileLayout::addNamedEnemy(std::string word, std::int32_t cellX, std::int32_
       break;
     default: break;
   }
-  enemySpawns.add(id, flag, groupType, x, y, a, b, c, ia, ib, ic);
+  enemySpawns.add(id, flag, groupType, x, y, a, b, ia, ib, ic);
 }

@@ -134,7 +134,6 @@ class Room {
   // (views: the world lists own them).
   std::vector<sObj*> artObjects;
   bool visited = false, inBlock = false, active = false;
-  bool upwardWind = false;       // its chunk uses upward wind (an Upwind object draws it)
   TileLayout* layout = nullptr;  // the owned layout, or one a caller lends
   std::unique_ptr<TileLayout> tileLayout;
   RoomGeometry geometry;
@@ -226,10 +225,6 @@ class LevelDesigner {
   int startCharacters[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 inline LevelDesigner levelDesigner;
-// The use counts of the themes (the stages' counts are the run's). Kept out
-// of the designer so that it stays constant-initialised: a map is
-// initialised at start-up.
-inline std::map<int, int> themeUses;
 
 // The pre-rolled random tables of the level set-up (2000 values), the rooms
 // (1000) and the chunk choice (5000), refilled right after the generator is

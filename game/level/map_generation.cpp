@@ -118,7 +118,6 @@ class MapReader {
 };
 
 void MapReader::tileset(const Node* node) {
-  const std::int32_t firstGid = intAttribute(node, "firstgid");
   // A tile set's other children (tiles, properties, offsets) are no pictures.
   for (const Node* image = node->first_node("image"); image; image = image->next_sibling("image")) {
     const std::string_view source = attribute(image, "source");
@@ -139,7 +138,7 @@ void MapReader::tileset(const Node* node) {
       name.insert(name.size() - 4, "b");
     const std::int32_t t0 = FrameClock::nowMs();
     const bool read =
-        useTileSheet(name, firstGid, intAttribute(image, "height") / 16, intAttribute(image, "width") / 16);
+        useTileSheet(name, intAttribute(image, "height") / 16, intAttribute(image, "width") / 16);
     const double spent = FrameClock::nowMs() - t0;
     if (read)
       ++times_.sheetsRead, times_.readTime += spent;

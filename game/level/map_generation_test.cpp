@@ -420,7 +420,10 @@ TEST(MapFiles, TileSetPicturesPolygonsFlagsAndEdgeLayers) {
                               layer("none", "xml", "", {}, 30, 24) + objects));
   EXPECT_EQ(l->sheetNames, (std::vector<std::string>{"img/jungle tiles.png", "img/cave.png"}));
   EXPECT_TRUE(f.log.contains("TL tile set image img\\.. is outside img/ in tmx/m.tmx"));
-  EXPECT_EQ(tileArtIndex.tileSheetCache["img/cave.png"].firstGid, 300);
+  // The picture's size in 16-pixel tiles numbers the sheet's ids.
+  ASSERT_TRUE(tileArtIndex.tileSheetCache.contains("img/cave.png"));
+  const TileSheetEntry& cave = tileArtIndex.tileSheetCache["img/cave.png"];
+  EXPECT_EQ(std::tie(cave.rows, cave.columns), std::make_tuple(2, 4));
   // A layer of width 0 or without cells draws nothing.
   for (const auto& layer : l->baseLayers) EXPECT_TRUE(layer.quads->empty());
 

@@ -31,7 +31,7 @@ class RoomDrawing : public ::testing::Test {
     render.testPlatform().useContext().beginScene();
     releaseRoomMeshes();
     createRoomMeshes();
-    tileArtIndex.tileSheetCache["main"] = {nullptr, 1, 4, 4};
+    tileArtIndex.tileSheetCache["main"] = {nullptr, 4, 4};
     cameraState.viewBoxCount = 1;
     currentLevel.themeNumber = 1;
   }
@@ -99,7 +99,7 @@ TEST_F(RoomDrawing, LayersDrawPerMeshAndNotWithoutTheirSheet) {
   drawTileLayer(kBaseLayer);
   EXPECT_EQ(draws(), before);
   // An empty block leaves no main sheet: nothing draws.
-  tileArtIndex.tileSheetCache["main"] = {nullptr, 1, 4, 4};
+  tileArtIndex.tileSheetCache["main"] = {nullptr, 4, 4};
   allocateTileMeshes({});
   EXPECT_EQ(sharedTileMeshes.mainSheet, "");
   drawTileLayer(kBaseLayer);

@@ -222,7 +222,6 @@ void Room::buildMainPath(std::int32_t x, std::int32_t y, std::int32_t forcedPiec
       piece.offsetX = -p.xEnter;
       piece.nextOffsetY = p.yExit - p.yEnter;
       piece.offsetY = -p.yEnter;
-      piece.chunkLength = p.chunkLength;
       piece.bonusEligible = p.bonusEligible != 0;
     }
     logLine("CPs checked");

@@ -405,7 +405,7 @@ TEST_F(Rooms, WorldPointsAndSpawnPlacements) {
 
   // Placements move by the room's cell, the enemy id and its values unchanged.
   TileLayout layout;
-  layout.enemySpawns.main = {{4, 1.5f, 2, 1, 0.5f, 0.25f, 0.125f, 7, 8, 9}, {5, 0, 0}};
+  layout.enemySpawns.main = {{4, 1.5f, 2, 1, 0.5f, 0.25f, 7, 8, 9}, {5, 0, 0}};
   auto group = [](int id) {
     auto g = std::make_unique<EnemySpawnList::Group>();
     g->push_back({id, 1, 1});
@@ -423,8 +423,8 @@ TEST_F(Rooms, WorldPointsAndSpawnPlacements) {
   EXPECT_EQ(out[0].enemyId, 4);
   EXPECT_EQ(out[0].x, 31.5f);
   EXPECT_EQ(out[0].y, 26);
-  EXPECT_EQ(std::tie(out[0].flag, out[0].paramA, out[0].paramC, out[0].intA, out[0].intC),
-            std::make_tuple(std::uint8_t{1}, 0.5f, 0.125f, 7, 9));
+  EXPECT_EQ(std::tie(out[0].flag, out[0].paramA, out[0].paramB, out[0].intA, out[0].intB, out[0].intC),
+            std::make_tuple(std::uint8_t{1}, 0.5f, 0.25f, 7, 8, 9));
   struct Group {
     int type;
     std::size_t index;

@@ -206,20 +206,10 @@ void Room::buildTileGeometry() {
     geometry.vertexCounts[kind] = count;
   }
 
+  // The lit and magnet layers draw nothing of their own, but like the high
+  // layers they need every sheet cached: without one the build stops here.
   std::vector<SheetFrame> frames;
-  for (const auto& element : layout->pointLayers) {
-    if (!sheetFrames(*layout, frames)) return;
-    int first = -1;
-    for (const SpawnEntry& quad : *element) {
-      const int sheet = sheetOf(frames, quad);
-      if (sheet < 0) continue;
-      if (first < 0) first = sheet;
-      emitTileQuad(geometry.points, true, 0, quad, frames[static_cast<std::size_t>(sheet)]);
-    }
-    const std::size_t s = first < 0 ? 0 : static_cast<std::size_t>(first);
-    geometry.pointFrame = frames[s];
-    geometry.pointSheet = layout->sheetNames[s];
-  }
+  if (!layout->pointLayers.empty() && !sheetFrames(*layout, frames)) return;
 
   {
     std::vector<Vertex> accumulator;

@@ -45,9 +45,6 @@ struct RoomGeometry {
   std::int32_t vertexCounts[5] = {};
   // High layers 1 to 4: per element of the layer's list, one mesh per sheet.
   std::vector<std::vector<SheetMesh>> meshGroups[4];
-  std::vector<Vertex> points;
-  SheetFrame pointFrame;
-  std::string pointSheet;
   std::string mainSheet;
   std::vector<float> columnAnchors;
 };

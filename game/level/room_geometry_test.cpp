@@ -17,8 +17,8 @@ SpawnEntry quad(float x, float y, std::uint32_t id) {
 class RoomGeometryTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    tileArtIndex.tileSheetCache["main"] = {nullptr, 1, 7, 10};
-    tileArtIndex.tileSheetCache["second"] = {nullptr, 71, 2, 2};
+    tileArtIndex.tileSheetCache["main"] = {nullptr, 7, 10};
+    tileArtIndex.tileSheetCache["second"] = {nullptr, 2, 2};
     layout.sheetNames = {"main"};
     room.layout = &layout;
     room.width = 4;
@@ -130,7 +130,7 @@ TEST_F(RoomGeometryTest, ColumnAnchorsAndTheParallaxShift) {
   }
 }
 
-TEST_F(RoomGeometryTest, PointAndHighLayersPickTheirSheets) {
+TEST_F(RoomGeometryTest, HighLayersPickTheirSheets) {
   currentLevel.themeNumber = 7;
   layout.sheetNames = {"main", "second"};
   // "main" holds ids 1-70, "second" 71-74; id 80 lies beyond both.
@@ -139,9 +139,6 @@ TEST_F(RoomGeometryTest, PointAndHighLayersPickTheirSheets) {
   layout.tilelLayers.push_back(
       std::make_unique<QuadList>(QuadList{quad(0, 0, 73), quad(1, 0, 74), quad(0, 0, 80)}));
   room.buildTileGeometry();
-  EXPECT_EQ(room.geometry.points.size(), 2u);
-  EXPECT_EQ(room.geometry.pointSheet, "second");
-  EXPECT_EQ(room.geometry.pointFrame.firstIdBase, 70);
   ASSERT_EQ(room.geometry.meshGroups[1].size(), 1u);
   const auto& meshes = room.geometry.meshGroups[1][0];
   ASSERT_EQ(meshes.size(), 2u);

@@ -31,7 +31,6 @@ struct SpawnEntry {
   std::uint32_t tiledId = 0;  // top three bits: a map file's flip flags
   std::int32_t kind = 0;
   std::uint8_t isObject = 0;
-  std::uint32_t reserved[2] = {};  // always 0
   float value = 0;
   double period = 0;
   double period2 = 0;
@@ -50,7 +49,7 @@ struct EnemySpawn {
   std::int32_t enemyId = 0;
   float x = 0, y = 0;
   std::uint8_t flag = 0;
-  float paramA = 0, paramB = 0, paramC = 0;
+  float paramA = 0, paramB = 0;
   std::int32_t intA = 0, intB = 0, intC = 0;
 };
 
@@ -66,7 +65,7 @@ class EnemySpawnList {
   // Into the newest group of the type (its enemy's effects preloaded), or
   // into the main list when the type has no group yet.
   void add(std::int32_t enemyId, std::uint8_t flag, int groupType, float x, float y, float paramA,
-           float paramB, float paramC, std::int32_t intA, std::int32_t intB, std::int32_t intC);
+           float paramB, std::int32_t intA, std::int32_t intB, std::int32_t intC);
   void shuffleLastChallengeGroup();
 };
 

@@ -286,13 +286,12 @@ void TileArt::clearAll() {
   levelMarks.soundTestChestPending = true;
 }
 
-bool useTileSheet(const std::string& name, std::int32_t firstGid, std::int32_t rows, std::int32_t columns) {
+bool useTileSheet(const std::string& name, std::int32_t rows, std::int32_t columns) {
   if (auto it = tileArtIndex.tileSheetCache.find(name); it != tileArtIndex.tileSheetCache.end()) {
     it->second.used = 1;
     return false;
   }
   TileSheetEntry entry;
-  entry.firstGid = firstGid;
   entry.rows = rows;
   entry.columns = columns;
   entry.used = 1;

@@ -24,7 +24,6 @@ inline std::int32_t decorHeight(std::int32_t footprint) {
 
 struct TileSheetEntry {
   std::shared_ptr<Texture> texture;
-  std::int32_t firstGid = 0;
   std::int32_t rows = 0, columns = 0;
   std::uint8_t used = 0;
 };
@@ -61,7 +60,7 @@ class TileArt {
 
 // A sheet the room uses: marked when cached, else loaded (by name, then as
 // ".png", then as ".dds") and cached. True when it had to be read.
-bool useTileSheet(const std::string& name, std::int32_t firstGid, std::int32_t rows, std::int32_t columns);
+bool useTileSheet(const std::string& name, std::int32_t rows, std::int32_t columns);
 
 void clearSheetUseMarks();
 void evictUnusedSheets();

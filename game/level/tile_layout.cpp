@@ -30,9 +30,9 @@ void EnemySpawnList::addGroup(int groupType) {
 }
 
 void EnemySpawnList::add(std::int32_t enemyId, std::uint8_t flag, int groupType, float x, float y,
-                         float paramA, float paramB, float paramC, std::int32_t intA, std::int32_t intB,
+                         float paramA, float paramB, std::int32_t intA, std::int32_t intB,
                          std::int32_t intC) {
-  const EnemySpawn spawn{enemyId, x, y, flag, paramA, paramB, paramC, intA, intB, intC};
+  const EnemySpawn spawn{enemyId, x, y, flag, paramA, paramB, intA, intB, intC};
   if (groupType >= 1 && groupType <= 4 && !groups[groupType - 1].empty()) {
     groups[groupType - 1].back()->push_back(spawn);
     // A wave's enemies appear all at once: their effects are loaded now.

@@ -123,7 +123,6 @@ struct TileLayout {
   std::int32_t theme = 0;
   std::uint8_t upwind = 0;
   std::int32_t bandSize = 0;
-  std::int32_t bandRows = 0;
   std::int32_t sheetColumns = 0;
   std::vector<LayerQuads> baseLayers, nearBackgroundLayers, farBackgroundLayers, foregroundParallaxLayers;
   std::vector<std::unique_ptr<QuadList>> frontLayers, pointLayers;

@@ -156,13 +156,13 @@ TEST(EnemySpawnList, GroupsAndShuffle) {
     return out;
   };
   fxRegistry.clearRequested();
-  list.add(5, 0, 2, 1, 2, 0, 0, 0, 0, 0, 0);
+  list.add(5, 0, 2, 1, 2, 0, 0, 0, 0, 0);
   EXPECT_EQ(list.main.size(), 1u);
   EXPECT_EQ(requested({263, 264, 265}), std::vector<bool>(3, false));
   list.addGroup(3);
-  list.add(5, 0, 3, 1, 2, 0, 0, 0, 0, 0, 0);
+  list.add(5, 0, 3, 1, 2, 0, 0, 0, 0, 0);
   list.addGroup(3);
-  list.add(7, 0, 3, 1, 2, 0, 0, 0, 0, 0, 0);
+  list.add(7, 0, 3, 1, 2, 0, 0, 0, 0, 0);
   ASSERT_EQ(list.groups[2].size(), 2u);
   EXPECT_EQ(list.groups[2][0]->size(), 1u);
   EXPECT_EQ(list.groups[2][1]->at(0).enemyId, 7);
@@ -173,14 +173,14 @@ TEST(EnemySpawnList, GroupsAndShuffle) {
   list.shuffleLastChallengeGroup();
   list.addGroup(1);
   list.shuffleLastChallengeGroup();
-  list.add(1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+  list.add(1, 0, 1, 0, 0, 0, 0, 0, 0, 0);
   list.shuffleLastChallengeGroup();
   {
     const int drawn = crt::rand();
     EXPECT_EQ(drawn, nextRand(3, 0));
   }
-  list.add(2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0);
-  list.add(3, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0);
+  list.add(2, 0, 1, 0, 0, 0, 0, 0, 0, 0);
+  list.add(3, 0, 1, 0, 0, 0, 0, 0, 0, 0);
   crt::srand(3);
   list.shuffleLastChallengeGroup();
   {
@@ -227,11 +227,11 @@ TEST(TileArt, RegistryTables) {
 
 TEST(TileArt, SheetCacheMarksAndSweep) {
   LevelFolder f;
-  EXPECT_TRUE(useTileSheet("img/a.png", 0, 4, 4));
-  EXPECT_FALSE(useTileSheet("img/a.png", 0, 4, 4));
-  useTileSheet("img/b.png", 1, 4, 4);
+  EXPECT_TRUE(useTileSheet("img/a.png", 4, 4));
+  EXPECT_FALSE(useTileSheet("img/a.png", 4, 4));
+  useTileSheet("img/b.png", 4, 4);
   clearSheetUseMarks();
-  useTileSheet("img/b.png", 1, 4, 4);
+  useTileSheet("img/b.png", 4, 4);
   evictUnusedSheets();
   EXPECT_FALSE(tileArtIndex.tileSheetCache.contains("img/a.png"));
   EXPECT_TRUE(tileArtIndex.tileSheetCache.contains("img/b.png"));

@@ -135,7 +135,7 @@ TEST_F(ChallengeSpawns, TheArenaGroups) {
   room->chunkId = 406;
   for (int g = 0; g < 3; ++g) {
     layout.enemySpawns.addGroup(3);
-    layout.enemySpawns.add(5, 0, 3, 4.0f + static_cast<float>(g), 5, 0, 0, 0, 0, 0, 0);
+    layout.enemySpawns.add(5, 0, 3, 4.0f + static_cast<float>(g), 5, 0, 0, 0, 0, 0);
   }
   spawntb2enemies(go, room, lines, 3, 3, 3);
   ASSERT_EQ(room->units.size(), 1u);

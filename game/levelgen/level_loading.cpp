@@ -179,7 +179,6 @@ void LevelDesigner::chooseStartStage() {
   if (theme == 15) ++levelFlow.stage15Count;
 
   if (directStartFlag && currentLevel.levelNumber > 0) {
-    ++themeUses[theme];
     ++stageUses[stage];
   }
   if (currentLevel.levelNumber == 0 && !directStartFlag) pendingPiece = kTutorialPiece;
@@ -533,7 +532,6 @@ void LevelDesigner::loadCampaign(int slotIndex) {
       record->generationFlag2 = prototype;
       record->generationValue = prototypeValue;
     }
-    ++themeUses[theme];
     ++stageUses[stage];
     menuFlags.editorTestRun = false;
     reseed(false);

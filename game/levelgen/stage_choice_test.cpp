@@ -235,13 +235,11 @@ TEST_F(StageOptions, TheNextStageChoicesAreTheLeastPlayedOthers) {
   EXPECT_EQ(runStages.stageRecords[1].stageId, 0);
 }
 
-TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
+TEST_F(StageOptions, OnlyADirectStartCountsTheStagesPlayed) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     directStartFlag = false;
-    themeUses.clear();
     stageUses.clear();
   });
-  themeUses.clear();
   for (const bool direct : {false, true}) {
     SCOPED_TRACE(direct);
     stageUses.clear();
@@ -251,7 +249,6 @@ TEST_F(StageOptions, OnlyADirectStartCountsTheStagesAndThemesPlayed) {
     const int stage = runStages.stageRecords[0].stageId;
     ASSERT_GE(stage, 12);
     EXPECT_EQ(stageUses[stage], direct ? 1 : 0);
-    EXPECT_EQ(themeUses[currentLevel.themeNumber], direct ? 1 : 0);
     EXPECT_EQ(levelDesigner.pendingPiece, 0);
   }
 }

@@ -18,7 +18,6 @@ Upwind::Upwind(Room* room) {
     bottom = static_cast<float>(room->row * 24);
     right = left + static_cast<float>(room->width * 30);
     top = bottom + static_cast<float>(room->height * 24);
-    room->upwardWind = true;
   }
   storedX = spawnX = (left + right) / 2;
   storedY = spawnY = (bottom + top) / 2;

@@ -244,7 +244,6 @@ TEST_F(WindObjects, UpwardWindClimbsThroughWideRoomsOnly) {
   Room wide, narrow;
   wide.column = 1, wide.row = 2, wide.width = 2, wide.height = 1;
   Upwind wind(&wide);
-  EXPECT_TRUE(wide.upwardWind);
   EXPECT_FLOAT_EQ(wind.left, 30);
   EXPECT_FLOAT_EQ(wind.right, 90);
   EXPECT_FLOAT_EQ(wind.top, 72);

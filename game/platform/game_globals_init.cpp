@@ -105,7 +105,6 @@ void GameGlobals::resetRun() {
   // The least-played draw of the next run counts its own stages only, and
   // the stage records (their flags too) belong to the run that set them.
   stageUses.clear();
-  themeUses.clear();
   for (StageRecord& record : runStages.stageRecords) record = {};
   // The next run's clock may start below the last fill tick (a co-op hub
   // starts at 0), which would keep its bar fill silent.

@@ -1091,15 +1091,9 @@ TEST_F(MenuCommands, ABossPlaysTheMusicOfTheRunsPassAndTheNextRunItsOwn) {
 // an earlier run played, and the choices it left on the statues, are not
 // counted against its first level.
 TEST_F(MenuCommands, ANewRunsFirstStageIsDrawnAsOnAFreshStart) {
-  const platform_testing::Restore<std::map<int, std::int16_t>, std::map<int, int>, RunStages, bool, bool,
-                                  std::int64_t, int>
-      kept{stageUses,
-           themeUses,
-           runStages,
-           options.stageOverride,
-           directStartFlag,
-           runCourse.runSeed,
-           levelPlan.pickedChoice};
+  const platform_testing::Restore<std::map<int, std::int16_t>, RunStages, bool, bool, std::int64_t, int> kept{
+      stageUses,       runStages,         options.stageOverride,
+      directStartFlag, runCourse.runSeed, levelPlan.pickedChoice};
   directStartFlag = true;
   options.stageOverride = false;
   levelPlan.pickedChoice = 1;
@@ -1114,7 +1108,6 @@ TEST_F(MenuCommands, ANewRunsFirstStageIsDrawnAsOnAFreshStart) {
     return stages;
   };
   stageUses.clear();
-  themeUses.clear();
   runStages = {};
   const std::vector<std::int32_t> fresh = firstLevelOfANewRun();
   ASSERT_NE(fresh[0], 0);
