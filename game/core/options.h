@@ -151,7 +151,6 @@ class Options {
   int stageSelectIndex = 0;
   // A level starts only once every texture it asked for has arrived.
   bool waitForTextures = false;
-  bool developerTimer = false;     // the timer display shows developer values
   bool endFadeOff = false;         // no fade at the end of a level
   bool showRoomName = false;       // the version overlay names the player's chunk
   bool hidePartnerNotice = false;  // no notice when the co-op partner is down

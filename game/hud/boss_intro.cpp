@@ -89,7 +89,6 @@ void BossIntroOverlay::layout() {
 void BossIntroOverlay::start(int type) {
   bossDrawable.reset();
   eyesDrawable.reset();
-  bossType = type;
   nameTextId = subtitleTextId = 0;
   const BossRow* row = nullptr;
   for (const BossRow& r : kBosses)

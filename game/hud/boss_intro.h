@@ -45,7 +45,6 @@ class BossIntroOverlay {
   float introStart = 0;
   double introClock = 0;
   std::int32_t screenWidth = 0, screenHeight = 0;
-  std::int32_t bossType = 0;
   std::int32_t nameTextId = 0, subtitleTextId = 0;
   std::unique_ptr<spineDraw::GameDrawable> bossDrawable, eyesDrawable, panelFx;
   std::array<std::unique_ptr<Mesh>, 5> layers;

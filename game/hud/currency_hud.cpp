@@ -21,9 +21,9 @@ TextBox rect(double x, double y, double w, double h) {
 }
 }  // namespace
 
-void CurrencyHud::layout(int w, int h) {
+// The panels hang from the bottom-left corner, so only the height places them.
+void CurrencyHud::layout(int /*width*/, int h) {
   flashStart = 0;
-  screenWidth = w, screenHeight = h;
   const double u = h / 1080.0, H = h;
   auto row = [&](Row& r, TextBox& text, int index) {
     const double top = H - 30 - 76 * u * index;

@@ -22,7 +22,6 @@ struct CurrencyHud {
   // The run time as the long panel shows it.
   static std::u16string timeText(std::int32_t runSeconds);
 
-  int screenWidth = 0, screenHeight = 0;
   double flashStart = 0;
   static constexpr double fadeLength = 500, shownLength = 4000;
   bool loaded = false;

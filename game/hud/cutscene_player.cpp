@@ -91,7 +91,6 @@ int runSchedule() {
       if (e.kind == 2) {
         e.state = 1;
         cutscenePlayer.subtitleText = e.text;
-        cutscenePlayer.subtitleLength = length;
         showPrefix(std::min((d + 1) / 2, length));
         cutscenePlayer.styleIndex = e.style;
         cutscenePlayer.rectIndex = e.rect;

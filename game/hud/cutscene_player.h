@@ -82,7 +82,6 @@ class CutscenePlayer {
   std::u16string shownText;
   std::int32_t revealedCount = 0;
   std::u16string subtitleText;
-  std::int32_t subtitleLength = 0;
   // The size of the plane textures (luma), for the frames that fill them.
   std::uint32_t textureWidth = 0, textureHeight = 0;
 

@@ -136,10 +136,7 @@ bool dialogueStep() {
   const double now = gameClocks.realClock;
   if (!validSlot(d.conversation)) return false;
   if (conversationOver()) {
-    if (!d.endReached) {
-      d.endReached = true;
-      d.endTime = now;
-    }
+    d.endReached = true;
   } else if (!d.endReached) {
     return false;
   }

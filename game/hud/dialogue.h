@@ -23,7 +23,6 @@ struct DialogueSpeaker {
 struct DialogueLine {
   const DialogueSpeaker* speaker = nullptr;
   std::string text;  // may hold line feeds
-  std::uint8_t flag = 0;
 };
 
 constexpr int kDialogueSpeakers = 13;
@@ -49,7 +48,6 @@ struct DialogueState {
   std::string* revealTarget = nullptr;
   bool dialogueActive = false;
   bool endReached = false;
-  double endTime = 0;
   // The string the running conversation reveals into.
   std::string dialogueRevealed;
 };

@@ -415,7 +415,7 @@ void buildDialogueTable() {
     for (const ScriptLine& l : c.lines) {
       const int speaker = l.who == 'P' ? player : l.who == 'G' ? 8 : c.boss;
       lines.push_back(
-          DialogueLine{&conversationTable.dialogueSpeakers[static_cast<std::size_t>(speaker)], l.text, 0});
+          DialogueLine{&conversationTable.dialogueSpeakers[static_cast<std::size_t>(speaker)], l.text});
     }
   }
 }

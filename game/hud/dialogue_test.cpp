@@ -68,7 +68,6 @@ TEST(DialogueTable, SlotsSpeakersAndCounts) {
     for (const DialogueLine& l : lines) {
       ASSERT_NE(l.speaker, nullptr);
       speakers.insert(l.speaker->index);
-      EXPECT_EQ(l.flag, 0);
       EXPECT_FALSE(l.text.empty());
       EXPECT_LE(l.text.size(), 93u) << l.text;
     }
@@ -161,8 +160,8 @@ TEST_F(Dialogue, OneCharacterPer50MsAndOneBlipAFrame) {
 }
 
 TEST_F(Dialogue, AnEmptyLineIsNeverRevealed) {
-  conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[5], "", 0},
-                                                 {&conversationTable.dialogueSpeakers[1], "ok", 0}};
+  conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[5], ""},
+                                                 {&conversationTable.dialogueSpeakers[1], "ok"}};
   startConversation(44);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(frame(100).blip, 0);
   EXPECT_TRUE(dialogueBox.rightText.empty());
@@ -172,7 +171,7 @@ TEST_F(Dialogue, AnEmptyLineIsNeverRevealed) {
 }
 
 TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
-  conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[1], "ab", 0}};
+  conversationTable.dialogueConversations[44] = {{&conversationTable.dialogueSpeakers[1], "ab"}};
   startConversation(44);
   frame(200);
   EXPECT_NE(dialogueBox.leftPortrait, nullptr);
@@ -191,12 +190,9 @@ TEST_F(Dialogue, ThePlayPageOpensAfterTheClose) {
   advanceConversationLine();
   EXPECT_FALSE(frame(16).playPage);
   EXPECT_TRUE(dialogueState.endReached);
-  const double end = dialogueState.endTime;
-  EXPECT_EQ(end, gameClocks.realClock);
   closeDialogueBox();
   EXPECT_FALSE(frame(500).playPage);  // not beyond 500 yet
   EXPECT_TRUE(frame(1).playPage);
-  EXPECT_EQ(dialogueState.endTime, end);
   // Nothing runs without a conversation.
   dialogueState = {};
   EXPECT_FALSE(advanceDialogueText());

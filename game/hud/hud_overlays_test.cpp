@@ -389,43 +389,38 @@ TEST_F(Challenge, TheDrawFromTheDeck) {
   EXPECT_EQ(levelChallenge.subKind, 4);
   EXPECT_EQ(levelChallenge.param, p);
   EXPECT_EQ(levelChallenge.deck, std::vector<int>{9});
-  // Sub-kind 4 with a param outside 0-3 has no caption; other kinds their own.
-  EXPECT_TRUE(levelChallenge.captionFor(1, 4, 7).empty());
-  EXPECT_EQ(levelChallenge.captionFor(6, 0, 0), u"JUMPS?");
-  EXPECT_EQ(levelChallenge.captionFor(9, 0, 0), u"CHALLENGE ERROR");
 }
 
-// Each kind's caption and announcement lines; limit jumps also starts its
+// Each kind's announcement lines; limit jumps also starts its
 // count.
 TEST_F(Challenge, TheAnnouncementOfEachKind) {
-  const KeyTexts texts{"scslight",   "scstraps",    "scsdestroy",      "scslock",     "scsswift",
-                       "scsfinesse", "scsbonus",    "scsnodamage",     "scsnopowers", "scsdontattack",
-                       "scsflee",    "scstimeleft", "scspowersareokay"};
+  const KeyTexts texts{"scsbonus", "scsnodamage", "scsnopowers",     "scsdontattack",
+                       "scsflee",  "scstimeleft", "scspowersareokay"};
   auto key = [](const char* k) { return textByKey(k); };
   auto bonus = [&](const char* k) { return key("scsbonus") + u": " + key(k) + u"!"; };
   const std::u16string timeLeft = key("scstimeleft") + u": ";
   struct Case {
     int kind, subKind, param;
-    std::u16string caption, line1, line2;
+    std::u16string line1, line2;
     int jumps;
   };
   const Case cases[] = {
-      {1, 3, 0, key("scslight"), timeLeft, u"", 0},
-      {1, 4, 0, key("scstraps"), timeLeft, u"", 0},
-      {1, 4, 1, key("scstraps"), timeLeft, u"", 0},
-      {1, 4, 2, key("scsdestroy"), timeLeft, u"", 0},
-      {1, 4, 3, key("scslock"), timeLeft, u"", 0},
-      {1, 4, 5, u"", timeLeft, u"", 0},
-      {1, 0, 0, key("scsswift"), timeLeft, u"", 0},
-      {1, 2, 0, key("scsswift"), timeLeft, u"", 0},
-      {2, 1, 0, key("scsfinesse"), bonus("scsnodamage"), u"", 0},
-      {2, 0, 0, key("scsnodamage"), bonus("scsnodamage"), u"", 0},
-      {3, 2, 0, key("scsnopowers"), bonus("scsnopowers"), u"  ", 0},
-      {4, 0, 0, key("scsdontattack"), bonus("scsdontattack"), u"(" + key("scspowersareokay") + u")", 0},
-      {5, 0, 0, u"DON'T DASH", u"BONUS: DON'T DASH!", u"  ", 0},
-      {6, 0, 0, u"JUMPS?", u"BONUS: LIMIT JUMPS!", u"  ", 5},
-      {7, 0, 0, key("scsflee"), bonus("scsflee"), u"  ", 0},
-      {9, 0, 0, u"CHALLENGE ERROR", u"CHALLENGE ERROR :(", u"  ", 0},
+      {1, 3, 0, timeLeft, u"", 0},
+      {1, 4, 0, timeLeft, u"", 0},
+      {1, 4, 1, timeLeft, u"", 0},
+      {1, 4, 2, timeLeft, u"", 0},
+      {1, 4, 3, timeLeft, u"", 0},
+      {1, 4, 5, timeLeft, u"", 0},
+      {1, 0, 0, timeLeft, u"", 0},
+      {1, 2, 0, timeLeft, u"", 0},
+      {2, 1, 0, bonus("scsnodamage"), u"", 0},
+      {2, 0, 0, bonus("scsnodamage"), u"", 0},
+      {3, 2, 0, bonus("scsnopowers"), u"  ", 0},
+      {4, 0, 0, bonus("scsdontattack"), u"(" + key("scspowersareokay") + u")", 0},
+      {5, 0, 0, u"BONUS: DON'T DASH!", u"  ", 0},
+      {6, 0, 0, u"BONUS: LIMIT JUMPS!", u"  ", 5},
+      {7, 0, 0, bonus("scsflee"), u"  ", 0},
+      {9, 0, 0, u"CHALLENGE ERROR :(", u"  ", 0},
   };
   gameClocks.gameClock = 4000;
   for (const Case& c : cases) {
@@ -434,7 +429,6 @@ TEST_F(Challenge, TheAnnouncementOfEachKind) {
     levelChallenge.jumpsLeft = levelChallenge.shownJumps = 3;
     levelChallenge.choose(c.kind, c.subKind, c.param);
     levelChallenge.announce();
-    EXPECT_EQ(levelChallenge.caption, c.caption);
     EXPECT_EQ(challengeNotice.line1, c.line1);
     EXPECT_EQ(challengeNotice.line2, c.line2);
     EXPECT_EQ(levelChallenge.jumpsLeft, c.jumps);

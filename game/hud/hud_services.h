@@ -21,11 +21,6 @@ class Texture;
 // The players' HUD, reset and laid out again for the screen and the players.
 void resetPlayerHud();
 
-struct ScreenGridOverlay {
-  int fields[4] = {};
-};
-inline ScreenGridOverlay screenGridOverlay;
-
 class sUnit;
 // The unit flashes until the game-clock time.
 void setFlashUntil(sUnit& unit, double time);

@@ -63,27 +63,6 @@ void LevelChallenge::rollDeck() {
   while (deck.size() < 50) deck.push_back(crt::rand());
 }
 
-std::u16string LevelChallenge::captionFor(int k, int sub, int p) {
-  switch (k) {
-    case 1:
-      if (sub == 3) return key("scslight");
-      if (sub == 4) {
-        if (p == 0 || p == 1) return key("scstraps");
-        if (p == 2) return key("scsdestroy");
-        if (p == 3) return key("scslock");
-        return {};
-      }
-      return key("scsswift");
-    case 2: return key(sub == 1 ? "scsfinesse" : "scsnodamage");
-    case 3: return key("scsnopowers");
-    case 4: return key("scsdontattack");
-    case 5: return u"DON'T DASH";
-    case 6: return u"JUMPS?";
-    case 7: return key("scsflee");
-    default: return u"CHALLENGE ERROR";
-  }
-}
-
 void LevelChallenge::choose(int k, int sub, int p) {
   kind = k, subKind = sub, param = p;
   breachTime = 0;
@@ -99,7 +78,6 @@ void LevelChallenge::choose(int k, int sub, int p) {
       default: kind = 1; param = crt::rand() % 4;
     }
   }
-  caption = cut(captionFor(kind, subKind, param), 63);
   // The level's map files read their challenge groups by the kind chosen.
   levelValues.levelChallengeKind = kind;
 }

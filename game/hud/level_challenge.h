@@ -23,13 +23,10 @@ class LevelChallenge {
   std::int32_t applyBreach(double time);
   // True when the challenge was kept.
   bool showResult();
-  // The caption the table gives the current kind.
-  std::u16string captionFor(int kind, int subKind, int param);
   // Quitting to the menu: the challenge ends unseen.
   void quit();
 
   int kind = 0, subKind = 0, param = 0;
-  std::u16string caption;
   std::vector<int> deck;
   double breachTime = 0;
   bool breachPending = false, breachLocal = false;

@@ -37,7 +37,6 @@ struct BonusTimerDisplay {
   bool blinkOn = false;
   float blinkTimer = 0;
   bool success = false;
-  bool developer = false;  // the developer timer option was set by the menu command
   std::shared_ptr<Texture> iconTexture, panelTexture;
   std::shared_ptr<Mesh> iconMesh, panelMesh;
   static inline bool texturesPending = true;

@@ -397,13 +397,14 @@ TEST_F(LevelLoading, TheLoadPreparesTheBossIntroTheFillersAndTheRunsPreRoll) {
   const platform_testing::Restore<MachineRunValues> machines{machineRunValues};
   // The intro's texts as no preparation leaves them: a load that prepares
   // the intro gives them its boss's.
-  const platform_testing::Restore<int, int> intro{bossIntroOverlay.nameTextId, bossIntroOverlay.bossType};
-  const auto unprepared = [] { bossIntroOverlay.nameTextId = bossIntroOverlay.bossType = -1; };
+  const platform_testing::Restore<int, int> intro{bossIntroOverlay.nameTextId,
+                                                  bossIntroOverlay.subtitleTextId};
+  const auto unprepared = [] { bossIntroOverlay.nameTextId = bossIntroOverlay.subtitleTextId = -1; };
   unprepared();
   machineRunValues.slotLuck = true;
   generate(5, 4711);
-  EXPECT_EQ(bossIntroOverlay.bossType, 158);
   EXPECT_EQ(bossIntroOverlay.nameTextId, 301);
+  EXPECT_EQ(bossIntroOverlay.subtitleTextId, 311);
   EXPECT_TRUE(machineRunValues.slotLuck) << "no run start past the run's first level";
   EXPECT_EQ(levelLoadMarks.levelTimerValue, 1000);
   ASSERT_FALSE(roomArt.levelFillerCells.empty());

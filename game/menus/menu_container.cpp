@@ -89,16 +89,8 @@ MenuLayout MenuLayout::compute(std::uint32_t width, std::uint32_t height) {
   l.panelLeft = W / 2 - l.panelHalfWidth + 2.5f * l.pad;
   l.panelTop = H / 2 - l.panelHalfHeight + static_cast<float>(height * 150 / 1080);
   l.row1 = l.panelTop + l.rowGap + l.pad;
-  l.row2 = l.row1 + l.tileSize + l.pad;
-  l.row3 = l.row2 + l.rowGap + l.pad;
-  l.row4 = l.row3 + 3 * l.slotSize + 3 * l.pad;
-  l.row5 = l.row4 + l.rowGap + l.pad;
   l.column2 = l.panelLeft + 4 * l.tileSize + 4 * l.pad;
-  l.row1Inset = l.row1 + 30 * s;
-  l.column2Inset = l.column2 + 30 * s;
   l.column2Width = W / 2 + l.panelHalfWidth - 2 * l.pad - l.column2;
-  l.gridHeight = 3 * l.slotSize + l.pad - l.rowGap;
-  l.gridWidth = 8 * l.slotSize + 7 * l.pad;
   return l;
 }
 

@@ -27,10 +27,8 @@ using ElementList = std::vector<std::unique_ptr<MenuElement>>;
 struct MenuLayout {
   float unit = 0, s = 0, panelHalfHeight = 0, panelHalfWidth = 0, rowGap = 0, pad = 0, tileSize = 0,
         slotSize = 0;
-  float panelLeft = 0, panelTop = 0, row1 = 0, row2 = 0, row3 = 0, row4 = 0, row5 = 0, column2 = 0;
-  float row1Inset = 0, column2Inset = 0, column2Width = 0, gridHeight = 0, gridWidth = 0;
-  float aspect = 49.0f / 30.0f;
-  int rowCount = 14;
+  float panelLeft = 0, panelTop = 0, row1 = 0, column2 = 0;
+  float column2Width = 0;
   static MenuLayout compute(std::uint32_t width, std::uint32_t height);
 };
 

@@ -197,10 +197,10 @@ TEST_F(OpenPage, TheCharacterButtonsAreBuiltWithoutTheirSkeletons) {
 TEST(MenuLayout, ValuesFollowTheScreen) {
   struct Case {
     std::uint32_t w, h;
-    float unit, panelLeft, panelTop, row1, column2, column2Width, gridWidth;
+    float unit, panelLeft, panelTop, row1, column2, column2Width;
   };
-  for (const Case& c : {Case{1920, 1080, 135, 280, 229, 273, 840, 802, 556},
-                        Case{1280, 720, 90, 186.6667f, 152.6667f, 182, 560, 534.6667f, 370.6667f}}) {
+  for (const Case& c : {Case{1920, 1080, 135, 280, 229, 273, 840, 802},
+                        Case{1280, 720, 90, 186.6667f, 152.6667f, 182, 560, 534.6667f}}) {
     const MenuLayout l = MenuLayout::compute(c.w, c.h);
     EXPECT_FLOAT_EQ(l.unit, c.unit) << c.h;
     EXPECT_NEAR(l.panelLeft, c.panelLeft, 1e-3) << c.h;
@@ -208,10 +208,6 @@ TEST(MenuLayout, ValuesFollowTheScreen) {
     EXPECT_NEAR(l.row1, c.row1, 1e-3) << c.h;
     EXPECT_NEAR(l.column2, c.column2, 1e-3) << c.h;
     EXPECT_NEAR(l.column2Width, c.column2Width, 1e-3) << c.h;
-    EXPECT_NEAR(l.gridWidth, c.gridWidth, 1e-3) << c.h;
-    EXPECT_NEAR(l.gridHeight, 162 * c.h / 1080.0f, 1e-3);
-    EXPECT_FLOAT_EQ(l.aspect, 49.0f / 30.0f);
-    EXPECT_EQ(l.rowCount, 14);
   }
 }
 

@@ -432,7 +432,6 @@ int runGame(const std::string& commandLine, const GameOptions& game) {
   logLine("INITSEQ buff");
   logLine("INITSEQ BT init");
   logLine("INITSEQ postFX");
-  screenGridOverlay = {};
   roomGrid.reserve(1000);
   buildDropTables();
   buildMachineDropTables();

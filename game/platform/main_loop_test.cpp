@@ -1810,7 +1810,7 @@ struct VoicedConversation {
   explicit VoicedConversation(const std::string& text) {
     speaker.index = 1;
     speaker.voice = 6 - 294;
-    conversationTable.dialogueConversations[44] = {{&speaker, text, 0}};
+    conversationTable.dialogueConversations[44] = {{&speaker, text}};
   }
   ~VoicedConversation() {
     conversationTable.dialogueConversations[44].clear();

@@ -675,9 +675,6 @@ void runMenuCommand(int code, int fromPage) {
       newLevelPending = true;
       menuContainer.openPage(0, 0, 0);
       break;
-    case 48:
-      if (options.developerTimer) bonusTimerDisplay.developer = true;
-      break;
     case 49:
     case 58:
     case 59:
@@ -887,7 +884,9 @@ void runMenuCommand(int code, int fromPage) {
       break;
     }
     case 125: chooseCampaignCell(menuContainer.campaignMapCell, true); break;
-    default: break;  // 25, 26, 33, 77, 93 and unknown codes do nothing
+    // 48 is the chunk test row's timer command; the timer panel draws the
+    // same for it, so like 25, 26, 33, 77, 93 and unknown codes it does nothing.
+    default: break;
   }
 }
 

@@ -129,11 +129,6 @@ std::string Campaign::slotFileName() {
   return fileNameOf(currentSlot);
 }
 
-void Campaign::prepareSlotFile() {
-  // The old file is not deleted: the new one replaces it whole.
-  if (validSaved(currentSlot)) slotFileNames[static_cast<std::size_t>(currentSlot)] = fileNameOf(currentSlot);
-}
-
 std::vector<std::uint8_t> Campaign::image() {
   const CampaignSlot& s = slots[static_cast<std::size_t>(std::clamp(currentSlot, 0, 3))];
   SaveWriter out;
@@ -191,9 +186,8 @@ bool writeCampaignSave() {
     logf("CAMPAIGN ERROR: %d", campaign.currentSlot);
     return false;
   }
-  campaign.prepareSlotFile();
+  // The old file is not deleted first: the new one replaces it whole.
   const std::string name = campaign.slotFileName();
-  campaign.slotFileNames[static_cast<std::size_t>(campaign.currentSlot)] = name;
   SaveWriter out;
   out.bytes = campaign.image();
   return writeUserFile(name, out, "CAMPAIGN ERROR: no file name");
@@ -325,7 +319,6 @@ bool Campaign::loadAll() {
   if (slotsHeld) return true;
   for (int slot = 0; slot < 3; ++slot) {
     const std::string name = fileNameOf(slot);
-    slotFileNames[static_cast<std::size_t>(slot)] = name;
     const auto request = loadUserFileNow(name);
     CampaignSlot& s = slots[static_cast<std::size_t>(slot)];
     if (loadFound(request)) {
@@ -346,7 +339,6 @@ std::int32_t Campaign::probeSlotFiles() {
   slotFileMask = 0;
   for (int slot = 0; slot < 3; ++slot) {
     const std::string name = fileNameOf(slot);
-    slotFileNames[static_cast<std::size_t>(slot)] = name;
     const auto request = loadUserFileNow(name);
     CampaignSlot& s = slots[static_cast<std::size_t>(slot)];
     // A damaged file is no campaign to continue: its slot stayed empty.

@@ -83,7 +83,6 @@ class Campaign {
  public:
   std::array<CampaignSlot, 4> slots{};
   int currentSlot = -1;
-  std::array<std::string, 3> slotFileNames{};
   bool slotsHeld = false;
   std::int32_t slotFileMask = 0;
 
@@ -125,7 +124,6 @@ class Campaign {
 
   // The files.
   std::string slotFileName();
-  void prepareSlotFile();
   bool loadAll();
   std::int32_t probeSlotFiles();
   // The current slot's file image.

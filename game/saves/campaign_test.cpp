@@ -183,7 +183,6 @@ TEST_F(CampaignFiles, WritesTheGoldenFileAndLoadsItBack) {
   saveRecords.saveActivitySignal = 0;
   ASSERT_TRUE(writeCampaignSave());
   EXPECT_EQ(saveRecords.saveActivitySignal, 2);
-  EXPECT_EQ(campaign.slotFileNames[2], "zarn2_ver001.cmp");
   ASSERT_EQ(get("zarn2_ver001.cmp"), campaignImage(85));
 
   reset();

@@ -46,7 +46,6 @@ struct LoadoutItem {
   bool enabled = false;
   std::int32_t category = 0;
   std::array<std::int32_t, 7> requirement{};
-  std::shared_ptr<void> handle;
   std::u16string name, description;
   std::shared_ptr<Texture> largeIcon, smallIcon;
 };
