@@ -92,10 +92,11 @@ void unitStep(sUnit& u, double levelTime) {
   if (u.unitRank == 3 && currentLevel.levelStage != kLevelStageBossHealthFill &&
       currentLevel.levelStage != kLevelStageBossFight)
     return;
-  if (!u.secondVisible) {
-    u.started = true;
-    if (u.body) u.body->SetAwake(true);
-  }
+  // Every step wakes the body, also once the unit has noticed a player: a
+  // room the players left parks its units, and a body parked in mid-air that
+  // nothing woke would hang there when they come back.
+  u.started = true;
+  if (u.body) u.body->SetAwake(true);
   if (u.unitRank == 3 && currentLevel.levelStage != kLevelStageBossFight) return;
   u.tickStatus();
   if ((u.status == 2 || u.status == 3) && u.kind != kUnitGorillaBoss) return;

@@ -1,6 +1,6 @@
-// The wake of the enemies that notice a player or start a beam: asleep, the
-// unit step keeps their bodies awake; once a class has woken, the step leaves
-// its body to the class.
+// The wake of the enemies that notice a player or start a beam, and their
+// bodies: the unit step wakes a parked body whether or not the unit has
+// noticed a player, so nothing a room parked hangs where it stood.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -24,28 +24,25 @@ class UnitWakeRoomTest : public EnemyRoom {};
 
 // Each class in its own room from the level's spawner, a player first out of
 // its notice and then within it (the spike and the thrower wake by their own
-// delay). Parked (as a room the players leave parks its units), a sleeping
-// unit's body is woken by its next step; a woken one that stands still stays
-// asleep until something moves it, one that goes for the player is woken by
-// its own move.
-TEST_F(UnitWakeRoomTest, AsleepTheStepWakesTheBodyAndAWokenUnitMovesByItsOwnSteps) {
+// delay). Parked (as a room the players leave parks its units), its body is
+// woken by its next step, before and after it noticed the player.
+TEST_F(UnitWakeRoomTest, TheStepWakesAParkedBodyBeforeAndAfterTheUnitNoticedAPlayer) {
   struct Case {
     const char* name;
     int id;
     b2Vec2 at, far, near;
     std::function<void()> scenery;  // what the unit needs around it
     bool byItsDelay;                // wakes one action delay after its action time
-    bool movesWhenWoken;            // its think gives the woken body a speed at once
   };
   const Case cases[] = {
-      {"cannon", 33, {10, 3}, {27, 3}, {23, 3}, {}, false, false},
-      {"panther", 22, {10, 1}, {19, 1.5f}, {16.5f, 1.5f}, {}, false, false},
-      {"gorilla", 21, {10, 1}, {26, 3}, {22, 3}, {}, false, false},
-      {"spirit", 23, {10, 1.5f}, {25, 1.5f}, {22, 1.5f}, {}, false, false},
-      {"shield face", 96, {4, 1.5f}, {29.5f, 1.5f}, {26, 1.5f}, {}, false, true},
-      {"cloud guy", 30, {10, 4}, {24, 4}, {19, 4}, {}, false, true},
-      {"thrower", 87, {15, 5}, {3, 12}, {3, 12}, {}, true, false},
-      {"spike", 91, {15, 20}, {3, 2}, {3, 2}, [this] { addBox(15, 21.2f, 2, 0.5f); }, true, false},
+      {"cannon", 33, {10, 3}, {27, 3}, {23, 3}, {}, false},
+      {"panther", 22, {10, 1}, {19, 1.5f}, {16.5f, 1.5f}, {}, false},
+      {"gorilla", 21, {10, 1}, {26, 3}, {22, 3}, {}, false},
+      {"spirit", 23, {10, 1.5f}, {25, 1.5f}, {22, 1.5f}, {}, false},
+      {"shield face", 96, {4, 1.5f}, {29.5f, 1.5f}, {26, 1.5f}, {}, false},
+      {"cloud guy", 30, {10, 4}, {24, 4}, {19, 4}, {}, false},
+      {"thrower", 87, {15, 5}, {3, 12}, {3, 12}, {}, true},
+      {"spike", 91, {15, 20}, {3, 2}, {3, 2}, [this] { addBox(15, 21.2f, 2, 0.5f); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -72,10 +69,28 @@ TEST_F(UnitWakeRoomTest, AsleepTheStepWakesTheBodyAndAWokenUnitMovesByItsOwnStep
     ASSERT_TRUE(u->secondVisible) << "it never woke";
     u->park();
     frames(1);
-    EXPECT_EQ(u->body->IsAwake(), c.movesWhenWoken);
+    EXPECT_EQ(u->body->IsAwake(), !fixed) << "the step left a woken unit's parked body asleep";
     u->active = u->visible = false;
     u->body->SetEnabled(false);
   }
+}
+
+// A panther that noticed the player and was parked by its room in mid-air
+// falls to the floor once the room is stepped again; it does not hang there.
+TEST_F(UnitWakeRoomTest, AWokenPantherParkedInMidAirFallsWhenItsRoomIsSteppedAgain) {
+  sUnit* u = spawn(22, 10, 1);
+  ASSERT_NE(u, nullptr);
+  ASSERT_NE(u->body, nullptr);
+  addPlayer(16.5f, 1.5f);
+  for (int i = 0; i < 600 && !u->secondVisible; ++i) frames(1);
+  ASSERT_TRUE(u->secondVisible) << "it never noticed the player";
+  playerAt = {19, 1.5f};
+  u->body->SetTransform({10, 4}, 0);
+  u->body->SetLinearVelocity({0, 0});
+  room->parkUnits();
+  ASSERT_FALSE(u->body->IsAwake());
+  frames(240);
+  EXPECT_LT(u->body->GetPosition().y, 1.6f) << "the parked panther hung in the air";
 }
 
 }  // namespace
