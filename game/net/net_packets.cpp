@@ -279,8 +279,6 @@ void NetSession::sendJoinCancels() {
     std::memcpy(packet + kHeaderBytes, text, static_cast<std::size_t>(n));
     const auto total = static_cast<std::uint32_t>(kHeaderBytes) + static_cast<std::uint32_t>(n);
     if (!lobby->sendPacket(to, packet, total, true)) logf("[PACKERRORLOG]%s", std::string(text, n));
-    for (NetPeer& p : peers)
-      if (p.userId == to) p.refusalSentAt = gameClocks.realClock;
   }
   joinCancelsDue.clear();
 }
@@ -341,13 +339,6 @@ void NetSession::readPacket(std::int32_t startMs) {
     return;
   }
   if (refusedMember(sender)) {
-    // The refusal went as an unreliable datagram and may be lost: a member
-    // that keeps sending is told again, at most once a second.
-    for (const NetPeer& p : peers)
-      if (p.userId == sender && hostUserId == lobby->localUserId() &&
-          (p.refusalSentAt < 0 || gameClocks.realClock - p.refusalSentAt >= kRefusalRepeatMs) &&
-          std::find(joinCancelsDue.begin(), joinCancelsDue.end(), sender) == joinCancelsDue.end())
-        joinCancelsDue.push_back(sender);
     // Before the header too: its numbers would move the partner's stream.
     int held = 0;
     if (netWarnLimiter.allow("refused member", FrameClock::nowMs(), &held))

@@ -260,7 +260,6 @@ void NetSession::onMembersChanged() {
     }
     // A refused member stays refused while it stays in the lobby.
     it->rejected = was.rejected;
-    it->refusalSentAt = was.refusalSentAt;
   }
 
   for (NetPeer& was : old) {

@@ -38,9 +38,6 @@ struct NetPeer {
   bool choseOdd = false, choseMore = false;
   // The host refused this member's arrival; on a client, any member but the host.
   bool rejected = false;
-  // When the host last sent this refused member its refusal (real clock, ms;
-  // below 0: never): one that keeps sending is answered again, now and then.
-  double refusalSentAt = -1;
   int playerBase = 1000;  // 1000 unknown, 2000 a client's provisional value
   bool acknowledged = false;
 };
@@ -275,8 +272,6 @@ class NetSession {
   void resetPackets();
 
   static constexpr std::size_t kPacketBytes = 1200, kHeaderBytes = 17;
-  // A refused member that keeps sending is told its refusal again after this long.
-  static constexpr double kRefusalRepeatMs = 1000;
   static constexpr std::size_t kMaxText = kPacketBytes - kHeaderBytes;  // 1183
   // Bounds against a peer that floods or never acknowledges.
   static constexpr std::size_t kQueueLimit = 4096;

@@ -1466,30 +1466,6 @@ TEST_F(RefusedMemberFrames, ARefusedMemberIsSentNothingAndHeardInNothingUntilItR
   EXPECT_GT(packetsTo(3), 0u) << "the member taken back was sent nothing";
 }
 
-// The refusal travels as a datagram the wire may lose: a refused member that
-// keeps sending is told it again, once a second at most, and the partner is
-// not; one that falls silent is told nothing more.
-TEST_F(RefusedMemberFrames, ARefusedMemberThatKeepsSendingIsToldItsRefusalAgainNowAndThen) {
-  ASSERT_NO_FATAL_FAILURE(hostWithARefusedMember());
-  frames(60);
-  ASSERT_EQ(wire.linesTo(3), std::vector<std::string>{"jcancel 3"});
-  wire.sent.clear();  // lost on the way
-  // Three seconds of the stranger's packets, one a frame.
-  const double from = gameClocks.realClock;
-  for (std::uint32_t n = 5000; gameClocks.realClock < from + 3000; ++n) {
-    arriveFrom(3, {packet(0, n, "r 10 1 0$")});
-    frames(1);
-  }
-  const std::vector<std::string> told = wire.linesTo(3);
-  EXPECT_GE(told.size(), 2u);
-  EXPECT_LE(told.size(), 3u) << "told more often than once a second";
-  for (const std::string& line : told) EXPECT_EQ(line, "jcancel 3");
-  EXPECT_FALSE(has(wire.linesTo(2), "jcancel 3")) << "the partner was told the refusal again";
-  wire.sent.clear();
-  frames(180);
-  EXPECT_TRUE(wire.linesTo(3).empty()) << "a silent member was told again";
-}
-
 // On the partner's machine the member the host refused is no party either,
 // though nothing told the partner of the refusal: its packets, whose numbers
 // would shadow the host's and whose acknowledgements would clear what waits
