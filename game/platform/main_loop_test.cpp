@@ -319,6 +319,9 @@ class Frames : public ::testing::Test {
       cutscenePlayer.purpose,    playMode.processPlayerCount};
   // The saves a level start asks for, still waiting when the frames end.
   platform_testing::Restore<decltype(saveRecords.deferredActions)> saves_{saveRecords.deferredActions};
+  // What the frames note of the run: its deaths, its end and the party size
+  // the last challenge check counted, which later daily records are read for.
+  platform_testing::Restore<LoopRunRecord> runRecord_{loopRunRecord};
 };
 
 TEST_F(Frames, OnTheEditorPageRequestsArePolledEvery500Ms) {
@@ -2705,7 +2708,10 @@ TEST_F(Frames, ADailyRunStartedTodayStaysClosedInTheHubItReturnsTo) {
     SCOPED_TRACE(c.name);
     std::fill(firstRecord, firstRecord + 8, 0);
     loopRequests.dailyEntryState = loopRequests.weeklyEntryState = 0;
+    // The checks are done, and the last one counted this one player: the
+    // hub reads the day records of a party of one.
     loopRequests.challengeCheckState = 1;
+    loopRunRecord.twoPlayerFlag = false;
     directStartFlag = true;
     returnToHub(false);
     frames(2);
