@@ -132,8 +132,9 @@ using SessionRestore =
                  sessionMember<&NetSession::event>, sessionMember<&NetSession::sentHistory>,
                  sessionMember<&NetSession::resendList>, sessionMember<&NetSession::outgoingReliable>,
                  sessionMember<&NetSession::outgoingUnreliable>, sessionMember<&NetSession::outgoingLines>,
-                 sessionMember<&NetSession::outgoingData>, sessionMember<&NetSession::joinCancelsDue>,
-                 sessionMember<&NetSession::streams>, sessionMember<&NetSession::holdOffStarted>,
-                 sessionMember<&NetSession::holdOffStart>, sessionMember<&NetSession::historyFullSince>,
+                 sessionMember<&NetSession::outgoingLinesB>, sessionMember<&NetSession::outgoingData>,
+                 sessionMember<&NetSession::joinCancelsDue>, sessionMember<&NetSession::streams>,
+                 sessionMember<&NetSession::holdOffStarted>, sessionMember<&NetSession::holdOffStart>,
+                 sessionMember<&NetSession::historyFullSince>,
                  sessionMember<&NetSession::dispatchDelayStarted>,
                  sessionMember<&NetSession::dispatchDelayStart>>;

@@ -248,6 +248,9 @@ class Frames : public ::testing::Test {
     levelLoadMarks.tutorialLoaded = false;
     // Outside a run, whatever level an earlier test left.
     currentLevel.levelNumber = -1;
+    // Nor a level skeleton an earlier client collected: a client's frames
+    // would build the level it describes.
+    netSkeleton = {};
   }
   // What the frames made goes here; the guards below put back the state
   // they changed, as the test found it, after this.
@@ -298,6 +301,7 @@ class Frames : public ::testing::Test {
   zarn::testing::LoopClocksRestore clocks_;
   zarn::testing::LevelClearRestore levelClear_;
   platform_testing::Restore<ScreenTransition> screens_{loopRequests.screenTransition};
+  platform_testing::Restore<NetSkeletonCollection> skeleton_{netSkeleton};
   platform_testing::Restore<bool, bool, bool, bool, bool, bool, bool, bool, bool, bool, bool> flags_{
       loopRequests.runStartRequested, newLevelPending,         levelStartState.fontsPending,
       levelLoadMarks.tutorialLoaded,  bossIntroOverlay.active, sceneScript.sceneActive,
@@ -1107,6 +1111,10 @@ class TwoMachineFrames : public Frames {
     netSession.lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
     netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
     netSession.hostUserId = 1;
+    // Neither machine has lines waiting to go out: an earlier test's queued
+    // skeleton would reach this test's client as its next level.
+    netSession.outgoingLines.clear();
+    netSession.outgoingLinesB.clear();
     becomeThis();
     bindNetWorld();
     netQuitToHub = [] { returnToHub(false); };

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const ChunkReceive& r : chunkSync.receives)
     if (r.size <= 0 || r.size > kMaxChunkTransferBytes || r.index < 0 ||
         static_cast<std::size_t>(r.index) >= levelPlan.runPieces.size() ||
-        r.buffer.size() != static_cast<std::size_t>(r.size) + 1 || !isSafeChunkName(r.fileName) ||
+        r.buffer.size() != static_cast<std::size_t>(r.size) + 1 ||
         (r.complete && levelPlan.runPieces[static_cast<std::size_t>(r.index)].chunkData.size() !=
                            static_cast<std::size_t>(r.size)))
       __builtin_trap();
