@@ -671,7 +671,7 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   } else if (s.aimForward) {
     b->aim(1.0f, 0);
   } else if (s.keepAngle) {
-    // A tornado that was not aimed keeps the angle it was made with.
+    // A tornado that was not aimed, and a cloud, keep the angle they were made with.
   } else if (s.sentAngle || b->isTornadoChild()) {
     b->angle = static_cast<float>(s.angle);
   } else {

@@ -685,6 +685,7 @@ TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
       {"cloud up", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 1, 0, 0, 0); }, "0001", false},
       {"cloud down", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 2, 0, 0, 0); }, "0001", false},
       {"cloud right", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 8, 0, 0, 0); }, "0000", true},
+      {"cloud left", [] { return new CloudGeyser(10, 10, 1, 1, 0.1f, 0, 4, 0, 0, 0); }, "0000", true},
       {"rising tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0, 0, 0); }, "0001", false},
       {"sideways tornado", [] { return new TornadoMachine(10, 10, 1, 1, 0.1f, 0x4000, 0, 0); }, "0000", true},
   };
@@ -709,6 +710,11 @@ TEST_F(NetBinding, APeerBuildsTheCloudsAndTornadosTheWayTheHostTurnedThem) {
     receive(line);
     ASSERT_EQ(enemyShots.size(), 1u);
     const sBullet* got = enemyShots[0];
+    // The shot's own body, which its hits are taken against, lies as the host's.
+    ASSERT_NE(sent.body, nullptr);
+    ASSERT_NE(got->body, nullptr);
+    EXPECT_NEAR(got->body->GetAngle(), sent.body->GetAngle(), 1e-5f);
+    EXPECT_FLOAT_EQ(got->angle, sent.angle);
     if (const auto* cloud = dynamic_cast<const CloudPlatform*>(got)) {
       EXPECT_EQ(cloud->horizontal, c.horizontal);
       // The cloud a player stands on is turned as the host's: an upright one a

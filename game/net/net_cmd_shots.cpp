@@ -154,6 +154,10 @@ void onUnitShot(NetCommandLine& line) {
   } else if (f.kind == kShotTornado) {
     s.aimForward = f.a[0] == 0;
     s.keepAngle = !s.aimForward;
+  } else if (f.kind == kShotCloudPlatform) {
+    // The cloud turns itself by its direction when it is made: facing its
+    // velocity would turn it off the host's (and its riding surface with it).
+    s.keepAngle = true;
   } else {
     s.sentAngle = isOneOf(f.kind, {235, 163, 236, 237, 151, 242, 250, 252});
   }

@@ -383,7 +383,7 @@ struct NetShotSpawn {
   // or facing the velocity.
   bool sentAngle = false;
   bool aimForward = false;          // "ae" 175 with A0 0: aim(1.0, 0)
-  bool keepAngle = false;           // "ae" 175 with A0 not 0
+  bool keepAngle = false;           // "ae" 175 with A0 not 0, and 262
   bool clockLaserAngle = false;     // "ae" 227: ClockLaser::setAngle
   bool directionModifiers = false;  // kind 152
   bool aimAtHive = false;           // kinds 151, 170, 174 of "ap"

@@ -25,6 +25,7 @@
 #include "game/enemies/enemy_services.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
+#include "game/hud/boss_intro.h"
 #include "game/hud/hud_services.h"
 #include "game/hud/level_timer.h"
 #include "game/level/chunk_catalogue.h"
@@ -41,6 +42,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_world.h"
+#include "game/net/network_steam.h"
 #include "game/objects/object_services.h"
 #include "game/platform/deferred_actions.h"
 #include "game/platform/game_main.h"
@@ -57,6 +59,7 @@
 #include "game/saves/saves.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
+#include "platform/store/store.h"
 #include "platform/testing/restore.h"
 #include "platform/win32/crt.h"
 
@@ -467,12 +470,12 @@ class LevelStart : public ::testing::Test {
   LogCapture log;
   // The level a test starts sets the run's level, theme and level kind;
   // the next test (of any suite) finds them as they were, with the mode,
-  // the hub's flags, the deferred actions, the skulls and what the level
-  // clear sets.
+  // the hub's flags, the deferred actions, the skulls, the movement
+  // achievement's chance and what the level clear sets.
   platform_testing::Restore<int, int, int> level_{currentLevel.levelNumber, currentLevel.themeNumber,
                                                   levelValues.levelKind};
   platform_testing::Restore<int, bool, bool, bool, bool, bool, int, int,
-                            decltype(saveRecords.deferredActions), decltype(runMarks.skulls)>
+                            decltype(saveRecords.deferredActions), decltype(runMarks.skulls), bool>
       run_{playMode.gameMode,
            menuFlags.hubMusic,
            menuFlags.stage14Restart,
@@ -482,7 +485,8 @@ class LevelStart : public ::testing::Test {
            runRules.hubValue,
            runSave.saveCounter,
            saveRecords.deferredActions,
-           runMarks.skulls};
+           runMarks.skulls,
+           runState.movementFlag};
   zarn::testing::LevelClearRestore levelClear_;
   // A continued run's level starts through a transition, whose time stays
   // behind: ahead of the next test's clock, it would hold that test's level.
@@ -1204,6 +1208,73 @@ TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart
   menuFlags.stage14Restart = true;
   startLevel();
   EXPECT_TRUE(secondPlayers.empty());
+}
+
+// A boss that stands its ground: its fight lasts as long as a test runs it.
+class StandingBoss : public sUnit {
+ public:
+  explicit StandingBoss(b2World* world) : sUnit(world, b2_dynamicBody, 14, 12, 1, 1) {
+    unitRank = 3;
+    setMaxHp(100000, false);
+    hp = 100000;
+  }
+  void draw(double, int) override {}
+  void setup() override {}
+};
+
+// Every level start gives the movement achievement its chance again, the
+// level after one where it was lost too: the level-8 fight of the run's
+// second stage, a whole minute of it through the world update, is recorded
+// by the store, and not a frame before the minute is up.
+TEST_F(LevelStart, ALevelEightFightOfTheSecondStageAMinuteLongRecordsTheMovementAchievement) {
+  zarn::testing::GameFolder game;
+  const platform_testing::Restore<RunState, std::int32_t, BossStageTimes, int, double, bool, bool> kept{
+      runState,
+      runCourse.runStageNumber,
+      bossStageTimes,
+      currentLevel.levelStage,
+      gameClocks.frameStep,
+      bossIntroOverlay.active,
+      bossIntroOverlay.shownThisLevel};
+  const platform_testing::AtScopeEnd storeGone([] { store::setClient(std::nullopt); });
+  const platform_testing::AtScopeEnd cleanUp([] { players.clear(); });
+  store::setClient(store::ClientSettings{});
+  ASSERT_TRUE(store::init());
+  Network_Steam network;
+  game.testPlatform().setNetwork(&network);
+  const platform_testing::AtScopeEnd unplug([&] { game.testPlatform().setNetwork(nullptr); });
+  store::runCallbacks();  // the user's statistics arrive
+  const auto achieved = [] {
+    bool set = false;
+    return store::achievement("ACH_MOVELIKE", &set) && set;
+  };
+  players.push_back(std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, 0));
+  players.back()->secondVisible = true;
+  runState.movementFlag = false;  // lost in the level before
+  currentLevel.levelNumber = 7;
+  startLevel();
+  ASSERT_EQ(currentLevel.levelNumber, 8);
+  // No stage the level start chooses is the second yet: the run is put on it.
+  runCourse.runStageNumber = 2;
+  // The fight's boss, in the room the player starts in, its intro shown and
+  // its health full: the fill goes into the fight on the first frame.
+  Room* room = getRoom(0, 0);
+  ASSERT_NE(room, nullptr);
+  room->units.push_back(std::make_unique<StandingBoss>(physicsWorld));
+  bossIntroOverlay.shownThisLevel = true;
+  currentLevel.levelStage = kLevelStageBossHealthFill;
+  gameClocks.frameStep = 1000.0 / 60;
+  const auto frame = [] {
+    gameClocks.gameClock += gameClocks.frameStep;
+    updateWorld();
+  };
+  frame();
+  ASSERT_EQ(currentLevel.levelStage, kLevelStageBossFight);
+  const double fightStart = gameClocks.gameClock;
+  while (!achieved() && gameClocks.gameClock < fightStart + 61000) frame();
+  ASSERT_TRUE(achieved()) << "a minute of the fight";
+  EXPECT_GE(gameClocks.gameClock, fightStart + 60000);
+  EXPECT_LT(gameClocks.gameClock, fightStart + 60000 + gameClocks.frameStep);
 }
 
 TEST_F(LevelStart, PromptMachinesTakeThePromptText) {
