@@ -165,8 +165,9 @@ std::string Chest::spawnCommand() {
 }
 
 void Chest::flagListedId(int number) {
-  // The register the next build of the level compares by position.
-  for (OpenedChest& c : openedChests)
+  // The level's load has kept its chests as the saved register by the time
+  // one can be opened; a retry compares that one by position.
+  for (OpenedChest& c : savedOpenedChests)
     if (c.unitId == number) {
       c.opened = 1;
       return;

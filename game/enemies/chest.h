@@ -33,8 +33,8 @@ class Chest : public EnemyUnit {
   std::string writeSync() override { return sUnit::writeSync(); }
   void readSync(char** cursor) override { sUnit::readSync(cursor); }
 
-  // Marks the chest of the unit number opened in the register; an unknown
-  // number changes nothing.
+  // Marks the chest of the unit number opened in the saved register (the one
+  // the level's load kept before play); an unknown number changes nothing.
   static void flagListedId(int unitNumber);
 
   std::int32_t enemyId = 0;

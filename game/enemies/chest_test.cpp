@@ -46,6 +46,7 @@ class ChestTest : public EnemyWorld {
     itemPool.pools = {};
     players.clear();
     openedChests.clear();
+    savedOpenedChests.clear();
     EnemyWorld::TearDown();
   }
   Chest& chest(std::int32_t kind, std::uint32_t flags = 0x8000, float w = 2, float h = 2,
@@ -254,10 +255,15 @@ TEST_F(ChestTest, TheRegisterAndTheSpawnLine) {
   ASSERT_EQ(openedChests.size(), 2u);
   EXPECT_EQ(openedChests[0].unitId, a.unitNumber);
   EXPECT_EQ(openedChests[1].unitId, b.unitNumber);
+  // The level's load keeps the register as the saved one before play starts:
+  // an opened chest is flagged there.
+  savedOpenedChests = std::move(openedChests);
+  openedChests.clear();
   Chest::flagListedId(b.unitNumber);
   Chest::flagListedId(-12345);  // not a chest: nothing happens
-  EXPECT_EQ(openedChests[0].opened, 0);
-  EXPECT_EQ(openedChests[1].opened, 1);
+  EXPECT_EQ(savedOpenedChests[0].opened, 0);
+  EXPECT_EQ(savedOpenedChests[1].opened, 1);
+  EXPECT_TRUE(openedChests.empty());
   b.setPosition(b2Vec2(12.345f, 6.5f));
   EXPECT_EQ(b.spawnCommand(), crt::format("e 1234 650 1 1 64 %d 0 0 0 0 ", b.unitNumber));
 }

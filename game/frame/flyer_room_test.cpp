@@ -475,7 +475,10 @@ TEST_F(FlyerRoomTest, ABossNodeDriftsAfterThePlayerAndAStunRunsItsFourSecondsOnc
 }
 
 TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheRegister) {
-  const platform_testing::AtScopeEnd cleanUp([&] { openedChests.clear(); });
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    openedChests.clear();
+    savedOpenedChests.clear();
+  });
   openedChests.clear();
   auto* c = dynamic_cast<Chest*>(spawn(50, 15, 1));
   ASSERT_NE(c, nullptr);
@@ -483,6 +486,9 @@ TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheReg
   EXPECT_EQ(c->chestKind, 2);
   EXPECT_EQ(c->spawnCommand().rfind(crt::format("e 1500 100 1 1 50 %d ", c->unitNumber), 0), 0u);
   ASSERT_EQ(openedChests.size(), 1u);
+  // The level's load keeps the register as the saved one before play starts.
+  savedOpenedChests = std::move(openedChests);
+  openedChests.clear();
   const std::size_t contents = c->presetDrops.size();
   ASSERT_GT(contents, 0u);
   addPlayer(10, 2.5f);
@@ -494,7 +500,7 @@ TEST_F(FlyerRoomTest, AChestOpenedByShotsReleasesItsContentsAndIsFlaggedInTheReg
   EXPECT_TRUE(c->dead);
   EXPECT_FALSE(c->visible);
   EXPECT_EQ(pickups(), contents);
-  EXPECT_EQ(openedChests[0].opened, 1);
+  EXPECT_EQ(savedOpenedChests[0].opened, 1);
   EXPECT_EQ(soundsQueued(576), 1);
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "game/core/camera.h"
@@ -22,6 +23,7 @@
 #include "game/core/options.h"
 #include "game/core/stage_records.h"
 #include "game/core/text_tables.h"
+#include "game/enemies/chest.h"
 #include "game/enemies/enemy_services.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_update.h"
@@ -29,6 +31,7 @@
 #include "game/hud/hud_services.h"
 #include "game/hud/level_timer.h"
 #include "game/level/chunk_catalogue.h"
+#include "game/level/chunk_choice.h"
 #include "game/level/level_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
@@ -1462,3 +1465,75 @@ TEST(ChunkQuery, TheQualityFilterFollowsTheSetting) {
   EXPECT_EQ(buildChunkQuery(), "");
 }
 }  // namespace
+
+// A chest opened in play stays opened when its level is played again after a
+// fall: the retried level has every chest it would have had but that one,
+// which is not in its room. A new run building the same level has them all.
+TEST_F(LevelStart, AChestOpenedInPlayIsGoneFromItsRetriedLevelAndBackInANewRun) {
+  zarn::testing::GameFolder game;
+  copyInstalledLevelData();  // the stand-in level pieces: rooms with chests
+  const platform_testing::Restore run(runState, runCourse, itemPool.counters, runRules.runCounterBlock,
+                                      usedChunks, levelRoomState.roomBlock, chunkCatalogue);
+  const platform_testing::AtScopeEnd cleanUp([] {
+    players.clear();
+    levelPlan.runPieces.clear();
+    openedChests.clear();
+    savedOpenedChests.clear();
+  });
+  rebuildChunkCatalogue();
+  players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
+  players.back()->secondVisible = true;
+  // Each chest of the level by its room's cell and its place in the room.
+  using Place = std::tuple<int, int, float, float>;
+  const auto chests = [] {
+    std::vector<std::pair<Place, sUnit*>> out;
+    for (const RoomCell& c : roomGrid)
+      for (sUnit* u : c.room->units)
+        if (u->kind == 48 && !u->dead) out.push_back({{c.column, c.row, u->x(), u->y()}, u});
+    return out;
+  };
+  const auto places = [&] {
+    std::vector<Place> out;
+    for (const auto& [at, u] : chests()) out.push_back(at);
+    return out;
+  };
+  // Level 1 of a new run of one seed.
+  const auto newRun = [] {
+    currentLevel.levelNumber = 0;
+    runState.retryFlag = runCourse.levelRestartRequested = false;
+    usedChunks.clear();
+    resetRunSequence();
+    runCourse.runSeed = 4711;
+    startLevel();
+  };
+  // The level of a new run, its first chest opened or not, then built again
+  // after the players fell, as the game builds it again.
+  std::vector<Place> first;
+  const auto retried = [&](bool openFirst) {
+    newRun();
+    first = places();
+    if (openFirst && !first.empty()) {
+      // Hit until it has nothing left: the kill pass of its room opens it.
+      const auto [chestPlace, chest] = chests().front();
+      for (const RoomCell& c : roomGrid)
+        if (c.column == std::get<0>(chestPlace) && c.row == std::get<1>(chestPlace))
+          levelRoomState.roomBlock = {c.room};
+      chest->hp = 0;
+      runEnemyPass();
+      EXPECT_EQ(places(), std::vector<Place>(first.begin() + 1, first.end())) << "the chest was not opened";
+    }
+    runState.retryFlag = runCourse.levelRestartRequested = true;
+    startLevel();
+    EXPECT_EQ(currentLevel.levelNumber, 1);
+    return places();
+  };
+  const std::vector<Place> untouched = retried(false);
+  const std::vector<Place> all = first;
+  ASSERT_GE(untouched.size(), 2u) << "the level has a chest to open and one to leave";
+  // The first room of chests is built from the same chunk again.
+  ASSERT_EQ(untouched.front(), all.front());
+  EXPECT_EQ(retried(true), std::vector<Place>(untouched.begin() + 1, untouched.end()));
+
+  newRun();
+  EXPECT_EQ(places(), all);
+}
