@@ -1504,6 +1504,27 @@ using HubLobbyRestore =
     RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::nextPlayerBase>,
                  sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>>;
 
+// What a client's co-op level load changes, put back when the test ends.
+using ClientLoadKept =
+    RestoreAtEnd<netSkeleton, netLevelSync, netPump, netTransfer, sessionMember<&NetSession::incomingLines>,
+                 gameClocks.realClock, gameClocks.gameClock, currentLevel.levelNumber, playMode.gameMode,
+                 saveRecords.statisticsBlock>;
+
+// A client, its player and its partner's in the world, takes the host's new
+// level 3 (serial 7) through the command handlers and the session's peer hooks.
+void takeTheHostsNewLevel(FakeWorld& world) {
+  bindNetWorld();
+  netWorld = &world;
+  world.addPlayer(10, 1, true);
+  world.addPlayer(1, 42, false);
+  netSession.role = 2;
+  netSession.markRolesDirty();
+  netSession.outgoingLines.clear();
+  netLevelSync.lastSkeletonSerial = 6;
+  netSession.incomingLines = {"rh 0 1 3 2 7 zz"};
+  handleNetCommands();
+}
+
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   platform_testing::Restore keep(buildTexts.versionString.text, buildTexts.buildText.text);
   const platform_testing::AtScopeEnd cleanUp([] {
@@ -1546,22 +1567,9 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   // again, the whole skeleton again and the level built from it.
   const SessionRestore session;
   const zarn::testing::NetBindingRestore binding;
-  const RestoreAtEnd<netSkeleton, netLevelSync, netPump, netTransfer,
-                     sessionMember<&NetSession::incomingLines>, gameClocks.realClock, gameClocks.gameClock,
-                     currentLevel.levelNumber, playMode.gameMode, saveRecords.statisticsBlock>
-      loadKept;
-  bindNetWorld();  // the command handlers and the session's peer hooks
+  const ClientLoadKept loadKept;
   FakeWorld world;
-  netWorld = &world;
-  // This machine's player and its partner's, on the client and then on the host.
-  world.addPlayer(10, 1, true);
-  world.addPlayer(1, 42, false);
-  netSession.role = 2;
-  netSession.markRolesDirty();
-  netSession.outgoingLines.clear();
-  netLevelSync.lastSkeletonSerial = 6;
-  netSession.incomingLines = {"rh 0 1 3 2 7 zz"};
-  handleNetCommands();
+  takeTheHostsNewLevel(world);
   menuContainer.currentPage = 153;
   menuContainer.lastOpenTime = gameClocks.realClock - 250;
   const auto piece = [](int index) {
@@ -1671,21 +1679,9 @@ TEST_F(Frame, TheLoadingPageCountsAfreshWhenASkeletonWithoutARoomIsAskedForAgain
   TextFont& main = *fontSlots.activeFonts[0].plain;
   const SessionRestore session;
   const zarn::testing::NetBindingRestore binding;
-  const RestoreAtEnd<netSkeleton, netLevelSync, netPump, netTransfer,
-                     sessionMember<&NetSession::incomingLines>, gameClocks.realClock, gameClocks.gameClock,
-                     currentLevel.levelNumber, playMode.gameMode, saveRecords.statisticsBlock>
-      loadKept;
-  bindNetWorld();
+  const ClientLoadKept loadKept;
   FakeWorld world;
-  netWorld = &world;
-  world.addPlayer(10, 1, true);
-  world.addPlayer(1, 42, false);
-  netSession.role = 2;
-  netSession.markRolesDirty();
-  netSession.outgoingLines.clear();
-  netLevelSync.lastSkeletonSerial = 6;
-  netSession.incomingLines = {"rh 0 1 3 2 7 zz"};
-  handleNetCommands();
+  takeTheHostsNewLevel(world);
   menuContainer.currentPage = 153;
   menuContainer.lastOpenTime = gameClocks.realClock - 1000;
   for (const int i : {0, 1})
