@@ -1353,7 +1353,8 @@ TEST_F(MenuCommands, ASeededRunSplitsTheNumberIntoSeedAndModifiers) {
 TEST_F(MenuCommands, SomeCodesDoNothing) {
   menuContainer.currentPage = 24;
   menu_testing::placePageMark();
-  for (int code : {0, 25, 26, 33, 77, 93}) runMenuCommand(code);
+  // 48 is the test chunk row's timer command: no panel draws differently for it.
+  for (int code : {0, 25, 26, 33, 48, 77, 93}) runMenuCommand(code);
   EXPECT_TRUE(menu_testing::pageMarkStands());
   EXPECT_FALSE(newLevelPending);
 }
