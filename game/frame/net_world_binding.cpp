@@ -1485,6 +1485,8 @@ void GameNetWorld::loadLevelFromSkeleton() {
     runState.retryFlag = false;
     currentLevel.gameOverFlag = false;
   }
+  // A level starts with the movement achievement's flag up, here as on the host.
+  runState.movementFlag = true;
   // Seeded as the host seeded its level, so both draw the same numbers.
   levelDesigner.reseed(true);
   levelDesigner.loadLevel(false);

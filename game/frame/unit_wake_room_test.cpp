@@ -75,22 +75,22 @@ TEST_F(UnitWakeRoomTest, TheStepWakesAParkedBodyBeforeAndAfterTheUnitNoticedAPla
   }
 }
 
-// A panther that noticed the player and was parked by its room in mid-air
-// falls to the floor once the room is stepped again; it does not hang there.
-TEST_F(UnitWakeRoomTest, AWokenPantherParkedInMidAirFallsWhenItsRoomIsSteppedAgain) {
+// A panther that noticed the player and was parked by its room in the middle
+// of a leap lands once the room is stepped again; it does not hang there.
+TEST_F(UnitWakeRoomTest, AWokenPantherParkedInMidLeapLandsWhenItsRoomIsSteppedAgain) {
   sUnit* u = spawn(22, 10, 1);
   ASSERT_NE(u, nullptr);
   ASSERT_NE(u->body, nullptr);
-  addPlayer(16.5f, 1.5f);
+  addPlayer(15, 1.5f);
   for (int i = 0; i < 600 && !u->secondVisible; ++i) frames(1);
   ASSERT_TRUE(u->secondVisible) << "it never noticed the player";
-  playerAt = {19, 1.5f};
-  u->body->SetTransform({10, 4}, 0);
-  u->body->SetLinearVelocity({0, 0});
+  const float ground = u->body->GetPosition().y;
+  for (int i = 0; i < 600 && u->body->GetPosition().y < ground + 1; ++i) frames(1);
+  ASSERT_GE(u->body->GetPosition().y, ground + 1) << "it never leapt";
   room->parkUnits();
   ASSERT_FALSE(u->body->IsAwake());
-  frames(240);
-  EXPECT_LT(u->body->GetPosition().y, 1.6f) << "the parked panther hung in the air";
+  frames(330);
+  EXPECT_LT(u->body->GetPosition().y, ground + 0.2f) << "the parked panther hung in the air";
 }
 
 }  // namespace

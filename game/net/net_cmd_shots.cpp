@@ -156,7 +156,7 @@ void onUnitShot(NetCommandLine& line) {
     s.keepAngle = !s.aimForward;
   } else if (f.kind == kShotCloudPlatform) {
     // The cloud turns itself by its direction when it is made: facing its
-    // velocity would turn it off the host's (and its riding surface with it).
+    // velocity would turn its hit body off the host's and draw it flipped.
     s.keepAngle = true;
   } else {
     s.sentAngle = isOneOf(f.kind, {235, 163, 236, 237, 151, 242, 250, 252});

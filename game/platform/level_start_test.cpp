@@ -1116,6 +1116,21 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
 
 // Every level load marks whether the tutorial stands: the co-op client's
 // load of its host's level and the title's too, not only the level start's.
+// A co-op client's level is built from the host's skeleton, not by the level
+// start: it raises the movement achievement's flag all the same, which the
+// late checks of every machine read.
+TEST_F(LevelStart, AClientsLevelFromTheHostsSkeletonStartsWithTheMovementFlagUp) {
+  zarn::testing::GameFolder game;
+  const platform_testing::AtScopeEnd unbind(unbindNetWorld);
+  bindNetWorld();
+  runState.movementFlag = false;  // lost in the level before
+  currentLevel.levelNumber = 2;
+  currentLevel.themeNumber = 5;
+  netWorld->loadLevelFromSkeleton();
+  EXPECT_TRUE(runState.movementFlag);
+  clearLevelWorld(0);
+}
+
 TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
   zarn::testing::GameFolder game;
   const platform_testing::AtScopeEnd unbind(unbindNetWorld);
@@ -1488,8 +1503,9 @@ TEST_F(LevelStart, AChestOpenedInPlayIsGoneFromItsRetriedLevelAndBackInANewRun) 
   const auto chests = [] {
     std::vector<std::pair<Place, sUnit*>> out;
     for (const RoomCell& c : roomGrid)
-      for (sUnit* u : c.room->units)
-        if (u->kind == 48 && !u->dead) out.push_back({{c.column, c.row, u->x(), u->y()}, u});
+      if (c.room)
+        for (sUnit* u : c.room->units)
+          if (u && u->kind == 48 && !u->dead) out.push_back({{c.column, c.row, u->x(), u->y()}, u});
     return out;
   };
   const auto places = [&] {
@@ -1513,7 +1529,7 @@ TEST_F(LevelStart, AChestOpenedInPlayIsGoneFromItsRetriedLevelAndBackInANewRun) 
     newRun();
     first = places();
     if (openFirst && !first.empty()) {
-      // Hit until it has nothing left: the kill pass of its room opens it.
+      // Its hit points gone: the kill pass of its room opens it.
       const auto [chestPlace, chest] = chests().front();
       for (const RoomCell& c : roomGrid)
         if (c.column == std::get<0>(chestPlace) && c.row == std::get<1>(chestPlace))
