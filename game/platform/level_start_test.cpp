@@ -1228,71 +1228,15 @@ TEST_F(LevelStart, WaitingPlayersAreMarkedAtALevelStartAndDroppedByTheHubRestart
   EXPECT_TRUE(secondPlayers.empty());
 }
 
-// A boss that stands its ground: its fight lasts as long as a test runs it.
-class StandingBoss : public sUnit {
- public:
-  explicit StandingBoss(b2World* world) : sUnit(world, b2_dynamicBody, 14, 12, 1, 1) {
-    unitRank = 3;
-    setMaxHp(100000, false);
-    hp = 100000;
-  }
-  void draw(double, int) override {}
-  void setup() override {}
-};
-
 // Every level start gives the movement achievement its chance again, the
-// level after one where it was lost too: the level-8 fight of the run's
-// second stage, a whole minute of it through the world update, is recorded
-// by the store, and not a frame before the minute is up.
-TEST_F(LevelStart, ALevelEightFightOfTheSecondStageAMinuteLongRecordsTheMovementAchievement) {
-  zarn::testing::GameFolder game;
-  const platform_testing::Restore<RunState, std::int32_t, BossStageTimes, int, double, bool, bool> kept{
-      runState,
-      runCourse.runStageNumber,
-      bossStageTimes,
-      currentLevel.levelStage,
-      gameClocks.frameStep,
-      bossIntroOverlay.active,
-      bossIntroOverlay.shownThisLevel};
-  const platform_testing::AtScopeEnd storeGone([] { store::setClient(std::nullopt); });
-  const platform_testing::AtScopeEnd cleanUp([] { players.clear(); });
-  store::setClient(store::ClientSettings{});
-  ASSERT_TRUE(store::init());
-  Network_Steam network;
-  game.testPlatform().setNetwork(&network);
-  const platform_testing::AtScopeEnd unplug([&] { game.testPlatform().setNetwork(nullptr); });
-  store::runCallbacks();  // the user's statistics arrive
-  const auto achieved = [] {
-    bool set = false;
-    return store::achievement("ACH_MOVELIKE", &set) && set;
-  };
-  players.push_back(std::make_unique<sPlayer>(physicsWorld, 8, 12, 0.1f, 1, -1, 0));
-  players.back()->secondVisible = true;
+// level after one where it was lost too; the late checks of the level-8 fight
+// read the flag (the fight itself: WorldUpdateTest).
+TEST_F(LevelStart, EveryLevelStartRaisesTheMovementAchievementsFlag) {
   runState.movementFlag = false;  // lost in the level before
   currentLevel.levelNumber = 7;
   startLevel();
   ASSERT_EQ(currentLevel.levelNumber, 8);
-  // No stage the level start chooses is the second yet: the run is put on it.
-  runCourse.runStageNumber = 2;
-  // The fight's boss, in the room the player starts in, its intro shown and
-  // its health full: the fill goes into the fight on the first frame.
-  Room* room = getRoom(0, 0);
-  ASSERT_NE(room, nullptr);
-  room->units.push_back(std::make_unique<StandingBoss>(physicsWorld));
-  bossIntroOverlay.shownThisLevel = true;
-  currentLevel.levelStage = kLevelStageBossHealthFill;
-  gameClocks.frameStep = 1000.0 / 60;
-  const auto frame = [] {
-    gameClocks.gameClock += gameClocks.frameStep;
-    updateWorld();
-  };
-  frame();
-  ASSERT_EQ(currentLevel.levelStage, kLevelStageBossFight);
-  const double fightStart = gameClocks.gameClock;
-  while (!achieved() && gameClocks.gameClock < fightStart + 61000) frame();
-  ASSERT_TRUE(achieved()) << "a minute of the fight";
-  EXPECT_GE(gameClocks.gameClock, fightStart + 60000);
-  EXPECT_LT(gameClocks.gameClock, fightStart + 60000 + gameClocks.frameStep);
+  EXPECT_TRUE(runState.movementFlag);
 }
 
 TEST_F(LevelStart, PromptMachinesTakeThePromptText) {
