@@ -1504,6 +1504,14 @@ using HubLobbyRestore =
     RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::nextPlayerBase>,
                  sessionMember<&NetSession::incomingLines>, sessionMember<&NetSession::role>>;
 
+// The overlays' text as drawn: the first slot's two fonts record their draws.
+TextFont& recordOverlayText() {
+  fontDrawRecording.recordDraws = true;
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  return *fontSlots.activeFonts[0].plain;
+}
+
 // What a client's co-op level load changes, put back when the test ends.
 using ClientLoadKept =
     RestoreAtEnd<netSkeleton, netLevelSync, netPump, netTransfer, sessionMember<&NetSession::incomingLines>,
@@ -1534,10 +1542,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
     stageLoadStatus = {};
     fontDrawRecording.recordDraws = false;
   });
-  fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
-  TextFont& main = *fontSlots.activeFonts[0].plain;
+  TextFont& main = recordOverlayText();
   const auto lastText = [&] { return main.draws.empty() ? std::u16string() : main.draws.back().text; };
   // As start-up leaves them: the overlay shows the version, the welcome panel the build label.
   buildTexts.versionString.text = "1.2";
@@ -1673,10 +1678,7 @@ TEST_F(Frame, TheLoadingPageCountsAfreshWhenASkeletonWithoutARoomIsAskedForAgain
     stageLoadStatus = {};
     fontDrawRecording.recordDraws = false;
   });
-  fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
-  TextFont& main = *fontSlots.activeFonts[0].plain;
+  TextFont& main = recordOverlayText();
   const SessionRestore session;
   const zarn::testing::NetBindingRestore binding;
   const ClientLoadKept loadKept;
