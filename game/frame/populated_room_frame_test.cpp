@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/camera.h"
@@ -174,9 +175,9 @@ TEST_F(PopulatedRoomFrame, TheRoomsTilesObjectsAndFillersAreDrawnWhereTheyLie) {
 }
 
 // The filler backdrop beside an entered room and the title's droplet bands
-// are the frame's extras: both show with the full post effects, neither
-// without, frame by frame as the option changes.
-TEST_F(PopulatedRoomFrame, TheFillersAndTheTitlesDropletsShowOnlyWithTheFullPostEffects) {
+// are the frame's extras: both show whatever the post effects, and neither
+// once the extras flag is cleared.
+TEST_F(PopulatedRoomFrame, TheFillersAndTheTitlesDropletsShowWhileTheExtrasAreOn) {
   using Maker = std::function<std::unique_ptr<BackgroundExtra>(int, int, int, float, float)>;
   const platform_testing::Restore<Maker, std::int32_t> title{BackgroundSet::makeTitleDroplet,
                                                              playMode.campaignLevelIndex};
@@ -199,12 +200,13 @@ TEST_F(PopulatedRoomFrame, TheFillersAndTheTitlesDropletsShowOnlyWithTheFullPost
   worldLists.backgrounds.load(12, nullptr);
   ASSERT_EQ(worldLists.backgrounds.extras.size(), 6u);
   cameraState.cameraPosition = cameraState.cameraBase = cameraState.cameraTarget = b2Vec2(15, 12);
-  for (const int postEffects : {0, 2, 0}) {
-    SCOPED_TRACE(postEffects);
+  for (const auto& [postEffects, extras] : {std::pair{0, true}, {2, true}, {0, false}, {2, false}, {0, true}}) {
+    SCOPED_TRACE(::testing::Message() << "post effects " << postEffects << ", extras " << extras);
     options.postEffects = postEffects;
+    renderFlags.extras = extras;
     dropletDraws = 0;
     ASSERT_TRUE(renderFrame());
-    const bool shown = postEffects == 2;
+    const bool shown = extras;
     // The cell right of the room, at the frame's right edge.
     EXPECT_EQ(rc->device()->presentedFrame().at(kWidth - 2, kHeight / 2) == kFiller, shown);
     EXPECT_EQ(dropletDraws, shown ? 6 : 0);

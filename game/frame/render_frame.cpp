@@ -638,9 +638,7 @@ bool renderFrame() {
     // 11.
     const bool endFade = endFadeActive();
     const int shift = themeShift();
-    // 12. Background. The fillers and the title's droplets go with the full
-    // post effects, from this frame's background on.
-    renderFlags.extras = options.postEffects == 2;
+    // 12. Background.
     step("background");
     {
       Shifted s(shift);

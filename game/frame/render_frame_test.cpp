@@ -243,7 +243,7 @@ class Frame : public ::testing::Test {
       currentLevel.levelNumber,
       gameClocks.gameClock,
       gameClocks.frameStep,
-      renderFlags.extras};  // the frame sets it from the post effects
+      renderFlags.extras};
 };
 
 // A player whose draw batches the fixture's box where it stands.

@@ -17,8 +17,7 @@ void resetColorShift();
 // The colour-shift state is the draw state's colour mode (2 while a colour
 // shift is in force).
 struct RenderFlags {
-  // Fillers and title droplets are drawn; the frame pass sets it from the
-  // post-effects option each frame.
+  // Fillers and title droplets are drawn while it is set; nothing clears it.
   bool extras = true;
   bool hideFrontLayers = false;  // the front background layers are left out
   bool glow = false;             // set by the background pass around its glowing layers
