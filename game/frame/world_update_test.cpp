@@ -195,8 +195,10 @@ TEST_F(WorldUpdateTest, TheModeOneRunMachineLeavesForTheTitleWithTheHubPending) 
 // fight without a hit: a player hit 30 s in holds it off past the fight's
 // minute until a minute after the hit, when the store records it.
 TEST_F(WorldUpdateTest, AHitInTheLevelEightFightRestartsTheMovementAchievementsMinute) {
-  const platform_testing::Restore<RunCourse, RunState, BossStageTimes, int> run{
-      runCourse, runState, bossStageTimes, playMode.gameMode};
+  // The hit counts into the run's damage figures as well.
+  const platform_testing::Restore<RunCourse, RunState, BossStageTimes, int, RunStatistics, std::int32_t,
+                                  std::int32_t>
+      run{runCourse, runState, bossStageTimes, playMode.gameMode, runStatistics, runDamageA, runDamageB};
   const platform_testing::AtScopeEnd storeGone([] { store::setClient(std::nullopt); });
   zarn::testing::CoreFolder folder;
   store::setClient(store::ClientSettings{});

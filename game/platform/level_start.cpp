@@ -296,8 +296,8 @@ void startLevel() {
   runCourse.levelRestartRequested = false;
   runState.retryFlag = false;    // the retried level is built
   runValues.resumedRun = false;  // and so is the resumed one
-  // Every level gives the movement achievement its chance; the player's
-  // rules take it away when the player breaks its condition.
+  // Every level gives the movement achievement its chance; in the level-8
+  // fight a player's hit restarts the minute it waits for.
   runState.movementFlag = true;
   logLine("setting td/tunes");
   bossBanner.show(currentStageId());

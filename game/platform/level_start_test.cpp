@@ -1114,8 +1114,6 @@ TEST_F(LevelStart, TheLevelMusicFollowsTheStageChosen) {
   EXPECT_EQ(SoundSystem::currentMusic(), 13);
 }
 
-// Every level load marks whether the tutorial stands: the co-op client's
-// load of its host's level and the title's too, not only the level start's.
 // A co-op client's level is built from the host's skeleton, not by the level
 // start: it raises the movement achievement's flag all the same, which the
 // late checks of every machine read.
@@ -1131,6 +1129,8 @@ TEST_F(LevelStart, AClientsLevelFromTheHostsSkeletonStartsWithTheMovementFlagUp)
   clearLevelWorld(0);
 }
 
+// Every level load marks whether the tutorial stands: the co-op client's
+// load of its host's level and the title's too, not only the level start's.
 TEST_F(LevelStart, EveryLevelLoadMarksWhetherItIsTheTutorial) {
   zarn::testing::GameFolder game;
   const platform_testing::AtScopeEnd unbind(unbindNetWorld);
