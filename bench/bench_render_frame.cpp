@@ -64,9 +64,9 @@ struct Scene {
     }
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "Face.ttf");
     std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "SourceHanSans-Medium.ttc");
-    font = std::make_unique<TextFont>(u"Face", "Face", 24, 1, 1, 0, 0);
+    font = std::make_unique<TextFont>("Face", 24, 1, 1, 0, 0);
     font->load();
-    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 16, 1, 1, 0, 0);
+    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("Face", 16, 1, 1, 0, 0);
     fontSlots.activeFonts[0].plain->load();
     while (loader->loadingCount > 0) loader->uploadFinished();
     options.postEffects = 2;

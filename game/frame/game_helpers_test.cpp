@@ -237,8 +237,8 @@ TEST_F(HelpersTest, NoticesAndTimersRunUntilTheirEnd) {
   // The notices' texts go through the first font slot's fonts, which keep
   // what they draw here; the slot goes back as it was.
   FontSlot recorded;
-  recorded.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  recorded.outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  recorded.plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  recorded.outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   std::swap(recorded, fontSlots.activeFonts[0]);
   const platform_testing::AtScopeEnd putBack([&] { std::swap(recorded, fontSlots.activeFonts[0]); });
   fontDrawRecording.recordDraws = true;

@@ -218,8 +218,8 @@ class Frame : public ::testing::Test {
     std::filesystem::copy_file(face, "Face.ttf");
     std::filesystem::copy_file(face, "SourceHanSans-Medium.ttc");
     std::filesystem::create_directories("fonts");
-    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 0, 0);
-    fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"Face", "Face", 12, 1, 1, 1, 0);
+    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("Face", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("Face", 12, 1, 1, 1, 0);
     const bool loaded = fontSlots.activeFonts[0].plain->load() && fontSlots.activeFonts[0].outlined->load();
     drain();
     return loaded;
@@ -743,8 +743,8 @@ TEST_F(Frame, TheLayersOfAFrameComeInTheGamesOrder) {
   currentLevel.levelTransition = false;
   currentLevel.levelNumber = 1;
   loopRequests.screenTransition = {};
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   DrawOrder order;
   // A room in view with a back object, a front object and a talking shopkeeper.
   MarkedObject back(order, "back object"), front(order, "front object");
@@ -1204,8 +1204,8 @@ TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {
     gameClocks.gameClock = 0;
   });
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[6].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[6].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[6].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[6].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   gameClocks.gameClock = 1000;
   worldLists.unitTexts.emplace_back(4.0f, 2.0f, 2000.0f, u"over", 1u, 0);
   worldLists.worldTexts.add(0, 0, u"$5", 2, true, 5, 1, 0, 2, 1000);
@@ -1350,8 +1350,8 @@ TEST_F(Frame, TheStageBannerShowsOnlyOverARunsLevels) {
   // draws here (the fixture empties the slot after).
   const platform_testing::AtScopeEnd recordingOff([] { fontDrawRecording.recordDraws = false; });
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   bossBanner.nameText = u"Zqx";
   struct Case {
     const char* name;
@@ -1417,8 +1417,8 @@ TEST_F(Frame, TheVersionSitsBelowTheSavingNoticeClearOfTheEdge) {
     fontDrawRecording.recordDraws = false;
   });
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   menuContainer.currentPage = 0;
   for (const auto& [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
     SCOPED_TRACE(height);
@@ -1452,8 +1452,8 @@ TEST_F(Frame, TheFocusedElementIsDescribedInTheLowerPartOfThePage) {
   });
   fontDrawRecording.recordDraws = true;
   for (const int slot : {0, 1}) {
-    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   }
   runMarks.skulls[3].name = u"Frailty";
   runMarks.skulls[3].description = u"Less health.";
@@ -1507,8 +1507,8 @@ using HubLobbyRestore =
 // The overlays' text as drawn: the first slot's two fonts record their draws.
 TextFont& recordOverlayText() {
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   return *fontSlots.activeFonts[0].plain;
 }
 

@@ -577,8 +577,8 @@ TEST(CoopWait, EachLineIsWrappedOnce) {
   });
   HudFolder game(320, 180);
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   CoopWaitNotice n;
   n.layout(320, 180);
   n.kind = 1;
@@ -671,8 +671,8 @@ TEST(FloatingTexts, FontSlotAndColourByStyleAndKind) {
   });
   fontDrawRecording.recordDraws = true;
   for (const std::size_t slot : {0, 5, 6, 7}) {
-    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   }
   struct Case {
     int style;

@@ -231,8 +231,8 @@ class RecordedFonts {
   explicit RecordedFonts(std::initializer_list<std::size_t> slots) : slots_(slots) {
     fontDrawRecording.recordDraws = true;
     for (const std::size_t slot : slots_) {
-      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
     }
   }
   ~RecordedFonts() {

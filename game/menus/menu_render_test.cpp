@@ -407,7 +407,7 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   } network;
   game.testPlatform().setNetwork(&network);
   fontDrawRecording.recordDraws = true;
-  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
   pictures();
   menuContainer.openPage(89, false, false);
   ASSERT_EQ(network.service.pending.size(), 1u);
@@ -446,7 +446,7 @@ TEST_F(MenuPictures, TheLoadingScreenShowsATip) {
     loadingScreen.release();
   });
   fontDrawRecording.recordDraws = true;
-  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
   installLoadingTips();
   loadingScreen.init(W, H);
   EXPECT_EQ(tipBox.x, 64);
@@ -484,7 +484,7 @@ TEST_F(MenuPictures, ANewLoadingScreenLaysItsTipOutAgain) {
     loadingScreen.release();
   });
   fontDrawRecording.recordDraws = true;
-  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
+  for (auto& slot : fontSlots.activeFonts) slot.plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
   installLoadingTips();
   loadingScreen.init(W, H);
   loadingTips.tips = {u"Jump twice"};

@@ -313,8 +313,8 @@ TEST_F(HazardObjects, PrototypeScreensShowTheTradeAndPeersOffersAreChecked) {
     });
     fontDrawRecording.recordDraws = true;
     for (const std::size_t slot : {0u, 6u}) {
-      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+      fontSlots.activeFonts[slot].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+      fontSlots.activeFonts[slot].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
     }
     screen.topLabel->draw(999, -1, gameClocks.gameClock);
     const auto named = [](std::size_t slot) {

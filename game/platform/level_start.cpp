@@ -78,20 +78,19 @@ void buildFontSet(std::uint32_t baseSize, int language) {
       {10, "Mont-Heavy", static_cast<int>(F * 0.8f), 2},
       {11, "Mont-Regular", m, 2},
   };
-  for (const auto& e : entries)
-    makeFont(e.slot, crt::widen(e.face), e.face, e.size, 1.0f, 1.0f, e.outline, language);
+  for (const auto& e : entries) makeFont(e.slot, e.face, e.size, 1.0f, 1.0f, e.outline, language);
   levelStartState.fontsPending = true;
 }
 
-void makeFont(int slot, const std::u16string& wideName, const std::string& file, int size, float scaleX,
-              float scaleY, int outlineWidth, int language) {
+void makeFont(int slot, const std::string& file, int size, float scaleX, float scaleY, int outlineWidth,
+              int language) {
   auto& s = fontSlots.pendingFonts[static_cast<std::size_t>(slot)];
-  s.plain = std::make_unique<TextFont>(wideName, file, static_cast<float>(size), scaleX, scaleY, 0, language);
+  s.plain = std::make_unique<TextFont>(file, static_cast<float>(size), scaleX, scaleY, 0, language);
   s.plain->load();
   s.outlined.reset();
   if (outlineWidth != 0) {
-    s.outlined = std::make_unique<TextFont>(wideName, file, static_cast<float>(size), scaleX, scaleY,
-                                            outlineWidth, language);
+    s.outlined =
+        std::make_unique<TextFont>(file, static_cast<float>(size), scaleX, scaleY, outlineWidth, language);
     s.outlined->load();
   }
 }

@@ -23,8 +23,8 @@ inline LevelStartState levelStartState;
 
 void loadLanguageAssets(int language);
 void buildFontSet(std::uint32_t baseSize, int language);
-void makeFont(int slot, const std::u16string& wideName, const std::string& file, int size, float scaleX,
-              float scaleY, int outlineWidth, int language);
+void makeFont(int slot, const std::string& file, int size, float scaleX, float scaleY, int outlineWidth,
+              int language);
 void swapFonts();
 void releaseDeviceResources();
 void restoreDeviceResources();

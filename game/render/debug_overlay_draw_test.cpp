@@ -17,7 +17,7 @@ TEST(DebugOverlayDraw, DropsExpiredMessagesAndDrawsOnlyWhenEnabled) {
     gameClocks.gameClock = 0;
   });
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 17, 1, 1, 0, 0);
+  fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 17, 1, 1, 0, 0);
   DebugOverlay overlay;
   overlay.init();
   gameClocks.gameClock = 1000;

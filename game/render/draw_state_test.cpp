@@ -66,7 +66,7 @@ TEST_F(DrawStateTest, TintStoresCappedPercentsAndSetsTheEffect) {
 TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
   const platform_testing::AtScopeEnd cleanUp([&] { fontDrawRecording.recordDraws = false; });
   fontDrawRecording.recordDraws = true;
-  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
+  TextFont font("f", 10, 1, 1, 0, 0), shadow("s", 10, 1, 1, 2, 0);
   drawWText(u"hi", &font, &shadow, {1, 2, 3, 4}, 0, 0x112233AAu, 0x445566FFu, false);
   ASSERT_EQ(shadow.draws.size(), 1u);
   EXPECT_EQ(shadow.draws[0].colour, 0x445566AAu);  // the text colour's alpha
@@ -84,7 +84,7 @@ TEST(Text, TheShadowFontDrawsFirstThenTheFont) {
 TEST(Text, TheWorldFlagReachesTheShadowAndTheFont) {
   const platform_testing::AtScopeEnd cleanUp([&] { fontDrawRecording.recordDraws = false; });
   fontDrawRecording.recordDraws = true;
-  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 2, 0);
+  TextFont font("f", 10, 1, 1, 0, 0), shadow("s", 10, 1, 1, 2, 0);
   for (const bool world : {true, false}) {
     font.draws.clear(), shadow.draws.clear();
     drawWText(u"+", &font, &shadow, {150, 6, 256, 256}, 6, 0xFF00FFFFu, 0x202020FFu, world);
@@ -102,7 +102,7 @@ TEST(Text, ShadowedTextMovesDownAndLosesAlphaWithoutShadowColour) {
     fontDrawRecording.recordDraws = false;
   });
   fontDrawRecording.recordDraws = true;
-  TextFont font(u"f", "f", 10, 1, 1, 0, 0), shadow(u"s", "s", 10, 1, 1, 0, 0);
+  TextFont font("f", 10, 1, 1, 0, 0), shadow("s", 10, 1, 1, 0, 0);
   drawState.textYOffset = 3;
   drawWTextShadowed(u"x", &font, &shadow, {0, 10, 5, 5}, 0, 0x000000FFu, 0x000000FFu);
   ASSERT_EQ(shadow.draws.size(), 1u);

@@ -182,8 +182,8 @@ TEST_F(Screens, TheMarqueeTurnsWithTheClockAndTheCounterDrawsBothLayers) {
     fontDrawRecording.recordDraws = false;
   });
   fontDrawRecording.recordDraws = true;
-  fontSlots.activeFonts[5].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-  fontSlots.activeFonts[5].outlined = std::make_unique<TextFont>(u"o", "o", 12, 1, 1, 2, 0);
+  fontSlots.activeFonts[5].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  fontSlots.activeFonts[5].outlined = std::make_unique<TextFont>("o", 12, 1, 1, 2, 0);
   loadingScreen.init(96, 54);
   loadingScreen.finishing = true;
   loadingScreen.begin();

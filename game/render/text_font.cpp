@@ -197,9 +197,9 @@ bool GlyphAtlasCache::save(const std::string& path, const GlyphAtlas& a) {
   return out.close();
 }
 
-TextFontImpl_FreeTypeAtlas::TextFontImpl_FreeTypeAtlas(std::u16string name, std::string file, float size,
-                                                       float scaleX, float scaleY, int outline, int language)
-    : TextFontImpl(std::move(name), std::move(file), size),
+TextFontImpl_FreeTypeAtlas::TextFontImpl_FreeTypeAtlas(std::string file, float size, float scaleX,
+                                                       float scaleY, int outline, int language)
+    : TextFontImpl(std::move(file), size),
       scaleX(scaleX),
       scaleY(scaleY),
       outline(outline < 0 ? 0 : outline),
@@ -373,10 +373,9 @@ bool TextFontImpl_FreeTypeAtlas::drawText(const char* text, int length, const Te
   return true;
 }
 
-TextFontImpl_FreeTypeAtlasDX9::TextFontImpl_FreeTypeAtlasDX9(std::u16string name, std::string file,
-                                                             float size, float scaleX, float scaleY,
-                                                             int outline, int language)
-    : TextFontImpl_FreeTypeAtlas(std::move(name), std::move(file), size, scaleX, scaleY, outline, language) {
+TextFontImpl_FreeTypeAtlasDX9::TextFontImpl_FreeTypeAtlasDX9(std::string file, float size, float scaleX,
+                                                             float scaleY, int outline, int language)
+    : TextFontImpl_FreeTypeAtlas(std::move(file), size, scaleX, scaleY, outline, language) {
   breakAnywhere = language == 7 || language == 8 || language == 9;
   if (!breakAnywhere) return;
   static constexpr char16_t kForbidden[] = {
@@ -658,13 +657,11 @@ bool TextFontImpl_FreeTypeAtlasDX9::drawTextW(const char16_t* text, int length, 
   return true;
 }
 
-TextFont::TextFont(std::u16string name, std::string file, float size, float scaleX, float scaleY, int outline,
-                   int language)
-    : name(std::move(name)),
-      file(std::move(file)),
+TextFont::TextFont(std::string file, float size, float scaleX, float scaleY, int outline, int language)
+    : file(std::move(file)),
       size(size),
-      layer_(std::make_unique<TextFontImpl_FreeTypeAtlasDX9>(this->name, this->file, size, scaleX, scaleY,
-                                                             outline, language)) {}
+      layer_(std::make_unique<TextFontImpl_FreeTypeAtlasDX9>(this->file, size, scaleX, scaleY, outline,
+                                                             language)) {}
 
 bool TextFont::load() {
   hasAtlas = layer_->load();

@@ -59,8 +59,7 @@ struct CachedTextMesh {
 
 class TextFontImpl {
  public:
-  TextFontImpl(std::u16string name, std::string file, float size)
-      : name(std::move(name)), file(std::move(file)), size(size) {}
+  TextFontImpl(std::string file, float size) : file(std::move(file)), size(size) {}
   virtual ~TextFontImpl() = default;
   virtual bool load() = 0;
   virtual bool drawText(const char* text, int length, const TextBox& box, int flags, std::uint32_t colour,
@@ -72,15 +71,14 @@ class TextFontImpl {
   virtual void clearGlyphCache() {}  // a font without a cache has nothing to clear
   virtual bool isReady() = 0;
 
-  std::u16string name;
-  std::string file;
+  std::string file;  // the face's file base name
   float size;
 };
 
 class TextFontImpl_FreeTypeAtlas : public TextFontImpl {
  public:
-  TextFontImpl_FreeTypeAtlas(std::u16string name, std::string file, float size, float scaleX, float scaleY,
-                             int outline, int language);
+  TextFontImpl_FreeTypeAtlas(std::string file, float size, float scaleX, float scaleY, int outline,
+                             int language);
   bool load() override;
   bool drawText(const char* text, int length, const TextBox& box, int flags, std::uint32_t colour,
                 int maxChars, bool worldSpace) override;
@@ -99,8 +97,8 @@ class TextFontImpl_FreeTypeAtlas : public TextFontImpl {
 
 class TextFontImpl_FreeTypeAtlasDX9 : public TextFontImpl_FreeTypeAtlas {
  public:
-  TextFontImpl_FreeTypeAtlasDX9(std::u16string name, std::string file, float size, float scaleX, float scaleY,
-                                int outline, int language);
+  TextFontImpl_FreeTypeAtlasDX9(std::string file, float size, float scaleX, float scaleY, int outline,
+                                int language);
   ~TextFontImpl_FreeTypeAtlasDX9() override;
   bool drawTextW(const char16_t* text, int length, const TextBox& box, int flags, std::uint32_t colour,
                  int maxChars, bool worldSpace) override;
@@ -129,8 +127,7 @@ std::uint32_t textCacheKey(const char16_t* text, int length, int width, int heig
 // font slots draw it under the plain font as the text's outline).
 class TextFont {
  public:
-  TextFont(std::u16string name, std::string file, float size, float scaleX, float scaleY, int outline,
-           int language);
+  TextFont(std::string file, float size, float scaleX, float scaleY, int outline, int language);
   // False when a face file cannot be opened (the font then draws nothing).
   bool load();
   void clearGlyphCache();
@@ -151,7 +148,6 @@ class TextFont {
   };
   std::vector<Draw> draws;
 
-  std::u16string name;
   std::string file;
   float size;
   bool hasAtlas = false;

@@ -49,7 +49,7 @@ class Fonts : public ::testing::Test {
 };
 
 TEST_F(Fonts, AnAtlasIsBuiltOnceAndThenReadFromItsCacheWithoutTheFaces) {
-  TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+  TextFontImpl_FreeTypeAtlasDX9 font("Face", 16, 1, 1, 0, 0);
   EXPECT_EQ(font.atlasBaseName(), "fonts/Face_16_100_100_0_default");
   ASSERT_TRUE(font.load());
   ASSERT_NE(font.atlas, nullptr);
@@ -74,19 +74,18 @@ TEST_F(Fonts, AnAtlasIsBuiltOnceAndThenReadFromItsCacheWithoutTheFaces) {
 
   fs::remove("Face.ttf");
   fs::remove("SourceHanSans-Medium.ttc");
-  TextFontImpl_FreeTypeAtlasDX9 again(u"Face", "Face", 16, 1, 1, 0, 0);
+  TextFontImpl_FreeTypeAtlasDX9 again("Face", 16, 1, 1, 0, 0);
   ASSERT_TRUE(again.load());
   EXPECT_EQ(again.atlas->glyphs.size(), 95u);
   EXPECT_EQ(again.atlas->glyphs.at(u'A').advance, a.advance);
   EXPECT_EQ(again.atlas->kerning, font.atlas->kerning);
-  TextFontImpl_FreeTypeAtlasDX9 other(u"Face", "Face", 17, 1, 1, 0, 0);
+  TextFontImpl_FreeTypeAtlasDX9 other("Face", 17, 1, 1, 0, 0);
   EXPECT_FALSE(other.load());  // no cache and no face
   EXPECT_EQ(other.atlas, nullptr);
 }
 
 TEST_F(Fonts, OutlinedGlyphsAreTheStrokeBorderAndSizesWriteShortest) {
-  TextFontImpl_FreeTypeAtlasDX9 plain(u"Face", "Face", 13.6f, 1, 1, 0, 0),
-      outlined(u"Face", "Face", 13.6f, 1, 1, 2, 0);
+  TextFontImpl_FreeTypeAtlasDX9 plain("Face", 13.6f, 1, 1, 0, 0), outlined("Face", 13.6f, 1, 1, 2, 0);
   EXPECT_EQ(outlined.atlasBaseName(), "fonts/Face_13.6_100_100_2_default");
   ASSERT_TRUE(plain.load());
   ASSERT_TRUE(outlined.load());
@@ -94,7 +93,7 @@ TEST_F(Fonts, OutlinedGlyphsAreTheStrokeBorderAndSizesWriteShortest) {
   EXPECT_GE(o.width, p.width + 3);
   EXPECT_GE(o.height, p.height + 3);
   EXPECT_EQ(outlined.atlas->outline, 2);
-  TextFontImpl_FreeTypeAtlasDX9 negative(u"Face", "Face", 12, 1, 1, -3, 0);
+  TextFontImpl_FreeTypeAtlasDX9 negative("Face", 12, 1, 1, -3, 0);
   EXPECT_EQ(negative.outline, 0);
 }
 
@@ -102,7 +101,7 @@ TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
   const platform_testing::AtScopeEnd cleanUp(
       [&] { screenState.screenWidth = 1280, screenState.screenHeight = 800; });
   screenState.screenWidth = 64, screenState.screenHeight = 32;
-  TextFont plain(u"Face", "Face", 20, 1, 1, 0, 0), outlined(u"Face", "Face", 20, 1, 1, 2, 0);
+  TextFont plain("Face", 20, 1, 1, 0, 0), outlined("Face", 20, 1, 1, 2, 0);
   ASSERT_TRUE(plain.load());
   ASSERT_TRUE(outlined.load());
   drain();
@@ -129,7 +128,7 @@ TEST_F(Fonts, AnOutlinedShadowFontShowsItsOutlineAroundThePlainText) {
 }
 
 TEST_F(Fonts, NarrowTextStopsAtItsEndWhateverTheLengthAsked) {
-  TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+  TextFontImpl_FreeTypeAtlasDX9 font("Face", 16, 1, 1, 0, 0);
   ASSERT_TRUE(font.load());
   EXPECT_TRUE(font.drawText("ab", 400, {0, 0, 64, 32}, 0, 0xFFFFFFFFu, -1, false));
   ASSERT_EQ(font.textCache.size(), 1u);
@@ -139,7 +138,7 @@ TEST_F(Fonts, NarrowTextStopsAtItsEndWhateverTheLengthAsked) {
 TEST_F(Fonts, AGlyphTallerThanAPageIsLeftOutWithALogLine) {
   ASSERT_TRUE(win32::writeTextFile("data/charset_russian.bnf", "|."));
   zarn::testing::LogCapture log;
-  TextFontImpl_FreeTypeAtlasDX9 huge(u"Face", "Face", 4400, 1, 1, 0, 6);
+  TextFontImpl_FreeTypeAtlasDX9 huge("Face", 4400, 1, 1, 0, 6);
   ASSERT_TRUE(huge.load());
   EXPECT_EQ(huge.atlas->glyphs.count(u'|'), 0u);
   EXPECT_EQ(huge.atlas->glyphs.count(u'.'), 1u);
@@ -153,19 +152,19 @@ TEST_F(Fonts, ACharacterSetFileReplacesAsciiAndARepeatKeepsItsFirstRecord) {
   ASSERT_TRUE(win32::writeTextFile("data/charset_russian.bnf",
                                    "AB\xD0\x96"
                                    "A\xF0\x9F\x98\x80"));
-  TextFontImpl_FreeTypeAtlasDX9 ru(u"Face", "Face", 12, 1, 1, 0, 6);
+  TextFontImpl_FreeTypeAtlasDX9 ru("Face", 12, 1, 1, 0, 6);
   ASSERT_TRUE(ru.load());
   EXPECT_EQ(ru.atlasBaseName(), "fonts/Face_12_100_100_0_russian");
   ASSERT_EQ(ru.atlas->glyphs.size(), 3u);  // A, B and Zhe; the emoji is past 16 bits
   EXPECT_TRUE(ru.atlas->glyphs.count(u'\u0416'));
   EXPECT_EQ(ru.atlas->glyphs.at(u'A').x, 1);  // the first A, placed first
-  TextFontImpl_FreeTypeAtlasDX9 de(u"Face", "Face", 12, 1, 1, 0, 1);
+  TextFontImpl_FreeTypeAtlasDX9 de("Face", 12, 1, 1, 0, 1);
   ASSERT_TRUE(de.load());
   EXPECT_EQ(de.atlas->glyphs.size(), 95u);
 }
 
 TEST_F(Fonts, LargeSetsContinueOnFurtherPages) {
-  TextFontImpl_FreeTypeAtlasDX9 big(u"Face", "Face", 520, 1, 1, 0, 0);
+  TextFontImpl_FreeTypeAtlasDX9 big("Face", 520, 1, 1, 0, 0);
   ASSERT_TRUE(big.load());
   const auto& names = big.atlas->pageNames;
   ASSERT_GE(names.size(), 2u);
@@ -178,12 +177,12 @@ TEST_F(Fonts, LargeSetsContinueOnFurtherPages) {
 
 TEST_F(Fonts, ACacheThatNamesAMissingPageIsRebuiltFromTheFace) {
   {
-    TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+    TextFontImpl_FreeTypeAtlasDX9 font("Face", 16, 1, 1, 0, 0);
     ASSERT_TRUE(font.load());
   }
   fs::remove("fonts/Face_16_100_100_0_default_p0.png");
   zarn::testing::LogCapture log;
-  TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+  TextFontImpl_FreeTypeAtlasDX9 font("Face", 16, 1, 1, 0, 0);
   ASSERT_TRUE(font.load());
   EXPECT_TRUE(fs::exists("fonts/Face_16_100_100_0_default_p0.png"));
   ASSERT_EQ(font.pageTextures.size(), 1u);
@@ -226,7 +225,7 @@ TEST_F(Fonts, AFaceThatIsNoRegularFileOfBoundedSizeIsRefusedAtOnce) {
     SCOPED_TRACE(win32::testing::kindName(kind));
     fs::remove_all(face);
     win32::testing::makeFileKind(face, kind, win32::kMaxDataFileBytes, outsideFace);
-    TextFontImpl_FreeTypeAtlasDX9 font(u"Face", "Face", 16, 1, 1, 0, 0);
+    TextFontImpl_FreeTypeAtlasDX9 font("Face", 16, 1, 1, 0, 0);
     const bool read = kind == K::LinkToOutsideFile;
     EXPECT_EQ(font.load(), read);
     EXPECT_EQ(fs::exists("fonts/Face_16_100_100_0_default.font"), read);
@@ -244,7 +243,7 @@ class Layout : public ::testing::Test {
     font = make(0);
   }
   static std::unique_ptr<TextFontImpl_FreeTypeAtlasDX9> make(int language) {
-    auto f = std::make_unique<TextFontImpl_FreeTypeAtlasDX9>(u"L", "L", 10, 1, 1, 0, language);
+    auto f = std::make_unique<TextFontImpl_FreeTypeAtlasDX9>("L", 10, 1, 1, 0, language);
     auto a = std::make_unique<GlyphAtlas>();
     a->lineHeight = 20;
     a->ascender = 15;

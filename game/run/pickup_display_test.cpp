@@ -18,8 +18,8 @@ class RecordedNoticeFonts {
  public:
   RecordedNoticeFonts() : kept_(std::exchange(fontSlots.activeFonts[0], {})) {
     fontDrawRecording.recordDraws = true;
-    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>(u"m", "m", 12, 1, 1, 0, 0);
-    fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>(u"s", "s", 12, 1, 1, 1, 0);
+    fontSlots.activeFonts[0].plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+    fontSlots.activeFonts[0].outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
   }
   ~RecordedNoticeFonts() {
     fontDrawRecording.recordDraws = false;
