@@ -18,7 +18,6 @@ class Bouncy : public EnemyUnit {
   void bounce();
 
   static constexpr float bodyHeight = 2.0f;  // the fixtures sit half of it above the origin
-  float bodyWidth = 2.0f;
   static constexpr float bounceSpeed = 38;
   float runSpeed = 5;
   bool asleep = true;

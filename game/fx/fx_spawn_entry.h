@@ -12,5 +12,5 @@ struct FxSpawnEntry {
   float x = 0, y = 0;
   std::vector<Point> outline;
   bool polygon = false;  // make a body from the outline
-  std::int32_t offsetX = 0, offsetY = 0, extra = 0;
+  std::int32_t offsetX = 0, offsetY = 0;
 };

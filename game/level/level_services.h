@@ -148,7 +148,6 @@ class Room {
   std::int32_t skeletonIndex = -1;
   std::int32_t phaseTag = 0;
   std::string onlineChunkId;  // the service id of a downloaded chunk, empty for a local one
-  std::map<std::string, std::string> values;
   std::int32_t sideMark = 0;
   std::int32_t reserved = 0;
   TilePoint startPoint, checkpoint{-1, -1}, exit;

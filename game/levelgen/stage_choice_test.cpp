@@ -100,9 +100,6 @@ TEST(LevelDesignerHelpers, RunModeMachineKindsAndStatueSlots) {
   }
   const ChoiceOption option(152);
   EXPECT_EQ(option.itemId, 152);
-  EXPECT_EQ(option.modifier, "no_mod");
-  EXPECT_EQ(option.secondModifier, "no_mod");
-  EXPECT_TRUE(option.name.empty());
 }
 
 }  // namespace

@@ -209,7 +209,6 @@ class MenuContainer {
   int soundPauseRequest = 0;
   int currentPage = 0;
   int previousPage = 0;
-  int promptReturnPage = 0;
   bool navigateOverlay = false;
   bool editing = false;  // a key capture, an option value or the seed text is being edited
   bool menuFlagF = false;

@@ -234,7 +234,6 @@ TEST_F(PageHelpers, ChoiceOffers) {
   EXPECT_EQ(menu().currentChoiceIndex(), 0);
   const ChoiceOption empty = menu().currentChoiceOption();
   EXPECT_EQ(empty.itemId, 0);
-  EXPECT_EQ(empty.modifier, "no_mod");
 }
 
 TEST_F(PageHelpers, LoreEntriesByCategory) {

@@ -148,10 +148,10 @@ TEST_F(LeaderboardPages, AViewChangeWhileLoadingAsksAgainAndDropsTheOldAnswer) {
 TEST_F(LeaderboardPages, RowsShowTiesTimesCharactersAndTheFinish) {
   menu().openPage(89, false, true);
   std::vector<LeaderboardRow> rows(4);
-  rows[0] = {"ann", 900, 12, 1, 1, false, false};
-  rows[1] = {"bob", 900, 11, 5, 2, true, false};
-  rows[2] = {"cy", 800, 3, 9, 3, false, false};
-  rows[3] = {"di", 125, 1, 2, 4, false, false};
+  rows[0] = {"ann", 900, 12, 1, 1, false};
+  rows[1] = {"bob", 900, 11, 5, 2, true};
+  rows[2] = {"cy", 800, 3, 9, 3, false};
+  rows[3] = {"di", 125, 1, 2, 4, false};
   answer(1, 4, 4, rows);
   EXPECT_EQ(rowCells(0).size(), 5u) << "the header of a score board";
   EXPECT_EQ(rowCells(1),

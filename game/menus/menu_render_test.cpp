@@ -412,7 +412,7 @@ TEST_F(MenuPictures, ABoardWithItsRows) {
   menuContainer.openPage(89, false, false);
   ASSERT_EQ(network.service.pending.size(), 1u);
   auto& answer = *network.service.pending.front();
-  answer.rows = {{"ann", 900, 12, 1, 1, false, false}, {"bob", 800, 4, 2, 2, true, false}};
+  answer.rows = {{"ann", 900, 12, 1, 1, false}, {"bob", 800, 4, 2, 2, true}};
   answer.totalEntries = 2;
   answer.state = 2;
   menuContainer.pollLeaderboard();

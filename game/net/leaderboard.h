@@ -25,7 +25,6 @@ struct LeaderboardRow {
   int detail1 = 0, detail2 = 0;  // the run's level reached and character, as uploaded
   int rank = -1;                 // global rank, -1 until known
   bool own = false;
-  bool flag2 = false;
 };
 using LeaderboardRows = std::vector<LeaderboardRow>;
 

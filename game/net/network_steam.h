@@ -12,12 +12,10 @@
 
 // One of the game's achievements as this process last heard of it from the store.
 struct AchievementRecord {
-  int index = 0;
   const char* id = "";
   char name[128] = {};
   char description[256] = {};
   bool achieved = false;
-  int icon = 0;
 };
 constexpr int kAchievementCount = 50;
 // In index order; the names are English until the store's arrive.

@@ -52,18 +52,11 @@ class MinibossGate : public sObj {
 };
 inline std::vector<MinibossGate*> minibossGates;
 
-// An offer of the shops, the choice menu and the co-op dispatcher; made from
-// an item id it holds no modifiers.
+// An offer of the shops, the choice menu and the co-op dispatcher: the item
+// it offers (0 offers nothing).
 struct ChoiceOption {
   ChoiceOption(std::int32_t item = 0) : itemId(item) {}  // NOLINT: options are made from ids
   std::int32_t itemId = 0;
-  std::int32_t flag = 0;
-  std::string modifier = "no_mod";
-  std::int32_t modifierValues[2] = {};
-  std::string secondModifier = "no_mod";
-  std::int32_t secondModifierValues[2] = {};
-  std::string name;
-  std::int32_t trailing[3] = {};
 };
 
 // The reward table after a miniboss fight (machine kind 34): up to three

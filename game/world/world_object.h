@@ -467,7 +467,7 @@ class sUnit : public sObj {
   std::int32_t shownDamage = 0;
   bool hitShown = false;  // the last applyHit showed an amount (a hit that lands, not one warded off)
   double energyFullTime = 0;
-  double firstTimer = 333.0, secondTimer = 1000.0, timer = 200.0;
+  double firstTimer = 333.0;
   double stateTime = 0;
   // When the unit last steered; classes that steer on a timer keep it here.
   double lastMoveTime = 0;
