@@ -200,7 +200,8 @@ TEST_F(PopulatedRoomFrame, TheFillersAndTheTitlesDropletsShowWhileTheExtrasAreOn
   worldLists.backgrounds.load(12, nullptr);
   ASSERT_EQ(worldLists.backgrounds.extras.size(), 6u);
   cameraState.cameraPosition = cameraState.cameraBase = cameraState.cameraTarget = b2Vec2(15, 12);
-  for (const auto& [postEffects, extras] : {std::pair{0, true}, {2, true}, {0, false}, {2, false}, {0, true}}) {
+  for (const auto& [postEffects, extras] :
+       {std::pair{0, true}, {2, true}, {0, false}, {2, false}, {0, true}}) {
     SCOPED_TRACE(::testing::Message() << "post effects " << postEffects << ", extras " << extras);
     options.postEffects = postEffects;
     renderFlags.extras = extras;

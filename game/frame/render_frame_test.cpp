@@ -1533,6 +1533,18 @@ void takeTheHostsNewLevel(FakeWorld& world) {
   handleNetCommands();
 }
 
+// That client on its loading page; what the load changes comes back when it goes.
+struct ClientOnTheLoadingPage {
+  ClientOnTheLoadingPage() {
+    takeTheHostsNewLevel(world);
+    menuContainer.currentPage = 153;
+  }
+  const SessionRestore session;
+  const zarn::testing::NetBindingRestore binding;
+  const ClientLoadKept loadKept;
+  FakeWorld world;
+};
+
 TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   platform_testing::Restore keep(buildTexts.versionString.text, buildTexts.buildText.text);
   const platform_testing::AtScopeEnd cleanUp([] {
@@ -1570,12 +1582,7 @@ TEST_F(Frame, OverlaysShowTheVersionTheChunkTheLoadStatusAndThePartnerNotice) {
   // The loading pages show the load as the session holds it. The client:
   // the host's new level, its skeleton pieces (one lost), the client asking
   // again, the whole skeleton again and the level built from it.
-  const SessionRestore session;
-  const zarn::testing::NetBindingRestore binding;
-  const ClientLoadKept loadKept;
-  FakeWorld world;
-  takeTheHostsNewLevel(world);
-  menuContainer.currentPage = 153;
+  const ClientOnTheLoadingPage client;
   menuContainer.lastOpenTime = gameClocks.realClock - 250;
   const auto piece = [](int index) {
     return "lskel 3 7 " + std::to_string(index) + " 4 " +
@@ -1679,12 +1686,7 @@ TEST_F(Frame, TheLoadingPageCountsAfreshWhenASkeletonWithoutARoomIsAskedForAgain
     fontDrawRecording.recordDraws = false;
   });
   TextFont& main = recordOverlayText();
-  const SessionRestore session;
-  const zarn::testing::NetBindingRestore binding;
-  const ClientLoadKept loadKept;
-  FakeWorld world;
-  takeTheHostsNewLevel(world);
-  menuContainer.currentPage = 153;
+  const ClientOnTheLoadingPage client;
   menuContainer.lastOpenTime = gameClocks.realClock - 1000;
   for (const int i : {0, 1})
     handleSkeletonPiece("lskel 3 7 " + std::to_string(i) + " 2 lbscp 1", gameClocks.realClock);
