@@ -7,10 +7,17 @@
 #include "editor/builder/builder_start.h"
 #include "platform/gamemaker/instance.h"
 #include "platform/gamemaker/value.h"
+#include "platform/raster/image.h"
 
 namespace morvick {
 
 inline constexpr double kChunkThumbnailWidth = 532, kChunkThumbnailHeight = 298;  // its size at start-up
+// The largest picture the chunk lists load as a thumbnail, from a chunk folder or
+// from the service: twice the thumbnail's size each way, and a file no bigger than
+// such a picture stored without compression.
+inline constexpr raster::ImageLimit kThumbnailLimit{
+    2 * int(kChunkThumbnailWidth), 2 * int(kChunkThumbnailHeight),
+    std::size_t(4 * kChunkThumbnailWidth * kChunkThumbnailHeight), std::size_t(8) << 20};
 // One side of the thumbnail (axis 0 its width, 1 its height); the start-up
 // size while chunkThumbnailSize does not hold it.
 double chunkThumbnailSide(std::size_t axis);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/builder/background_handler.h"
 #include "editor/builder/builder_links.h"
 #include "editor/builder/builder_message.h"
 #include "editor/builder/obj_builder_global.h"
@@ -59,8 +60,9 @@ double getLevelList() {
     if (!name.isString() || name.asString().empty()) name = f.substr(0, f.size() - 5);
     const std::string n = name.asString();
     // A header name that would lead out of the thumbnails' folder loads no picture.
-    const double thumbnail =
-        isFileSafeChunkName(n) ? gm::sprite_add("chunkthumbnails/" + n + ".png", 0, false, false, 0, 0) : -1;
+    const double thumbnail = isFileSafeChunkName(n) ? gm::sprite_add("chunkthumbnails/" + n + ".png", 0,
+                                                                     false, false, 0, 0, kThumbnailLimit)
+                                                    : -1;
     const double entry = gm::ds_map_create();
     gm::ds_map_add(entry, "fileName", path);
     gm::ds_map_add(entry, "name", name);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "editor/builder/background_handler.h"
 #include "editor/builder/builder_message.h"
 #include "editor/common/chunk_names.h"
 #include "editor/common/local_profile.h"
@@ -251,7 +252,7 @@ void objAPICommunicator::thumbnailArrived(const std::string& path) {
   gm::show_debug_message("Thumbnail stored at " + path);
   double sprite = -1;
   if (!path.empty() && gm::file_exists(path)) {
-    sprite = gm::sprite_add(path, 1, false, false, 0, 0);
+    sprite = gm::sprite_add(path, 1, false, false, 0, 0, kThumbnailLimit);
     gm::file_delete(path);
   }
   call(callback, {sprite, path});

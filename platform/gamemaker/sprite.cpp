@@ -1,5 +1,6 @@
 #include "platform/gamemaker/sprite.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -76,13 +77,16 @@ Sprite* find(double sprite) {
 }
 
 // A picture file through the sandbox's checked opening.
-std::optional<raster::Image> readImage(const std::filesystem::path& file, std::string& why) {
-  const std::optional<std::string> bytes = readFileBytes(file);
+std::optional<raster::Image> readImage(const std::filesystem::path& file, std::string& why,
+                                       const raster::ImageLimit& limit = {}) {
+  const std::optional<std::string> bytes =
+      readFileBytes(file, std::min<std::uint64_t>(kMaxReadBytes, limit.file_bytes), &why);
   if (!bytes) {
-    why = "cannot open " + file.string();
+    why = "cannot open " + file.string() + (why.empty() ? "" : " (" + why + ")");
     return std::nullopt;
   }
-  return raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, &why);
+  return raster::decode_image({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, &why,
+                              limit);
 }
 
 // Cuts the strip into frames once; a missing or wrong strip leaves the sprite
@@ -129,12 +133,12 @@ double sprite_get_yoffset(double sprite) {
 }
 
 double sprite_add(std::string_view path, double /*frames*/, bool /*removeBack*/, bool /*smooth*/,
-                  double xorigin, double yorigin) {
+                  double xorigin, double yorigin, const raster::ImageLimit& limit) {
   // Every caller loads one picture (0 and 1 frames alike), so the image is never cut.
   const std::optional<std::filesystem::path> file = findReadableFile(path);
   if (!file) return -1;
   std::string why;
-  std::optional<raster::Image> image = readImage(*file, why);
+  std::optional<raster::Image> image = readImage(*file, why, limit);
   if (!image || image->empty()) {
     consoleLog("sprite_add: " + std::string(path) + ": " + why);
     return -1;

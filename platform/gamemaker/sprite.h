@@ -11,9 +11,7 @@
 
 #include <string_view>
 
-namespace raster {
-class Image;
-}
+#include "platform/raster/image.h"
 
 namespace gm {
 
@@ -27,9 +25,10 @@ double sprite_get_yoffset(double sprite);
 // Loads a PNG (or any image the runtime reads) as a new one-image sprite with
 // origin (xorigin, yorigin); frames 0 and 1 both mean one image. The sprite
 // keeps its own copy: the file may go right after. -1 when the file is missing
-// or no image.
+// or no image, or (with a line naming the file and the reason) when its header
+// gives a picture over `limit` or its data does not fit that header.
 double sprite_add(std::string_view path, double frames, bool removeBack = false, bool smooth = false,
-                  double xorigin = 0, double yorigin = 0);
+                  double xorigin = 0, double yorigin = 0, const raster::ImageLimit& limit = {});
 // Frees a sprite made by sprite_add; anything else is ignored.
 void sprite_delete(double sprite);
 

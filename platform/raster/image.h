@@ -75,9 +75,29 @@ class Target {
 // Sets every pixel of the target's clip rectangle to p, without blending.
 void clear(Target& target, Pixel p);
 
+// The largest picture a caller takes, checked against the file's header before anything is decoded.
+struct ImageLimit {
+  int width = 1 << 24, height = 1 << 24;
+  std::size_t pixels = Image::kMaxPixels;
+  std::size_t file_bytes = std::size_t(1) << 31;
+};
+
+struct ImageHeader {
+  int width = 0, height = 0;
+  bool png = false;
+};
+
+// The size a picture's header gives, or nullopt with the reason when the bytes are no picture a decoder
+// here reads or the size is over the limit. Nothing is decoded.
+std::optional<ImageHeader> read_image_header(std::span<const std::uint8_t> bytes, const ImageLimit& limit,
+                                             std::string* error = nullptr);
+
 // Files. Decoding takes PNG, JPEG and BMP (anything stb_image reads) and always gives RGBA8; on failure
 // nullopt with the reason in *error. Each program reads the bytes through its own checked file opening.
-std::optional<Image> decode_image(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
+// PNG is decoded row by row into the image: no picture costs more than its header's size allows, and
+// image data beyond that size refuses the file.
+std::optional<Image> decode_image(std::span<const std::uint8_t> bytes, std::string* error = nullptr,
+                                  const ImageLimit& limit = {});
 
 // PNG with alpha. The file is written beside the destination and renamed over it, so a failed save
 // never leaves a half-written file; an existing file is replaced.
