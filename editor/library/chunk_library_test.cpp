@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "editor/builder/builder_actions.h"
 #include "editor/builder/builder_grid.h"
@@ -30,6 +32,8 @@
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
+#include "platform/gamemaker/sprite.h"
+#include "platform/testing/png_fixtures.h"
 #include "platform/testing/restore.h"
 
 namespace morvick {
@@ -69,6 +73,65 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     return s;
   }
 };
+
+// Every chunk's thumbnail loads when the list is made; a picture over twice the thumbnail's size, or one
+// whose data does not fit its header, gives no sprite, a line naming the file, and costs no more memory
+// than a picture of the limit.
+TEST_F(ChunkLibrary, TheListLoadsEachThumbnailAndRefusesPictureBombs) {
+  using testpng::Body;
+  struct Row {
+    const char* name;
+    int width, height;
+    long long rows;  // image rows in the data; 0: as many as the header gives
+    Body body;
+    const char* why;  // nullptr: loaded
+  };
+  const std::vector<Row> rows = {
+      {"Thumb", 532, 298, 0, Body::Whole, nullptr},
+      {"Limit", 1064, 596, 0, Body::Whole, nullptr},
+      {"Wide", 1065, 596, 0, Body::Whole, "image too large"},
+      {"High", 1064, 597, 0, Body::Whole, "image too large"},
+      {"Huge", 16384, 16384, 0, Body::Whole, "image too large"},
+      {"Liar", 532, 298, 470000, Body::Whole, "broken PNG"},  // its data inflates to a gigabyte
+      {"Broken", 532, 298, 0, Body::CutShort, "broken PNG"},
+  };
+  std::filesystem::create_directories(data_ / "levelpieces");
+  std::filesystem::create_directories(data_ / "chunkthumbnails");
+  for (const Row& r : rows) {
+    testpng::write((data_ / "levelpieces" / (std::string(r.name) + ".zrlv")).string(),
+                   std::string(R"({"Data":[{"name":")") + r.name + R"(","theme":"VADUDIVI"}]})" + "\n");
+    testpng::write((data_ / "chunkthumbnails" / (std::string(r.name) + ".png")).string(),
+                   testpng::picture(r.width, r.height, r.rows, 0xff3366cc, r.body));
+  }
+  std::vector<std::string> lines;
+  gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+  double list = -1;
+  const long long peak = testpng::peakGrowthKb([&] { list = getLevelList(); });
+  EXPECT_LT(peak, 64 * 1024) << "kB over the editor before";
+  ASSERT_EQ(gm::ds_list_size(list), double(rows.size()));
+  for (double i = 0; i < gm::ds_list_size(list); ++i) {
+    const double entry = gm::ds_list_find_value(list, i).asReal();
+    const std::string name = gm::ds_map_find_value(entry, "name").asString();
+    const double sprite = gm::ds_map_find_value(entry, "thumbnail").asReal();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return name == r.name; });
+    ASSERT_NE(row, rows.end()) << name;
+    SCOPED_TRACE(name);
+    const std::string file = "chunkthumbnails/" + name + ".png";
+    const bool said = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+      return l.find(file) != std::string::npos && row->why && l.find(row->why) != std::string::npos;
+    });
+    if (row->why) {
+      EXPECT_EQ(sprite, -1);
+      EXPECT_TRUE(said);
+    } else {
+      ASSERT_GE(sprite, 0);
+      EXPECT_EQ(gm::sprite_get_width(sprite), row->width);
+      EXPECT_EQ(gm::sprite_get_height(sprite), row->height);
+    }
+  }
+  freeLevelListThumbnails(list);
+  gm::ds_list_destroy(list);
+}
 
 TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
   gm::Runner& runner = enterBuilder();

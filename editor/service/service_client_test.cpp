@@ -21,7 +21,9 @@
 #include "editor/service/service_test_support.h"
 #include "platform/gamemaker/filesystem.h"
 #include "platform/gamemaker/json.h"
+#include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/zlib_extension.h"
+#include "platform/testing/png_fixtures.h"
 
 namespace morvick {
 namespace {
@@ -329,6 +331,50 @@ TEST_F(ServiceClientTest, ThumbnailBecomesASpriteAndItsFileGoes) {
   EXPECT_EQ(calls.calls[0][1], Value("tempthumbnails/ab12ab12.png"));
   EXPECT_FALSE(std::filesystem::exists(data_ / "tempthumbnails" / "ab12ab12.png"));
   EXPECT_TRUE(logHas("Thumbnail stored at tempthumbnails/ab12ab12.png"));
+}
+
+// A thumbnail the service sends is a sprite when it is at most twice the thumbnail's size each way and
+// its data fits its header; otherwise no sprite, a line naming the file, and no more memory than that.
+TEST_F(ServiceClientTest, ThumbnailBombsFromTheServiceGiveNoSprite) {
+  using testpng::Body;
+  struct Row {
+    int width, height;
+    long long rows;
+    Body body;
+    const char* why;
+  };
+  const Row rows[] = {
+      {532, 298, 0, Body::Whole, nullptr},
+      {1064, 596, 0, Body::Whole, nullptr},
+      {1065, 596, 0, Body::Whole, "image too large"},
+      {1064, 597, 0, Body::Whole, "image too large"},
+      {16384, 16384, 0, Body::Whole, "image too large"},
+      {532, 298, 470000, Body::Whole, "broken PNG"},
+      {532, 298, 0, Body::Junk, "broken PNG"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(::testing::Message() << r.width << " x " << r.height << " rows " << r.rows);
+    log_.clear();
+    service_->script("thumbnail/ab12ab12.png",
+                     Answer::of(200, testpng::picture(r.width, r.height, r.rows, 0xff3366cc, r.body),
+                                "image/png"));
+    Calls calls;
+    apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), "ab12ab12", calls.callback());
+    const long long peak = testpng::peakGrowthKb([&] { pumpUntilIdle(); });
+    EXPECT_LT(peak, 64 * 1024) << "kB over the editor before";
+    ASSERT_EQ(calls.calls.size(), 1u);
+    const double sprite = calls.calls[0][0].asReal();
+    if (r.why) {
+      EXPECT_EQ(sprite, -1);
+      EXPECT_TRUE(logHas("tempthumbnails/ab12ab12.png: " + std::string(r.why))) << r.why;
+    } else {
+      ASSERT_GE(sprite, 0);
+      EXPECT_EQ(gm::sprite_get_width(sprite), r.width);
+      EXPECT_EQ(gm::sprite_get_height(sprite), r.height);
+      gm::sprite_delete(sprite);
+    }
+    EXPECT_FALSE(std::filesystem::exists(data_ / "tempthumbnails" / "ab12ab12.png"));
+  }
 }
 
 TEST_F(ServiceClientTest, DroppedAnswersCallNothing) {
