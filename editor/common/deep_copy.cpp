@@ -24,14 +24,17 @@ void pushMap(std::vector<Frame>& work, double destination, double source) {
   work.push_back({true, destination, source, gm::ds_map_find_first(source)});
 }
 
-void pushList(std::vector<Frame>& work, double destination, double source, const gm::Value& clear) {
+void pushList(std::vector<Frame>& work, double destination, double source, const gm::Value& clear,
+              double limit = -1) {
   double offset = 0;
   if (gm::is_undefined(clear) || clear.truthy()) {
     gm::ds_list_clear(destination);
   } else {
     offset = gm::ds_list_size(destination);
   }
-  work.push_back({false, destination, source, gm::Value(), 0, gm::ds_list_size(source), offset});
+  double size = gm::ds_list_size(source);
+  if (limit >= 0 && limit < size) size = limit;
+  work.push_back({false, destination, source, gm::Value(), 0, size, offset});
 }
 
 // A nested container's copy is stored and marked before it is filled; the
@@ -90,9 +93,9 @@ void dsMapCopyFull(double destination, double source) {
   run(work);
 }
 
-void dsListCopyFull(double destination, double source, const gm::Value& clear) {
+void dsListCopyFull(double destination, double source, const gm::Value& clear, double limit) {
   std::vector<Frame> work;
-  pushList(work, destination, source, clear);
+  pushList(work, destination, source, clear, limit);
   run(work);
 }
 

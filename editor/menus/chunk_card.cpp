@@ -1,4 +1,5 @@
 #include "editor/menus/chunk_card.h"
+#include "editor/menus/chunk_list_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -344,12 +345,13 @@ void chunkCardAuthorView(objMainMenu& m, double centerX, double centerY) {
   }
   constexpr double iconGap = 32, columnGap = 16, rowGap = 8, nameMaxWidth = 250, shadowOffset = 4;
   double nameFont = textState.fontBoldGiant;
-  setFontAuto(textState.fontBoldGiant, m.chunkCardAuthor);
-  if (gm::string_width(m.chunkCardAuthor) > nameMaxWidth) {
-    setFontAuto(textState.fontBoldBig, m.chunkCardAuthor);
+  const std::string author = shownName(m.chunkCardAuthor);
+  setFontAuto(textState.fontBoldGiant, author);
+  if (gm::string_width(author) > nameMaxWidth) {
+    setFontAuto(textState.fontBoldBig, author);
     nameFont = textState.fontBoldBig;
   }
-  const std::string nameText = getTextShortened(m.chunkCardAuthor, true, nameMaxWidth);
+  const std::string nameText = getTextShortened(author, true, nameMaxWidth);
   const double nameWidth = gm::string_width(nameText), nameHeight = gm::string_height(nameText);
   const std::pair<std::string, Value> rows[] = {
       {getTranslation("myAccountChunks"), m.userCardChunkCount},

@@ -8,6 +8,7 @@
 #include "editor/catalogue/sound.h"
 #include "editor/catalogue/themes.h"
 #include "editor/menus/chunk_card.h"
+#include "editor/menus/chunk_list_text.h"
 #include "editor/menus/load_chunk.h"
 #include "editor/menus/menu_message.h"
 #include "editor/menus/menu_pages.h"
@@ -53,7 +54,8 @@ struct TitleLine {
   double width = 0, height = 0;
 };
 
-TitleLine titleLine(const std::string& text, const ChunkCardFrame& f) {
+TitleLine titleLine(const std::string& name, const ChunkCardFrame& f) {
+  const std::string text = shownName(name);
   setFontAuto(textState.fontBoldBig, text);
   if (gm::string_width(text) > f.titleMaxWidth) setFontAuto(textState.fontBold, text);
   TitleLine line;
@@ -72,7 +74,7 @@ void titleLines(objMainMenu& m, ChunkCardFrame& f) {
   f.contentLeft = f.cardLeft + art::kContentInset;
   f.titleY = f.cardTop + art::kTitleFromTop;
   gm::draw_set_font(textState.fontBold);
-  setFontAuto(textState.fontBold, m.chunkCardName);
+  setFontAuto(textState.fontBold, shownName(m.chunkCardName));
   f.titleMaxWidth = gm::sprite_get_width(art::kTitleMeasure) - gm::sprite_get_height(art::kTitleMeasure) -
                     art::kTitleMargin;
   f.titleMaxHeight = gm::string_height("M\nM");

@@ -5,6 +5,12 @@
 
 namespace morvick {
 
+std::string shownName(std::string_view name) {
+  // Bytes bound characters from above: a short name is never counted.
+  if (name.size() <= kShownNameLimit) return std::string(name);
+  return gm::string_copy(name, 1, kShownNameLimit);
+}
+
 std::string shortenToFourLines(std::string text) {
   const double limit = gm::string_height("M\nM\nM\nM");
   if (gm::string_height(text) <= limit) return text;

@@ -1,4 +1,5 @@
 #include "editor/menus/load_chunk.h"
+#include "editor/menus/chunk_list_text.h"
 
 #include <cmath>
 #include <string>
@@ -180,12 +181,13 @@ void entryBox(objMainMenu& m, Grid& g, double slot) {
     gm::draw_sprite(kPictureOverlay, 0, cx, cy);
   }
 
-  setFontAuto(textState.font, name);
+  const std::string shown = shownName(name);
+  setFontAuto(textState.font, shown);
   gm::draw_set_colour(gm::c_white);
   gm::draw_set_halign(gm::fa_left);
   gm::draw_set_valign(gm::fa_middle);
   drawTextCustom(boxX, boxY + kThumbHeight + kBoxBorder + 2 + gm::round(gm::sprite_get_height(kNameBand) / 2),
-                 getTextShortened(name, true, kBoxWidth - 10));
+                 getTextShortened(shown, true, kBoxWidth - 10));
   gm::draw_set_valign(gm::fa_top);
 
   if (highlighted) {
@@ -196,7 +198,7 @@ void entryBox(objMainMenu& m, Grid& g, double slot) {
     gm::draw_set_alpha(1);
     gm::draw_set_halign(gm::fa_center);
     gm::draw_set_valign(gm::fa_middle);
-    drawTextCustom(cx, cy, getTextShortened(getTextAuto(name, kThumbWidth - 10), false, g.lineBlockHeight));
+    drawTextCustom(cx, cy, getTextShortened(getTextAuto(shown, kThumbWidth - 10), false, g.lineBlockHeight));
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_top);
   }

@@ -79,8 +79,8 @@ void menuHandleLoadChunkOld(objMainMenu& m, double x, double y) {
     if (theme.isNumber())
       gm::draw_sprite_ext(kThemePicture, theme.asReal(), entryX, entryY, 0.5, 0.5, 0, gm::c_white, 1);
     gm::draw_set_font(textState.font);
-    const std::string name =
-        shortenToFourLines(getTextAuto(gm::string(gm::ds_map_find_value(entry, "name")), nameWidth));
+    const std::string name = shortenToFourLines(
+        getTextAuto(shownName(gm::string(gm::ds_map_find_value(entry, "name"))), nameWidth));
     gm::draw_set_halign(gm::fa_left);
     gm::draw_set_valign(gm::fa_middle);
     drawTextCustom(entryX + pictureW + 8, gm::round(entryY + pictureH / 2), name);

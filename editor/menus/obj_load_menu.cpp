@@ -104,7 +104,7 @@ void objLoadMenu::drawEnd() {
     const double entry = gm::ds_list_find_value(levelList, i).asReal();
     const gm::Value name = gm::ds_map_find_value(entry, "name"),
                     theme = gm::ds_map_find_value(entry, "theme");
-    std::string text = getTextAuto(gm::string(name), textWidth);
+    std::string text = getTextAuto(shownName(gm::string(name)), textWidth);
     const bool rowHovered =
         mouseInsideSection(rowX, rowY, rowX + rowWidth - 1, rowY + rowHeight - 1) && !selectedScrollBar;
     gm::draw_sprite(kRowSprite, rowHovered ? 1 : 0, rowX, rowY);

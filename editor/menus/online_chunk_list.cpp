@@ -181,7 +181,8 @@ void releaseChunkIDRecord(objMainMenu& m) {
 
 namespace {
 
-void onlineChunkListAnswer(bool replace, std::span<Value> a) {
+// askedPage: the page the request asked for, counted from 1, for the log.
+void onlineChunkListAnswer(bool replace, const Value& askedPage, std::span<Value> a) {
   objMainMenu* m = gm::instance_find<objMainMenu>(0);
   if (!m || !gm::listFromHandle(m->levelList)) return;
   const Value page = arg(a, 0), total = arg(a, 1), items = arg(a, 3);
@@ -198,7 +199,15 @@ void onlineChunkListAnswer(bool replace, std::span<Value> a) {
     freeLevelListThumbnails(list);
     m->chunkListGeneration += 1;
   }
-  dsListCopyFull(list, items.asReal(), replace);
+  // Only the page asked for is kept: a service that answers more cannot
+  // flood the list, nor the picture requests that follow it.
+  const double answered = gm::ds_list_size(items.asReal());
+  if (answered > kChunkListPageSize)
+    gm::show_debug_message("The chunk search for page " + gm::string(askedPage) + " of size " +
+                           gm::string(kChunkListPageSize) + " answered " + gm::string(answered) +
+                           " items: kept the first " + gm::string(kChunkListPageSize) + ", dropped " +
+                           gm::string(answered - kChunkListPageSize));
+  dsListCopyFull(list, items.asReal(), replace, kChunkListPageSize);
   const double generation = m->chunkListGeneration;
   for (double i = m->chunkBrowsingPage * kChunkListPageSize, n = gm::ds_list_size(list); i < n; ++i) {
     if (!gm::ds_list_is_map(list, i)) continue;
@@ -234,7 +243,7 @@ void getOnlineChunkList(objMainMenu& m, bool reset) {
   const ChunkListQuery q = chunkListQuery(m, m);
   apiChunkList(q.orderby, q.orderdir, q.page, q.size, q.theme, q.phase, q.difficulty, q.verified, q.date,
                q.span, q.search, q.username,
-               action([reset](std::span<Value> a) { onlineChunkListAnswer(reset, a); }));
+               action([reset, page = q.page](std::span<Value> a) { onlineChunkListAnswer(reset, page, a); }));
 }
 
 }  // namespace morvick

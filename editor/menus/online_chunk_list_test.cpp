@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -165,6 +166,78 @@ TEST_F(OnlineChunkList, PagesAppendUntilAShortPageAndAPageBeyondTheLastChangesNo
   EXPECT_EQ(gm::ds_list_size(m.levelList), 0);
   EXPECT_FALSE(m.chunkBrowsingCanLoadMorePages);
   EXPECT_EQ(m.levelListKeyboardOption, -1);
+}
+
+// A search answer of 10,000 items for one page of the browser: the page's
+// items are kept and drawn, only their pictures are asked for, and one line
+// says what was dropped; the next page does the same.
+TEST_F(OnlineChunkList, AnAnswerOfTenThousandItemsKeepsThePageItAskedFor) {
+  addChunks("fl", 20012);
+  const auto flood = [this](int page) {
+    std::string items;
+    for (int i = 1; i <= 10000; ++i) {
+      char id[16];
+      std::snprintf(id, sizeof id, "fl%06d", (page - 1) * 10000 + i);
+      items += std::string(items.empty() ? "" : ", ") + "{ \"id\": \"" + id + "\", \"name\": \"Card " + id +
+               "\", \"thumbnail\": \"" + service_->thumbnailUrl(id) + "\" }";
+    }
+    service_->script(
+        "chunk/search",
+        standin::Answer::of(200, "{ \"page\": " + std::to_string(page) +
+                                     ", \"total\": 9, \"results\": 90000, \"items\": [ " + items + " ] }"));
+  };
+  std::vector<std::string> lines;
+  struct SinkGuard {
+    explicit SinkGuard(std::vector<std::string>& to) {
+      gm::setConsoleSink([&to](const std::string& line) { to.push_back(line); });
+    }
+    ~SinkGuard() { gm::setConsoleSink({}); }
+  } sink(lines);
+  const auto dropLines = [&] {
+    std::vector<std::string> found;
+    for (const std::string& l : lines)
+      if (l.find("dropped") != std::string::npos) found.push_back(l);
+    lines.clear();
+    return found;
+  };
+  const auto drawnCards = [this] {
+    std::vector<std::string> found;
+    for (const auto& t : texts_)
+      if (t.text.rfind("Card ", 0) == 0) found.push_back(t.text);
+    // The highlighted card draws its name twice.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+  };
+
+  flood(1);
+  objMainMenu& m = browser();
+  EXPECT_EQ(ids(m), (std::vector<std::string>{"fl000001", "fl000002", "fl000003", "fl000004", "fl000005",
+                                              "fl000006"}));
+  std::vector<std::string> asked = pictures();
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"/thumbnail/fl000001.png", "/thumbnail/fl000002.png",
+                                             "/thumbnail/fl000003.png", "/thumbnail/fl000004.png",
+                                             "/thumbnail/fl000005.png", "/thumbnail/fl000006.png"}));
+  EXPECT_EQ(dropLines(), (std::vector<std::string>{"The chunk search for page 1 of size 6 answered 10000 "
+                                                   "items: kept the first 6, dropped 9994"}));
+  EXPECT_TRUE(m.chunkBrowsingCanLoadMorePages) << "a full page may have a further one";
+  step();
+  EXPECT_EQ(drawnCards(), (std::vector<std::string>{"Card fl000001", "Card fl000002", "Card fl000003",
+                                                    "Card fl000004", "Card fl000005", "Card fl000006"}));
+  for (double i = 0; i < 6; ++i) EXPECT_GE(thumbnail(m, i).asReal(), 0) << i;
+
+  // The next page is appended, as bounded.
+  flood(2);
+  m.chunkBrowsingPage = 1;
+  getOnlineChunkList(m, false);
+  settle();
+  ASSERT_EQ(gm::ds_list_size(m.levelList), 12);
+  EXPECT_EQ(ids(m)[6], "fl010001");
+  EXPECT_EQ(ids(m)[11], "fl010006");
+  EXPECT_EQ(pictures().size(), 6u);
+  EXPECT_EQ(dropLines(), (std::vector<std::string>{"The chunk search for page 2 of size 6 answered 10000 "
+                                                   "items: kept the first 6, dropped 9994"}));
 }
 
 TEST_F(OnlineChunkList, PicturesForItemsNoLongerListedAreReleased) {
