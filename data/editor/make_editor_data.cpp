@@ -3145,7 +3145,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"menuMessageRegister", "Register"},
     {"menuProceedWithoutAccount", "Go on without an account"},
     {"menuProceedWithoutAccountConfirm",
-     "Without an account you cannot share or browse chunks online. Go on?"},
+     "Without an account you can still browse and download chunks online, but you cannot share your own. Go "
+     "on?"},
     {"username", "Username"},
     {"email", "Email"},
     {"password", "Password"},

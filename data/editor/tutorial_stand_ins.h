@@ -1,6 +1,8 @@
 // The English texts of the tutorial's lines and instructions. The lines that
 // the tutorial marks as coloured carry colour tags; one line names the first
-// two phases of the tutorial's theme and one the chunk's name.
+// two phases of the tutorial's theme and one the chunk's name. The tutorial
+// builds in Vadudivi, the picker's second theme, so the line before those
+// phases names it rather than calling it the first.
 #pragma once
 #include <utility>
 
@@ -18,7 +20,7 @@ inline constexpr std::pair<const char*, const char*> kTutorialTranslations[] = {
      "Every chunk belongs to a [$=yellow]theme[$=white] and a [$=yellow]phase[$=white]."},
     {"tutorialIntroZidi5", "The theme sets the look: its tiles, enemies and objects."},
     {"tutorialIntroSharp5", "The phase says where in the theme the chunk is played."},
-    {"tutorialIntroZidi6", "We will build our chunk in the first theme."},
+    {"tutorialIntroZidi6", "We will build our chunk in the Vadudivi theme."},
     {"tutorialIntroSharp6",
      "Chunks of the [$=yellow]same phase[$=white] are joined into one stretch of level."},
     {"tutorialIntroSharp7", "Our chunk is for the phase {phase1}; the one after it is {phase2}."},

@@ -160,9 +160,9 @@ TEST_F(NextStages, EachSelectorIsLabelledWithTheNameOfItsStage) {
                         float) -> std::unique_ptr<ObjectPrompt> {
     return std::make_unique<DrawnLabel>(text);
   };
-  const std::map<int, std::u16string> names = {{12, u"Fire Temple"},  {13, u"Vadudivi Glen"},
-                                               {14, u"High Vault"},   {15, u"Clock Tower"},
-                                               {16, u"The Penumbra"}, {17, u"The Works"}};
+  const std::map<int, std::u16string> names = {{12, u"Zozazar Ozerev"}, {13, u"Vadudivi"},
+                                               {14, u"Zezeziduz"},      {15, u"Vazazidor"},
+                                               {16, u"Revuraza"},       {17, u"Rovarorev"}};
   directStartFlag = true;
   stageUses.clear();
   for (auto& r : runStages.stageRecords) r = {};

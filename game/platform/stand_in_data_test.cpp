@@ -202,17 +202,19 @@ TEST(StandInData, TheMachinesLabelledByKeyHaveTheirTexts) {
   }
 }
 
-// The level banner's lines and the pause page's end-run button are written
-// out for a person: not the one word a key without a written text falls back
-// to (its name after the prefix). At 720 pixels each of the banner's lines
-// stays one line of its box, as the banner wraps it (its box 237 pixels wide,
-// 16 to a character): a guardian's name after the level word, the level's
-// number (up to two digits), a line break and two blanks, the area line and
-// the tutorial's two lines alone.
+// The level banner's guardian lines and the pause page's end-run button are
+// written out for a person: not the one word a key without a written text
+// falls back to (its name after the prefix); an area line is its theme's
+// name, which may be one word. At 720 pixels each of the banner's lines
+// keeps to its box, as the banner wraps it (its box 237 pixels wide, 16 to a
+// character): a guardian's name after the level word, the level's number (up
+// to two digits), a line break and two blanks on the two lines of the name
+// box; the area line and the tutorial's two lines alone on at most the two
+// lines the area box holds, and on one from 768 pixels up.
 TEST(StandInData, TheLevelBannersStageLinesAndTheEndRunButtonAreWrittenOut) {
   TextTable texts;
   parseTextTable(generated("data/txt.bin"), 0, texts);
-  constexpr unsigned kBox = 396 * 720 * 9 / 10 / 1080, kCharacter = 16;
+  constexpr unsigned kBox = 396 * 720 * 9 / 10 / 1080, kTallBox = 396 * 768 * 9 / 10 / 1080, kCharacter = 16;
   enum Line { kAny, kGuardian, kAlone };
   const struct Case {
     const char* key;
@@ -245,9 +247,12 @@ TEST(StandInData, TheLevelBannersStageLinesAndTheEndRunButtonAreWrittenOut) {
     SCOPED_TRACE(c.key);
     const auto text = texts.pendingByKey.find(c.key);
     ASSERT_TRUE(text != texts.pendingByKey.end());
-    EXPECT_NE(text->second.find(u' '), std::u16string::npos);
+    if (c.line != kAlone) {
+      EXPECT_NE(text->second.find(u' '), std::u16string::npos);
+    }
     if (c.line == kAlone) {
-      EXPECT_EQ(breaks(wrapText(text->second, kCharacter, kBox)), 0) << "wraps";
+      EXPECT_LE(breaks(wrapText(text->second, kCharacter, kBox)), 1) << "wraps";
+      EXPECT_EQ(breaks(wrapText(text->second, kCharacter, kTallBox)), 0) << "wraps at 768 pixels";
     }
     if (c.line == kGuardian)
       for (const int n : {1, 9, 10, 19}) {

@@ -143,3 +143,39 @@ TEST(StandInMenuPictures, EachCurrencyIconIsAPictureOfItsOwn) {
     seen.push_back(std::move(*image));
   }
 }
+
+// The selection glow is drawn behind a selected cell over twice the cell's
+// size, before the cell and after what the page drew earlier (its heading
+// over the first row): its middle half, where the cell lies, is clear, and
+// it is a thin ring just outside that, so that the heading above the cell
+// stays in sight; the far part of its margin and its corners are clear.
+TEST(StandInMenuPictures, TheSelectionGlowIsAThinRingRoundTheCell) {
+  auto glow = ddsPicture("img/UI/greenpart.dds");
+  ASSERT_TRUE(glow);
+  const int w = glow->width(), h = glow->height();
+  ASSERT_EQ(w, h);
+  const int from = w / 4, to = w * 3 / 4;
+  int opaqueInside = 0;
+  for (int y = from; y < to; ++y)
+    for (int x = from; x < to; ++x) opaqueInside += raster::alpha(glow->at(x, y)) > 0;
+  EXPECT_EQ(opaqueInside, 0) << "the glow covers the cell";
+  const int mid = w / 2;
+  const struct {
+    const char* side;
+    int x, y;        // just outside the cell's edge
+    int farX, farY;  // halfway out to the picture's edge
+  } sides[] = {{"above", mid, from - 1, mid, from / 2},
+               {"below", mid, to, mid, to + from / 2},
+               {"left", from - 1, mid, from / 2, mid},
+               {"right", to, mid, to + from / 2, mid}};
+  for (const auto& s : sides) {
+    SCOPED_TRACE(s.side);
+    const raster::Pixel ring = glow->at(s.x, s.y);
+    EXPECT_GT(raster::alpha(ring), 0) << "no ring at the cell's edge";
+    EXPECT_GT(raster::green(ring), 2 * std::max(raster::red(ring), raster::blue(ring)));
+    EXPECT_EQ(raster::alpha(glow->at(s.farX, s.farY)), 0)
+        << "the ring reaches over the labels beside the cell";
+  }
+  for (const auto& [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    EXPECT_EQ(raster::alpha(glow->at(x, y)), 0) << x << ", " << y;
+}

@@ -164,7 +164,7 @@ const Text kDoorTexts[] = {
     {"odreadyup", "Ready up"},
     {"odunk", "Unknown"},
     {"oddustria", "Dustria"},
-    {"odwatergrav", "Water gravity"},
+    {"odwatergrav", "Watergrav"},
     {"odfinale1", "The finale"},
     {"odfinale2", "The last finale"},
     // Boss doors: the boss's name, then a line under it.
@@ -229,16 +229,17 @@ const Text kMenuTexts[] = {
     {"msdatalore", "Lore"},
     {"msfinal", "Final"},
     {"mswtf", "What?"},
-    // The stages' names, as the level banner names their areas: the stage
-    // selectors and the level's info page show them.
-    {"msbtshort", "Fire Temple"},
-    {"msecshort", "Vadudivi Glen"},
-    {"mspnshort", "The Penumbra"},
-    {"mshvshort", "High Vault"},
-    {"msczshort", "Clock Tower"},
-    {"mswgshort", "Water Gravity"},
+    // The stages' names, the themes' names as the editor and the level
+    // banner call them too: the stage selectors and the level's info page
+    // show them.
+    {"msbtshort", "Zozazar Ozerev"},
+    {"msecshort", "Vadudivi"},
+    {"mspnshort", "Revuraza"},
+    {"mshvshort", "Zezeziduz"},
+    {"msczshort", "Vazazidor"},
+    {"mswgshort", "Watergrav"},
     {"msdtshort", "Dustria"},
-    {"msdvshort", "The Works"},
+    {"msdvshort", "Rovarorev"},
     {"msbatshort", "Bat"},
     {"mskurshort", "Kur"},
     {"msrollstershort", "Rollster"},

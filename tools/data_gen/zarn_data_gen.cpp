@@ -678,6 +678,18 @@ void writeMenuTextures(const fs::path& root) {
   for (const char* path : {"img/UI/menu_d/menu_aug_lit.png", "img/UI/menu_d/menu_core_lit_uneq.png"})
     write(root / path, framed(35, 42, 0xE8ECF4FFu, 0x4682DCFFu));
   write(root / "img/UI/menu_d/menu_core_lit_eq.png", framed(35, 42, 0xF0C870FFu, 0x4682DCFFu));
+  // The selection glow lies behind a cell over twice its size, the cell in
+  // its middle half: clear there, so that the cell's picture stays in sight,
+  // and only a thin green ring round the cell, bright at its edge and dim just
+  // outside, so that the labels beside the cell (a page's heading over the
+  // first row) stay in sight too.
+  constexpr int kGlow = 128, kCellFrom = kGlow / 4, kCellTo = kGlow * 3 / 4;
+  write(root / "img/UI/greenpart.dds", clearDds(kGlow, kGlow, 0x07E0, 0x03E0, [=](int x, int y) {
+          const int dx = std::max({kCellFrom - x, x - (kCellTo - 1), 0}),
+                    dy = std::max({kCellFrom - y, y - (kCellTo - 1), 0});
+          if ((dx == 0 && dy == 0) || dx * dx + dy * dy > 6 * 6) return 0;
+          return std::max(dx, dy) <= 3 ? 1 : 2;
+        }));
   // The pause page draws its large divider after the power and fusion rows,
   // over the right part of their last cards: a clear picture with a thin
   // light line near its right edge, so that the line parts the rows from the
@@ -1373,7 +1385,9 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           // after 13 characters, and a guardian's name follows the level's
           // number and a line break that the wrap counts as the new line's
           // start, then two blanks: behind a number of two digits its two
-          // words keep to 8 letters together, an area line to 13 characters.
+          // words keep to 8 letters together. The area is the theme's name,
+          // as the editor and the stage selectors call it; the longest takes
+          // the area box's two lines at 720 pixels, one from 768 up.
           {"scslevel", "Level"},
           {"scsorientation", "Training run"},
           {"scsjourneyrise", "First steps"},
@@ -1383,12 +1397,12 @@ std::vector<std::pair<std::string, std::string>> hudTexts() {
           {"odbossclock", "Tick Tock"},
           {"odbosschurch", "Bell Lord"},
           {"odbosscyber", "Core Mind"},
-          {"odbtemple", "Fire Temple"},
-          {"odvadudivi", "Vadudivi Glen"},
-          {"odhighvault", "High Vault"},
-          {"odvazazidor", "Clock Tower"},
-          {"odpenumbra", "The Penumbra"},
-          {"odrovarorev", "The Works"},
+          {"odbtemple", "Zozazar Ozerev"},
+          {"odvadudivi", "Vadudivi"},
+          {"odhighvault", "Zezeziduz"},
+          {"odvazazidor", "Vazazidor"},
+          {"odpenumbra", "Revuraza"},
+          {"odrovarorev", "Rovarorev"},
           {"scsstationthegateway", "The Gate"},
           {"scsgetsrs", "Get serious"},
           {"scsdeepstation", "Deep Base"},
@@ -1523,13 +1537,33 @@ void writeRunIcons(const fs::path& root) {
   for (int foe = 1; foe <= 24; ++foe) write(root / foeIconPath(foe), png(16, 16, 0x80C040FFu));
 }
 
-// The 17 run modifiers' names and descriptions in English.
+// The 17 run modifiers' names and descriptions in English, each saying what
+// the modifier does in a run. Three of them do nothing but count towards the
+// memoria the modifiers bring, and their texts say so.
 std::string skullTexts() {
+  static constexpr std::pair<const char*, const char*> kSkulls[17] = {
+      {"Higher tier", "Levels are built from the rooms of a higher tier."},
+      {"No healing", "No health drops, health machines or health in chests."},
+      {"Inflation", "Everything in the shops costs more."},
+      {"Banned items", "Some items never turn up in this run."},
+      {"Fast forward", "The whole world runs one and a half times as fast."},
+      {"Triple weight", "Counts three times towards the memoria the modifiers bring."},
+      {"Crowds", "Two and a half times as many enemies in every room."},
+      {"Toxin", "A toxin clock runs in every level and hurts you each time it runs out."},
+      {"No treasure", "Item chests stay empty and levels have no chance slots."},
+      {"Quick foes", "Enemies act one and a half times as fast."},
+      {"Heavy blows", "The enemies' boosted attacks hit two or more times as hard."},
+      {"Tough foes", "Enemies have more hit points."},
+      {"Light weight", "Counts towards the memoria the modifiers bring."},
+      {"Past eight", "The run goes on past level eight, where enemies grow ever tougher and hit harder."},
+      {"Steep climb", "Each rank makes every level as hard as one two levels further on."},
+      {"One way", "Each level offers only one way on."},
+      {"Plain weight", "Does nothing but count towards the memoria the modifiers bring."},
+  };
   std::string out = "KEY|English\n";
   for (int i = 0; i < 17; ++i) {
-    const std::string n = std::to_string(i);
-    out += "SKULL_" + n + "|" +
-           inEveryLanguage("Modifier " + n + "|Run modifier " + n + " changes the run.") + "\n";
+    const auto& [name, description] = kSkulls[i];
+    out += "SKULL_" + std::to_string(i) + "|" + inEveryLanguage(std::string(name) + "|" + description) + "\n";
   }
   return out;
 }
