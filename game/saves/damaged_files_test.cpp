@@ -336,7 +336,7 @@ TEST_F(DamagedFiles, TheDamagedBytesAreKeptOnceAndNeverThroughALink) {
     k.save();  // the deferred save writes the file whole
     EXPECT_EQ(get(zarn() / k.file).size(), 1794u);
     if (!c.copied.empty()) {
-      EXPECT_FALSE(fs::is_symlink(copy));
+      ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(copy)));
       EXPECT_EQ(get(copy), c.copied);
     }
     EXPECT_EQ(win32::testing::TestFolder::read(outside), "secret");
