@@ -201,6 +201,100 @@ TEST_F(GameProgram, AStartKeepsTheUpgradeRanksItsSaveHolds) {
   for (const auto& b : bytes) EXPECT_EQ(static_cast<int>(saved[b.at]), b.value) << "at " << b.at;
 }
 
+// Damaged progress, statistics and options files on the player's road: the
+// start keeps every part each holds whole and says so, keeps its bytes
+// beside it, the settings page and the hub's load write them whole with
+// what was kept, and the start after reads them without a word.
+TEST_F(GameProgram, CutFilesKeepWhatTheyHoldThroughTheHubsSaveAndTheStartAfter) {
+  std::string save(1794, '\0');
+  save[3] = 4;
+  const auto be32 = [](std::string& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  be32(save, 4, 12345);      // the standard memoria
+  be32(save, 16, 4321);      // game mode 5's
+  save[36] = 1;              // the tutorial is complete: "Play" leads to the hub
+  be32(save, 143 + 20, 99);  // item counter 5
+  save[1186 + 2 * 15] = 1;   // the standard list: the item reroll at rank 2
+  save[1186 + 2 * 15 + 1] = 2;
+  save[1538 + 2 * 3] = 1;  // game mode 5's own list: upgrade 3 at rank 1, in the byte cut off
+  save[1538 + 2 * 3 + 1] = 1;
+  save.resize(1793);
+  std::string stats(1004, '\0');
+  stats[3] = 91;
+  for (std::uint32_t i = 0; i < 250; ++i) be32(stats, 4 + 4 * i, 1000 * i + 7);
+  stats.resize(700);
+  std::string opt = {0, 0, 0, 2, 1, 1, 30, 40};  // resolution, display mode, music, sound
+  opt.resize(40, '\0');
+  for (const auto& [name, bytes] :
+       {std::pair{"Zarnv001.sav", save}, {"keltv90.stat", stats}, {"Zarn_opt001.opt", opt}})
+    folder.write("docs/Zarn/" + std::string(name), bytes);
+  // Any key leaves the title; Settings and back (which saves the options),
+  // then "Play" and the standard mode: the hub's load saves the rest.
+  folder.write(
+      "script.txt",
+      "5 key 30 down\n6 key 30 up\n100 key 208 down\n101 key 208 up\n110 key 57 down\n111 key 57 up\n"
+      "130 key 44 down\n131 key 44 up\n180 key 57 down\n181 key 57 up\n220 key 57 down\n221 key 57 up\n");
+  ASSERT_EQ(run("", "--headless --frames 250 --input-script '" + (folder / "script.txt").string() + "'"), 0)
+      << TestFolder::read(folder / "out.txt");
+  ASSERT_TRUE(logged("LOADLEVEL: 0")) << "the hub was loaded";
+  const std::vector<std::string> lines = {
+      "SAVEWARNING: Zarnv001.sav is cut short at 1793 of 1794 bytes: kept 12 of 13 parts (banks to gain "
+      "totals), "
+      "not read from mode-5 upgrades on; its bytes are kept in Zarnv001.sav.bad",
+      "SAVEWARNING: Zarn_opt001.opt is cut short at 40 of 81 bytes: kept 36 of 77 parts (option 0 to option "
+      "35), "
+      "not read from option 36 on; its bytes are kept in Zarn_opt001.opt.bad",
+      "SAVEWARNING: keltv90.stat is cut short at 700 of 1004 bytes: kept 3 of 5 parts (block 0 to block 2), "
+      "not "
+      "read from block 3 on; its bytes are kept in keltv90.stat.bad"};
+  EXPECT_EQ(withPrefix("SAVEWARNING"), lines);
+  const fs::path zarn = folder / "docs/Zarn";
+  EXPECT_EQ(TestFolder::read(zarn / "Zarnv001.sav.bad"), save);
+  EXPECT_EQ(TestFolder::read(zarn / "keltv90.stat.bad"), stats);
+  EXPECT_EQ(TestFolder::read(zarn / "Zarn_opt001.opt.bad"), opt);
+  const auto check = [&](const char* name, std::size_t size, std::vector<std::pair<std::size_t, int>> bytes) {
+    SCOPED_TRACE(name);
+    const std::string file = TestFolder::read(zarn / name);
+    ASSERT_EQ(file.size(), size);
+    for (const auto& [at, value] : bytes)
+      EXPECT_EQ(static_cast<std::uint8_t>(file[at]), value) << "at " << at;
+  };
+  // The banks and the rest as the file held them; game mode 5's list not
+  // read (not taken from the standard list either).
+  const auto unlocks = [&] {
+    check("Zarnv001.sav", 1794,
+          {{6, 0x30},
+           {7, 0x39},
+           {18, 0x10},
+           {19, 0xE1},
+           {143 + 23, 99},
+           {1186 + 31, 2},
+           {1538 + 7, 0},
+           {1538 + 31, 0}});
+  };
+  // Blocks 0-2 as the file held them (record 49, which no play changes),
+  // blocks 3 and 4 cleared.
+  const auto statistics = [&] {
+    check("keltv90.stat", 1004, {{4 + 4 * 149 + 2, 0x46}, {4 + 4 * 149 + 3, 0x0F}, {4 + 4 * 199 + 3, 0}});
+  };
+  // The volumes kept, the charge options past the cut at their defaults.
+  const auto settings = [&] { check("Zarn_opt001.opt", 81, {{6, 30}, {7, 40}, {66, 1}, {67, 1}}); };
+  unlocks();
+  statistics();
+  settings();
+
+  fs::remove(folder / "game/log.txt");
+  ASSERT_EQ(run("", "--headless --frames 5"), 0) << TestFolder::read(folder / "out.txt");
+  EXPECT_TRUE(withPrefix("SAVEWARNING").empty());
+  EXPECT_TRUE(logged("keltv90.stat found!"));
+  EXPECT_TRUE(logged("Zarn_opt001.opt found!"));
+  unlocks();
+  statistics();
+  settings();
+  EXPECT_EQ(TestFolder::read(zarn / "Zarnv001.sav.bad"), save);
+}
+
 TEST_F(GameProgram, ACrashReporterThatCannotInstallEndsWithOneAndNoWindow) {
   EXPECT_EQ(run("ZARN_CRASHRPT_FAIL='no report folder'"), 1);
   EXPECT_EQ(withPrefix("INITSEQ"), std::vector<std::string>{"INITSEQ start"});

@@ -1,6 +1,10 @@
 // The options' values, their defaults and the options file "Zarn_opt001.opt".
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -16,6 +20,23 @@ constexpr std::size_t kOptionsFileSize = 81;
 constexpr int kLanguageCount = 10;
 
 std::size_t slot(int id) { return static_cast<std::size_t>(id); }
+
+// One part per stored option, in file order (id 62 has no byte), then the
+// remembered character.
+const std::vector<FilePart>& optionParts() {
+  static const std::vector<FilePart> parts = [] {
+    static std::array<std::string, 77> names;
+    std::vector<FilePart> list;
+    for (int id = 0; id <= 76; ++id) {
+      if (id == 62) continue;
+      names[list.size()] = "option " + std::to_string(id);
+      list.push_back({names[list.size()], list.size() + 5});
+    }
+    list.push_back({"remembered character", kOptionsFileSize});
+    return list;
+  }();
+  return parts;
+}
 
 int platformLanguage() {
   const int l = platform ? platform->getLanguage() : 0;
@@ -148,21 +169,29 @@ bool Options::load() {
     return false;
   }
   logLine("Zarn_opt001.opt found!");
-  SaveReader in(loadedBytes(*request));
+  const std::span<const std::uint8_t> bytes = loadedBytes(*request);
+  SaveReader in(bytes);
   const std::uint8_t version = in.version();
-  if (version == 0) {
+  if (version == 0 && !in.isShort()) {
     logLine("Zarn_opt001.opt contains an old version save file (older than v001).  loading defaults...");
     setDefaults(true);
     return false;
   }
-  if (request->data.size() < kOptionsFileSize) {
-    logLine("SAVEWARNING: Zarn_opt001.opt is cut short.  loading defaults...");
+  // A file of another length keeps every option whose byte it holds; the
+  // others take the defaults, as for a missing file.
+  const auto& parts = optionParts();
+  const std::size_t kept = partsWithin(parts, bytes.size());
+  if (bytes.size() != kOptionsFileSize) reportUnevenFile(path, bytes, kOptionsFileSize, parts);
+  if (kept == 0) {
     setDefaults(true);
     return false;
   }
-  applied[63] = applied[64] = 0;
-  for (int id = 0; id <= 76; ++id) {
-    if (id == 62) continue;
+  if (kept < parts.size())
+    setDefaults(true);
+  else
+    applied[63] = applied[64] = 0;
+  for (std::size_t i = 0; i + 1 < parts.size() && i < kept; ++i) {
+    const int id = i < 62 ? static_cast<int>(i) : static_cast<int>(i) + 1;
     double v;
     const std::uint8_t b = in.u8();
     if (readOptionByte(id, b, v)) applied[slot(id)] = v;
@@ -172,7 +201,7 @@ bool Options::load() {
   if (version < 2) applied[63] = 1;
   applied[24] = 0;
   if (applied[1] == 0) fitResolution();
-  rememberedCharacter = in.u8();
+  if (kept == parts.size()) rememberedCharacter = in.u8();
   // A controls reset before the first edit syncs the saved volumes back
   // live; they must be the loaded ones, or it would mute the game.
   savedVolumes = {applied[2], applied[3]};

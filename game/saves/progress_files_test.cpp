@@ -285,7 +285,8 @@ TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {
   EXPECT_EQ(get("Zarnv001.sav").size(), 1794u);
   std::filesystem::remove(zarn().parent_path() / "Zarnv001.sav");
 
-  // Version 0, a file cut at any length or none: the defaults.
+  // A file cut at any length takes the defaults, and keeps its banks once
+  // they are whole in it (the rest of the cut files is shown elsewhere).
   playMode.gameMode = 5;
   for (std::size_t n = 0; n < 1794; n += 7) {
     Bytes file = unlockImage(4);
@@ -293,9 +294,10 @@ TEST_F(ProgressFiles, UnlockSaveFallbackDefaultsAndDamage) {
     put(zarn() / "Zarnv001.sav", file);
     progressBanks.memoriaCampaign.amount = 5;
     progressBanks.memoriaStandard.amount = 6;
-    EXPECT_FALSE(loadUnlockFile()) << n;
-    EXPECT_EQ(progressBanks.memoriaCampaign.amount, 0);
-    EXPECT_EQ(progressBanks.memoriaStandard.amount, 6);  // the other mode's bank stays
+    const bool banks = n >= 24;
+    EXPECT_EQ(loadUnlockFile(), banks) << n;
+    EXPECT_EQ(progressBanks.memoriaCampaign.amount, banks ? -10 : 0);
+    EXPECT_EQ(progressBanks.memoriaStandard.amount, banks ? 1234 : 6);  // else the other mode's bank stays
     EXPECT_TRUE(unlockState.loadoutBought[1] && unlockState.loadoutBought[41]);
   }
   Bytes old = unlockImage(4);
@@ -378,22 +380,23 @@ TEST_F(ProgressFiles, StatisticsRoundTripTheirImageAndReadVersion90) {
   expected.resize(1004, 0);
   EXPECT_EQ(get("keltv90.stat"), expected);
 
-  struct Case {
-    Bytes file;
-    const char* line;
-  };
+  log.clear();
+  put(zarn() / "keltv90.stat", statsImage(89, 5));
+  EXPECT_FALSE(loadStatsFile());
+  EXPECT_TRUE(
+      log.contains("keltv90.stat contains an old version save file (older than v90).  loading defaults."));
+  EXPECT_EQ(saveRecords.statistics[0].value, 0u);
+  // A file cut short keeps its whole blocks; the others stay cleared.
   Bytes cut = statsImage(91, 5);
   cut.resize(700);
-  const Case bad[] = {{statsImage(89, 5),
-                       "keltv90.stat contains an old version save file (older than v90).  loading defaults."},
-                      {cut, "SAVEWARNING: keltv90.stat is cut short.  loading defaults."}};
-  for (const Case& c : bad) {
-    log.clear();
-    put(zarn() / "keltv90.stat", c.file);
-    EXPECT_FALSE(loadStatsFile());
-    EXPECT_TRUE(log.contains(c.line));
-    EXPECT_EQ(saveRecords.statistics[0].value, 0u);
-  }
+  log.clear();
+  put(zarn() / "keltv90.stat", cut);
+  EXPECT_TRUE(loadStatsFile());
+  EXPECT_TRUE(log.contains(
+      "SAVEWARNING: keltv90.stat is cut short at 700 of 1004 bytes: kept 3 of 5 parts (block 0 to block 2), "
+      "not read from block 3 on; its bytes are kept in keltv90.stat.bad"));
+  EXPECT_EQ(saveRecords.statistics[149].value, 149007u);
+  EXPECT_EQ(saveRecords.statistics[150].value, 0u);
   std::filesystem::remove(zarn() / "keltv90.stat");
   log.clear();
   EXPECT_FALSE(loadStatsFile());

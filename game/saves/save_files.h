@@ -41,5 +41,20 @@ std::shared_ptr<UserDataQuery> loadUserFileNow(std::string_view name);
 // signal; without a path logs `noPathText` and writes nothing. True when the
 // file was written.
 bool writeUserFile(const std::string& path, const SaveWriter& image, std::string_view noPathText);
+// One part of a file's layout, as its reader takes it whole or not at all.
+struct FilePart {
+  std::string_view name;
+  std::size_t end = 0;  // the offset just past it
+};
+// How many of the parts, in layout order, lie wholly within `size` bytes.
+std::size_t partsWithin(std::span<const FilePart> parts, std::size_t size);
+// For a loaded file whose length is not its layout's: keeps its bytes once
+// beside it as NAME.bad (when `copyBeside`) and logs one line naming the
+// file, the parts its reader kept and where its bytes are.
+void reportUnevenFile(std::string_view name, std::span<const std::uint8_t> bytes, std::size_t layoutSize,
+                      std::span<const FilePart> parts, bool copyBeside = true);
+// The name a damaged file's bytes are kept under.
+std::string damagedCopyName(std::string_view name);
+
 // Logs the line and ends the game when a load step runs before its load finished.
 void assertLoadComplete(bool complete, std::string_view checkText);

@@ -151,27 +151,36 @@ TEST_F(SettingsFiles, OptionsOldVersionsDamageAndMissingFiles) {
   EXPECT_EQ(options.applied[39], 8);
   EXPECT_EQ(options.applied[67], 0);
 
-  struct Case {
+  // Version 0: the defaults. A file cut short: the options it holds (the
+  // resolution and the display mode here), the defaults for the rest.
+  const struct {
     const char* name;
     Bytes file;
     const char* line;
-  };
-  const Case defaults[] = {
+    bool parsed;
+    int resolution, displayMode;
+  } damaged[] = {
       {"version 0", optionsImage(0, kStored, 1),
-       "Zarn_opt001.opt contains an old version save file (older than v001).  loading defaults..."},
-      {"cut short", Bytes{0, 0, 0, 2, 5, 1},
-       "SAVEWARNING: Zarn_opt001.opt is cut short.  loading defaults..."},
+       "Zarn_opt001.opt contains an old version save file (older than v001).  loading defaults...", false,
+       1000, 1},
+      {"cut short", Bytes{0, 0, 0, 2, 2, 0},
+       "SAVEWARNING: Zarn_opt001.opt is cut short at 6 of 81 bytes: kept 2 of 77 parts (option 0 to option "
+       "1), "
+       "not read from option 2 on; its bytes are kept in Zarn_opt001.opt.bad",
+       true, 2, 0},
   };
-  for (const Case& c : defaults) {
+  for (const auto& c : damaged) {
     SCOPED_TRACE(c.name);
     log.clear();
     put("Zarn_opt001.opt", c.file);
-    EXPECT_FALSE(loadOptionsFile());
+    EXPECT_EQ(loadOptionsFile(), c.parsed);
     EXPECT_TRUE(log.contains(c.line));
-    EXPECT_EQ(options.displayMode, 1);
+    EXPECT_EQ(options.resolutionIndex, c.resolution);
+    EXPECT_EQ(options.displayMode, c.displayMode);
     EXPECT_EQ(options.musicVolume, 50);
     EXPECT_EQ(options.applied[39], 8);
     EXPECT_EQ(options.applied[54], 255);
+    EXPECT_EQ(options.applied[63], 1);
   }
   std::filesystem::remove(zarn() / "Zarn_opt001.opt");
   log.clear();
@@ -193,7 +202,7 @@ TEST_F(SettingsFiles, OptionsCutAtEveryLengthOrFlippedLoadWithinTheirBytes) {
   const Bytes golden = optionsImage(2, kStored, 4);
   for (std::size_t n = 0; n <= golden.size(); ++n) {
     put("Zarn_opt001.opt", Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(n)));
-    EXPECT_EQ(loadOptionsFile(), n == golden.size()) << n;
+    EXPECT_EQ(loadOptionsFile(), n >= 5) << n;  // from the first option's byte on
   }
   for (std::size_t i = 0; i < golden.size(); ++i) {
     Bytes flipped = golden;

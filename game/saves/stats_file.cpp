@@ -1,4 +1,6 @@
 // The lifetime statistics' names, peaks and their file "keltv90.stat".
+#include <span>
+
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/saves/save_files.h"
@@ -39,19 +41,25 @@ bool loadStats() {
     return false;
   }
   logLine("keltv90.stat found!");
-  SaveReader in(loadedBytes(*request));
+  const std::span<const std::uint8_t> bytes = loadedBytes(*request);
+  SaveReader in(bytes);
   const std::uint8_t version = in.version();
-  if (version < 90) {
+  if (version < 90 && !in.isShort()) {
     logLine("keltv90.stat contains an old version save file (older than v90).  loading defaults.");
     return false;
   }
+  // A file of another length than its version's keeps every block it holds
+  // whole; the blocks it lacks stay cleared. A header cut short names no
+  // version: it is measured against the newest.
   const std::size_t blocks = version == 90 ? 3 : kBlocks;
-  if (in.left() < blocks * kPerBlock * 4) {
-    logLine("SAVEWARNING: keltv90.stat is cut short.  loading defaults.");
-    return false;
-  }
-  for (std::size_t i = 0; i < blocks * kPerBlock; ++i) saveRecords.statistics[i].value = in.be32();
-  return true;
+  static constexpr FilePart kBlockParts[kBlocks] = {
+      {"block 0", 204}, {"block 1", 404}, {"block 2", 604}, {"block 3", 804}, {"block 4", 1004}};
+  const std::span<const FilePart> parts(kBlockParts, blocks);
+  const std::size_t layoutSize = parts.back().end;
+  if (bytes.size() != layoutSize) reportUnevenFile(statsPath, bytes, layoutSize, parts);
+  const std::size_t kept = partsWithin(parts, bytes.size());
+  for (std::size_t i = 0; i < kept * kPerBlock; ++i) saveRecords.statistics[i].value = in.be32();
+  return kept > 0;
 }
 
 void saveStats() {

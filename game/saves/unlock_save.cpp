@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <span>
+#include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -83,6 +85,101 @@ Bank& currentPotentia() {
                                                 : progressBanks.potentiaStandard;
 }
 
+// The parts of the file its reader takes whole or not at all, in layout
+// order; the gaps between them are bytes nobody reads.
+struct UnlockPart {
+  FilePart file;
+  std::size_t at;
+  int since;  // the first version holding it
+  void (*read)(SaveReader&, int version);
+};
+
+void readBanks(SaveReader& in, int) {
+  progressBanks.memoriaStandard.amount = static_cast<std::int32_t>(in.be32());
+  progressBanks.potentiaStandard.amount = static_cast<std::int32_t>(in.be32());
+  unlockState.reservedBankValue = static_cast<std::int32_t>(in.be32());
+  progressBanks.memoriaCampaign.amount = static_cast<std::int32_t>(in.be32());
+  progressBanks.potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
+}
+
+// The first run is the tutorial: its byte is the tutorial-complete flag.
+void readFirstRunFlag(SaveReader& in, int) { unlockSaveHubFlag = in.u8() != 0; }
+
+void readLevelEntry(SaveReader& in, int) {
+  const std::int32_t level = in.s8(), character = in.s8();
+  const auto item = static_cast<std::int32_t>(in.be16());
+  const auto fourth = static_cast<std::int32_t>(in.be16());
+  unlockState.levelEntry.set(level, character, item, fourth >= 1 && fourth <= 520 ? fourth : 0);
+}
+
+const UnlockPart kUnlockParts[] = {
+    {{"banks", 24}, 4, 1, readBanks},
+    {{"first-run flag", 37}, 36, 1, readFirstRunFlag},
+    {{"level-entry record", 43}, 37, 1, readLevelEntry},
+    {{"discovered items", 107},
+     43,
+     1,
+     [](SaveReader& in, int) { in.flags(unlockState.discoveredItems, 512); }},
+    {{"progress flags", 111}, 107, 1, [](SaveReader& in, int) { in.flags(unlockState.progressFlags, 32); }},
+    {{"unlock flags", 143}, 111, 1, [](SaveReader& in, int) { in.flags(unlockState.unlockFlags, 256); }},
+    {{"item counters", 1167},
+     143,
+     1,
+     [](SaveReader& in, int) {
+       for (auto& c : unlockState.itemCounters) c = static_cast<std::int32_t>(in.be32());
+     }},
+    {{"progress bytes", 1170},
+     1167,
+     1,
+     [](SaveReader& in, int) {
+       for (auto& b : unlockState.progressBytes) b = in.u8() != 0;
+     }},
+    {{"value pairs", 1186},
+     1170,
+     1,
+     [](SaveReader& in, int) {
+       for (auto& pair : unlockState.valuePairs) {
+         pair[1] = static_cast<std::int32_t>(in.be16());
+         pair[0] = static_cast<std::int32_t>(in.be16());
+       }
+     }},
+    // Files older than version 4 hold one upgrade list for both modes.
+    {{"standard upgrades", 1442},
+     1186,
+     1,
+     [](SaveReader& in, int version) {
+       readUpgrades(in, unlockState.standardUpgrades, version < 4 ? &unlockState.campaignUpgrades : nullptr);
+     }},
+    {{"chunk-record flags", 1506},
+     1442,
+     2,
+     [](SaveReader& in, int) {
+       CollectedTapes tapes;
+       in.flags(tapes, 512);
+     }},
+    {{"gain totals", 1526},
+     1506,
+     3,
+     [](SaveReader& in, int) {
+       progressBanks.memoriaStandard.tally = static_cast<std::int32_t>(in.be32());
+       progressBanks.potentiaStandard.tally = static_cast<std::int32_t>(in.be32());
+       in.skip(4);
+       progressBanks.memoriaCampaign.tally = static_cast<std::int32_t>(in.be32());
+       progressBanks.potentiaCampaign.tally = static_cast<std::int32_t>(in.be32());
+     }},
+    {{"mode-5 upgrades", 1794},
+     1538,
+     4,
+     [](SaveReader& in, int) { readUpgrades(in, unlockState.campaignUpgrades, nullptr); }},
+};
+
+std::vector<FilePart> unlockParts(int version) {
+  std::vector<FilePart> parts;
+  for (const UnlockPart& p : kUnlockParts)
+    if (p.since <= version) parts.push_back(p.file);
+  return parts;
+}
+
 }  // namespace
 
 void setUnlockSavePath() {
@@ -100,7 +197,8 @@ bool loadUnlocks() {
   UnlockState& s = unlockState;
   std::shared_ptr<UserDataQuery> request = std::move(s.request);
   std::shared_ptr<UserDataQuery> fallback = std::move(s.fallbackRequest);
-  if (!loadFound(request) && loadFound(fallback)) {
+  const bool fromFallback = !loadFound(request) && loadFound(fallback);
+  if (fromFallback) {
     logRefusedLoad(request, "reading ../Zarnv001.sav");
     request = std::move(fallback);
   }
@@ -110,55 +208,45 @@ bool loadUnlocks() {
     defaultsAndRebuild();
     return false;
   }
-  SaveReader in(loadedBytes(*request));
-  const std::uint8_t version = in.version();
-  if (version == 0) {
+  const std::span<const std::uint8_t> bytes = loadedBytes(*request);
+  SaveReader header(bytes);
+  const std::uint8_t version = header.version();
+  if (version == 0 && !header.isShort()) {
     logLine("Zarnv001.sav contains an old version save file (older than v001).  loading defaults...");
     defaultsAndRebuild();
     return false;
   }
-  if (request->data.size() < sizeOfVersion(version)) {
-    logLine("SAVEWARNING: Zarnv001.sav is cut short.  loading defaults...");
+  // A file of another length than its version's keeps every part it holds
+  // whole, the rest takes the defaults, and the next save writes it whole.
+  // A header cut short names no version: it is measured against the newest.
+  const int layoutVersion = header.isShort() ? 4 : version;
+  const std::size_t layoutSize = sizeOfVersion(layoutVersion);
+  const std::vector<FilePart> parts = unlockParts(layoutVersion);
+  const std::size_t kept = partsWithin(parts, bytes.size());
+  if (bytes.size() != layoutSize) {
+    // The fallback in the folder above is never written over: it needs no copy.
+    reportUnevenFile(request->fileName, bytes, layoutSize, parts, !fromFallback);
+  }
+  if (kept == 0) {
     defaultsAndRebuild();
     return false;
   }
-  progressBanks.memoriaStandard.amount = static_cast<std::int32_t>(in.be32());
-  progressBanks.potentiaStandard.amount = static_cast<std::int32_t>(in.be32());
-  s.reservedBankValue = static_cast<std::int32_t>(in.be32());
-  progressBanks.memoriaCampaign.amount = static_cast<std::int32_t>(in.be32());
-  progressBanks.potentiaCampaign.amount = static_cast<std::int32_t>(in.be32());
-  in.skip(12);
-  // The first run is the tutorial: its byte is the tutorial-complete flag.
-  unlockSaveHubFlag = in.u8() != 0;
-  runPoolStep(unlockPoolSteps.rebuildItemPool);
-  runPoolStep(unlockPoolSteps.checkCompleteCollection);
-  const std::int32_t level = in.s8(), character = in.s8();
-  const auto item = static_cast<std::int32_t>(in.be16());
-  const auto fourth = static_cast<std::int32_t>(in.be16());
-  s.levelEntry.set(level, character, item, fourth >= 1 && fourth <= 520 ? fourth : 0);
-  in.flags(s.discoveredItems, 512);
-  in.flags(s.progressFlags, 32);
-  in.flags(s.unlockFlags, 256);
-  for (auto& c : s.itemCounters) c = static_cast<std::int32_t>(in.be32());
-  for (auto& b : s.progressBytes) b = in.u8() != 0;
-  for (auto& pair : s.valuePairs) {
-    pair[1] = static_cast<std::int32_t>(in.be16());
-    pair[0] = static_cast<std::int32_t>(in.be16());
+  if (kept < parts.size()) setUnlockDefaults();
+  bool poolBuilt = false;
+  const auto buildPool = [&] {
+    if (poolBuilt) return;
+    poolBuilt = true;
+    runPoolStep(unlockPoolSteps.rebuildItemPool);
+    runPoolStep(unlockPoolSteps.checkCompleteCollection);
+  };
+  for (std::size_t i = 0; i < kept; ++i) {
+    const UnlockPart& part = kUnlockParts[i];
+    SaveReader in(bytes.subspan(part.at, part.file.end - part.at));
+    part.read(in, version);
+    // The pool is rebuilt right after the first-run flag, before the rest is read.
+    if (part.read == readFirstRunFlag) buildPool();
   }
-  readUpgrades(in, s.standardUpgrades, version < 4 ? &s.campaignUpgrades : nullptr);
-  if (version >= 2) {
-    CollectedTapes tapes;
-    in.flags(tapes, 512);
-  }
-  if (version >= 3) {
-    progressBanks.memoriaStandard.tally = static_cast<std::int32_t>(in.be32());
-    progressBanks.potentiaStandard.tally = static_cast<std::int32_t>(in.be32());
-    in.skip(4);
-    progressBanks.memoriaCampaign.tally = static_cast<std::int32_t>(in.be32());
-    progressBanks.potentiaCampaign.tally = static_cast<std::int32_t>(in.be32());
-    in.skip(12);
-  }
-  if (version >= 4) readUpgrades(in, s.campaignUpgrades, nullptr);
+  buildPool();
   s.itemPoolFlags[280] = s.itemPoolFlags[427] = true;
   return true;
 }
