@@ -139,19 +139,20 @@ bool GameNetPlayer::characterChanging() const { return p_->characterChanging(); 
 void GameNetPlayer::startCharacterChange(double time) { p_->startCharacterChange(time); }
 bool GameNetPlayer::isActive() const { return p_->sUnit::isActive(); }
 
-NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) {
+NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int /*mode*/, int saleKind, int /*slot*/) {
   auto* bound = dynamic_cast<GameNetPickup*>(&pickup);
   if (!bound) return {};
   // The line already carries the host's decision, so the take is not asked
-  // again. A priced take is still refused when the run cannot pay for it,
-  // but the take does not pay: the line's handler pays once for the claim.
+  // again: not refused for a pickup the claimant's take of the same line has
+  // marked taken (a shared item reaches every player) nor for the claim time
+  // its client moved on when it asked. A priced take is still refused when
+  // the run cannot pay for it, but the take does not pay: the line's handler
+  // pays once for the claim.
   Pickup& object = *bound->object();
   const std::int32_t price = object.effectivePrice();
   if (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price) return {object.itemId, 0, 0};
-  const std::int32_t listed = object.price;
-  object.price = 0;
-  const PickupOutcome got = p_->collectPickup(object, false, mode, saleKind, slot);
-  object.price = listed;
+  if (object.reservedForOther(p_->netId)) return {object.itemId, 0, 0};
+  const PickupOutcome got = p_->takeDecidedPickup(object, saleKind);
   return {got.itemId, got.resultCode, got.unitCode};
 }
 

@@ -43,6 +43,7 @@
 #include "game/enemies/tornado_machine.h"
 #include "game/enemies/tornado_shot.h"
 #include "game/frame/game_helpers.h"
+#include "game/frame/player_draw.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
@@ -59,6 +60,7 @@
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
+#include "game/levelgen/level_passes.h"
 #include "game/levelgen/machine_rules.h"
 #include "game/levelgen/object_pass.h"
 #include "game/levelgen/test_support.h"
@@ -85,6 +87,7 @@
 #include "game/saves/campaign.h"
 #include "game/saves/player_details.h"
 #include "game/saves/saves.h"
+#include "game/saves/unlock_save.h"
 #include "game/world/machine_request.h"
 #include "game/world/object_links.h"
 #include "game/world/player.h"
@@ -755,6 +758,78 @@ TEST_F(NetBinding, AClientsPricedClaimIsPaidOnceOnTheHost) {
     receive(crt::format("qi 1 %d 0 0", priced->pickupId));
     EXPECT_EQ(runCounters[4].value(), row.after);
     EXPECT_EQ(worldLists.pickups.empty(), row.taken);
+  }
+}
+
+// A guest's touch of a banked currency reaches both banks: the host grants
+// the claim, shares the pickup with its own player, whose draw pays it
+// into the host's bank and tells the guest; the guest's machine, handed
+// the grant and that line, shows the gain on its own player and banks it
+// too. World modules are counted on the host alone.
+TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenTheGuests) {
+  const platform_testing::Restore<ProgressBanks, RunState, decltype(runCounters), double> kept{
+      progressBanks, runState, runCounters, currencyHud.flashStart};
+  const platform_testing::Restore<decltype(saveRecords.statistics)> stats{saveRecords.statistics};
+  clearSkulls();
+  currentLevel.levelNumber = 1;
+  struct Row {
+    const char* name;
+    int item;
+    char kind;
+    std::int32_t* hostBank;
+    bool guestBanks;
+  } rows[] = {
+      {"memoria", 7, '0', &progressBanks.memoriaStandard.amount, true},
+      {"potentia", 852, '1', &progressBanks.potentiaStandard.amount, true},
+      {"a world module", 853, '2', &runState.worldModules, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    progressBanks = {};
+    runState.worldModules = 0;
+    netSession.outgoingLines.clear();
+    // The host: the guest's claim of the pickup it touched.
+    netSession.role = 1;
+    auto* lying = new Pickup(physicsWorld, row.item, 3, 3);
+    const std::int32_t id = lying->pickupId;
+    worldLists.pickups.clear();
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(lying));
+    receive(crt::format("qi 1 %d 0 0", id));
+    EXPECT_TRUE(worldLists.pickups.empty()) << "granted and gone";
+    drawPlayers(false);
+    drawPlayers(true);
+    const std::int32_t amount = *row.hostBank;
+    EXPECT_GE(amount, 1) << "the host's bank";
+    const std::string paid = std::string("scp ") + row.kind + " " + std::to_string(amount);
+    const std::vector<std::string> sent = netSession.outgoingLines;
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], crt::format("gi 1 %d 0 0", id));
+    EXPECT_EQ(sent[1], paid);
+
+    // The guest: its own copy of the pickup, claimed and waiting, then the
+    // host's two lines.
+    progressBanks = {};
+    runState.worldModules = 0;
+    netSession.role = 2;
+    netSession.outgoingLines.clear();
+    std::swap(local->index, remote->index);  // the guest's own player is number 1
+    const platform_testing::AtScopeEnd numbers{[&] { std::swap(local->index, remote->index); }};
+    auto* copy = new Pickup(physicsWorld, row.item, 3, 3);
+    copy->pickupId = id;
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(copy));
+    gameClocks.gameClock += 100;
+    ASSERT_TRUE(touchPickup(*local, *copy, false));
+    EXPECT_FALSE(copy->dead) << "a guest asks, it does not take";
+    ASSERT_EQ(netSession.outgoingLines, std::vector<std::string>{crt::format("qi 1 %d 0 0", id)});
+    EXPECT_EQ(*row.hostBank, 0) << "nothing before the host's word";
+    gameClocks.gameClock += 100;
+    const std::size_t effects = worldLists.effectsBehind.size();
+    for (const std::string& line : sent) receive(line);
+    drawPlayers(true);
+    EXPECT_TRUE(worldLists.pickups.empty());
+    EXPECT_EQ(worldLists.effectsBehind.size(), effects + 1) << "the gain shows on the guest's player";
+    EXPECT_EQ(*row.hostBank, row.guestBanks ? amount : 0) << "the guest's bank";
+    EXPECT_EQ(netSession.outgoingLines.size(), 1u) << "a guest tells nothing back";
   }
 }
 

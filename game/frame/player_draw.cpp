@@ -62,7 +62,8 @@ constexpr Request kRequests[] = {
     {0x8000, {390, 0}, 1, Place::centred, List::front, {223, 0}, false},
 };
 
-constexpr std::uint32_t kMemoria = 0x800, kPotentia = 0x100000, kWorldModules = 0x200000;
+constexpr std::uint32_t kMemoria = sPlayer::kMemoriaRequest, kPotentia = sPlayer::kPotentiaRequest,
+                        kWorldModules = sPlayer::kWorldModulesRequest;
 
 b2Vec2 centreOf(const sPlayer& p) { return p.getPosition() + p.eyeOffset(); }
 

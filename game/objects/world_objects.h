@@ -55,6 +55,10 @@ class Pickup : public sObj {
   std::int32_t price = 0;
   float discount = 0;
   std::int64_t reservedFor = -1;
+  // Kept for another player than this one (-1 and 9999 keep it for none).
+  bool reservedForOther(std::int64_t playerId) const {
+    return reservedFor != -1 && reservedFor != 9999 && reservedFor != playerId;
+  }
   std::int32_t dropperNumber = 0;  // the secondNumber of the unit that dropped it
   bool chestLoot = false;
   // An item rather than a basic pickup; on sale in a shop; a boss reward.

@@ -30,6 +30,7 @@
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
 #include "game/fx/fx.h"
+#include "game/hud/currency_hud.h"
 #include "game/hud/hud_services.h"
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
@@ -3380,6 +3381,108 @@ class VideoFrames : public Frames {
                                                         loopRunRecord.runEndFlags[1],
                                                         cutscenePlayer.pendingCutscene};
 };
+
+// A new player's first memoria: in a run's first level a foe of the rare
+// kind the population marks out dies and leaves its gem, the player walks
+// onto it, and the reward is paid into the bank with its text and the
+// panel's flash.
+// The hub the run then returns to saves the bank in the unlock save and
+// builds the memory index an empty bank left out.
+TEST_F(VideoFrames, AMemoriaGemTouchedInALevelFillsTheBankAndTheNextHubBuildsItsMemoryIndex) {
+  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool> kept{
+      unlockState, progressBanks, stationNotices.upgradeStationNotice, directStartFlag};
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
+                                      saveRecords.statistics, runValues, currencyHud.flashStart);
+  std::filesystem::copy(
+      std::filesystem::path(ZARN_GAME_DIR) / "tmx", game.game() / "tmx",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  directStartFlag = true;  // the tutorial done: the hub is the level the player returns to
+  buildUpgradeLists();     // as the start-up does, with no save to load
+  setUnlockSavePath();
+  progressBanks = {};
+  const auto memoryIndexes = [] {
+    const std::vector<Machine*> machines = levelMachines();
+    return std::count_if(machines.begin(), machines.end(),
+                         [](const Machine* m) { return m->machineKind == kMachineMemoryIndex; });
+  };
+  frames(1);
+  returnToHub(false);
+  frames(2);
+  ASSERT_EQ(currentLevel.levelNumber, 0);
+  EXPECT_EQ(memoryIndexes(), 0) << "nothing to spend: the hub has no memory index";
+
+  // The run's first level, built as a run builds it.
+  startLevel();
+  ASSERT_EQ(currentLevel.levelNumber, 1);
+  frames(2);
+  sPlayer& player = *worldLists.players.front();
+  player.invulnerable = true;  // the level's foes do not end the walk
+  // The level's first plain foe of a kind the population may mark out (not
+  // a chest, a bat, a machine-like kind), marked as it marks its candidates.
+  const auto markable = [](int kind) {
+    static constexpr int kNever[] = {48, 8, 12, 27, 207, 208, 210, 211, 212, 171, 43, 44, 9, 20};
+    return std::find(std::begin(kNever), std::end(kNever), kind) == std::end(kNever) &&
+           !(kind >= 34 && kind <= 42) && !(kind >= 67 && kind <= 90);
+  };
+  sUnit* marked = nullptr;
+  for (const RoomCell& c : roomGrid)
+    if (c.room)
+      for (sUnit* u : c.room->units)
+        if (u && u->variant == 0 && u->isActive() && markable(u->kind) && !marked) marked = u;
+  ASSERT_NE(marked, nullptr) << "the level has no foe";
+  marked->setVariant(5);
+  // The player goes to the foe, whose room then runs, and strikes it down.
+  const b2Vec2 foe = marked->getPosition();
+  for (int i = 0; i < 3; ++i) {
+    player.setPositionXY(foe.x, foe.y);
+    player.setVelocity(0, 0);
+    frames(1);
+  }
+  marked->hp = 0;
+  Pickup* gem = nullptr;
+  for (int i = 0; i < 5 && !gem; ++i) {
+    frames(1);
+    for (Pickup* p : worldLists.pickups)
+      if (p && p->itemId == 7 && !p->dead) gem = p;
+  }
+  ASSERT_NE(gem, nullptr) << "the marked foe (of kind " << marked->kind << ") left no memoria gem";
+  EXPECT_EQ(gem->category, 0) << "a banked currency is taken on touch";
+  // The player stands where the gem lies until it is taken.
+  worldLists.unitTexts.clear();
+  for (int i = 0; i < 120 && progressBanks.memoriaStandard.amount == 0; ++i) {
+    const b2Vec2 at = gem->getPosition();
+    player.setPositionXY(at.x, at.y);
+    player.setVelocity(0, 0);
+    frames(1);
+  }
+  const std::int32_t banked = progressBanks.memoriaStandard.amount;
+  // No run modifier is on: one to five.
+  EXPECT_GE(banked, 1);
+  EXPECT_LE(banked, 5);
+  EXPECT_TRUE(gem->dead) << "taken, not left lying";
+  EXPECT_EQ(player.effectRequests, 0u) << "the request was served";
+  EXPECT_GT(currencyHud.flashStart, 0) << "the memoria panel shows the gain";
+  std::vector<std::u16string> texts;
+  for (const FloatingText& t : worldLists.unitTexts) texts.push_back(t.text);
+  const std::u16string amount = u"+" + crt::widen(std::to_string(banked)) + u" ";
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::u16string& t) {
+    return t.starts_with(amount);
+  })) << "the amount over the player";
+
+  // Back in the hub: its level start saves the unlocks, its population reads the bank.
+  returnToHub(false);
+  frames(3);
+  ASSERT_EQ(currentLevel.levelNumber, 0);
+  EXPECT_EQ(memoryIndexes(), 1) << "the memory index stands in the hub";
+  std::string file;
+  for (int tick = 0; tick < 100 && file.size() != 1794; ++tick) {
+    platform->fileServiceTick();
+    file = TestFolder::read(game.folder.path() / "docs/Zarn/Zarnv001.sav");
+  }
+  ASSERT_EQ(file.size(), 1794u);
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
+  EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), banked) << "the bank as earned";
+}
 
 // What a player downed in a played level reads on the death page once its
 // reveal has run on its own, no key pressed: the level's figures counted up

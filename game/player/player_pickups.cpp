@@ -16,15 +16,16 @@
 #include "platform/win32/crt.h"
 
 namespace {
-bool reservedForOther(const Pickup& pickup, const sPlayer& p) {
-  return pickup.reservedFor != -1 && pickup.reservedFor != 9999 && pickup.reservedFor != p.netId;
-}
-
 // The basic pickups: health 1 and 2, energy 3 and 4, in thousandths; the
 // small and the big nut, 5 and 6, go to the run's nuts (a big one is worth
-// five small ones, as a nut spewer spends its supply).
+// five small ones, as a nut spewer spends its supply). The banked
+// currencies, the memoria gem 7, potentia 852 and the world module 853, ask
+// the draw pass for their reward, which rolls the amount and pays it.
 bool applyBasicPickup(sPlayer& p, int itemId) {
   switch (itemId) {
+    case 7: p.effectRequests |= sPlayer::kMemoriaRequest; return true;
+    case 852: p.effectRequests |= sPlayer::kPotentiaRequest; return true;
+    case 853: p.effectRequests |= sPlayer::kWorldModulesRequest; return true;
     case 1: p.hp = std::min(p.maxHp, p.hp + 1000); return true;
     case 2: p.hp = std::min(p.maxHp, p.hp + 3000); return true;
     case 3: p.energy = std::min(p.maxEnergy, p.energy + 2000); return true;
@@ -132,7 +133,7 @@ void sPlayer::applyPickupEffect(int itemId) {
 
 PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleKind, int) {
   PickupOutcome outcome{pickup.itemId, 0, 0};
-  if (pickup.dead || gameClocks.gameClock < pickup.collectableAt || reservedForOther(pickup, *this))
+  if (pickup.dead || gameClocks.gameClock < pickup.collectableAt || pickup.reservedForOther(netId))
     return outcome;
   const std::int32_t price = pickup.effectivePrice();
   if (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price) return outcome;
@@ -150,6 +151,11 @@ PickupOutcome sPlayer::collectPickup(Pickup& pickup, bool client, int, int saleK
     // the next shop's carried row.
     markOfferBought(pickup.reference());
   }
+  return takeDecidedPickup(pickup, saleKind);
+}
+
+PickupOutcome sPlayer::takeDecidedPickup(Pickup& pickup, int saleKind) {
+  PickupOutcome outcome{pickup.itemId, 0, 0};
   // The pickup's category, fixed when it was built, tells a basic pickup
   // (and a banked currency) from an item.
   if (pickup.category == 0) {

@@ -172,8 +172,13 @@ class sPlayer : public sUnit {
   // Tries to take a pickup: refused while it is taken, not yet collectable,
   // reserved for another player or dearer than the run's currency; a client
   // only asks the host (the pickup waits in the pending list). A taken basic
-  // pickup heals or refills energy, any other item goes to the inventory.
+  // pickup heals or refills energy or asks for a banked currency's reward,
+  // any other item goes to the inventory.
   PickupOutcome collectPickup(Pickup& pickup, bool client, int mode, int saleKind, int slot);
+  // The take itself, unpaid and unasked: what a co-op line does once the
+  // host has decided, for a pickup that line's own take may already have
+  // marked taken and whose claim time its client moved on when it asked.
+  PickupOutcome takeDecidedPickup(Pickup& pickup, int saleKind);
   std::vector<int> pendingPickups;  // pickup ids a client asked the host for
 
   // Four stat values: two moved in steps of 100, two in steps of 20.
@@ -526,6 +531,10 @@ class sPlayer : public sUnit {
   bool longFlash = false, flashSuppressed = false;
   double hitFlashTime = 0;
   std::uint32_t effectRequests = 0;
+  // The request bits of the three rewards a touched pickup brings; the draw
+  // pass pays the first one set.
+  static constexpr std::uint32_t kMemoriaRequest = 0x800, kPotentiaRequest = 0x100000,
+                                 kWorldModulesRequest = 0x200000;
   bool sameCharacter = false;  // both players play one character
 
   // What the co-op lines read and set of a player (game/frame binds them).
