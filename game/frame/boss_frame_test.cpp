@@ -13,6 +13,7 @@
 
 #include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
+#include "game/bosses/church_glass.h"
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/cyber_boss.h"
 #include "game/bosses/fat_bro.h"
@@ -24,7 +25,9 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/enemies/g_node.h"
+#include "game/enemies/void_orb.h"
 #include "game/frame/render_frame.h"
+#include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
 #include "game/fx/vfx.h"
 #include "game/hud/boss_intro.h"
@@ -488,6 +491,52 @@ TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
   ASSERT_FALSE(window->visible);
   ASSERT_NE(window->drawable->currentAnimationName().find("purple"), std::string::npos);
   EXPECT_GT(drawnNear(frameNow(), window->getPosition(), 12), 20) << "the dark window was not drawn";
+}
+
+// A unit that arrives in its room without a start of its own shows the
+// arrival flash, greyed, for a second; the orb the green window throws comes
+// with its start and no flash, in its own colours from the first frame.
+TEST_F(BossFrame, ASummonedUnitFlashesOnArrivalUnlessItsMakerStartedIt) {
+  look({15, 12});
+  currentLevel.themeNumber = 6;
+  // The green window, lit and left to throw its orb.
+  auto* window = new BossChurchGlass(163, 25, 20, 2, 2, std::vector<double>{2});
+  room->units.push_back(std::unique_ptr<sUnit>(window));
+  window->setup();
+  window->activate(2, gameClocks.gameClock);
+  for (int i = 0; i < 90 && pendingNewUnits.empty(); ++i) {
+    gameClocks.gameClock += 1000.0 / 60;
+    window->think(5, 12, gameClocks.gameClock);
+  }
+  ASSERT_EQ(pendingNewUnits.size(), 1u) << "the window threw no orb";
+  auto* thrown = dynamic_cast<VoidOrb*>(pendingNewUnits[0]);
+  ASSERT_NE(thrown, nullptr);
+  thrown->setPosition({20, 12});
+  thrown->launched = false;  // drawn as the orb itself: in flight only its trail shows
+  sUnit* bare = pendingNewUnits.push_back(std::make_unique<VoidOrb>(10, 12, 2, 2, 0.1f, 0, 1.0f));
+  for (sUnit* u : {static_cast<sUnit*>(thrown), bare}) u->setVelocity(0, 0);
+  runEndOfUpdate();
+  ASSERT_EQ(std::count(room->units.begin(), room->units.end(), bare), 1);
+  window->visible = false;
+  // The pixels near a point that show a colour (not grey, white or black).
+  const auto coloured = [&](const raster::Image& frame, b2Vec2 at) {
+    const auto [cx, cy] = screenPoint(at);
+    int n = 0;
+    for (int y = std::max(0, cy - 12); y < std::min(kHeight, cy + 12); ++y)
+      for (int x = std::max(0, cx - 12); x < std::min(kWidth, cx + 12); ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        n += raster::red(p) != raster::green(p) || raster::green(p) != raster::blue(p);
+      }
+    return n;
+  };
+  const raster::Image arriving = frameNow();
+  EXPECT_GT(drawnNear(arriving, {10, 12}, 12), 20) << "the bare orb was not drawn";
+  EXPECT_EQ(coloured(arriving, {10, 12}), 0) << "the bare orb arrived without its flash";
+  EXPECT_GT(coloured(arriving, {20, 12}), 20) << "the thrown orb arrived flashing";
+  for (sUnit* u : {static_cast<sUnit*>(thrown), bare}) u->setVelocity(0, 0);
+  gameClocks.gameClock += 1000;
+  const raster::Image later = frameNow();
+  EXPECT_GT(coloured(later, {10, 12}), 20) << "the bare orb still flashes a second on";
 }
 
 }  // namespace
