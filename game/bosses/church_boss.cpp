@@ -395,7 +395,8 @@ void BossChurch::runState(float tx, float ty, double now) {
         playAnimationByName("voidsummonthrow");
         auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y, 2, 2, 0, 0, 1.0f));
         orb->launch(tx, ty, orbPower);
-        orb->flashUntil = now;
+        // Started now as well: one that arrived with no start would flash.
+        orb->flashUntil = orb->spawnTime = now;
       }
       if (r > 2500) chooseNextState();
       break;

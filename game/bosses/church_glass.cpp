@@ -160,7 +160,8 @@ void BossChurchGlass::think(float tx, float ty, double now) {
   } else {
     stateTime = now + 5000;
     auto* orb = pendingNewUnits.push_back(std::make_unique<VoidOrb>(at.x, at.y, 2, 2, 10, 0, 1.0f));
-    orb->flashUntil = now - 1000;
+    // No flash, and started already: one that arrived with no start would flash.
+    orb->flashUntil = orb->spawnTime = now - 1000;
     orb->launch(tx, ty, true);
   }
 }

@@ -151,7 +151,7 @@ class Options {
   int stageSelectIndex = 0;
   // A level starts only once every texture it asked for has arrived.
   bool waitForTextures = false;
-  bool endFadeOff = false;         // no fade at the end of a level
+  bool endFadeOff = true;          // no fade at the end of a level: the boss fade switch is off
   bool showRoomName = false;       // the version overlay names the player's chunk
   bool hidePartnerNotice = false;  // no notice when the co-op partner is down
   bool instantDeath = false;       // a timer hit takes everything

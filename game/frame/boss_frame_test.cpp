@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,8 @@
 
 #include "game/bosses/beam_span.h"
 #include "game/bosses/boss_conventions.h"
+#include "game/bosses/church_boss.h"
+#include "game/bosses/church_glass.h"
 #include "game/bosses/clock_boss.h"
 #include "game/bosses/cyber_boss.h"
 #include "game/bosses/fat_bro.h"
@@ -24,7 +27,9 @@
 #include "game/core/game_globals.h"
 #include "game/core/options.h"
 #include "game/enemies/g_node.h"
+#include "game/enemies/void_orb.h"
 #include "game/frame/render_frame.h"
+#include "game/frame/world_update.h"
 #include "game/fx/fx_test_support.h"
 #include "game/fx/vfx.h"
 #include "game/hud/boss_intro.h"
@@ -488,6 +493,89 @@ TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
   ASSERT_FALSE(window->visible);
   ASSERT_NE(window->drawable->currentAnimationName().find("purple"), std::string::npos);
   EXPECT_GT(drawnNear(frameNow(), window->getPosition(), 12), 20) << "the dark window was not drawn";
+}
+
+// A unit that arrives in its room without a start of its own shows the
+// arrival flash, greyed, for a second; the orbs the church boss and its
+// green window throw come started and unflashed, in their own colours from
+// the first frame.
+TEST_F(BossFrame, ASummonedUnitFlashesOnArrivalUnlessItsMakerStartedIt) {
+  look({15, 12});
+  currentLevel.themeNumber = 6;
+  // Each maker's orb; the makers stand out of the frame's middle.
+  const auto thrownBy = [&](sUnit& maker, const std::function<void()>& begin) -> VoidOrb* {
+    room->units.push_back(std::unique_ptr<sUnit>(&maker));
+    maker.setup();
+    const std::size_t before = pendingNewUnits.size();
+    begin();
+    for (int i = 0; i < 200 && pendingNewUnits.size() == before; ++i) {
+      gameClocks.gameClock += 1000.0 / 60;
+      maker.think(5, 12, gameClocks.gameClock);
+    }
+    maker.visible = false;
+    maker.setPosition({-100, -100});
+    return pendingNewUnits.size() > before ? dynamic_cast<VoidOrb*>(pendingNewUnits.back()) : nullptr;
+  };
+  auto* boss = new BossChurch(162, 25, 30, 3, 3, {});
+  auto* window = new BossChurchGlass(163, 25, 30, 2, 2, std::vector<double>{2});
+  const struct {
+    const char* what;
+    VoidOrb* orb;
+    bool flashes;
+  } cases[] = {
+      {"an orb with no start of its own",
+       pendingNewUnits.push_back(std::make_unique<VoidOrb>(0, 0, 2, 2, 0.1f, 0, 1.0f)), true},
+      {"the church boss's summoned orb",
+       thrownBy(*boss,
+                [&] {
+                  boss->attackState = 4;  // the void summon
+                  boss->nextState = 0;
+                  boss->stateChanged = false;
+                  boss->entered = true;
+                  boss->stateTime = gameClocks.gameClock;
+                }),
+       false},
+      {"the green window's orb", thrownBy(*window, [&] { window->activate(2, gameClocks.gameClock); }),
+       false},
+  };
+  float x = 0;
+  for (const auto& c : cases) {
+    ASSERT_NE(c.orb, nullptr) << c.what << ": none thrown";
+    c.orb->setPosition({x += 8, 12});
+    c.orb->launched = false;  // drawn as the orb itself: in flight only its trail shows
+  }
+  runEndOfUpdate();
+  // The pixels near a point that show a colour (not grey, white or black).
+  const auto coloured = [&](const raster::Image& frame, b2Vec2 at) {
+    const auto [cx, cy] = screenPoint(at);
+    int n = 0;
+    for (int y = std::max(0, cy - 12); y < std::min(kHeight, cy + 12); ++y)
+      for (int x = std::max(0, cx - 12); x < std::min(kWidth, cx + 12); ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        n += raster::red(p) != raster::green(p) || raster::green(p) != raster::blue(p);
+      }
+    return n;
+  };
+  const auto still = [&] {
+    for (const auto& c : cases) c.orb->setVelocity(0, 0);
+  };
+  still();
+  const raster::Image arriving = frameNow();
+  still();
+  gameClocks.gameClock += 1000;
+  const raster::Image later = frameNow();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const b2Vec2 at = c.orb->getPosition();
+    ASSERT_EQ(std::count(room->units.begin(), room->units.end(), c.orb), 1) << "not placed in the room";
+    EXPECT_GT(drawnNear(arriving, at, 12), 20) << "not drawn";
+    if (c.flashes) {
+      EXPECT_EQ(coloured(arriving, at), 0) << "arrived without its flash";
+    } else {
+      EXPECT_GT(coloured(arriving, at), 20) << "arrived flashing";
+    }
+    EXPECT_GT(coloured(later, at), 20) << "still flashing a second on";
+  }
 }
 
 }  // namespace

@@ -32,6 +32,8 @@
 #include "game/enemies/void_orb.h"
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
+#include "game/frame/net_world_binding.h"
+#include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
 #include "game/objects/platform_rules.h"
@@ -240,6 +242,57 @@ TEST_F(EnemyRoomTest, ATouchHurtsThePlayerAndAShotHurtsTheUnit) {
   playerShot(14, b2Vec2(30, 0));
   frames(30);
   EXPECT_LT(t->hp, before);
+}
+
+// A unit the peer made ("e") starts when the line's variant says: until
+// then it stands in its room and a player inside it takes nothing.
+TEST_F(EnemyRoomTest, APeersUnitHurtsByTouchOnlyOnceItHasStarted) {
+  const zarn::testing::NetBindingRestore binding;
+  const platform_testing::Restore<int> role{netSession.role};
+  const platform_testing::AtScopeEnd linesGo([] {
+    netSession.incomingLines.clear();
+    netSession.outgoingLines.clear();
+  });
+  struct Case {
+    const char* what;
+    int variant;
+    double startsIn;  // ms after the line
+  };
+  const Case cases[] = {
+      {"an ordinary unit", 0, 1000},
+      {"variant 10", 10, 2000},
+      {"variant 9 starts at once", 9, 0},
+  };
+  addPlayer(2, 5);
+  frames(1);
+  bindNetWorld();
+  netSession.role = 2;  // a client, given the host's turrets
+  int unitNumber = 7100;
+  float x = 6;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    x += 4;
+    playerAt = {2, 5};
+    frames(static_cast<int>(3000 / kFrame));  // out of reach, past the grace time of a touch before
+    playerAt = {x, 5};                        // inside the turret the line makes
+    frames(1);
+    const std::int64_t hp = player->hp;
+    netSession.incomingLines.push_back("e " + std::to_string(static_cast<int>(x * 100)) + " 500 1 1 13 " +
+                                       std::to_string(++unitNumber) + " " + std::to_string(c.variant) +
+                                       " 0 0 0 0 0 0 0 ");
+    handleNetCommands();
+    const double received = gameClocks.gameClock;
+    ASSERT_TRUE(std::any_of(room->units.begin(), room->units.end(), [&](const sUnit* u) {
+      return u && u->unitNumber == unitNumber;
+    })) << "the line made no turret";
+    const auto before = static_cast<int>((c.startsIn - 40) / kFrame);
+    if (before > 0) {
+      frames(before);
+      EXPECT_EQ(player->hp, hp) << "hurt " << gameClocks.gameClock - received << " ms after the line";
+    }
+    frames(static_cast<int>(80 / kFrame));
+    EXPECT_LT(player->hp, hp) << "not hurt " << gameClocks.gameClock - received << " ms after the line";
+  }
 }
 
 TEST_F(EnemyRoomTest, AScriptedPlayerDrawsTheTurretsFan) {

@@ -624,7 +624,12 @@ bool GameNetWorld::spawnEnemy(const NetEnemySpawn& e) {
   unit->unitNumber = e.unitId;
   unit->setVariant(e.variant);
   if (e.hpToMaxLess500) unit->setHp(unit->maxHp - 500);
-  if (e.flash) setFlashUntil(*unit, e.flashUntil);
+  // The peer's unit shows flashing and starts when its flash ends: until
+  // then it neither steps nor hurts a player here.
+  if (e.flash) {
+    setFlashUntil(*unit, e.flashUntil);
+    unit->spawnTime = e.flashUntil;
+  }
   if (e.freeze && unit->drawable) unit->drawable->setTimeScale(0.001f, 0);
   if (e.shareTarget)
     if (auto* turret = dynamic_cast<LotusTurret*>(unit)) LotusBoss::shareTarget(*turret);

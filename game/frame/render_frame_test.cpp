@@ -1190,6 +1190,44 @@ TEST_F(Frame, ALevelsEndFadeFlashesTheScreenWhite) {
   }
 }
 
+// The advanced page's boss fade switch, stepped and confirmed as the page
+// does it, decides whether a level's end flashes the screen white: off (its
+// default) the frame stays as it is.
+TEST_F(Frame, TheBossFadeSwitchDecidesWhetherALevelsEndFades) {
+  const platform_testing::Restore<int, double, bool, Options, int> kept{
+      currentLevel.levelStage, gameClocks.stageClock, currentLevel.levelTransition, options,
+      chunkServiceSetup.onlineChunkMode};
+  const ScreenFadeScope cleanUp;
+  currentLevel.levelTransition = false;
+  options.setDefaults(false);
+  options.applied[16] = options.working[16] = 0;  // no post effects, also once the switch is confirmed
+  ASSERT_TRUE(loadScreenFade());
+  const struct {
+    const char* what;
+    bool switchOn;
+    raster::Pixel seen;
+  } cases[] = {
+      {"the switch as a new game has it", false, raster::rgba(0, 0, 0)},
+      {"switched on", true, raster::rgba(255, 255, 255)},
+      {"switched off again", false, raster::rgba(0, 0, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if ((options.applied[29] != 0) != c.switchOn) {
+      options.adjust(29, 1);
+      options.apply();
+    }
+    currentLevel.levelStage = kLevelStageBossDefeated;
+    gameClocks.gameClock = 20000;
+    gameClocks.stageClock = 20000 - 5000;  // the fade at its full
+    screenFade.level = 0;
+    ASSERT_TRUE(renderFrame());
+    const raster::Image& frame = rc->device()->presentedFrame();
+    for (const auto& [x, y] : {std::pair{80, 45}, std::pair{2, 2}, std::pair{157, 87}})
+      EXPECT_EQ(frame.at(x, y), c.seen) << x << "," << y;
+  }
+}
+
 // Every frame draws the texts over units, then the world's list, each in the
 // colour of its kind; the HUD's token panel counts the second counter whole.
 TEST_F(Frame, FloatingTextsAndTheTokenCountOfTheFrame) {

@@ -119,6 +119,8 @@ void Options::publish() {
   language = static_cast<int>(applied[23]);
   bloomLevel = static_cast<int>(applied[27]);
   distortion = applied[28] != 0;
+  // The advanced page's boss fade switch: on draws the fade at a level's end.
+  endFadeOff = applied[29] == 0;
   hideExplosions = applied[30] != 0;
   fastLoadScreen = applied[36] != 0;
   forceLevel = static_cast<int>(applied[62]);

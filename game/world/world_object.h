@@ -524,7 +524,9 @@ class sUnit : public sObj {
   b2Vec2 aimOffset{0, 0};    // the muzzle point, from the unit's position
   b2Vec2 targetPoint{0, 0};  // the point some shots are aimed down at
   bool waiting = false;      // placed but not shown yet
-  double spawnTime = 0;
+  // Before it the unit neither steps nor hurts by touch; a unit that arrives
+  // in its room with none of its own (still below 0) gets the arrival flash.
+  double spawnTime = -5000;
   bool started = false;
   bool sharedSoundRequest = false;
   float smokeSize = 0;
