@@ -196,6 +196,24 @@ TEST_F(EnemyPlacement, ABatIsSmallerPastTierFive) {
   }
 }
 
+// The pill gear's two octagons are laid out on the roller's recipe, friction
+// 0.2 with it, at every level.
+TEST_F(EnemyPlacement, APillGearsFixturesTakeTheRollersFriction) {
+  for (const std::uint16_t elite : {0, 1, 2}) {
+    SCOPED_TRACE(elite);
+    auto* gear = dynamic_cast<PillGear*>(spawn(105, 10, 5, elite, false, 4, 0, 1));
+    ASSERT_NE(gear, nullptr);
+    ASSERT_NE(gear->body, nullptr);
+    int fixtures = 0;
+    for (const b2Fixture* f = gear->body->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
+      EXPECT_FLOAT_EQ(f->GetFriction(), 0.2f);
+      EXPECT_FLOAT_EQ(f->GetDensity(), 1);
+      EXPECT_FALSE(f->IsSensor());
+    }
+    EXPECT_EQ(fixtures, 2);
+  }
+}
+
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {
   sUnit* u = spawn(5, -0.5f);
   ASSERT_NE(u, nullptr);
