@@ -1119,7 +1119,7 @@ void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
   });
   // The two channels name the arena's hazard groups, which the end of the
   // next world update sends in on any machine but a client, telling the peer.
-  worldQueues.roomSpawnRequest = {true, c, d};
+  worldQueues.roomSpawnRequest = {true, c, d, true};
 }
 
 void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
@@ -1138,6 +1138,7 @@ void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
         u->onSwitch(0);
     }
   }
+  worldQueues.roomSpawnRequest.switchedOn = false;
   for (sBullet* b : worldLists.playerShots)
     if (b) b->markDead(gameClocks.gameClock);
   for (sBullet* b : enemyShots)

@@ -1542,6 +1542,25 @@ TEST_F(NetBinding, AShockwaveShowsTheKnockOnAStunnedPlayerButNotOnThePeersUnit) 
   EXPECT_EQ(std::find(peersPlayed.begin(), peersPlayed.end(), 1), peersPlayed.end());
 }
 
+// A room switch records its two channels with both of its flags; a
+// shockwave clears the second, even without a room at its cell, and leaves
+// the request for the arena's groups standing.
+TEST_F(NetBinding, AShockwaveClearsTheRoomSwitchsSecondFlagOnly) {
+  const struct { const char* shockwave; } cases[] = {{"tbdsp 0 0 1"}, {"tbdsp 7 7 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shockwave);
+    worldQueues.roomSpawnRequest = {};
+    receive("tbsp 0 0 120 7");
+    EXPECT_TRUE(worldQueues.roomSpawnRequest.set);
+    EXPECT_TRUE(worldQueues.roomSpawnRequest.switchedOn);
+    receive(c.shockwave);
+    EXPECT_FALSE(worldQueues.roomSpawnRequest.switchedOn);
+    EXPECT_TRUE(worldQueues.roomSpawnRequest.set);
+    EXPECT_EQ(worldQueues.roomSpawnRequest.first, 120);
+    EXPECT_EQ(worldQueues.roomSpawnRequest.second, 7);
+  }
+}
+
 TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {
   auto* lamp = new SwitchedObject(physicsWorld, 185, 5);
   auto* crate = new SwitchedObject(physicsWorld, 7, -1);
