@@ -50,9 +50,9 @@ class EnemyUnit : public PlacedUnit {
   // 1 - (start - clock) / 1250, never below 0.
   float fadeAlpha(double clock) const;
 
-  // Destroys every fixture and makes one box of half extents (hw, hh) around
-  // `centre` with the fixture kind, category 1 and the mask; the body keeps
-  // its rotation and stays awake.
+  // Adds one box of half extents (hw, hh) around `centre` with the fixture
+  // kind, category 1 and the mask; the body keeps its rotation and stays
+  // awake. The fixtures already there stay: clearFixtures removes them.
   b2Fixture* addBox(float hw, float hh, int tagKind, std::uint32_t mask, b2Vec2 centre = {0, 0});
   void clearFixtures();
   // Every fixture of the kind gets the mask (category kept).

@@ -23,6 +23,8 @@ LilHoot::LilHoot(float x, float y, float w, float h, float placementValue, std::
   centredOrigin = true;
   unitRank = 2;
   setMaxHp(100, false);
+  // Its own box, half its size, in place of the unit's default one.
+  clearFixtures();
   if (body) {
     addBox(w / 4, h / 4, 1, 0x81A);
     body->SetAwake(true);

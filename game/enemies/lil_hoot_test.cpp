@@ -32,9 +32,17 @@ TEST_F(LilHootTest, ItsBodyAndLook) {
     EXPECT_FLOAT_EQ(h.angle, -90);
     EXPECT_EQ(h.body->GetType(), b2_kinematicBody);
     EXPECT_FALSE(h.body->IsSleepingAllowed());
-    ASSERT_NE(h.body->GetFixtureList(), nullptr);
-    EXPECT_EQ(fixtureKind(h.body->GetFixtureList()), 1);
-    EXPECT_EQ(fixtureMask(h.body->GetFixtureList()), 0x81Au);
+    // One box of half its size, in place of the unit's default one.
+    const b2Fixture* box = h.body->GetFixtureList();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetNext(), nullptr);
+    EXPECT_EQ(fixtureKind(box), 1);
+    EXPECT_EQ(fixtureMask(box), 0x81Au);
+    b2AABB extent;
+    b2Transform at;
+    at.SetIdentity();
+    box->GetShape()->ComputeAABB(&extent, at, 0);
+    EXPECT_NEAR(extent.upperBound.x, h.width / 4, 0.02f);
     EXPECT_EQ(h.animationName(), "flyidle");
   }
 }

@@ -38,10 +38,13 @@ PillGear::PillGear(float x, float y, float w, float h, float placement, std::int
   endPoint = home + distance * travelDirection;
   clearFixtures();
   const float k = level == 0 ? 2.0f : w < 2 ? 1.5f : 2.6f;
-  addPolygon(rollerOctagon(w, h, k, 0), 1, 0x2);
-  addPolygon(rollerOctagon(w, h, k, 1), 1, 0x8);
+  addRollerFixture(body, rollerOctagon(w, h, k, 0), 1, 0x2, false);
+  addRollerFixture(body, rollerOctagon(w, h, k, 1), 1, 0x8, false);
   gravitySetting = -1;
-  if (body) body->SetGravityScale(0);
+  if (body) {
+    body->SetFixedRotation(true);
+    body->SetGravityScale(0);
+  }
   drawable = copyFx(level == 1 ? 179 : 178);
 }
 

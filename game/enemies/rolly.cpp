@@ -29,6 +29,19 @@ std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise) {
           {-w / (1.5f * k), 2 * h / k + raise}};
 }
 
+void addRollerFixture(b2Body* body, const std::vector<b2Vec2>& points, int tag, std::uint32_t mask,
+                      bool sensor) {
+  if (!body || points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
+  b2PolygonShape shape;
+  shape.Set(points.data(), static_cast<int>(points.size()));
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.friction = 0.2f;
+  def.density = 1.0f;
+  def.isSensor = sensor;
+  addFixture(body, def, tag, 0x1, mask);
+}
+
 void toggleFloorBit(sUnit& u, double arg) {
   if (!u.body) return;
   for (b2Fixture* f = u.body->GetFixtureList(); f; f = f->GetNext()) {
@@ -55,25 +68,16 @@ Rolly::Rolly(float x, float y, float w, float h, float placement, std::uint32_t 
   clearFixtures();
   if (body) {
     const float k = level == 0 ? 2.0f : w < 2 ? 1.5f : 2.6f;
-    const auto add = [&](const std::vector<b2Vec2>& points, int tag, std::uint32_t mask, bool sensor) {
-      b2PolygonShape shape;
-      shape.Set(points.data(), static_cast<int>(points.size()));
-      b2FixtureDef def;
-      def.shape = &shape;
-      def.friction = 0.2f;
-      def.density = 1.0f;
-      def.isSensor = sensor;
-      addFixture(body, def, tag, 0x1, mask);
-    };
-    add(rollerOctagon(w, h, k, 0), 1, 0xc12, false);
-    add(rollerOctagon(w, h, k, 1), 1, 0x8, false);
-    add({{-w / 3.5f, 0.1f},
-         {-w / 3.5f, 0},
-         {-w / 4.5f, -0.1f},
-         {w / 4.5f, -0.1f},
-         {w / 3.5f, 0},
-         {w / 3.5f, 0.1f}},
-        3, 0xc1b, true);
+    addRollerFixture(body, rollerOctagon(w, h, k, 0), 1, 0xc12, false);
+    addRollerFixture(body, rollerOctagon(w, h, k, 1), 1, 0x8, false);
+    addRollerFixture(body,
+                     {{-w / 3.5f, 0.1f},
+                      {-w / 3.5f, 0},
+                      {-w / 4.5f, -0.1f},
+                      {w / 4.5f, -0.1f},
+                      {w / 3.5f, 0},
+                      {w / 3.5f, 0.1f}},
+                     3, 0xc1b, true);
     body->SetGravityScale(gravityFlipped ? -3.0f : 3.0f);
   }
   // Level 2 and above have no sheet of their own: they show the level-1 one

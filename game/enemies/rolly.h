@@ -10,6 +10,10 @@
 
 // The roller's octagon of a body w x h: k sets its size, `raise` lifts its top.
 std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise);
+// One fixture of the roller's recipe on the body: the polygon, friction 0.2,
+// density 1, category 1 with the mask and the fixture kind.
+void addRollerFixture(b2Body* body, const std::vector<b2Vec2>& points, int tag, std::uint32_t mask,
+                      bool sensor);
 // A negative argument lets the unit's fixtures meet floors (0x400), any other takes it away.
 void toggleFloorBit(sUnit& unit, double arg);
 

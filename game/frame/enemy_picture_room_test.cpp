@@ -402,6 +402,10 @@ TEST_F(EnemyPictureRoomTest, EachEnemyIsDrawnTheSizeOfItsBody) {
                                          // gives, the ball within it; the owl boss shares the small owl's
                                          // sheet, and with it the small owl's frame of 4 tiles.
                                          15, 159,
+                                         // The small owl's frame is its placed 4 tiles, which the owl boss's
+                                         // body (4.5 by 3) needs of the sheet they share; the box the small
+                                         // owl meets shots and players with is half that, on its middle.
+                                         100,
                                          // The tall drone's octagon meets nothing: only the strip at its
                                          // foot touches a player or is struck, and the drone is drawn
                                          // over the octagon above it.

@@ -142,11 +142,15 @@ TEST_F(EnemyRoomTest, TheSpawnerMakesTheClassesOfTheirIds) {
   EXPECT_EQ(room->units.size(), 8u);
 }
 
-TEST_F(EnemyRoomTest, BatsAreTwoAndAHalfUnitsAcrossAtEveryLevel) {
-  for (const std::uint16_t level : {0, 1, 5, 6, 10}) {
-    ASSERT_NE(spawn(8, 10, 5, level), nullptr) << level;
-    EXPECT_EQ(unit->width, 2.5f) << level;
-    EXPECT_EQ(unit->height, 2.5f) << level;
+TEST_F(EnemyRoomTest, BatsAreTwoAndAHalfUnitsAcrossUpToLevelFiveAndTwoAbove) {
+  const struct {
+    std::uint16_t level;
+    float size;
+  } cases[] = {{0, 2.5f}, {1, 2.5f}, {5, 2.5f}, {6, 2}, {10, 2}};
+  for (const auto& c : cases) {
+    ASSERT_NE(spawn(8, 10, 5, c.level), nullptr) << c.level;
+    EXPECT_EQ(unit->width, c.size) << c.level;
+    EXPECT_EQ(unit->height, c.size) << c.level;
   }
 }
 

@@ -283,6 +283,48 @@ TEST_F(FlyerRoomTest, ALilHootCallsABoltEvery500msFrom20AboveThePlayer) {
   for (const float y : startHeights) EXPECT_NEAR(y, 3 + 20, 0.2f);
 }
 
+// The little owl meets shots and players with a box half its size (a 4 x 4
+// owl: 1 either side of its centre); a shot or a player beside that box, even
+// where the owl's whole size would reach, passes it by.
+TEST_F(FlyerRoomTest, AShotOrATouchBesideTheLilHootsBoxPassesItBy) {
+  const b2Vec2 at{15, 12};
+  addPlayer(at.x - 11, at.y);
+  const struct {
+    const char* what;
+    b2Vec2 offset;  // of the player from the owl
+    bool shoots;    // it fires a shot to the right, else it stands there
+    bool meets;
+  } cases[] = {
+      // The player's body is 0.8 across and 1.8 high, its feet 0.08 lower.
+      {"a shot 1.5 above its centre", {-11, 1.5f}, true, false},
+      {"a player just above its box", {0, 2.4f}, false, false},
+      {"a player just left of its box", {-2, 0}, false, false},
+      {"a player on its box", {0, 1.6f}, false, true},
+      {"a shot along its centre", {-11, 0}, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh owl each case: a shot that meets one kills it.
+    auto* h = dynamic_cast<LilHoot*>(spawn(100, at.x, at.y, 0));
+    ASSERT_NE(h, nullptr);
+    player->hp = player->maxHp = 100000;
+    player->hazardSafeUntil = 0;
+    const std::int64_t playerBefore = player->hp;
+    playerAt = at + c.offset;
+    frames(1);
+    const std::int64_t owlBefore = h->hp;
+    if (c.shoots) playerShot(14, b2Vec2(30, 0));
+    // Long enough for the shot to cross the owl, too short for a bolt
+    // called from 20 above to fall on the player.
+    frames(40);
+    if (c.shoots)
+      EXPECT_EQ(h->hp < owlBefore, c.meets);
+    else
+      EXPECT_EQ(player->hp < playerBefore, c.meets);
+    standDownTarget(*h);
+  }
+}
+
 TEST_F(FlyerRoomTest, ATallDroneKeepsItsWayAndALevel0OneIsGoneAt11s) {
   auto* d = dynamic_cast<TallDrone*>(spawn(172, 5, 12, 0));
   ASSERT_NE(d, nullptr);

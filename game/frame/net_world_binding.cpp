@@ -671,7 +671,8 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   }
   if (s.impacted) b->hitSomething = true;
   if (s.syncAttachedBody) b->syncAttachedBody();
-  if (s.held) b->hold(s.holdMs, s.secondHold);
+  // A unit's shot is held before it turns, a player's once it is aimed.
+  if (s.held && !s.playerShot) b->hold(s.holdMs, s.secondHold);
   if (s.clockLaserAngle) {
     if (auto* laser = dynamic_cast<ClockLaser*>(b)) laser->setAngle(static_cast<float>(s.angle));
   } else if (s.aimForward) {
@@ -683,7 +684,15 @@ void GameNetWorld::spawnShot(const NetShotSpawn& s) {
   } else {
     b->faceVelocity();
   }
-  if (s.aimAtHive) aimAtNearestTarget(*b);
+  if (s.directionModifiers) {
+    // The steered rocket takes its way from its own launch speed, as on the
+    // shooter's machine: the sent velocity only says which inputs aimed it.
+    const b2Vec2 v = b->velocity();
+    b->aimByInput(v.y > 0, v.y < 0, v.x<0, v.x> 0, false, false, false, false, 0);
+  } else if (s.aimAtHive) {
+    aimAtNearestTarget(*b);
+  }
+  if (s.held && s.playerShot) b->hold(s.holdMs, s.secondHold);
   // The beams of the cloud and the mace guy pass behind the units, as their
   // shooters draw them.
   if (s.renderFlag) b->behind = true;
@@ -1116,7 +1125,7 @@ void GameNetWorld::applyRoomSwitch(int cellX, int cellY, int c, int d) {
   });
   // The two channels name the arena's hazard groups, which the end of the
   // next world update sends in on any machine but a client, telling the peer.
-  worldQueues.roomSpawnRequest = {true, c, d};
+  worldQueues.roomSpawnRequest = {true, c, d, true};
 }
 
 void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
@@ -1135,6 +1144,7 @@ void GameNetWorld::applyRoomShockwave(int cellX, int cellY, bool flag) {
         u->onSwitch(0);
     }
   }
+  worldQueues.roomSpawnRequest.switchedOn = false;
   for (sBullet* b : worldLists.playerShots)
     if (b) b->markDead(gameClocks.gameClock);
   for (sBullet* b : enemyShots)

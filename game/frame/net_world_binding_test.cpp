@@ -619,6 +619,49 @@ TEST_F(NetBinding, ThePeersHomingBombAimsAtTheNearestHiveInReach) {
   hive->dead = false;
 }
 
+// The peer's steered rocket flies here the way its player aimed it there:
+// its copy, built from the shot's line, moves as the shot it copies, aimed
+// up, down, to the left or the right, and also when the line holds it.
+TEST_F(NetBinding, ThePeersSteeredRocketFliesTheWayItsShooterAimedIt) {
+  const struct {
+    const char* way;
+    bool up, down, left, right;
+    double holdMs;
+  } cases[] = {
+      {"up", true, false, false, false, 0},          {"down", false, true, false, false, 0},
+      {"left", false, false, true, false, 0},        {"right", false, false, false, true, 0},
+      {"up and right", true, false, false, true, 0}, {"held, aimed up", true, false, false, false, 300}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    worldLists.playerShots.clear();
+    // The shot as the peer's machine fires it for its player.
+    sBullet original(physicsWorld, remote, kShotSteeredRocket, remote->index, 0, gameClocks.gameClock);
+    original.setup();
+    original.setPositionXY(6, 10);
+    original.aimByInput(c.up, c.down, c.left, c.right, false, false, false, false, 0);
+    if (c.holdMs > 0) original.hold(c.holdMs, false);
+    // Its line, as the line of a player's shot.
+    std::string line = original.spawnCommand();
+    ASSERT_EQ(line.substr(0, 3), "ae ");
+    receive("ap" + line.substr(2));
+    ASSERT_EQ(worldLists.playerShots.size(), 1u);
+    sBullet& copy = *worldLists.playerShots[0];
+    EXPECT_EQ(copy.held, original.held);
+    // Past the half second it waits before it sets off.
+    for (int frame = 0; frame < 45; ++frame) {
+      SCOPED_TRACE(frame);
+      EXPECT_NEAR(copy.velocity().x, original.velocity().x, 1e-3);
+      EXPECT_NEAR(copy.velocity().y, original.velocity().y, 1e-3);
+      EXPECT_NEAR(copy.angle, original.angle, 1e-3);
+      EXPECT_NEAR(copy.auxX, original.auxX, 1e-3);
+      EXPECT_NEAR(copy.auxY, original.auxY, 1e-3);
+      gameClocks.gameClock += 1000.0 / 60;
+      original.update(1000.0 / 60);
+      copy.update(1000.0 / 60);
+    }
+  }
+}
+
 // The beams of the peer's cloud (its first variant) and mace guy are drawn
 // behind the units here too; other shots and other shooters' beams are not.
 TEST_F(NetBinding, ThePeersCloudAndMaceBeamsPassBehindTheUnits) {
@@ -1572,6 +1615,25 @@ TEST_F(NetBinding, AShockwaveShowsTheKnockOnAStunnedPlayerButNotOnThePeersUnit) 
   for (sPlayer* p : {local, remote}) EXPECT_EQ(p->status, 4);
   EXPECT_NE(std::find(ownPlayed.begin(), ownPlayed.end(), 1), ownPlayed.end());
   EXPECT_EQ(std::find(peersPlayed.begin(), peersPlayed.end(), 1), peersPlayed.end());
+}
+
+// A room switch records its two channels with both of its flags; a
+// shockwave clears the second, even without a room at its cell, and leaves
+// the request for the arena's groups standing.
+TEST_F(NetBinding, AShockwaveClearsTheRoomSwitchsSecondFlagOnly) {
+  const struct { const char* shockwave; } cases[] = {{"tbdsp 0 0 1"}, {"tbdsp 7 7 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shockwave);
+    worldQueues.roomSpawnRequest = {};
+    receive("tbsp 0 0 120 7");
+    EXPECT_TRUE(worldQueues.roomSpawnRequest.set);
+    EXPECT_TRUE(worldQueues.roomSpawnRequest.switchedOn);
+    receive(c.shockwave);
+    EXPECT_FALSE(worldQueues.roomSpawnRequest.switchedOn);
+    EXPECT_TRUE(worldQueues.roomSpawnRequest.set);
+    EXPECT_EQ(worldQueues.roomSpawnRequest.first, 120);
+    EXPECT_EQ(worldQueues.roomSpawnRequest.second, 7);
+  }
 }
 
 TEST_F(NetBinding, TheHostsRoomEventsSignalsAndChallengeEventsReachTheGame) {

@@ -130,6 +130,9 @@ void spawnDrops(sUnit& unit, std::vector<std::int32_t>& drops, int spreadStart);
 struct RoomSpawnRequest {
   bool set = false;
   std::int32_t first = 0, second = 0;
+  // The arena stands switched on: set with the request, cleared by a
+  // shockwave, which switches the room's objects off but leaves the request.
+  bool switchedOn = false;
 };
 
 // What the world update keeps from one step to the next: the physics time

@@ -165,7 +165,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 7: unit = std::make_unique<Ophidian>(x, y, 1.5f, 1.5f, 0.1f, 10); break;
     case 8:
     case 11: {
-      unit = std::make_unique<Bat>(physicsWorld, x, y, 2.5f, 2.5f, 0.1f, elite, 1.0f);
+      // Past tier 5 (the giant-bat modifier's 10 among them) the bat is smaller.
+      const float s = elite <= 5 ? 2.5f : 2.0f;
+      unit = std::make_unique<Bat>(physicsWorld, x, y, s, s, 0.1f, elite, 1.0f);
       if (enemyId == 11) setEntry(unit.get(), 1.0f);
       break;
     }
@@ -331,7 +333,8 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 137: {
       auto laser = std::make_unique<WallLaser>(x, y, paramA, intA, 0x8000);
       laser->moveAngle = intB;
-      const double angle = static_cast<double>(intB) / 180 * std::numbers::pi;
+      // The beam's way takes the angle's word unsigned, its angle signed.
+      const double angle = static_cast<double>(static_cast<std::uint32_t>(intB)) / 180 * std::numbers::pi;
       const double v = paramB / 100;
       laser->moveVelocity.Set(static_cast<float>(v * std::cos(angle)),
                               static_cast<float>(v * std::sin(angle)));

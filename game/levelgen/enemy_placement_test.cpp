@@ -1,5 +1,6 @@
 #include "game/levelgen/enemy_placement.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "game/bosses/mini_church.h"
 #include "game/bosses/placed_bosses.h"
 #include "game/bosses/rolly_boss.h"
+#include "game/enemies/bat.h"
 #include "game/enemies/bouncy.h"
 #include "game/enemies/chest.h"
 #include "game/enemies/crystal_shooter.h"
@@ -165,6 +167,53 @@ TEST_F(EnemyPlacement, GearsBouncersAndPatrollersGetTheirArguments) {
   EXPECT_EQ(room(0).units.back(), d);
 }
 
+// A bat's tier, read signed, picks its size: 2.5 up to tier 5, 2 above it
+// (the giant-bat modifier places tier 10). Its body is laid out from that size.
+TEST_F(EnemyPlacement, ABatIsSmallerPastTierFive) {
+  const struct {
+    int id;
+    std::uint16_t elite;
+    float size;
+  } cases[] = {{8, 0, 2.5f}, {8, 5, 2.5f},  {8, 6, 2},        {8, 10, 2},
+               {11, 6, 2},   {11, 5, 2.5f}, {8, 0xFFFF, 2.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "id " << c.id << " tier " << c.elite);
+    auto* bat = dynamic_cast<Bat*>(spawn(c.id, 10, 5, c.elite));
+    ASSERT_NE(bat, nullptr);
+    EXPECT_FLOAT_EQ(bat->width, c.size);
+    EXPECT_FLOAT_EQ(bat->height, c.size);
+    ASSERT_NE(bat->body, nullptr);
+    // The solid core spans a fifth of the width either side of the centre.
+    const b2Fixture* core = nullptr;
+    for (const b2Fixture* f = bat->body->GetFixtureList(); f; f = f->GetNext())
+      if (!f->IsSensor()) core = f;
+    ASSERT_NE(core, nullptr);
+    b2AABB box;
+    b2Transform at;
+    at.SetIdentity();
+    core->GetShape()->ComputeAABB(&box, at, 0);
+    EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 2 * c.size / 5, 0.05f);
+  }
+}
+
+// The pill gear's two octagons are laid out on the roller's recipe, friction
+// 0.2 with it, at every level.
+TEST_F(EnemyPlacement, APillGearsFixturesTakeTheRollersFriction) {
+  for (const std::uint16_t elite : {0, 1, 2}) {
+    SCOPED_TRACE(elite);
+    auto* gear = dynamic_cast<PillGear*>(spawn(105, 10, 5, elite, false, 4, 0, 1));
+    ASSERT_NE(gear, nullptr);
+    ASSERT_NE(gear->body, nullptr);
+    int fixtures = 0;
+    for (const b2Fixture* f = gear->body->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
+      EXPECT_FLOAT_EQ(f->GetFriction(), 0.2f);
+      EXPECT_FLOAT_EQ(f->GetDensity(), 1);
+      EXPECT_FALSE(f->IsSensor());
+    }
+    EXPECT_EQ(fixtures, 2);
+  }
+}
+
 TEST_F(EnemyPlacement, RoomsFloorTheirCells) {
   sUnit* u = spawn(5, -0.5f);
   ASSERT_NE(u, nullptr);
@@ -256,6 +305,13 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
   EXPECT_EQ(laser->moveAngle, 90);
   EXPECT_NEAR(laser->moveVelocity.x, 0, 1e-6);
   EXPECT_NEAR(laser->moveVelocity.y, 2, 1e-6);
+  // A negative angle keeps its sign as the beam's angle, but its way is
+  // turned by the same word read unsigned: 4294967206 degrees.
+  auto* back = dynamic_cast<WallLaser*>(spawn(137, 10, 5, 0, false, 0, 200, 0, -90));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(back->moveAngle, -90);
+  EXPECT_NEAR(back->moveVelocity.x, -1.940591f, 1e-4);
+  EXPECT_NEAR(back->moveVelocity.y, 0.483844f, 1e-4);
 
   auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 40, 5));
   ASSERT_NE(shooter, nullptr);

@@ -370,6 +370,33 @@ TEST_F(RoomPopulation, StageModifiersAndTheTowerBlock) {
   EXPECT_EQ(blocks, 3);
 }
 
+// The giant-bat modifier's bat is placed at tier 10, which makes a 2 x 2
+// bat; the giant variant then doubles its size but keeps its body.
+TEST_F(RoomPopulation, TheGiantBatModifiersBatIsTwoByTwo) {
+  const platform_testing::AtScopeEnd cleanUp([&] { runStages.stageRecords[0] = {}; });
+  add(0, {});
+  runStages.stageRecords[0] = {7, 1, {0, 0, 0, 0, 0, 0, 1, 0, 0}};
+  populateRoom(go, nullptr, false, false, false);
+  const sUnit* bat = nullptr;
+  for (const sUnit* u : roomGrid[0].room->units)
+    if (u->kind == 8 && u->variant == 6) bat = u;
+  ASSERT_NE(bat, nullptr) << "no giant bat placed";
+  EXPECT_FLOAT_EQ(bat->width, 4);
+  EXPECT_FLOAT_EQ(bat->height, 4);
+  ASSERT_NE(bat->body, nullptr);
+  // The body is laid out from that size: its side strips stand w / 2.63
+  // either side of the centre (1.52 across for a 2 x 2 bat, 1.90 for 2.5).
+  b2AABB box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+  b2Transform at;
+  at.SetIdentity();
+  for (const b2Fixture* f = bat->body->GetFixtureList(); f; f = f->GetNext()) {
+    b2AABB one;
+    f->GetShape()->ComputeAABB(&one, at, 0);
+    box.Combine(one);
+  }
+  EXPECT_NEAR(box.upperBound.x - box.lowerBound.x, 2 * 2 / 2.63f, 0.05f);
+}
+
 TEST_F(RoomPopulation, BordersAreSharedOnceWithEachRoomAround) {
   // a: two cells wide; b touches its right side along three ring cells;
   // c touches its corner; d stands apart.

@@ -197,7 +197,6 @@ class sBullet : public sUnit {
   void orientScatter() { alignDrawable(); }
 
  private:
-  void applyOwnerModifiers(sUnit* owner);
   void buildAttachedBody(std::uint32_t category, std::uint32_t mask, float top);
   void flightBehaviour(double step, float ownerX, float ownerY);
   void drawOrientation(double clock);
