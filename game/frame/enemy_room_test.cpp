@@ -5,12 +5,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "game/bosses/boss_hoot.h"
+#include "game/bosses/bosses.h"
+#include "game/bosses/lotus_boss.h"
 #include "game/bosses/lotus_plants.h"
+#include "game/bosses/mini_church.h"
 #include "game/core/sound_system.h"
 #include "game/enemies/bolt_thrower.h"
 #include "game/enemies/cannon.h"
@@ -23,6 +28,7 @@
 #include "game/enemies/megavoid.h"
 #include "game/enemies/nut_spewer.h"
 #include "game/enemies/patrol_turret.h"
+#include "game/enemies/shopkeep.h"
 #include "game/enemies/sound_geyser.h"
 #include "game/enemies/thrower.h"
 #include "game/enemies/tornado_machine.h"
@@ -33,6 +39,7 @@
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/frame/net_world_binding.h"
+#include "game/levelgen/enemy_placement.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/objects/gate_rules.h"
@@ -140,6 +147,65 @@ TEST_F(EnemyRoomTest, TheSpawnerMakesTheClassesOfTheirIds) {
   EXPECT_EQ(spawner->moveAngle, 180);
   EXPECT_EQ(spawner->speed, 5);
   EXPECT_EQ(room->units.size(), 8u);
+}
+
+// The box every unit's body starts with: solid, untagged, category 0x1,
+// every mask bit, half the unit's size each way from its middle.
+bool isBaseBox(const sUnit& u, const b2Fixture& f) {
+  if (f.IsSensor() || fixtureKind(&f) != -1 || fixtureCategory(&f) != 0x1 || fixtureMask(&f) != 0xFFFFFFFFu)
+    return false;
+  if (f.GetShape()->GetType() != b2Shape::e_polygon) return false;
+  const auto& shape = *static_cast<const b2PolygonShape*>(f.GetShape());
+  if (shape.m_count != 4) return false;
+  for (int i = 0; i < 4; ++i)
+    if (std::abs(std::abs(shape.m_vertices[i].x) - u.width / 2) > 1e-3f ||
+        std::abs(std::abs(shape.m_vertices[i].y) - u.height / 2) > 1e-3f)
+      return false;
+  return true;
+}
+
+TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
+  // Each kind of a level's spawner, alone, as a host and as a co-op peer
+  // builds it, at its plain and first higher tier, after a drawn frame (the
+  // classes that build their shapes from their art do it there): a unit
+  // that kept its first box would meet every shot and body over all of it.
+  platform_testing::Restore<bool, bool> placed_{placementValues.giantPlaced,
+                                                placementValues.minibossGatePlaced};
+  platform_testing::Restore<std::vector<std::pair<float, float>>, int, std::vector<MiniChurch::DashPoint>,
+                            std::vector<ShopSpot>>
+      points_{LotusBoss::fakePoints, LotusBoss::initialPoint, MiniChurch::fakePoints, shopSpots};
+  platform_testing::Restore<std::vector<BossPoint>, std::int32_t, std::vector<int>> marks_{
+      BossHoot::perchPoints, CrystalShooter::shooterCounter, processedIds};
+  const platform_testing::AtScopeEnd machinesGo([] { worldLists.machines.clear(); });
+  {
+    // What the test looks for is what a unit's body is given first.
+    struct Plain : sUnit {
+      using sUnit::sUnit;
+      void draw(double, int) override {}
+      void setup() override {}
+    };
+    const Plain plain(physicsWorld, b2_dynamicBody, 15, 5, 3, 2);
+    ASSERT_NE(plain.body->GetFixtureList(), nullptr);
+    EXPECT_TRUE(isBaseBox(plain, *plain.body->GetFixtureList()));
+  }
+  int built = 0;
+  for (const bool peer : {false, true})
+    for (const std::uint16_t tier : {0, 1})
+      for (int id = 0; id <= 220; ++id) {
+        placementValues.giantPlaced = false;
+        sUnit* u = spawnEnemy(worldLists, id, 15, 5, 0, 0, 0, 0, 0, tier, peer);
+        if (!u) continue;
+        ++built;
+        gameClocks.gameClock += kFrame;
+        u->draw(gameClocks.gameClock, 1);
+        if (u->body) {
+          for (const b2Fixture* f = u->body->GetFixtureList(); f; f = f->GetNext())
+            EXPECT_FALSE(isBaseBox(*u, *f)) << "id " << id << " tier " << tier << (peer ? " peer" : " host");
+        }
+        room->units.clear();
+        worldLists.machines.clear();
+      }
+  EXPECT_GT(built, 400);
 }
 
 TEST_F(EnemyRoomTest, BatsAreTwoAndAHalfUnitsAcrossUpToLevelFiveAndTwoAbove) {
