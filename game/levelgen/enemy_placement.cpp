@@ -333,8 +333,9 @@ sUnit* spawnEnemy(WorldLists& go, std::int32_t enemyId, float x, float y, float 
     case 137: {
       auto laser = std::make_unique<WallLaser>(x, y, paramA, intA, 0x8000);
       laser->moveAngle = intB;
-      // The beam's way takes the angle's word unsigned, its angle signed.
-      const double angle = static_cast<double>(static_cast<std::uint32_t>(intB)) / 180 * std::numbers::pi;
+      // The beam moves the way its angle points, a negative angle too: the
+      // word read unsigned would turn it by some four billion degrees.
+      const double angle = static_cast<double>(intB) / 180 * std::numbers::pi;
       const double v = paramB / 100;
       laser->moveVelocity.Set(static_cast<float>(v * std::cos(angle)),
                               static_cast<float>(v * std::sin(angle)));

@@ -305,13 +305,12 @@ TEST_F(EnemyPlacement, PointsShopkeepersAndBeams) {
   EXPECT_EQ(laser->moveAngle, 90);
   EXPECT_NEAR(laser->moveVelocity.x, 0, 1e-6);
   EXPECT_NEAR(laser->moveVelocity.y, 2, 1e-6);
-  // A negative angle keeps its sign as the beam's angle, but its way is
-  // turned by the same word read unsigned: 4294967206 degrees.
+  // A negative angle moves the beam the way it points, as its positive twin.
   auto* back = dynamic_cast<WallLaser*>(spawn(137, 10, 5, 0, false, 0, 200, 0, -90));
   ASSERT_NE(back, nullptr);
   EXPECT_EQ(back->moveAngle, -90);
-  EXPECT_NEAR(back->moveVelocity.x, -1.940591f, 1e-4);
-  EXPECT_NEAR(back->moveVelocity.y, 0.483844f, 1e-4);
+  EXPECT_NEAR(back->moveVelocity.x, 0, 1e-6);
+  EXPECT_NEAR(back->moveVelocity.y, -2, 1e-6);
 
   auto* shooter = dynamic_cast<CrystalShooter*>(spawn(95, 40, 5));
   ASSERT_NE(shooter, nullptr);
