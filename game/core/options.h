@@ -135,9 +135,9 @@ class Options {
   int forceLevel = 1;           // the debug page's level a new game starts at (1-10)
   // Per player, the arcade-controls switch: an arcade stick's axes rest at 0
   // instead of 32768.
-  std::array<std::uint8_t, 2> centredAxis{};
+  std::array<std::uint8_t, 2> arcadeControls{};
   // The debug page's invulnerability: hit points and energy stay full.
-  bool fullHealth = false;
+  bool invulnerable = false;
   void publish();
 
   // Not in the options file.

@@ -281,7 +281,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"axis centres", 29,
        [] {
-         options.centredAxis = {1, 0};
+         options.arcadeControls = {1, 0};
        },
        [] {
          EXPECT_EQ(Controls::axisCentre, (std::array<std::int32_t, 2>{0, 0x8000}));
