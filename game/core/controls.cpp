@@ -105,7 +105,7 @@ AxisThresholds axisThresholds(int deadZonePercent) {
 }
 
 Controls::Controls() {
-  for (int p = 0; p < 2; ++p) axisCentre[p] = options.centredAxis[p] ? 0 : 32768;
+  for (int p = 0; p < 2; ++p) axisCentre[p] = options.arcadeControls[p] ? 0 : 32768;
   verticalDeflection = horizontalDeflection = 0;
   clear();
 }

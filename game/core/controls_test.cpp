@@ -110,7 +110,7 @@ TEST_F(ControlsTest, PreviousPollAndButtons) {
 }
 
 TEST_F(ControlsTest, CentredAxisSwitchMeasuresFromZero) {
-  options.centredAxis[1] = 1;
+  options.arcadeControls[1] = 1;
   controls = Controls();
   EXPECT_EQ(Controls::axisCentre[0], 32768);
   EXPECT_EQ(Controls::axisCentre[1], 0);

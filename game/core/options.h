@@ -133,11 +133,15 @@ class Options {
   int effectsLevel = 2;         // 0: queued shader effects are not drawn
   bool fastLoadScreen = false;  // the loading screen comes and goes without its fades
   int forceLevel = 1;           // the debug page's level a new game starts at (1-10)
+  // Per player, the arcade-controls switch: an arcade stick's axes rest at 0
+  // instead of 32768.
+  std::array<std::uint8_t, 2> arcadeControls{};
+  // The debug page's invulnerability: hit points and energy stay full.
+  bool invulnerable = false;
   void publish();
 
   // Not in the options file.
-  std::array<std::uint8_t, 2> centredAxis{};  // axes rest at 0 instead of 32768
-  std::array<std::int32_t, 2> slotLayout{};   // one slot button instead of three
+  std::array<std::int32_t, 2> slotLayout{};  // one slot button instead of three
   // The start stage chosen in place of the run's own (read by the start-stage
   // choice) while the switch is on: the level load type, published from the
   // applied values, until a test or developer command clears it.
@@ -155,7 +159,6 @@ class Options {
   bool showRoomName = false;       // the version overlay names the player's chunk
   bool hidePartnerNotice = false;  // no notice when the co-op partner is down
   bool instantDeath = false;       // a timer hit takes everything
-  bool fullHealth = false;         // hit points and energy stay full
   int confirmSetting = 0;          // 2: run machines ask before a run starts
 };
 inline Options options;

@@ -290,7 +290,7 @@ void runFirstPlayerPass(bool timerExpired) {
           if (b && b->isTornadoChild() && b->ownerId == p.index) b->die(4);
       }
     }
-    if (options.fullHealth && playMode.gameMode < kGameModeDaily) {
+    if (options.invulnerable && playMode.gameMode < kGameModeDaily) {
       p.hp = p.maxHp;
       p.energy = p.maxEnergy;
     }

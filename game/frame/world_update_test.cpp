@@ -252,6 +252,34 @@ TEST_F(WorldUpdateTest, GameOverWhenTheLastPresentPlayerFalls) {
   EXPECT_FALSE(currentLevel.levelLive);
 }
 
+// The debug page's invulnerability, switched on as the page applies it:
+// a hit's loss of health and energy is made good in the same frame, except
+// in the challenge modes; switched off, the loss stays.
+TEST_F(WorldUpdateTest, InvulnerabilityKeepsHealthAndEnergyFullOutsideTheChallengeModes) {
+  const platform_testing::Restore<Options, int> kept{options, playMode.gameMode};
+  struct Case {
+    bool on;
+    int gameMode;
+    bool full;
+  };
+  for (const Case c : {Case{true, 0, true}, Case{false, 0, false}, Case{true, kGameModeDaily, false}}) {
+    SCOPED_TRACE(::testing::Message() << c.on << " mode " << c.gameMode);
+    options = {};
+    playMode.gameMode = c.gameMode;
+    if (c.on) options.adjust(40, 1);
+    options.apply();
+    sPlayer* p = addPlayer(8, 12);
+    ASSERT_GT(p->maxHp, 2000);
+    p->applyHit(2000, true, false, false);
+    p->energy = 0;
+    updateWorld();
+    EXPECT_EQ(p->hp == p->maxHp, c.full) << p->hp << " of " << p->maxHp;
+    EXPECT_EQ(p->energy == p->maxEnergy, c.full);
+    zarn::testing::clearWorld();
+    createWorldLists();
+  }
+}
+
 // On a challenge run's host the fall of the last player tells the partner
 // the run's score.
 TEST_F(WorldUpdateTest, TheLastFallSendsTheRunsScoreToThePartner) {

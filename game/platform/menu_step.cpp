@@ -627,7 +627,7 @@ void runMenuCommand(int code, int fromPage) {
       playerHudRebuild = true;
       break;
     case 29:
-      for (std::size_t i = 0; i < 2; ++i) Controls::axisCentre[i] = options.centredAxis[i] ? 0 : 0x8000;
+      for (std::size_t i = 0; i < 2; ++i) Controls::axisCentre[i] = options.arcadeControls[i] ? 0 : 0x8000;
       break;
     case 30:
     case 61: playerHudRebuild = true; break;

@@ -281,7 +281,7 @@ TEST_F(MenuCommands, EachCommandHasItsEffects) {
        }},
       {"axis centres", 29,
        [] {
-         options.centredAxis = {1, 0};
+         options.arcadeControls = {1, 0};
        },
        [] {
          EXPECT_EQ(Controls::axisCentre, (std::array<std::int32_t, 2>{0, 0x8000}));
@@ -1655,6 +1655,55 @@ TEST_F(ScriptedMenu, AKeyBindingTakesTheFirstNewKeyOrButton) {
   step();  // the pad's B
   EXPECT_EQ(keyBindings.button(1, 5), static_cast<int>(input::PadButton::B));
   EXPECT_EQ(queuedSounds(), std::vector<int>{173});
+}
+
+// The arcade-controls switch of either player's controls page, confirmed
+// there, moves that player's stick centre to 0: an arcade stick resting at
+// 0 moves nothing, and a push from it reads as the direction.
+TEST_F(ScriptedMenu, TheArcadeControlsSwitchReadsThatPlayersStickFromZero) {
+  const platform_testing::Restore<std::array<std::int32_t, 2>, std::array<std::uint8_t, 128>> kept{
+      Controls::axisCentre, toggleFlags};
+  setDefaultToggleFlags();  // as the start-up does: the switch rows are on/off rows
+  struct Case {
+    int page, option, player;
+  };
+  for (const Case c : {Case{16, 6, 0}, Case{17, 21, 1}}) {
+    SCOPED_TRACE(c.page);
+    start([](input::ScriptedDevices& s) {
+      s.keyDown(1, input::key::Space);
+      s.keyUp(2, input::key::Space);
+      s.keyDown(3, input::key::Space);
+    });
+    options.buildMenuEntries();  // as the text tables' load does
+    menuContainer.openPage(c.page, false, false);
+    MenuElement* row = nullptr;
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == 59 && e->value == c.option) row = e.get();
+    ASSERT_NE(row, nullptr);
+    menuContainer.selectedElement = row;
+    const auto held = [&](std::int32_t x) {
+      input::JoystickState rest{};
+      rest.pov.fill(input::kPovCentred);
+      input::JoystickState now = rest;
+      now.x = x;
+      Controls controls;
+      controls.readPad(now, rest, keyBindings, c.player);
+      return std::pair{controls[Controls::kLeft], controls[Controls::kRight]};
+    };
+    step();  // on
+    EXPECT_EQ(options.applied[static_cast<std::size_t>(c.option)], 1);
+    EXPECT_EQ(Controls::axisCentre[static_cast<std::size_t>(c.player)], 0);
+    EXPECT_EQ(Controls::axisCentre[static_cast<std::size_t>(1 - c.player)], 32768)
+        << "the other player's stays";
+    EXPECT_EQ(held(0), (std::pair{false, false})) << "an arcade stick at rest";
+    EXPECT_EQ(held(-20000), (std::pair{true, false}));
+    EXPECT_EQ(held(20000), (std::pair{false, true}));
+    step();
+    step();  // off again: a pad's stick rests at the middle
+    EXPECT_EQ(options.applied[static_cast<std::size_t>(c.option)], 0);
+    EXPECT_EQ(Controls::axisCentre[static_cast<std::size_t>(c.player)], 32768);
+    EXPECT_EQ(held(0), (std::pair{true, false}));
+  }
 }
 
 // A capture takes every key (or button) of its own device, Escape included;

@@ -124,6 +124,8 @@ void Options::publish() {
   hideExplosions = applied[30] != 0;
   fastLoadScreen = applied[36] != 0;
   forceLevel = static_cast<int>(applied[62]);
+  arcadeControls = {static_cast<std::uint8_t>(applied[6] != 0), static_cast<std::uint8_t>(applied[21] != 0)};
+  invulnerable = applied[40] != 0;
   screenShakeScale = static_cast<float>(applied[8]);
   postEffects = effectsLevel = static_cast<int>(applied[16]);
   // The online-chunk setting decides whether a level asks the chunk service
