@@ -34,6 +34,7 @@
 #include "game/render/texture_loader.h"
 #include "game/run/item_effects.h"
 #include "game/run/run_rules.h"
+#include "game/run/test_support.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
@@ -323,7 +324,7 @@ TEST_F(PopulatedRoomFrame, TheMapItemTakenFromTheFloorShowsTheRoomsBesideTheNext
       gameGlobals.teleportInPending};
   const platform_testing::AtScopeEnd cleared([] { zarn::testing::clearWorld(); });
   // The item kinds, as the start-up builds them: the map is an item.
-  const platform_testing::Restore kinds{itemTables.itemCategoryTable};
+  const zarn::testing::PickupKindsGuard kinds;
   buildPickupKinds();
   const auto shown = [&](float x, float y) {
     const Matrix4& m = worldCamera.worldViewProjection;
@@ -384,6 +385,10 @@ TEST_F(PopulatedRoomFrame, TheMapItemTakenFromTheFloorShowsTheRoomsBesideTheNext
       if (c.takes) player->interactPressed = true;
       ASSERT_NO_FATAL_FAILURE(play());
     }
+    // The covers' picture, asked for by the first cover drawn, is in before
+    // the walk on.
+    drain();
+    ASSERT_TRUE(renderFrame());
     ASSERT_EQ(player->room, levelRoomState.currentRoom);
     EXPECT_EQ(map->dead, c.takes);
     EXPECT_FALSE(farCover()) << "in the level's room";
