@@ -23,6 +23,7 @@
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
 #include "game/objects/room_objects.h"
+#include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
 #include "game/render/background_set.h"
 #include "game/render/drawable.h"
@@ -31,6 +32,9 @@
 #include "game/render/render_state.h"
 #include "game/render/test_support.h"
 #include "game/render/texture_loader.h"
+#include "game/run/item_effects.h"
+#include "game/run/run_rules.h"
+#include "game/run/test_support.h"
 #include "game/world/player.h"
 #include "game/world/world_lists.h"
 #include "platform/d3d9/device.h"
@@ -301,6 +305,101 @@ TEST_F(PopulatedRoomFrame, TheBackdropShowsBesideTheRoomsThePlayersHaveEntered) 
     ASSERT_NO_FATAL_FAILURE(play());
     ASSERT_EQ(player->room, second);
     EXPECT_EQ(covers(c.second), std::pair(true, true)) << "in the second room";
+  }
+}
+
+// The map item, taken from the floor of the level's room, shows the room
+// beyond the next one as soon as the player walks into the next: with three
+// rooms in a row (columns 0 to 2) the cover right of the third appears while
+// the player stands in the second. A player who walks past it does not see
+// that cover until the third room is entered.
+TEST_F(PopulatedRoomFrame, TheMapItemTakenFromTheFloorShowsTheRoomsBesideTheNextRoomEntered) {
+  fs::create_directories("img");
+  ASSERT_TRUE(raster::save_png(raster::Image(16, 16, kFiller), "img/fillerc.png"));
+  std::string chunk = zarn::testing::oneCellChunk();
+  chunk.resize(chunk.size() - 2);  // the floor's last tile ends the entries
+  render.folder.write("tmx/test/room.zrlv", chunk + "]");
+  const platform_testing::Restore<bool, int, double, double, bool> level{
+      currentLevel.levelLive, currentLevel.levelStage, gameClocks.runStartClock, gameClocks.frameStep,
+      gameGlobals.teleportInPending};
+  const platform_testing::AtScopeEnd cleared([] { zarn::testing::clearWorld(); });
+  // The item kinds, as the start-up builds them: the map is an item.
+  const zarn::testing::PickupKindsGuard kinds;
+  buildPickupKinds();
+  const auto shown = [&](float x, float y) {
+    const Matrix4& m = worldCamera.worldViewProjection;
+    const float p[4] = {x, y, 0, 1};
+    float r[4] = {};
+    for (int c = 0; c < 4; ++c)
+      for (int k = 0; k < 4; ++k) r[c] += p[k] * m.at(k, c);
+    const int sx = static_cast<int>((r[0] / r[3] + 1) / 2 * kWidth);
+    const int sy = static_cast<int>((1 - r[1] / r[3]) / 2 * kHeight);
+    EXPECT_TRUE(sx >= 0 && sx < kWidth && sy >= 0 && sy < kHeight) << x << ", " << y << " off the frame";
+    return rc->device()->presentedFrame().at(std::clamp(sx, 0, kWidth - 1), std::clamp(sy, 0, kHeight - 1));
+  };
+  // The cover of the cell right of the third room.
+  const auto farCover = [&] { return shown(3 * 30 + 15, 12) == kFiller; };
+  const struct {
+    const char* what;
+    bool takes;  // the player presses interact on the map item
+  } cases[] = {{"walked past", false}, {"taken", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zarn::testing::clearWorld();
+    zarn::testing::loadEditorTestChunk("tmx/test/room.zrlv");
+    drain();
+    ASSERT_TRUE(levelRoomState.currentRoom);
+    Room* rooms[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      rooms[i] = new Room();
+      rooms[i]->column = i + 1, rooms[i]->width = rooms[i]->height = 1;
+      registerRoom(i + 1, 0, 1, 1, rooms[i], true);
+    }
+    roomArt.levelFillerCells = {{-1, 0, 1}, {3, 0, 1}};
+    options.postEffects = 2;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.runStartClock = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
+    auto* player = new sPlayer(physicsWorld, 15, 2, 0.1f, 1, -1, 0);
+    players.push_back(std::unique_ptr<sPlayer>(player));
+    buildPlayerBody(*player);
+    player->spawnTime = 0;
+    player->building = false;
+    player->inLevel = true;
+    // The map item lies at the player's feet.
+    auto* map = new Pickup(physicsWorld, kItemMap, 15, 2);
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(map));
+    camera.zoom = camera.defaultZoom = 100;
+    cameraState.lockActive = true;
+    cameraState.lockPosition = b2Vec2(45, 12);
+    const auto play = [&] {
+      gameClocks.gameClock += gameClocks.frameStep;
+      updateWorld();
+      ASSERT_TRUE(renderFrame());
+    };
+
+    for (int i = 0; i < 30 && !map->dead; ++i) {
+      player->setPositionXY(15, 2);
+      if (c.takes) player->interactPressed = true;
+      ASSERT_NO_FATAL_FAILURE(play());
+    }
+    // The covers' picture, asked for by the first cover drawn, is in before
+    // the walk on.
+    drain();
+    ASSERT_TRUE(renderFrame());
+    ASSERT_EQ(player->room, levelRoomState.currentRoom);
+    EXPECT_EQ(map->dead, c.takes);
+    EXPECT_FALSE(farCover()) << "in the level's room";
+    player->setPositionXY(45, 12);
+    ASSERT_NO_FATAL_FAILURE(play());
+    ASSERT_EQ(player->room, rooms[0]);
+    EXPECT_EQ(farCover(), c.takes) << "in the second room";
+    player->setPositionXY(75, 12);
+    ASSERT_NO_FATAL_FAILURE(play());
+    ASSERT_EQ(player->room, rooms[1]);
+    EXPECT_TRUE(farCover()) << "in the third room";
   }
 }
 

@@ -84,6 +84,7 @@ void sPlayer::setCharacter(int newCharacter, int place, int skipDefaults) {
   deleteFamiliars(*this);  // they came with the items
   inventory.clear();
   itemCounts.clear();
+  mapItem = false;  // it came with an item
   powerList.fill(0);
   statBonus.fill(0);
   bonusStats.fill(0);

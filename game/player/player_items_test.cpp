@@ -11,6 +11,7 @@
 #include "game/fx/fx_test_support.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
+#include "game/run/item_effects.h"
 #include "game/run/run_counters.h"
 #include "game/run/run_rules.h"
 #include "game/saves/campaign.h"
@@ -76,6 +77,16 @@ TEST_F(PlayerItems, ARebuildPlacesThePlayerAndHandsOutTheStartingItemsAsAsked) {
     EXPECT_EQ(familiarsOf(1), c.items.empty() ? 0 : 1);
     EXPECT_EQ(player->attachedObjects.size(), player->familiars.size());
   }
+}
+
+// The map item shows the rooms beside each room entered for as long as the
+// player holds it: a rebuild, which takes the items, takes the map too.
+TEST_F(PlayerItems, TheMapItemLastsUntilTheRebuildTakesTheItems) {
+  player->setCharacter(0, 0, 1);
+  player->pickUpItem(kItemMap, 1, 0, 0, 0);
+  EXPECT_TRUE(player->mapItem);
+  player->setCharacter(0, 0, 1);
+  EXPECT_FALSE(player->mapItem);
 }
 
 TEST_F(PlayerItems, APickUpAppliesTheItemAndRecordsTheRunsPeaks) {

@@ -49,8 +49,8 @@ TEST(ItemData, ANewPlayerFindsItemsInEveryPoolAndShop) {
   // The save's own two stay unlocked; the rest of each range waits. The
   // items whose effects change the run and the two curses can be found.
   EXPECT_TRUE(unlockedItem(280) && unlockedItem(427));
-  for (const int id : {kItemMoreEnemies, kItemSlowMechanisms, kItemRoomItem, kItemSlotLuck, kCurseFrailty,
-                       kCurseTougherBosses})
+  for (const int id : {kItemMoreEnemies, kItemSlowMechanisms, kItemRoomItem, kItemSlotLuck, kItemMap,
+                       kCurseFrailty, kCurseTougherBosses})
     EXPECT_TRUE(unlockedItem(id)) << id;
   EXPECT_FALSE(unlockedItem(535));
   EXPECT_EQ(std::count(itemPool.pools[0].begin(), itemPool.pools[0].end(), 427), 1);

@@ -12,6 +12,7 @@ void applyRunItemEffect(sPlayer& p, int itemId) {
     case kItemSlowMechanisms: runValues.slowedMechanisms = true; break;
     case kItemRoomItem: runValues.itemRoomFlag = true; break;
     case kItemSlotLuck: machineRunValues.slotLuck = true; break;
+    case kItemMap: p.mapItem = true; break;
     case kCurseFrailty: p.damageLowersMaxHp = true; break;
     case kCurseTougherBosses: runMarks.tougherEnemiesCurse = true; break;
     default: break;

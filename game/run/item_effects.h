@@ -14,6 +14,7 @@ inline constexpr int kItemMoreEnemies = 424;     // the level's rooms hold 3 mor
 inline constexpr int kItemSlowMechanisms = 425;  // map mechanisms run at two thirds of their pace
 inline constexpr int kItemRoomItem = 426;        // a level's bonus rooms make room for an item room
 inline constexpr int kItemSlotLuck = 428;        // every slot spin pays
+inline constexpr int kItemMap = 423;             // a room entered shows the rooms beside it on the map
 // Two curses (stand-in ids among the curses 700-709).
 inline constexpr int kCurseFrailty = 700;        // damage taken lowers the taker's maximum health
 inline constexpr int kCurseTougherBosses = 701;  // bosses built from now on get boosted hit points
