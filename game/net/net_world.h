@@ -17,9 +17,11 @@ inline constexpr int kNetCharacterLimit = 7;  // characters 0-5, 6 none
 inline constexpr int kNetItemLimit = 930;     // item and weapon ids, as the item tables hold them
 // Bound of the pickups a peer's lines keep in the world at once; a pickup
 // line past it is dropped and logged. Room comes back as those pickups are
-// taken or deleted; the game's own drops never count. A heavy co-op level
-// leaves a few hundred lying at most, so only a flood reaches it.
-inline constexpr int kNetPeerPickupLimit = 4096;
+// taken or deleted; the game's own drops never count. All a level's units
+// drop under a hundred together, so only a flood reaches it; and pickups
+// push one another apart, so that a pile of them at one point costs the
+// physics step about the square of their number.
+inline constexpr int kNetPeerPickupLimit = 512;
 inline constexpr int kNetAnimationLimit = 4096;
 inline constexpr int kNetShotKindLimit = 1024;
 inline constexpr int kNetMachineKindLimit = 256;
