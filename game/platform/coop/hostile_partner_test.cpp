@@ -415,15 +415,16 @@ TEST_F(HostilePartner, APartnersFloodOfPickupsStopsAtTheLimitAndTheHostsFramesGo
   // that is gone.
   const std::string past = std::to_string(kFirst + kNetPeerPickupLimit);
   const std::string last = std::to_string(kFirst + kNetPeerPickupLimit - 1);
-  sendLines({"qi 10 " + last + " 0 0"});
+  // Each claim goes once: a second one of a granted pickup finds it gone.
+  sendLines({"qi 10 " + last + " 0 0", "qi 10 " + past + " 0 0"});
   const bool answered = keepTrying(kLineBound, [&] {
     partner->send("alive");
-    sendLines({"qi 10 " + past + " 0 0"});
     watchHost(500);
     hearHost();
-    return hostSent(partner->seen, "di " + past);
+    return hostSent(partner->seen, "di " + past) || hostSent(partner->seen, "gi 10 " + past + " 0 0");
   });
-  EXPECT_TRUE(answered) << "the host did not answer the claim of a pickup past its limit as one gone";
+  EXPECT_TRUE(answered) << "the host did not answer the claims";
+  EXPECT_TRUE(hostSent(partner->seen, "di " + past)) << "the host held a pickup past its limit";
   EXPECT_TRUE(hostSent(partner->seen, "gi 10 " + last + " 0 0")) << "the host lost a pickup within its limit";
 
   // Its frames go on, two seconds of them at the fixed step, and with them
