@@ -415,7 +415,6 @@ void GameNetShot::stop() { s_->setBodyVelocity(0, 0); }
 // The world.
 
 namespace {
-constexpr std::size_t kViewsBeforePrune = 512;
 // The spawn flag of a bonus challenge's targets.
 constexpr std::int32_t kChallengeTargetFlag = 0x40000;
 
@@ -462,7 +461,7 @@ NetShot* GameNetWorld::view(sBullet* shot) { return viewOf(shots_, shot); }
 void GameNetWorld::pruneViews() {
   const std::size_t total =
       players_.size() + units_.size() + pickups_.size() + machines_.size() + shots_.size();
-  if (total < kViewsBeforePrune) return;
+  if (total < pruneAt_) return;
   // Only views of objects still in the lists stay; the others point at
   // objects the world has deleted (or whose memory now holds another).
   const auto keep = [](auto& views, const auto& live) {
@@ -484,6 +483,9 @@ void GameNetWorld::pruneViews() {
   keep(machines_, machines);
   keep(shots_,
        std::unordered_set<const sBullet*>(worldLists.playerShots.begin(), worldLists.playerShots.end()));
+  const std::size_t left =
+      players_.size() + units_.size() + pickups_.size() + machines_.size() + shots_.size();
+  pruneAt_ = std::max(kViewsBeforePrune, 2 * left);
 }
 
 std::vector<NetPlayer*> GameNetWorld::players() {
@@ -536,9 +538,23 @@ std::vector<NetPickup*> GameNetWorld::pickups() {
   return out;
 }
 
+NetPickup* GameNetWorld::findPickup(int pickupId) {
+  for (Pickup* p : worldLists.pickups)
+    if (p && p->pickupId == pickupId) return view(p);
+  return nullptr;
+}
+
 NetPickup* GameNetWorld::makePickup(int itemId, float x, float y) {
   return view(madePickups_.push_back(std::make_unique<Pickup>(physicsWorld, itemId, x, y)));
 }
+
+NetPickup* GameNetWorld::makePeerPickup(int itemId, float x, float y) {
+  Pickup* made = madePickups_.push_back(std::make_unique<Pickup>(physicsWorld, itemId, x, y));
+  made->markPeerMade();
+  return view(made);
+}
+
+int GameNetWorld::peerPickupCount() const { return Pickup::peerMadeAlive(); }
 
 void GameNetWorld::addPickup(NetPickup* pickup) {
   auto* bound = dynamic_cast<GameNetPickup*>(pickup);

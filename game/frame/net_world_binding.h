@@ -246,7 +246,10 @@ class GameNetWorld final : public NetWorldDefaults {
   void spendCurrency(int amount) override;
   std::vector<NetShot*> playerShots() override;
   std::vector<NetPickup*> pickups() override;
+  NetPickup* findPickup(int pickupId) override;
   NetPickup* makePickup(int itemId, float x, float y) override;
+  NetPickup* makePeerPickup(int itemId, float x, float y) override;
+  int peerPickupCount() const override;
   void addPickup(NetPickup* pickup) override;
   void destroyPickup(NetPickup* pickup) override;
   int itemCategory(int itemId) const override;
@@ -473,6 +476,10 @@ class GameNetWorld final : public NetWorldDefaults {
   Views<GameNetPickup, Pickup> pickups_;
   Views<GameNetMachine, Machine> machines_;
   Views<GameNetShot, sBullet> shots_;
+  // The view count at which the views are pruned next: twice what the last
+  // prune left, so that many live objects do not make every call prune.
+  static constexpr std::size_t kViewsBeforePrune = 512;
+  std::size_t pruneAt_ = kViewsBeforePrune;
   // The pickups makePickup made that no list has taken yet.
   OwnedList<Pickup> madePickups_;
   // The level's tracked positional sounds: handle and kind.

@@ -69,6 +69,7 @@
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
 #include "game/net/net_session_restore.h"
+#include "game/net/net_warn_limit.h"
 #include "game/net/wire_lobby_fake.h"
 #include "game/objects/bullet.h"
 #include "game/objects/bullet_rules.h"
@@ -948,6 +949,111 @@ TEST_F(NetBinding, APickupsLineRoundTripsThroughTheCommandAndTheSkeleton) {
   Pickup plain(physicsWorld, 1, 0, 0);
   EXPECT_EQ(plain.spawnCommand(),
             crt::format("ci    0    0    0    0    1 %4d    0   -1    0    0    0    0 ", plain.pickupId));
+}
+
+// A peer's pickup lines, read from its packets, fill at most the room the
+// limit gives them, on the host and on a client alike: the lines past it
+// make nothing and leave one warning, the words after them are still
+// handled, a pickup taken or deleted gives its room back, and the game's own
+// drops are never held back.
+TEST_F(NetBinding, APeersPickupLinesStopAtTheLimitAndTheirRoomComesBackAsTheyGo) {
+  WireOfTwo wire;
+  const SessionRestore session;
+  const RestoreAtEnd<sessionMember<&NetSession::lobby>, sessionMember<&NetSession::incomingLines>> lobby;
+  const platform_testing::Restore<NetWarnLimiter> warnings{netWarnLimiter};
+  const platform_testing::AtScopeEnd cleanUp([] {
+    worldLists.pickups.clear();
+    netSession.lobby = nullptr;
+    netSession.markRolesDirty();
+  });
+  zarn::testing::LogCapture log;
+  netSession.lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
+  netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
+  netSession.hostUserId = 1;
+  // Ids far from the ones the game's own pickups take.
+  constexpr int kFirst = 2'000'000;
+  const auto pickupLine = [](int id) {
+    return crt::format("ci %4d %4d    0    0    1 %4d    0   -1    0    0    0    0 ", id % 40 * 25,
+                       id % 9 * 25, id);
+  };
+  const auto listed = [](int id) {
+    return std::any_of(worldLists.pickups.begin(), worldLists.pickups.end(),
+                       [id](const Pickup* p) { return p->pickupId == id; });
+  };
+  const std::string warning =
+      "NETWARN: dropped ci: the peer's pickups in the world reach " + std::to_string(kNetPeerPickupLimit);
+  struct Side {
+    bool host;
+    // The other machine's lines that take or delete the first two pickups.
+    std::string freeFirst, freeSecond;
+  };
+  const std::string first = std::to_string(kFirst), second = std::to_string(kFirst + 1);
+  for (const Side& side : {Side{true, "qi 1 " + first + " 0 0", "qi 1 " + second + " 0 0"},
+                           Side{false, "di " + first, "gi 1 " + second + " 0 0"}}) {
+    SCOPED_TRACE(side.host ? "host" : "client");
+    worldLists.pickups.clear();
+    netSession.outgoingLines.clear();
+    netWarnLimiter.clear();
+    log.clear();
+    wire.local = side.host ? 1 : 2;
+    WireOfTwo::begin();
+    ASSERT_EQ(netSession.isHost(), side.host);
+    // The other machine's packets, a dozen lines each, numbered on from
+    // where a fresh session's stream stands.
+    std::uint32_t number = 100;
+    const auto arrive = [&](const std::vector<std::string>& lines) {
+      for (std::size_t at = 0; at < lines.size(); at += 12) {
+        ++number;
+        std::string bytes(17, '\0');
+        for (int f = 0; f < 2; ++f)
+          for (int i = 0; i < 4; ++i) bytes[4 * f + i] = static_cast<char>(number >> (8 * i));
+        for (std::size_t i = at; i < std::min(at + 12, lines.size()); ++i) bytes += lines[i] + "$";
+        wire.arriving.push_back(bytes);
+      }
+      // A frame's pass at a time, as the pump reads and handles them.
+      while (wire.packetAvailable()) {
+        netSession.receivePackets();
+        handleNetCommands();
+      }
+    };
+
+    std::vector<std::string> flood;
+    for (int i = 0; i < kNetPeerPickupLimit + 500; ++i) flood.push_back(pickupLine(kFirst + i));
+    flood.push_back(side.freeFirst);
+    arrive(flood);
+    EXPECT_EQ(worldLists.pickups.size(), static_cast<std::size_t>(kNetPeerPickupLimit - 1));
+    EXPECT_FALSE(listed(kFirst));
+    EXPECT_TRUE(listed(kFirst + kNetPeerPickupLimit - 1));
+    EXPECT_FALSE(listed(kFirst + kNetPeerPickupLimit));
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(warning); }),
+              1);
+    if (side.host) {
+      EXPECT_NE(std::find(netSession.outgoingLines.begin(), netSession.outgoingLines.end(),
+                          "gi 1 " + first + " 0 0"),
+                netSession.outgoingLines.end());
+    }
+
+    // Two pickups gone: room for two more, and no more.
+    const int later = kFirst + kNetPeerPickupLimit + 500;
+    arrive({side.freeSecond, pickupLine(later), pickupLine(later + 1), pickupLine(later + 2)});
+    EXPECT_EQ(worldLists.pickups.size(), static_cast<std::size_t>(kNetPeerPickupLimit));
+    EXPECT_FALSE(listed(kFirst + 1));
+    EXPECT_TRUE(listed(later));
+    EXPECT_TRUE(listed(later + 1));
+    EXPECT_FALSE(listed(later + 2));
+    // The level skeleton's pickups are the peer's too.
+    applySkeletonLine(pickupLine(later + 3));
+    EXPECT_FALSE(listed(later + 3));
+
+    // A unit's drops are the game's own.
+    TargetUnit dropper(physicsWorld, 77);
+    std::vector<std::int32_t> drops = {1, 5};
+    spawnDrops(dropper, drops, 0);
+    EXPECT_EQ(worldLists.pickups.size(), static_cast<std::size_t>(kNetPeerPickupLimit + 2));
+    EXPECT_EQ(worldLists.pickups.back()->itemId, 5);
+  }
 }
 
 TEST_F(NetBinding, TheHostsPickupKeepsItsGroupSaleAndRerollAndAChestBreaksOnce) {

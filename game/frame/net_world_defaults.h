@@ -215,7 +215,10 @@ class NetWorldDefaults : public NetWorld {
   void addFloatingNumber(NetPlayer& /*player*/, const std::string& /*text*/) override {}
   void sendPlayerDamage(NetPlayer& /*player*/) override {}
   std::vector<NetPickup*> pickups() override { return {}; }
+  NetPickup* findPickup(int /*pickupId*/) override { return {}; }
   NetPickup* makePickup(int /*itemId*/, float /*x*/, float /*y*/) override { return {}; }
+  NetPickup* makePeerPickup(int /*itemId*/, float /*x*/, float /*y*/) override { return {}; }
+  int peerPickupCount() const override { return {}; }
   void addPickup(NetPickup* /*pickup*/) override {}
   void destroyPickup(NetPickup* /*pickup*/) override {}
   bool isBankItem(int /*itemId*/) const override { return {}; }

@@ -40,10 +40,10 @@ void onCreatePickup(NetCommandLine& line) {
     return;
   }
   if (!netWorld) return;
-  for (NetPickup* p : netWorld->pickups())
-    if (p->pickupId() == f[5]) return;
+  if (!netRoomForPeerPickup("ci")) return;
+  if (netWorld->findPickup(f[5])) return;
   NetPickup* p =
-      netWorld->makePickup(f[4], static_cast<float>(f[0]) / 100.0f, static_cast<float>(f[1]) / 100.0f);
+      netWorld->makePeerPickup(f[4], static_cast<float>(f[0]) / 100.0f, static_cast<float>(f[1]) / 100.0f);
   if (!p) return;
   netWorld->addPickup(p);
   p->setPickupId(f[5]);

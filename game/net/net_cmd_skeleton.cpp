@@ -78,9 +78,9 @@ void applyPickup(const SkeletonFields& s) {
     logLine("NETWARN: skeleton item " + std::to_string(item) + " out of range");
     return;
   }
-  for (NetPickup* p : netWorld->pickups())
-    if (p->pickupId() == id) return;
-  NetPickup* p = netWorld->makePickup(item, hundredths(s.f[0]), hundredths(s.f[1]));
+  if (!netRoomForPeerPickup("skeleton pickup")) return;
+  if (netWorld->findPickup(id)) return;
+  NetPickup* p = netWorld->makePeerPickup(item, hundredths(s.f[0]), hundredths(s.f[1]));
   if (!p) return;
   netWorld->addPickup(p);
   p->setPickupId(id);

@@ -30,6 +30,14 @@ void netDropLine(std::string_view why, const NetCommandLine& line) {
   netWarnLimited(word + ":" + std::string(why), "NETWARN: dropped " + word + ": " + std::string(why));
 }
 
+bool netRoomForPeerPickup(std::string_view word) {
+  if (!netWorld || netWorld->peerPickupCount() < kNetPeerPickupLimit) return true;
+  const std::string w(word);
+  netWarnLimited(w + ":peer pickups", "NETWARN: dropped " + w + ": the peer's pickups in the world reach " +
+                                          std::to_string(kNetPeerPickupLimit));
+  return false;
+}
+
 std::string_view netExactRest(std::string_view line, int fields) {
   // As the dispatcher's buffer holds it: cut to its size and at a zero byte.
   line = line.substr(0, NetCommandLine::kBufferBytes - 1);

@@ -27,6 +27,11 @@ void netWarnLimited(std::string_view key, const std::string& text);
 // Logs that a line was dropped and why ("NETWARN: dropped <word>: <why>").
 void netDropLine(std::string_view why, const NetCommandLine& line);
 
+// Whether a pickup that a peer's `word` line asks for has room: the pickups
+// the peer's lines keep in the world stay below kNetPeerPickupLimit. A line
+// past it is dropped with the warning of a dropped line and makes nothing.
+bool netRoomForPeerPickup(std::string_view word);
+
 // The text of a line after its command word and `fields` further fields, each
 // ended by one blank (the exact split); empty when the line ends before.
 std::string_view netExactRest(std::string_view line, int fields);

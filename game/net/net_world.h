@@ -15,6 +15,13 @@
 // with a value outside them is dropped and logged.
 inline constexpr int kNetCharacterLimit = 7;  // characters 0-5, 6 none
 inline constexpr int kNetItemLimit = 930;     // item and weapon ids, as the item tables hold them
+// Bound of the pickups a peer's lines keep in the world at once; a pickup
+// line past it is dropped and logged. Room comes back as those pickups are
+// taken or deleted; the game's own drops never count. All a level's units
+// drop under a hundred together, so only a flood reaches it; and pickups
+// push one another apart, so that a pile of them at one point costs the
+// physics step about the square of their number.
+inline constexpr int kNetPeerPickupLimit = 512;
 inline constexpr int kNetAnimationLimit = 4096;
 inline constexpr int kNetShotKindLimit = 1024;
 inline constexpr int kNetMachineKindLimit = 256;
@@ -432,7 +439,13 @@ class NetWorld {
 
   // Pickups: the list in creation order; a made pickup joins it with addPickup.
   virtual std::vector<NetPickup*> pickups() = 0;
+  // The first pickup of the list with the id, dead or alive; null when none.
+  // A line's look-up: it copies nothing.
+  virtual NetPickup* findPickup(int pickupId) = 0;
   virtual NetPickup* makePickup(int itemId, float x, float y) = 0;
+  // A pickup a peer's line makes: counted by peerPickupCount while it lives.
+  virtual NetPickup* makePeerPickup(int itemId, float x, float y) = 0;
+  virtual int peerPickupCount() const = 0;
   virtual void addPickup(NetPickup* pickup) = 0;
   virtual void destroyPickup(NetPickup* pickup) = 0;
   virtual bool isBankItem(int itemId) const = 0;

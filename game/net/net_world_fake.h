@@ -290,7 +290,7 @@ class FakePickup : public NetPickup {
   float x, y;
   int category_;
   int id_ = 0, group_ = 0, reserved = -1, seed = -1, price = 0, saleKind_ = 0, cell = 0;
-  bool personal_ = false, sale = false, dead_ = false;
+  bool personal_ = false, sale = false, dead_ = false, peerMade = false;
   double claimTime = -1;
   float vx = 0, vy = 0, gravity = 1;
 };
@@ -403,9 +403,23 @@ class FakeWorld : public NetWorld {
     for (FakePickup* p : pickupList) out.push_back(p);
     return out;
   }
+  NetPickup* findPickup(int id) override {
+    for (FakePickup* p : pickupList)
+      if (p->pickupId() == id) return p;
+    return nullptr;
+  }
   NetPickup* makePickup(int item, float x, float y) override {
     pickupPool.push_back(std::make_unique<FakePickup>(item, x, y, itemCategory(item)));
     return pickupPool.back().get();
+  }
+  NetPickup* makePeerPickup(int item, float x, float y) override {
+    auto* p = static_cast<FakePickup*>(makePickup(item, x, y));
+    p->peerMade = true;
+    return p;
+  }
+  int peerPickupCount() const override {
+    return static_cast<int>(
+        std::count_if(pickupList.begin(), pickupList.end(), [](const FakePickup* p) { return p->peerMade; }));
   }
   void addPickup(NetPickup* p) override { pickupList.push_back(static_cast<FakePickup*>(p)); }
   void destroyPickup(NetPickup* p) override {

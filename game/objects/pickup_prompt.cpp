@@ -26,7 +26,9 @@ void Pickup::setReservedFor(std::int64_t netId) {
     }
 }
 
-Pickup::~Pickup() = default;
+Pickup::~Pickup() {
+  if (peerMade_) --peerMadeAlive_;
+}
 
 namespace {
 // The picture of a pickup: the effect sheet it copies and what it plays

@@ -22,6 +22,13 @@ class Pickup : public sObj {
         pickupId(++pickupCounter),
         category(itemCategory(item)) {}
   ~Pickup() override;
+  // Made for a peer's line: counted in peerMadeAlive while it lives, so that
+  // the room a peer's lines have comes back as soon as it goes, by any road.
+  void markPeerMade() {
+    if (!peerMade_) ++peerMadeAlive_;
+    peerMade_ = true;
+  }
+  static int peerMadeAlive() { return peerMadeAlive_; }
   // Draws the pickup's own picture (an item's icon in its ring) and the
   // reserved player's prompt over it.
   void draw(double clock, int flag) override;
@@ -89,6 +96,10 @@ class Pickup : public sObj {
   // velocity in hundredths (truncated), then item id, pickup id, price,
   // reserved for, group, sale flag, personal flag and reroll seed.
   std::string spawnCommand() override;
+
+ private:
+  bool peerMade_ = false;
+  static inline int peerMadeAlive_ = 0;
 };
 
 // Whether a reroll of the pickup can be paid: by its own free rerolls or the
