@@ -109,7 +109,7 @@ TEST_F(ControlsTest, PreviousPollAndButtons) {
   EXPECT_EQ(setFields(controls), (std::vector<int>{1, 5, 14, 17, 19, 24, 33, 37, 51, 62}));
 }
 
-TEST_F(ControlsTest, CentredAxisSwitchMeasuresFromZero) {
+TEST_F(ControlsTest, TheArcadeControlsSwitchMeasuresTheAxesFromZero) {
   options.arcadeControls[1] = 1;
   controls = Controls();
   EXPECT_EQ(Controls::axisCentre[0], 32768);

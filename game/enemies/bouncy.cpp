@@ -4,6 +4,7 @@
 
 #include "game/core/game_globals.h"
 #include "game/core/sound_system.h"
+#include "game/enemies/rolly.h"
 #include "game/render/draw_state.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -34,8 +35,10 @@ Bouncy::Bouncy(float x, float y, float w, float h, std::int16_t level)
   if (level == 1) runSpeed = 8;
   clearFixtures();
   const b2Vec2 c(0, bodyHeight / 2);
-  addPolygon(cutBox(c, w / 2.2f, h / 2.2f, w / 3.3f, h / 3.3f), 1, 0x812);
-  addPolygon(cutBox(c, w / 1.5f, h / 1.5f, w / 2.25f, h / 2.25f), 1, 0x8);
+  // The two octagons take the roller's recipe; the foot sensor, added last,
+  // keeps the body upright and out of gravity's reach while it sleeps.
+  addRollerFixture(body, cutBox(c, w / 2.2f, h / 2.2f, w / 3.3f, h / 3.3f), 1, 0x812, false);
+  addRollerFixture(body, cutBox(c, w / 1.5f, h / 1.5f, w / 2.25f, h / 2.25f), 1, 0x8, false);
   addPolygon({{-w / 2.3f, -0.1f}, {w / 2.3f, -0.1f}, {w / 2.3f, 0.1f}, {-w / 2.3f, 0.1f}}, 3, 0xC10, true);
   gravitySetting = -1;
   if (body) body->SetGravityScale(0);

@@ -198,19 +198,33 @@ TEST_F(EnemyPlacement, ABatIsSmallerPastTierFive) {
 
 // The pill gear's two octagons are laid out on the roller's recipe, friction
 // 0.2 with it, at every level.
-TEST_F(EnemyPlacement, APillGearsFixturesTakeTheRollersFriction) {
-  for (const std::uint16_t elite : {0, 1, 2}) {
-    SCOPED_TRACE(elite);
-    auto* gear = dynamic_cast<PillGear*>(spawn(105, 10, 5, elite, false, 4, 0, 1));
-    ASSERT_NE(gear, nullptr);
-    ASSERT_NE(gear->body, nullptr);
-    int fixtures = 0;
-    for (const b2Fixture* f = gear->body->GetFixtureList(); f; f = f->GetNext(), ++fixtures) {
-      EXPECT_FLOAT_EQ(f->GetFriction(), 0.2f);
-      EXPECT_FLOAT_EQ(f->GetDensity(), 1);
-      EXPECT_FALSE(f->IsSensor());
+// The pill gear's and the bouncer's solid fixtures follow the roller's
+// recipe. No player meets the friction (a player's own is 0 and the two mix),
+// so the built unit's fixtures are what shows it.
+TEST_F(EnemyPlacement, TheRollersKinTakeItsFixtureRecipe) {
+  const struct {
+    int id;
+    int solids, sensors;
+  } kinds[] = {{105, 2, 0}, {115, 2, 1}};
+  for (const auto& k : kinds) {
+    for (const std::uint16_t elite : {0, 1, 2}) {
+      SCOPED_TRACE(testing::Message() << k.id << " tier " << elite);
+      sUnit* unit = k.id == 105 ? spawn(k.id, 10, 5, elite, false, 4, 0, 1) : spawn(k.id, 10, 5, elite);
+      ASSERT_NE(unit, nullptr);
+      ASSERT_NE(unit->body, nullptr);
+      int solids = 0, sensors = 0;
+      for (const b2Fixture* f = unit->body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) {
+          ++sensors;
+          continue;
+        }
+        ++solids;
+        EXPECT_FLOAT_EQ(f->GetFriction(), 0.2f);
+        EXPECT_FLOAT_EQ(f->GetDensity(), 1);
+      }
+      EXPECT_EQ(solids, k.solids);
+      EXPECT_EQ(sensors, k.sensors);
     }
-    EXPECT_EQ(fixtures, 2);
   }
 }
 
