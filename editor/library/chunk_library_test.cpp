@@ -33,6 +33,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/peak_memory.h"
 #include "platform/testing/png_fixtures.h"
 #include "platform/testing/restore.h"
 
@@ -106,8 +107,10 @@ TEST_F(ChunkLibrary, TheListLoadsEachThumbnailAndRefusesPictureBombs) {
   std::vector<std::string> lines;
   gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
   double list = -1;
-  const long long peak = testpng::peakGrowthKb([&] { list = getLevelList(); });
-  EXPECT_LT(peak, 64 * 1024) << "kB over the editor before";
+  const std::optional<long long> peak = platform_testing::peakGrowthKb([&] { list = getLevelList(); });
+  if (peak) {
+    EXPECT_LT(*peak, 64 * 1024) << "kB over the editor before";
+  }
   ASSERT_EQ(gm::ds_list_size(list), double(rows.size()));
   for (double i = 0; i < gm::ds_list_size(list); ++i) {
     const double entry = gm::ds_list_find_value(list, i).asReal();
@@ -131,6 +134,8 @@ TEST_F(ChunkLibrary, TheListLoadsEachThumbnailAndRefusesPictureBombs) {
   }
   freeLevelListThumbnails(list);
   gm::ds_list_destroy(list);
+  if (!peak)
+    GTEST_SKIP() << "the system keeps the peak memory from being started over: its bound is unchecked";
 }
 
 TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {
