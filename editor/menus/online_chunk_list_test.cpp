@@ -186,18 +186,11 @@ TEST_F(OnlineChunkList, AnAnswerOfTenThousandItemsKeepsThePageItAskedFor) {
         standin::Answer::of(200, "{ \"page\": " + std::to_string(page) +
                                      ", \"total\": 9, \"results\": 90000, \"items\": [ " + items + " ] }"));
   };
-  std::vector<std::string> lines;
-  struct SinkGuard {
-    explicit SinkGuard(std::vector<std::string>& to) {
-      gm::setConsoleSink([&to](const std::string& line) { to.push_back(line); });
-    }
-    ~SinkGuard() { gm::setConsoleSink({}); }
-  } sink(lines);
-  const auto dropLines = [&] {
+  const auto dropLines = [this] {
     std::vector<std::string> found;
-    for (const std::string& l : lines)
+    for (const std::string& l : console_)
       if (l.find("dropped") != std::string::npos) found.push_back(l);
-    lines.clear();
+    console_.clear();
     return found;
   };
   const auto drawnCards = [this] {
