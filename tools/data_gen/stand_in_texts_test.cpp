@@ -1,6 +1,8 @@
-// The generated text table words every registered key in English: the keys
-// still shown by the name-made fallback are a fixed list that may only shrink,
-// so a new key without a text of its own fails here.
+// The generated text table words every registered key in English: a key
+// that shows the name-made fallback fails here unless it is on the list of
+// keys whose own text is that fallback word for word (a theme's name, a
+// setting's one word). The list grows only by such keys, each given its text
+// in the same change; a key left without a text of its own is no reason.
 #include <gtest/gtest.h>
 
 #include <cctype>
