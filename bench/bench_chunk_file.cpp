@@ -39,6 +39,7 @@
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/window.h"
 #include "platform/raster/image.h"
+#include "platform/testing/peak_memory.h"
 
 namespace {
 
@@ -320,8 +321,6 @@ Memory memory() {
   }
   return m;
 }
-// Starts the peak over from the memory now resident.
-bool resetPeakMemory() { return static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5"); }
 
 void BM_LoadChunk(benchmark::State& state) {
   Builder& b = builder();
@@ -397,7 +396,7 @@ void BM_SaveLargestChunk(benchmark::State& state) {
   b.runner->step();
   // The builder's own memory, with the chunk loaded, against the peak of its saves.
   const Memory before = memory();
-  const bool peakReset = resetPeakMemory();
+  const bool peakReset = platform_testing::resetPeakMemory();
   for (auto _ : state) benchmark::DoNotOptimize(saveLevel("levelpieces/SavedLargest.zrlv", false));
   const Memory after = memory();
   // A save that dropped tiles or objects would time less work; the strips

@@ -3145,8 +3145,8 @@ const std::pair<const char*, const char*> kTranslations[] = {
     {"menuMessageRegister", "Register"},
     {"menuProceedWithoutAccount", "Go on without an account"},
     {"menuProceedWithoutAccountConfirm",
-     "Without an account you can still browse and download chunks online, but you cannot share your own. Go "
-     "on?"},
+     "Without an account you can still browse chunks online, but you cannot download, share or vote on them. "
+     "Go on?"},
     {"username", "Username"},
     {"email", "Email"},
     {"password", "Password"},

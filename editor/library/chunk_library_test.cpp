@@ -33,6 +33,7 @@
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/peak_memory.h"
 #include "platform/testing/png_fixtures.h"
 #include "platform/testing/restore.h"
 
@@ -43,7 +44,8 @@ class ChunkLibrary : public testsupport::BuilderFixture {
  protected:
   void SetUp() override {
     BuilderFixture::SetUp();
-    gm::setConsoleSink([](const std::string&) {});  // no sprites or sounds are bundled here
+    // No sprites or sounds are bundled here; the lines are the fixture's, so that they outlive any test.
+    gm::setConsoleSink([this](const std::string& line) { console_.push_back(line); });
     linkChunkFilesToBuilder();
     linkLibraryToBuilder();
     builderSession.chunkThumbnailSize = gm::Value::array({53, 29});
@@ -58,6 +60,7 @@ class ChunkLibrary : public testsupport::BuilderFixture {
     BuilderFixture::TearDown();
     gm::setConsoleSink({});
   }
+  std::vector<std::string> console_;
   bool exists(const std::string& path) const { return std::filesystem::exists(data_ / path); }
   double firstEnemy() const {
     return gm::ds_map_find_value(assetCatalogue.enemyIDMap, recordValue(getAssetPropertiesMap(2, 0), "id"))
@@ -103,11 +106,13 @@ TEST_F(ChunkLibrary, TheListLoadsEachThumbnailAndRefusesPictureBombs) {
     testpng::write((data_ / "chunkthumbnails" / (std::string(r.name) + ".png")).string(),
                    testpng::picture(r.width, r.height, r.rows, 0xff3366cc, r.body));
   }
-  std::vector<std::string> lines;
-  gm::setConsoleSink([&](const std::string& line) { lines.push_back(line); });
+  console_.clear();
   double list = -1;
-  const long long peak = testpng::peakGrowthKb([&] { list = getLevelList(); });
-  EXPECT_LT(peak, 64 * 1024) << "kB over the editor before";
+  const platform_testing::AtScopeEnd freeList([&] { destroyLevelList(list); });
+  const std::optional<long long> peak = platform_testing::peakGrowthKb([&] { list = getLevelList(); });
+  if (peak) {
+    EXPECT_LT(*peak, 64 * 1024) << "kB over the editor before";
+  }
   ASSERT_EQ(gm::ds_list_size(list), double(rows.size()));
   for (double i = 0; i < gm::ds_list_size(list); ++i) {
     const double entry = gm::ds_list_find_value(list, i).asReal();
@@ -117,7 +122,7 @@ TEST_F(ChunkLibrary, TheListLoadsEachThumbnailAndRefusesPictureBombs) {
     ASSERT_NE(row, rows.end()) << name;
     SCOPED_TRACE(name);
     const std::string file = "chunkthumbnails/" + name + ".png";
-    const bool said = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+    const bool said = std::any_of(console_.begin(), console_.end(), [&](const std::string& l) {
       return l.find(file) != std::string::npos && row->why && l.find(row->why) != std::string::npos;
     });
     if (row->why) {
@@ -129,8 +134,8 @@ TEST_F(ChunkLibrary, TheListLoadsEachThumbnailAndRefusesPictureBombs) {
       EXPECT_EQ(gm::sprite_get_height(sprite), row->height);
     }
   }
-  freeLevelListThumbnails(list);
-  gm::ds_list_destroy(list);
+  if (!peak)
+    GTEST_SKIP() << "the system keeps the peak memory from being started over: its bound is unchecked";
 }
 
 TEST_F(ChunkLibrary, BackupsComeAtTheSettingsIntervalAndASaveDropsThem) {

@@ -100,7 +100,7 @@ void objMainMenu::clearChunkList() {
     gm::ds_list_clear(levelList);
   }
   chunkListGeneration += 1;
-  gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnailRequest = true; });
+  gm::with<objAPICommunicator>([](objAPICommunicator& r) { r.ignoreThumbnail(); });
 }
 
 void objMainMenu::prepareOnlineLevelList() {

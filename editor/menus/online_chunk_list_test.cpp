@@ -29,6 +29,7 @@
 #include "platform/gamemaker/http.h"
 #include "platform/gamemaker/input.h"
 #include "platform/gamemaker/sprite.h"
+#include "platform/testing/silent_listener.h"
 
 namespace morvick {
 namespace {
@@ -186,18 +187,11 @@ TEST_F(OnlineChunkList, AnAnswerOfTenThousandItemsKeepsThePageItAskedFor) {
         standin::Answer::of(200, "{ \"page\": " + std::to_string(page) +
                                      ", \"total\": 9, \"results\": 90000, \"items\": [ " + items + " ] }"));
   };
-  std::vector<std::string> lines;
-  struct SinkGuard {
-    explicit SinkGuard(std::vector<std::string>& to) {
-      gm::setConsoleSink([&to](const std::string& line) { to.push_back(line); });
-    }
-    ~SinkGuard() { gm::setConsoleSink({}); }
-  } sink(lines);
-  const auto dropLines = [&] {
+  const auto dropLines = [this] {
     std::vector<std::string> found;
-    for (const std::string& l : lines)
+    for (const std::string& l : console_)
       if (l.find("dropped") != std::string::npos) found.push_back(l);
-    lines.clear();
+    console_.clear();
     return found;
   };
   const auto drawnCards = [this] {
@@ -654,6 +648,61 @@ TEST_F(OnlineChunkList, ACardOnADroppedItemCloses) {
   EXPECT_TRUE(m.canUseLevelList);
   EXPECT_TRUE(m.chunkCardDataMap.isUndefined());
   settle();
+}
+
+// A service whose pictures live on a server that takes connections and never
+// answers: however many pages the browser goes through, that server holds
+// only its share of connections, each page's search still arrives, and a new
+// search drops the pictures of the old list with their connections.
+TEST_F(OnlineChunkList, PicturesThatNeverComeHoldNoMoreThanTheirServersShareOfConnections) {
+  platform_testing::SilentListener pictures;
+  const auto page = [&](int p) {
+    std::string items;
+    for (int i = 1; i <= 6; ++i) {
+      char id[16];
+      std::snprintf(id, sizeof id, "nv%06d", (p - 1) * 6 + i);
+      items += std::string(items.empty() ? "" : ", ") + "{ \"id\": \"" + id + "\", \"name\": \"Card\", " +
+               "\"thumbnail\": \"" + pictures.url(std::string("/t/") + id + ".png") + "\" }";
+    }
+    service_->script(
+        "chunk/search",
+        standin::Answer::of(200, "{ \"page\": " + std::to_string(p) +
+                                     ", \"total\": 1000, \"results\": 6000, \"items\": [ " + items + " ] }"));
+  };
+  const auto requests = [] {
+    int n = 0;
+    gm::with<objAPICommunicator>([&](objAPICommunicator&) { ++n; });
+    return n;
+  };
+  constexpr std::size_t kShare = gm::http::kMaxRunningTransfersPerServer;
+  constexpr int kPages = 25;
+  page(1);
+  objMainMenu& m = open();
+  m.changeMenuPhase(12);
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 6; });
+  std::size_t most = pictures.held();
+  for (int p = 1; p < kPages; ++p) {
+    SCOPED_TRACE(p + 1);
+    page(p + 1);
+    m.chunkBrowsingPage = p;
+    getOnlineChunkList(m, false);
+    pumpUntil([&] {
+      most = std::max(most, pictures.held());
+      return gm::ds_list_size(m.levelList) == 6 * (p + 1);
+    });
+  }
+  pumpUntil([&] { return pictures.held() == kShare; });
+  EXPECT_EQ(most, kShare);
+  EXPECT_EQ(requests(), 6 * kPages) << "every picture still waited for";
+
+  // A new search: the old list's pictures go, and only the new page's are asked for.
+  page(1);
+  m.chunkBrowsingPage = 0;
+  getOnlineChunkList(m);
+  pumpUntil([&] { return gm::ds_list_size(m.levelList) == 6 && pictures.held() == 6; });
+  EXPECT_EQ(requests(), 6);
+  EXPECT_EQ(shown(), nullptr) << "the dropped pictures tell the user nothing";
+  EXPECT_EQ(pictures.accepted(), kShare + 6) << "no waiting picture was sent after its drop";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "editor/text/translations.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/files.h"
+#include "platform/gamemaker/http.h"
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sprite.h"
@@ -245,6 +246,16 @@ void objAPICommunicator::chunkFileArrived(const std::string& path) {
   gzipUnzippedFileName = unzippedName;
   gzipUnzippedFilePath = unzippedPath;
   gzipCallback = callback;
+}
+
+void objAPICommunicator::ignoreThumbnail() {
+  ignoreThumbnailRequest = true;
+  if (endpoint != kApiThumbnailGet || requestID < 0) return;
+  // A picture no one waits for would otherwise hold a connection until it
+  // comes or times out, and a browser paging through a server whose
+  // pictures never come would gather them.
+  gm::http::cancel(requestID);
+  gm::instance_destroy(*this);
 }
 
 void objAPICommunicator::thumbnailArrived(const std::string& path) {

@@ -15,6 +15,11 @@ class objAPICommunicator : public gm::Object<objAPICommunicator> {
   void endStep() override;
   void asyncHttp() override;
   void asyncSaveLoad() override;
+  // Drops the thumbnail this object waits for, if it waits for one: its
+  // transfer ends now, freeing its connection, and the object goes as the
+  // dropped answer's handling would have ended it. Other requests only keep
+  // the mark, which their answers do not read.
+  void ignoreThumbnail();
 
   double endpoint = -1;
   std::string _method;

@@ -23,6 +23,7 @@
 #include "platform/gamemaker/json.h"
 #include "platform/gamemaker/sprite.h"
 #include "platform/gamemaker/zlib_extension.h"
+#include "platform/testing/peak_memory.h"
 #include "platform/testing/png_fixtures.h"
 
 namespace morvick {
@@ -352,16 +353,20 @@ TEST_F(ServiceClientTest, ThumbnailBombsFromTheServiceGiveNoSprite) {
       {532, 298, 470000, Body::Whole, "broken PNG"},
       {532, 298, 0, Body::Junk, "broken PNG"},
   };
+  bool peakMeasured = true;
   for (const Row& r : rows) {
     SCOPED_TRACE(::testing::Message() << r.width << " x " << r.height << " rows " << r.rows);
     log_.clear();
-    service_->script("thumbnail/ab12ab12.png",
-                     Answer::of(200, testpng::picture(r.width, r.height, r.rows, 0xff3366cc, r.body),
-                                "image/png"));
+    service_->script(
+        "thumbnail/ab12ab12.png",
+        Answer::of(200, testpng::picture(r.width, r.height, r.rows, 0xff3366cc, r.body), "image/png"));
     Calls calls;
     apiThumbnailGet(service_->thumbnailUrl("ab12ab12"), "ab12ab12", calls.callback());
-    const long long peak = testpng::peakGrowthKb([&] { pumpUntilIdle(); });
-    EXPECT_LT(peak, 64 * 1024) << "kB over the editor before";
+    const std::optional<long long> peak = platform_testing::peakGrowthKb([&] { pumpUntilIdle(); });
+    if (peak) {
+      EXPECT_LT(*peak, 64 * 1024) << "kB over the editor before";
+    }
+    peakMeasured = peakMeasured && peak;
     ASSERT_EQ(calls.calls.size(), 1u);
     const double sprite = calls.calls[0][0].asReal();
     if (r.why) {
@@ -375,6 +380,8 @@ TEST_F(ServiceClientTest, ThumbnailBombsFromTheServiceGiveNoSprite) {
     }
     EXPECT_FALSE(std::filesystem::exists(data_ / "tempthumbnails" / "ab12ab12.png"));
   }
+  if (!peakMeasured)
+    GTEST_SKIP() << "the system keeps the peak memory from being started over: its bound is unchecked";
 }
 
 TEST_F(ServiceClientTest, DroppedAnswersCallNothing) {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,10 @@ struct Transfer {
   std::chrono::steady_clock::time_point deadline;
   int redirects = 0;
   std::string refusedRedirect;  // where a redirect that was not followed led
+  // The scheme, host and port it is sent to (redirects stay on them), and
+  // whether it is in curl's hands yet or still waits for a free place.
+  std::string server;
+  bool running = false;
 
   Transfer() = default;
   Transfer(const Transfer&) = delete;
@@ -52,7 +57,9 @@ struct Transfer {
 
 struct State {
   CURLM* multi = nullptr;
-  std::vector<std::unique_ptr<Transfer>> transfers;
+  std::vector<std::unique_ptr<Transfer>> transfers;  // in the order they were asked for
+  std::size_t running = 0;
+  std::map<std::string, std::size_t> runningOn;  // by server
   double nextId = 0;
   std::size_t limit = http::kDefaultMaxAnswerBytes;
   long timeLimitMs = http::kDefaultTimeLimitMs;
@@ -72,6 +79,8 @@ CURLM* multi() {
     if (!initialised) throwError("HTTP: libcurl could not be initialised");
     s.multi = curl_multi_init();
     if (!s.multi) throwError("HTTP: libcurl could not be initialised");
+    // Idle connections kept for reuse hold descriptors too.
+    curl_multi_setopt(s.multi, CURLMOPT_MAXCONNECTS, static_cast<long>(http::kMaxRunningTransfers));
   }
   return s.multi;
 }
@@ -134,11 +143,67 @@ bool aimTransfer(Transfer& t) {
   return curl_easy_setopt(e, CURLOPT_URL, t.url.c_str()) == CURLE_OK;
 }
 
+// The scheme, host and port of an address, as one text ("" where curl cannot read it).
+std::string serverOf(std::string_view url);
+
+// Hands a waiting transfer to curl; its time limit starts now. A transfer
+// curl does not take is reported as not started.
+void run(Transfer& t) {
+  State& s = state();
+  t.deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.timeLimitMs);
+  if (!aimTransfer(t) || curl_multi_add_handle(multi(), t.easy) != CURLM_OK) {
+    consoleLog("HTTP request " + string(t.id) + " could not be started");
+    t.failedAtStart = true;
+    return;
+  }
+  t.running = true;
+  ++s.running;
+  ++s.runningOn[t.server];
+}
+
+std::size_t runningOn(const std::string& server);
+
+bool hasRoomFor(const Transfer& t) {
+  return state().running < http::kMaxRunningTransfers &&
+         runningOn(t.server) < http::kMaxRunningTransfersPerServer;
+}
+
+// Takes a transfer out of curl's hands (a no-op for one still waiting).
+void stopRunning(Transfer& t) {
+  State& s = state();
+  if (!t.running) return;
+  if (s.multi) curl_multi_remove_handle(s.multi, t.easy);
+  t.running = false;
+  --s.running;
+  if (const auto on = s.runningOn.find(t.server); on != s.runningOn.end() && --on->second == 0)
+    s.runningOn.erase(on);
+}
+
+std::size_t runningOn(const std::string& server) {
+  const auto on = state().runningOn.find(server);
+  return on == state().runningOn.end() ? 0 : on->second;
+}
+
+// Starts the waiting transfers that have room now: first those of the server
+// that runs the fewest, so that one that never answers cannot keep the places
+// it frees from the others; on one server the oldest first.
+void runWaiting() {
+  for (;;) {
+    Transfer* next = nullptr;
+    for (auto& t : state().transfers)
+      if (!t->running && !t->failedAtStart && hasRoomFor(*t) &&
+          (!next || runningOn(t->server) < runningOn(next->server)))
+        next = t.get();
+    if (!next) return;
+    run(*next);
+  }
+}
+
 double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
   State& s = state();
   t->id = s.nextId++;
   t->method = method;
-  t->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s.timeLimitMs);
+  t->server = serverOf(t->url);
   CURL* e = curl_easy_init();
   t->easy = e;
   bool ok = e != nullptr;
@@ -171,15 +236,17 @@ double startTransfer(std::unique_ptr<Transfer> t, std::string_view method) {
       curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
     }
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    ok = aimTransfer(*t) && curl_multi_add_handle(multi(), e) == CURLM_OK;
   }
   if (!ok) {
     consoleLog("HTTP request " + string(t->id) + " could not be started");
     t->failedAtStart = true;
   }
-  const double id = t->id;
+  Transfer& added = *t;
   s.transfers.push_back(std::move(t));
-  return id;
+  // Older transfers waiting for room are all blocked by what blocks this
+  // one or by their own server: this one starts now or waits its turn.
+  if (!added.failedAtStart && hasRoomFor(added)) run(added);
+  return added.id;
 }
 
 // A finished answer that sends the request elsewhere: true when the
@@ -256,10 +323,6 @@ void finish(Transfer& t, CURLcode code) {
               t.answerHeaders);
 }
 
-void drop(Transfer& t) {
-  if (t.easy && state().multi) curl_multi_remove_handle(state().multi, t.easy);
-}
-
 }  // namespace
 
 double http_request(std::string_view url, std::string_view method, double headerMap, std::string_view body) {
@@ -312,7 +375,7 @@ long timeLimitMs() { return state().timeLimitMs; }
 
 void reset() {
   State& s = state();
-  for (auto& t : s.transfers) drop(*t);
+  for (auto& t : s.transfers) stopRunning(*t);
   s.transfers.clear();
   if (s.multi) curl_multi_cleanup(s.multi);
   s.multi = nullptr;
@@ -333,7 +396,7 @@ void poll() {
   // Transfers that never started are reported now, after their call returned.
   for (auto it = s.transfers.begin(); it != s.transfers.end();) {
     if ((*it)->failedAtStart) {
-      drop(**it);
+      stopRunning(**it);
       finish(**it, CURLE_FAILED_INIT);
       it = s.transfers.erase(it);
     } else {
@@ -343,6 +406,7 @@ void poll() {
   if (!s.multi || s.transfers.empty()) return;
   int running = 0;
   curl_multi_perform(s.multi, &running);
+  bool ended = false;
   int left = 0;
   while (CURLMsg* msg = curl_multi_info_read(s.multi, &left)) {
     if (msg->msg != CURLMSG_DONE) continue;
@@ -353,11 +417,26 @@ void poll() {
         std::find_if(s.transfers.begin(), s.transfers.end(), [&](const auto& p) { return p.get() == t; });
     if (it == s.transfers.end()) continue;
     if (code == CURLE_OK && followRedirect(*t)) continue;
-    curl_multi_remove_handle(s.multi, t->easy);
+    stopRunning(*t);
     finish(*t, code);
     s.transfers.erase(it);
+    ended = true;
   }
+  if (ended) runWaiting();
 }
+
+bool cancel(double id) {
+  State& s = state();
+  const auto it =
+      std::find_if(s.transfers.begin(), s.transfers.end(), [&](const auto& t) { return t->id == id; });
+  if (it == s.transfers.end()) return false;
+  stopRunning(**it);
+  s.transfers.erase(it);  // its connection closes with it
+  runWaiting();
+  return true;
+}
+
+std::size_t running() { return state().running; }
 
 void wait(int timeoutMs) {
   State& s = state();
@@ -398,6 +477,17 @@ std::optional<Origin> originOf(std::string_view url) {
   return out;
 }
 }  // namespace
+
+}  // namespace http
+
+namespace {
+std::string serverOf(std::string_view url) {
+  const std::optional<http::Origin> o = http::originOf(url);
+  return o ? o->scheme + "://" + o->host + ":" + o->port : std::string();
+}
+}  // namespace
+
+namespace http {
 
 bool redirectAllowed(std::string_view from, std::string_view to) {
   // Only an absolute address: curl hands over a relative one resolved.

@@ -16,6 +16,12 @@
 // is never sent on). Answers are held to a size limit and every request,
 // its redirects included, to a time limit. Finished buffer_save_async saves arrive the
 // same way, as save/load events with "id" and "status" (true when written).
+//
+// Only so many transfers run at once, in all and on one server (scheme, host
+// and port): each running one holds a connection, and a server that never
+// answers would otherwise gather connections until the process has no
+// descriptors left. Transfers beyond the bounds wait, in the order they were
+// asked for, and start as others end.
 #pragma once
 
 #include <cstddef>
@@ -39,11 +45,25 @@ inline constexpr std::size_t kDefaultMaxAnswerBytes = std::size_t{64} << 20;
 // The most bytes an answer's body may have; a longer answer fails.
 void setMaxAnswerBytes(std::size_t bytes);
 std::size_t maxAnswerBytes();
-// The longest a whole request may take, from its start to its last byte; a
-// request still running then fails.
+// The longest a whole request may take, from its start (when it leaves the
+// wait for room, not when it was asked for) to its last byte; a request still
+// running then fails.
 inline constexpr long kDefaultTimeLimitMs = 120000;
 void setTimeLimitMs(long ms);
 long timeLimitMs();
+
+// At most this many transfers run at once in all, and at most this many on
+// one server: a page of the chunk browser asks for six pictures and its
+// search together, which fit one server's share, and three servers that
+// never answer still leave the service a full share. 32 connections are a
+// small part of the usual 1,024 descriptors.
+inline constexpr std::size_t kMaxRunningTransfers = 32;
+inline constexpr std::size_t kMaxRunningTransfersPerServer = 8;
+
+// Ends a transfer that has not been reported, running or waiting, and
+// closes its connection; it is never reported. False when no such transfer
+// is pending (never started, or already reported).
+bool cancel(double id);
 
 // Drops every transfer without a report and numbers transfers afresh; the
 // limits return to their defaults.
@@ -55,8 +75,9 @@ void poll();
 // poll in a loop with this instead of sleeping); returns at once when no
 // transfer runs.
 void wait(int timeoutMs);
-// Transfers that have not yet been reported.
+// Transfers that have not yet been reported, and those of them running now.
 std::size_t pending();
+std::size_t running();
 
 // Whether a GET or HEAD to from follows a redirect to the absolute address
 // to: only on the same scheme, host and port.

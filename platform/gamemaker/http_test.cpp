@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,6 +24,7 @@
 #include "platform/gamemaker/runner.h"
 #include "platform/gamemaker/runtime.h"
 #include "platform/gamemaker/sandbox_test_support.h"
+#include "platform/testing/silent_listener.h"
 #include "tools/test-main/stalled_answers.h"
 
 namespace gm {
@@ -426,6 +429,93 @@ TEST_F(HttpTest, DownloadsGoToTheDataFolder) {
   EXPECT_EQ(reportOf(missing).httpStatus, 404);
   EXPECT_FALSE(std::filesystem::exists(root_ / "outside.png"));
   EXPECT_FALSE(std::filesystem::exists(root_ / "elsewhere.png"));
+}
+
+// Servers that take connections and never answer hold at most a server's share of connections each and
+// the whole bound together; the transfers past them wait, and a request to a live server still gets
+// through. A cancelled transfer, running or waiting, closes its connection and is never reported, and
+// the next waiting one starts in its place.
+TEST_F(HttpTest, TransfersPastTheBoundsWaitAndCancelledOnesCloseTheirConnections) {
+  constexpr std::size_t kShare = http::kMaxRunningTransfersPerServer, kAll = http::kMaxRunningTransfers;
+  static_assert(kAll % kShare == 0);
+  const struct {
+    const char* what;
+    std::size_t silentServers;
+  } cases[] = {
+      {"one silent server", 1},
+      {"room for one more server", kAll / kShare - 1},
+      {"every place taken", kAll / kShare},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    httpReports.clear();
+    std::vector<std::unique_ptr<platform_testing::SilentListener>> silent;
+    std::vector<double> ids;
+    for (std::size_t s = 0; s < c.silentServers; ++s) {
+      silent.push_back(std::make_unique<platform_testing::SilentListener>());
+      for (std::size_t k = 0; k < 3 * kShare; ++k)
+        ids.push_back(
+            http_get_file(silent.back()->url("/t/" + std::to_string(k) + ".png"),
+                          "tempthumbnails/" + std::to_string(s) + "_" + std::to_string(k) + ".png"));
+    }
+    std::size_t most = 0;
+    const auto held = [&] {
+      std::size_t all = 0;
+      for (const auto& l : silent) {
+        const std::size_t n = l->held();
+        EXPECT_LE(n, kShare);
+        all += n;
+      }
+      most = std::max(most, all);
+      return all;
+    };
+    const auto frames = [&](int n, const std::function<bool()>& until) {
+      for (int i = 0; i < n && !until(); ++i) {
+        http::wait(10);
+        runner_->step();
+      }
+    };
+    const std::size_t full = c.silentServers * kShare;
+    frames(500, [&] { return held() == full; });
+    ASSERT_EQ(held(), full);
+
+    const double live = http_request(url("/ok"), "GET", -1, "");
+    const bool roomForLive = full < kAll;
+    if (roomForLive) {
+      frames(500, [&] { return !httpReports.empty(); });
+    } else {
+      frames(30, [&] { return !httpReports.empty(); });
+      EXPECT_TRUE(httpReports.empty()) << "the live request waits for a place";
+      // One silent transfer given up makes the place, which goes to the server that runs nothing.
+      EXPECT_TRUE(http::cancel(ids.front()));
+      frames(500, [&] { return !httpReports.empty(); });
+    }
+    ASSERT_EQ(httpReports.size(), 2u);
+    EXPECT_EQ(reportOf(live).httpStatus, 200);
+    EXPECT_EQ(reportOf(live).result, "{\"fine\":true}");
+    frames(20, [] { return false; });
+    EXPECT_EQ(held(), full) << "the places freed went back to the silent ones";
+    EXPECT_EQ(most, full);
+
+    // The last ones asked for still wait: cancelled, they never open a connection.
+    std::size_t accepted = 0;
+    for (const auto& l : silent) accepted += l->accepted();
+    for (std::size_t i = ids.size() - kShare; i < ids.size(); ++i) EXPECT_TRUE(http::cancel(ids[i]));
+    // The running ones: each connection closes, and the waiting ones take their places.
+    for (std::size_t i = 0; i < ids.size() - kShare; ++i)
+      EXPECT_EQ(http::cancel(ids[i]), roomForLive || i > 0);
+    frames(500, [&] { return held() == 0; });
+    EXPECT_EQ(held(), 0u);
+    EXPECT_EQ(http::pending(), 0u);
+    EXPECT_EQ(http::running(), 0u);
+    EXPECT_FALSE(http::cancel(ids.back())) << "no longer pending";
+    std::size_t acceptedAfter = 0;
+    for (const auto& l : silent) acceptedAfter += l->accepted();
+    EXPECT_LE(acceptedAfter, ids.size() - kShare);
+    EXPECT_GE(acceptedAfter, accepted);
+    frames(5, [] { return false; });
+    EXPECT_EQ(httpReports.size(), 2u) << "no cancelled transfer is reported";
+  }
 }
 
 TEST_F(HttpTest, FinishedSavesArriveAsSaveEvents) {

@@ -13,6 +13,7 @@
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
 
+#include "platform/testing/peak_memory.h"
 #include "platform/testing/png_fixtures.h"
 
 namespace raster {
@@ -120,13 +121,18 @@ TEST(ImageDecodeTest, PicturesOverTheLimitOrUnlikeTheirHeaderAreRefusedWithinThe
       {"no image data", 532, 298, 0, Body::Junk, "broken PNG"},
       {"image data cut short", 532, 298, 0, Body::CutShort, "broken PNG"},
   };
+  bool peakMeasured = true;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);
     const std::string file = testpng::picture(row.width, row.height, row.rows, 0xff3366cc, row.body);
     std::optional<Image> image;
     std::string why;
-    const long long peak = testpng::peakGrowthKb([&] { image = decode_image(as_bytes(file), &why, kSmall); });
-    EXPECT_LT(peak, 32 * 1024) << "kB over the process before";
+    const std::optional<long long> peak =
+        platform_testing::peakGrowthKb([&] { image = decode_image(as_bytes(file), &why, kSmall); });
+    if (peak) {
+      EXPECT_LT(*peak, 32 * 1024) << "kB over the process before";
+    }
+    peakMeasured = peakMeasured && peak;
     if (!row.why) {
       ASSERT_TRUE(image) << why;
       EXPECT_EQ(*image, Image(row.width, row.height, 0xff3366cc));
@@ -135,23 +141,30 @@ TEST(ImageDecodeTest, PicturesOverTheLimitOrUnlikeTheirHeaderAreRefusedWithinThe
       EXPECT_NE(why.find(row.why), std::string::npos) << why;
     }
   }
+  if (!peakMeasured)
+    GTEST_SKIP() << "the system keeps the peak memory from being started over: its bound is unchecked";
 }
 
 TEST(ImageDecodeTest, TheHeaderIsReadWithoutDecoding) {
   const std::string big = testpng::picture(16384, 16384);
   std::string why;
   std::optional<ImageHeader> header;
-  const long long peak = testpng::peakGrowthKb([&] { header = read_image_header(as_bytes(big), {}, &why); });
+  const std::optional<long long> peak =
+      platform_testing::peakGrowthKb([&] { header = read_image_header(as_bytes(big), {}, &why); });
   ASSERT_TRUE(header) << why;
   EXPECT_EQ(header->width, 16384);
   EXPECT_EQ(header->height, 16384);
   EXPECT_TRUE(header->png);
-  EXPECT_LT(peak, 8 * 1024);
+  if (peak) {
+    EXPECT_LT(*peak, 8 * 1024);
+  }
   EXPECT_FALSE(read_image_header(as_bytes(big), kSmall, &why));
   EXPECT_FALSE(read_image_header(as_bytes(big), {1 << 24, 1 << 24, std::size_t(1) << 20}, &why));
   EXPECT_NE(why.find("1048576 pixels"), std::string::npos) << why;
   EXPECT_FALSE(read_image_header(as_bytes(big), {1 << 24, 1 << 24, std::size_t(1) << 28, 1000}, &why));
   EXPECT_NE(why.find("file too large"), std::string::npos) << why;
+  if (!peak)
+    GTEST_SKIP() << "the system keeps the peak memory from being started over: its bound is unchecked";
 }
 
 // Raw PNG files of every colour type and depth, with rows of random bytes and filters: the pixels must

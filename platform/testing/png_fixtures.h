@@ -1,14 +1,13 @@
 #pragma once
 // PNG files made for a case: any size the header says over image data of any length, without ever
-// holding the inflated rows (a 16,384 x 16,384 picture of one colour is about a megabyte), and the peak
-// memory a call costs.
+// holding the inflated rows (a 16,384 x 16,384 picture of one colour is about a megabyte). The peak
+// memory a call costs: platform/testing/peak_memory.h.
 
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,26 +84,6 @@ inline std::string picture(int width, int height, long long rows = 0, std::uint3
 
 inline void write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
-}
-
-inline long long statusKb(const char* field) {
-  std::ifstream in("/proc/self/status");
-  std::string word;
-  while (in >> word)
-    if (word == field) {
-      long long kb = 0;
-      in >> kb;
-      return kb;
-    }
-  return -1;
-}
-
-// How far the resident memory rose above what the process held before the call (kB).
-inline long long peakGrowthKb(const std::function<void()>& call) {
-  std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from the present
-  const long long before = statusKb("VmRSS:");
-  call();
-  return statusKb("VmHWM:") - before;
 }
 
 }  // namespace testpng

@@ -1,6 +1,8 @@
-// The generated text table words every registered key in English: the keys
-// still shown by the name-made fallback are a fixed list that may only shrink,
-// so a new key without a text of its own fails here.
+// The generated text table words every registered key in English: a key
+// that shows the name-made fallback fails here unless it is on the list of
+// keys whose own text is that fallback word for word (a theme's name, a
+// setting's one word). The list grows only by such keys, each given its text
+// in the same change; a key left without a text of its own is no reason.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -117,7 +119,8 @@ TEST(StandInTexts, EachThemeHasOneNameInBothPrograms) {
 // The editor's lines a new user meets: the tutorial says which theme it
 // builds in (the picker's second, whose phases its next lines name), and the
 // question before working without an account says what such a user can
-// still do online (browse) and what not (share).
+// still do online (browse) and what not: download, share and vote, which all
+// need the account's token.
 TEST(StandInTexts, TheEditorsFirstLinesSayWhatHappens) {
   const auto editor = editorTexts();
   ASSERT_FALSE(editor.empty()) << "no translation file under " << ZARN_EDITOR_DIR;
@@ -128,7 +131,10 @@ TEST(StandInTexts, TheEditorsFirstLinesSayWhatHappens) {
   const auto cannot = question.find("cannot");
   ASSERT_NE(cannot, std::string::npos) << question;
   const std::string denied = question.substr(cannot, question.find_first_of(".?", cannot) - cannot);
-  EXPECT_NE(denied.find("share"), std::string::npos) << question;
+  for (const char* needsTheToken : {"download", "share", "vote"}) {
+    EXPECT_NE(denied.find(needsTheToken), std::string::npos) << question;
+    EXPECT_EQ(question.substr(0, cannot).find(needsTheToken), std::string::npos) << question;
+  }
   EXPECT_EQ(denied.find("browse"), std::string::npos) << question;
   EXPECT_NE(question.substr(0, cannot).find("browse"), std::string::npos) << question;
 }

@@ -1538,7 +1538,7 @@ void writeRunIcons(const fs::path& root) {
 }
 
 // The 17 run modifiers' names and descriptions in English, each saying what
-// the modifier does in a run. Three of them do nothing but count towards the
+// the modifier does in a run. Two of them do nothing but count towards the
 // memoria the modifiers bring, and their texts say so.
 std::string skullTexts() {
   static constexpr std::pair<const char*, const char*> kSkulls[17] = {
@@ -1547,8 +1547,10 @@ std::string skullTexts() {
       {"Inflation", "Everything in the shops costs more."},
       {"Banned items", "Some items never turn up in this run."},
       {"Fast forward", "The whole world runs one and a half times as fast."},
-      {"Triple weight", "Counts three times towards the memoria the modifiers bring."},
-      {"Crowds", "Two and a half times as many enemies in every room."},
+      {"Sharp hazards",
+       "Hazards and falls into pits hurt three times as much, six times at rank two, and "
+       "kill at once at rank three."},
+      {"Crowds", "Rooms hold up to two and a half times as many enemies."},
       {"Toxin", "A toxin clock runs in every level and hurts you each time it runs out."},
       {"No treasure", "Item chests stay empty and levels have no chance slots."},
       {"Quick foes", "Enemies act one and a half times as fast."},
