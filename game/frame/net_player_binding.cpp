@@ -205,7 +205,7 @@ void GameNetPlayer::restoreSnapshot() {
 NetPlayerResync GameNetPlayer::resyncState() const {
   const sPlayer& p = *p_;
   NetPlayerResync r;
-  r.userId = static_cast<std::uint64_t>(p.netId);
+  r.userId = p.userId;
   r.number = p.index;
   r.character = p.character;
   const b2Vec2 at = p.getPosition();
@@ -224,7 +224,7 @@ bool GameNetPlayer::takeRejoinPosition() { return std::exchange(p_->rejoinPositi
 
 void GameNetPlayer::applyResync(const NetPlayerResync& r, bool keepCharacter) {
   sPlayer& p = *p_;
-  p.index = r.number;
+  p.setNumber(r.number);
   if (!keepCharacter) p.character = r.character;
   rebuildDrawables();
   std::copy(r.totals.begin(), r.totals.end(), p.statBonus.begin());

@@ -59,7 +59,7 @@ class NetPlayerBinding : public enemy_testing::EnemyWorld {
   }
   sPlayer* addPlayer(int number, bool isLocal, std::int64_t user) {
     sPlayer* p = zarn::testing::addListedPlayer(number, isLocal);
-    p->netId = user;
+    p->userId = static_cast<std::uint64_t>(user);
     return p;
   }
   static void receive(const std::string& line) {

@@ -76,8 +76,8 @@
 // Players.
 
 int GameNetPlayer::number() const { return p_->index; }
-void GameNetPlayer::setNumber(int number) { p_->index = number; }
-std::uint64_t GameNetPlayer::userId() const { return static_cast<std::uint64_t>(p_->netId); }
+void GameNetPlayer::setNumber(int number) { p_->setNumber(number); }
+std::uint64_t GameNetPlayer::userId() const { return p_->userId; }
 bool GameNetPlayer::isLocal() const { return p_->isLocal(); }
 int GameNetPlayer::character() const { return p_->character; }
 void GameNetPlayer::rebuildDrawables() { p_->rebuildDrawables(); }

@@ -509,7 +509,7 @@ TEST_F(NetBinding, DeletedPickupLeavesTheWorldAndSettlesTheClaim) {
 TEST_F(NetBinding, TheHostsStatsLineSetsTheRunsCountersKeepingTheExtraPart) {
   const platform_testing::Restore<MaskedCounter, MaskedCounter, MaskedCounter, std::int32_t, std::int32_t>
       counters{runCounters[2], runCounters[4], runCounters[5], secondCounterExtra, runValues.rerollCount};
-  remote->netId = 77;
+  remote->userId = 77;
   remote->index = 0;  // the host's first player
   secondCounterExtra = 2;
   receive("pe 77 50000 1000 120000 2000 3 40 5 1");
@@ -524,7 +524,7 @@ TEST_F(NetBinding, TheHostsStatsLineSetsTheRunsCountersKeepingTheExtraPart) {
 TEST_F(NetBinding, AClientsReadyLineGivesTheHostItsChoices) {
   const platform_testing::Restore<std::vector<NetPeer>, bool, bool> kept{
       netSession.peers, netSession.peerNamesChanged, netSession.peerStatesChanged};
-  remote->netId = 77;
+  remote->userId = 77;
   netSession.peers = {NetPeer{1, u"host"}, NetPeer{77, u"guest"}};
   netSession.peerNamesChanged = false;
   receive("r 1 1 3");
@@ -856,8 +856,14 @@ TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenThe
     runState.worldModules = 0;
     netSession.role = 2;
     netSession.outgoingLines.clear();
-    std::swap(local->index, remote->index);  // the guest's own player is number 1
-    const platform_testing::AtScopeEnd numbers{[&] { std::swap(local->index, remote->index); }};
+    // The guest's own player is number 1.
+    const std::int32_t localNumber = local->index, remoteNumber = remote->index;
+    local->setNumber(remoteNumber);
+    remote->setNumber(localNumber);
+    const platform_testing::AtScopeEnd numbers{[&] {
+      local->setNumber(localNumber);
+      remote->setNumber(remoteNumber);
+    }};
     auto* copy = new Pickup(physicsWorld, row.item, 3, 3);
     copy->pickupId = id;
     worldLists.pickups.push_back(std::unique_ptr<Pickup>(copy));
@@ -874,6 +880,26 @@ TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenThe
     EXPECT_EQ(worldLists.effectsBehind.size(), effects + 1) << "the gain shows on the guest's player";
     EXPECT_EQ(*row.hostBank, row.guestBanks ? amount : 0) << "the guest's bank";
     EXPECT_EQ(netSession.outgoingLines.size(), 1u) << "a guest tells nothing back";
+  }
+}
+
+// An item the host's world keeps for a player is taken by that player's
+// claim and by no one else's.
+TEST_F(NetBinding, AClientsClaimTakesWhatTheHostKeptForItsPlayerOnly) {
+  netSession.role = 1;
+  struct Row {
+    const char* keptFor;
+    sPlayer* player;
+    bool taken;
+  };
+  for (const Row& row : {Row{"the client's player", remote, true}, Row{"the host's player", local, false}}) {
+    SCOPED_TRACE(row.keptFor);
+    auto* kept = new Pickup(physicsWorld, 1, 3, 3);
+    kept->setReservedFor(row.player->netId);
+    worldLists.pickups.clear();
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(kept));
+    receive(crt::format("qi 1 %d 0 0", kept->pickupId));
+    EXPECT_EQ(worldLists.pickups.empty(), row.taken);
   }
 }
 
@@ -1121,7 +1147,7 @@ TEST_F(NetBinding, ThePeersWeaponCyclingHandOverAndCharacterChangeReachItsPlayer
   EXPECT_EQ(std::count(remote->weaponSlots.begin(), remote->weaponSlots.end(), 156), 0);
 
   // A character change begins with the player teleporting out.
-  remote->netId = 77;
+  remote->userId = 77;
   remote->visible = true;
   receive("ccn 77 1");
   EXPECT_FALSE(remote->visible);
@@ -2038,7 +2064,7 @@ TEST_F(NetBinding, APlayersFallsWeaponsStatsAndRevivalFollowThePeer) {
   EXPECT_EQ(remote->weaponSlots[0], 9);
 
   // The peer's stats line: a drop of hit points shows as a hit.
-  remote->netId = 77;
+  remote->userId = 77;
   remote->setLastHitTime(0, 0);
   receive("pe 77 50000 1000 120000 2000 3 40 30 2");
   EXPECT_EQ(remote->getHp(), 50000);
@@ -3532,7 +3558,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"a player's stats raised with their maxima, and the run's counters",
        {"pe"},
        [&] {
-         local->netId = 11, remote->netId = 22;
+         local->userId = 11, remote->userId = 22;
          local->setMaxHpRaw(150000);
          local->setMaxEnergy(70000);
          local->hp = 150000, local->energy = 70000, local->shield = 3000;
@@ -3541,7 +3567,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        },
        [&] {
          // The peer's copy of that player is its host's first player.
-         local->netId = 22, remote->netId = 11;
+         local->userId = 22, remote->userId = 11;
          local->index = 1, remote->index = 0;
          remote->setMaxHpRaw(100000);
          remote->setMaxEnergy(50000);
@@ -3593,7 +3619,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"the partner's character after its swap, and the loadout it swapped to",
        {"cc", "ccw"},
        [&] {
-         local->netId = 11, remote->netId = 22;
+         local->userId = 11, remote->userId = 22;
          local->character = 0, remote->character = 0;
          // Weapon slots 1-3 apart from the power slots: the loadout names the powers.
          local->weaponSlots = {155, 161, 162, 163, 0, 0, 0, 0, 0, 0, 0};
@@ -3605,7 +3631,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          swapped = {local->weaponSlots[0], local->powerList, local->maxHp, local->maxEnergy};
        },
        [&] {
-         local->netId = 22, remote->netId = 11;
+         local->userId = 22, remote->userId = 11;
          local->character = 3, remote->character = 0;
          remote->weaponSlots[0] = 0;
          remote->powerList = {7, 8, 9, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -3626,7 +3652,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"the partner's loadout: its weapon, the power slots its HUD panel shows and its maxima",
        {"ccw"},
        [&] {
-         local->netId = 11, remote->netId = 22;
+         local->userId = 11, remote->userId = 22;
          local->character = 0;
          local->weaponSlots[0] = 155;
          local->powerList = {150, 151, 152, 153};
@@ -3635,7 +3661,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
          sendPlayerStatus();
        },
        [&] {
-         local->netId = 22, remote->netId = 11;
+         local->userId = 22, remote->userId = 11;
          remote->character = 0;
          remote->weaponSlots[0] = 0;
          remote->powerList = {0, 0, 0, 9};  // the slots the line does not name stay
@@ -3660,13 +3686,13 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
       {"a character-1 partner's power slots, which its panel takes three entries apart",
        {"ccw"},
        [&] {
-         local->netId = 11, remote->netId = 22;
+         local->userId = 11, remote->userId = 22;
          local->character = 1;
          local->powerList = {160, 0, 0, 161, 0, 0, 162, 0, 0};
          sendPlayerStatus();
        },
        [&] {
-         local->netId = 22, remote->netId = 11;
+         local->userId = 22, remote->userId = 11;
          remote->character = 1;
          remote->powerList = {};
        },
@@ -3814,7 +3840,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        {"pseris", "pserip"},
        [&] {
          netSession.role = 1;
-         local->netId = 11, remote->netId = 22;
+         local->userId = 11, remote->userId = 22;
          local->character = 2;
          local->statBonus = {5000, 3000, 1, 2, 3, 4, 0};
          local->weaponSlots[0] = 155;
@@ -3831,7 +3857,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          netSession.role = 2;
          // The peer's copy of the rejoining player is the second player here.
-         local->netId = 22, remote->netId = 11;
+         local->userId = 22, remote->userId = 11;
        },
        [&] {
          EXPECT_EQ(remote->index, sentPlayer.number);

@@ -173,8 +173,9 @@ void footsteps(sPlayer& p, double before) {
 }
 
 bool peerReady(const sPlayer& p) {
-  return std::any_of(coopMembers.begin(), coopMembers.end(),
-                     [&](const CoopMember& m) { return m.peerId == p.netId && m.ready; });
+  return std::any_of(coopMembers.begin(), coopMembers.end(), [&](const CoopMember& m) {
+    return m.peerId == static_cast<std::int64_t>(p.userId) && m.ready;
+  });
 }
 }  // namespace
 

@@ -94,7 +94,7 @@ class PlayerDraw : public ::testing::Test {
 TEST_F(PlayerDraw, EachPassDrawsItsOwnPlayersAndAPeerOnlyWhenReady) {
   CountingPlayer& local = add(true);
   CountingPlayer& remote = add(false);
-  remote.netId = 77;
+  remote.userId = 77;
   remote.effectRequests = 0x1;
   drawPlayers(false);
   EXPECT_EQ(remote.draws, 0);  // no member for its peer
@@ -128,7 +128,7 @@ class CountingFamiliar : public Familiar {
 TEST_F(PlayerDraw, AFamiliarShowsWithItsPlayerUnlessHiddenOrDead) {
   CountingPlayer& local = add(true);
   CountingPlayer& remote = add(false);
-  remote.netId = 77;  // no member for its peer: not drawn
+  remote.userId = 77;  // no member for its peer: not drawn
   auto* shown = new CountingFamiliar();
   auto* hidden = new CountingFamiliar();
   auto* dead = new CountingFamiliar();

@@ -256,7 +256,7 @@ void runFirstPlayerPass(bool timerExpired) {
     const int swapBefore = p.pendingSwapCharacter;
     p.update(gameClocks.gameClock);
     if (index == 0 && p.pendingSwapCharacter != swapBefore) {
-      sendLine("cc %lld %d", static_cast<long long>(p.netId), swapBefore);
+      sendLine("cc %lld %d", static_cast<long long>(p.userId), swapBefore);
       sendPlayerStatus();
     }
     if (p.local && (p.character == 1 || p.character == 4))
@@ -334,7 +334,7 @@ void runSecondPlayerPass() {
     if (p->statusChanged()) {
       char line[200];
       std::snprintf(line, sizeof line, "pe %lld %lld %lld %lld %lld %lld %d %d %d",
-                    static_cast<long long>(p->netId), static_cast<long long>(p->hp),
+                    static_cast<long long>(p->userId), static_cast<long long>(p->hp),
                     static_cast<long long>(p->energy), static_cast<long long>(p->maxHp),
                     static_cast<long long>(p->maxEnergy), static_cast<long long>(p->shield),
                     runCounters[4].value(), runCounters[5].value(), runCounters[2].value());
@@ -663,7 +663,7 @@ std::string loadoutLine(const sPlayer& p) {
   char line[160];
   // The three power slots are what the player's own HUD shows in them.
   const auto at = p.powerSlotEntries();
-  std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p.netId),
+  std::snprintf(line, sizeof line, "ccw %lld %d %d %d %d %lld %lld", static_cast<long long>(p.userId),
                 p.weaponSlots[0], p.powerList[at[0]], p.powerList[at[1]], p.powerList[at[2]],
                 static_cast<long long>(p.maxHp), static_cast<long long>(p.maxEnergy));
   return line;

@@ -36,11 +36,11 @@ class ReviveRoom : public zarn::testing::ChunkRoom {
     room->addObject(revive, 5);
     // The player numbers differ from the store ids, as in a real session.
     giver = addPlayer(4, 20);
-    giver->index = 0;
-    giver->netId = 76561198000000101LL;
+    giver->setNumber(0);
+    giver->userId = 76561198000000101LL;
     partner = addPlayer(16, 20);
-    partner->index = 1;
-    partner->netId = 76561198000000202LL;
+    partner->setNumber(1);
+    partner->userId = 76561198000000202LL;
     frames(2);
     partner->knockOut();
     ASSERT_FALSE(partner->isActive());

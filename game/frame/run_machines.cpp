@@ -205,7 +205,7 @@ void runMachineRequest() {
     return done();
   }
   const sPlayer* first = players.empty() ? nullptr : players.front();
-  if (first && NetSession::memberMissing(first->netId)) {
+  if (first && NetSession::memberMissing(first->userId)) {
     outcome(534);
     return done();
   }

@@ -30,8 +30,8 @@ class ShotPassOwners : public ::testing::Test {
     live.emplace(1, 10000);
     // A co-op partner: its number, store id and unit number all differ.
     player = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 0);
-    player->index = 1;
-    player->netId = 76561198000000777LL;
+    player->setNumber(1);
+    player->userId = 76561198000000777LL;
     player->unitNumber = 4321;
     player->spawnTime = 0;
     player->building = false;

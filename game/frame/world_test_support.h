@@ -129,7 +129,7 @@ class NetBindingRestore {
 inline sPlayer* addListedPlayer(int number, bool isLocal) {
   auto* p = worldLists.players.push_back(
       std::make_unique<sPlayer>(physicsWorld, 5.0f + static_cast<float>(number), 10, 0.1f, 1, -1, 0));
-  p->index = number;
+  p->setNumber(number);
   p->local = isLocal;
   p->building = false;
   p->setMaxHp(100000, false);

@@ -105,7 +105,7 @@ void usePod(Charsel& pod, sPlayer& p) {
   p.setCharacter(character, 0, 0);
   if (ensureLoadoutItem) ensureLoadoutItem(p.index, character);
   options.setRememberedCharacter(character);
-  sendCharacterTaken(static_cast<std::uint64_t>(p.netId));  // co-op: the peer's copy changes too
+  sendCharacterTaken(p.userId);  // co-op: the peer's copy changes too
   for (auto* list : {&worldLists.machines, &worldLists.looseObjects})
     for (sObj* o : *list) {
       auto* other = o && o->kind == kObjMachine ? dynamic_cast<Charsel*>(o) : nullptr;

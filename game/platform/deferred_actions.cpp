@@ -78,7 +78,7 @@ void addLocalSecondPlayer() {
   if (playMode.gameMode == kGameModeCampaign) campaign.applyToPlayers(players);
   playMode.runPlayerCount = 2;
   saveRecords.statisticsBlock = 2;
-  for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->setNumber(static_cast<std::int32_t>(i));
   worldLists.hud.clear();
   worldLists.hud.setup(screenState.screenWidth, screenState.screenHeight, players);
   if (playMode.processPlayerCount != 2) {

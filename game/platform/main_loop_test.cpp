@@ -1101,10 +1101,10 @@ class TwoMachineFrames : public Frames {
     menuContainer.openPage(0, 0, 0);
   }
   // The player of another machine with that number, if the list holds one.
-  static sPlayer* remotePlayer(int netId) {
+  static sPlayer* remotePlayer(std::uint64_t userId) {
     sPlayer* found = nullptr;
     for (sPlayer* p : worldLists.players)
-      if (p && !p->isLocal() && p->netId == netId) found = p;
+      if (p && !p->isLocal() && p->userId == userId) found = p;
     return found;
   }
   void SetUp() override {
@@ -1286,9 +1286,9 @@ TEST_F(TwoMachineFrames, AHostStartsANewLevelOnlyOnceThePartnerHasLoadedIt) {
   ASSERT_EQ(netSession.syncPhase, NetSession::kSyncAwaitingStart);
   sPlayer* partner = nullptr;
   for (sPlayer* p : worldLists.players)
-    if (p && !p->isLocal() && p->netId == 2) partner = p;
+    if (p && !p->isLocal() && p->userId == 2) partner = p;
   ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
-  partner->index = 10;  // as the partner's own player lines number it
+  partner->setNumber(10);  // as the partner's own player lines number it
   wire.sent.clear();
   frames(60);
   EXPECT_EQ(startsSent(), 0) << "the start went out before the partner had the level";
@@ -1325,7 +1325,7 @@ class RefusedMemberFrames : public TwoMachineFrames {
     netSession.peerStatesChanged = true;
     frames(1);
     for (sPlayer* p : worldLists.players)
-      if (p && !p->isLocal() && p->netId == 2) partner = p;
+      if (p && !p->isLocal() && p->userId == 2) partner = p;
     ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
     partner->index = 10;
   }
@@ -1571,7 +1571,7 @@ TEST_F(TwoMachineFrames, EachMachineDrawsItsPartnersPlayerFromThePumpsRoster) {
     frames(1);
     sPlayer* partner = nullptr;
     for (sPlayer* p : worldLists.players)
-      if (p && !p->isLocal() && p->netId == static_cast<std::int64_t>(c.partner)) partner = p;
+      if (p && !p->isLocal() && p->userId == static_cast<std::uint64_t>(c.partner)) partner = p;
     if (!c.drawn) {
       EXPECT_EQ(partner, nullptr) << "a refused member got a player";
       continue;
@@ -2212,10 +2212,10 @@ TEST_F(TwoMachineFrames, AnInviteAcceptedWithTwoLocalPlayersJoinsWithTheFirstAlo
   EXPECT_EQ(locals, 1);
   EXPECT_EQ(worldLists.players.front(), first);
   ASSERT_NE(host, nullptr) << "the roster made no player for the host";
-  EXPECT_EQ(host->netId, 1);
+  EXPECT_EQ(host->userId, 1);
   EXPECT_TRUE(first->secondVisible);
   EXPECT_TRUE(host->secondVisible);
-  EXPECT_EQ(first->netId, 2);
+  EXPECT_EQ(first->userId, 2);
   const std::vector<std::string> sent = wire.sentLines();
   const auto says = [&sent](const std::string& word) {
     return std::any_of(sent.begin(), sent.end(), [&](const std::string& l) { return l.rfind(word, 0) == 0; });
@@ -3093,6 +3093,56 @@ TEST(SecondPlayer, JoinsBesideTheFirstAndARepeatOnlyReappliesTheCharacter) {
   EXPECT_FALSE(worldLists.hud.rebuildRequested);
   EXPECT_EQ(loopRequests.challengeCheckState, 1);
   EXPECT_EQ(machines[0]->label.text, u"stale");  // already two: no new lookup
+}
+
+// Two players on one machine are two riders and two owners: a carrier's
+// record for the first moves only the first, and an item kept for the second
+// shows "P2" and is refused to the first.
+TEST(SecondPlayer, IsToldApartFromTheFirstByItsCarrierAndItsKeptItem) {
+  const platform_testing::Restore counts(
+      playMode.processPlayerCount, playMode.runPlayerCount, characterChoice.secondCharacterSelection,
+      loopRequests.challengeCheckState, saveRecords.statisticsBlock, gameClocks.gameClock);
+  const platform_testing::Restore notice(
+      coopWaitNotice.active, coopWaitNotice.ended, coopWaitNotice.kind, coopWaitNotice.showTime,
+      coopWaitNotice.endTime, coopWaitNotice.line1, coopWaitNotice.line2, coopWaitNotice.wrapWidth);
+  const platform_testing::Restore marks(hubReturnedFlag, runSequence.phaseFolder);
+  b2World world(b2Vec2(0, -9.8f));
+  b2World* const gameWorld = physicsWorld;
+  physicsWorld = &world;
+  auto* first = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
+  zarn::testing::ownAll(worldLists.players, first);
+  worldLists.firstPlayer = first;
+  playMode.processPlayerCount = 1;
+  characterChoice.secondCharacterSelection = 3;
+  const platform_testing::AtScopeEnd cleanUp([&] {
+    carryLists[0].clear();
+    carryLists[1].clear();
+    worldLists.pickups.clear();
+    zarn::testing::deletePlayers();
+    physicsWorld = gameWorld;
+    coopWaitNotice.box = {};
+  });
+  addLocalSecondPlayer();
+  ASSERT_EQ(worldLists.players.size(), 2u);
+  sPlayer* second = worldLists.players[1];
+  first->setPosition(b2Vec2(15, 20));
+  second->setPosition(b2Vec2(40, 20));
+
+  RiderEvent ride;
+  ride.riderId = static_cast<std::int32_t>(first->netId);
+  ride.isPlayer = true;
+  ride.delta.Set(3, 0);
+  ride.filled = true;
+  carryLists[1].push_back(ride);
+  runEndOfUpdate();
+  EXPECT_FLOAT_EQ(first->x(), 18);
+  EXPECT_FLOAT_EQ(second->x(), 40) << "the second player was carried by the first one's platform";
+
+  auto* kept = worldLists.pickups.push_back(std::make_unique<Pickup>(physicsWorld, 535, 15, 20));
+  kept->setReservedFor(second->netId);
+  EXPECT_EQ(kept->reservedPrompt, u"P2");
+  first->collectPickup(*kept, false, 0, 0, 0);
+  EXPECT_FALSE(kept->dead) << "the first player took the item kept for the second";
 }
 }  // namespace
 

@@ -102,7 +102,7 @@ void queueNewGameLine() {
     }
   if (local)
     local->character = playMode.gameMode == kGameModeWeekly || playMode.gameMode == kGameModeBossRush ? 1 : 0;
-  netSession.queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->netId : 0), 0));
+  netSession.queueMessage(crt::format("cc %lld %d", static_cast<long long>(local ? local->userId : 0), 0));
 }
 
 // The players are numbered in list order for the level that starts. The
@@ -111,7 +111,7 @@ void queueNewGameLine() {
 void newLevel(bool skip = true) {
   newLevelPending = true;
   loadingScreen.redrawSuppressed = false;
-  for (std::size_t i = 0; i < players.size(); ++i) players[i]->index = static_cast<int>(i);
+  for (std::size_t i = 0; i < players.size(); ++i) players[i]->setNumber(static_cast<int>(i));
   if (skip) loopRequests.skipRender = true;
   menuContainer.startPendingLevel();
 }

@@ -174,7 +174,7 @@ class MenuCommands : public ::testing::Test {
       players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
       players.back()->index = 7 + i;  // renumbered by a new level
     }
-    players[0]->netId = 123456789012LL;
+    players[0]->userId = 123456789012LL;
   }
   // What the cases made goes here; the state they changed the guards below
   // put back as the test found it, after this.
@@ -951,7 +951,7 @@ TEST_F(MenuCommands, ANewGamesCharacterLineStartsThePeersCopyOfThePlayerOnCharac
   const platform_testing::Restore<int> role{netSession.role};
   bindNetWorld();
   players[0]->local = false;  // the line names the local player, not the first
-  players[1]->netId = 555;
+  players[1]->userId = 555;
   runMenuCommand(10);
   const std::vector<std::string> sent = std::exchange(netSession.outgoingLines, {});
   ASSERT_EQ(sent, std::vector<std::string>{"cc 555 0"});
@@ -959,7 +959,7 @@ TEST_F(MenuCommands, ANewGamesCharacterLineStartsThePeersCopyOfThePlayerOnCharac
   // The peer: its first player is its own, its second the copy of the sender.
   netSession.role = 2;
   players[0]->local = true, players[1]->local = false;
-  players[0]->netId = 123456789012LL;
+  players[0]->userId = 123456789012LL;
   players[0]->character = 2, players[1]->character = 3;
   netSession.incomingLines = sent;
   handleNetCommands();
@@ -979,7 +979,7 @@ TEST_F(MenuCommands, ARunStartSetsTheLocalPlayersCharacterBeforeItsLine) {
     SetUp();
     playMode.gameMode = c.modeBefore;
     players[0]->local = false;  // the local player is not the list's first
-    players[1]->netId = 555;
+    players[1]->userId = 555;
     players[0]->character = 3, players[1]->character = 3;
     runMenuCommand(c.code);
     EXPECT_EQ(players[1]->character, c.character);

@@ -145,13 +145,13 @@ void GamePumpWorld::clearMarks() {
 }
 
 void GamePumpWorld::setLocalUserId(std::uint64_t userId) {
-  if (sPlayer* p = localPlayer()) p->netId = static_cast<std::int64_t>(userId);
+  if (sPlayer* p = localPlayer()) p->userId = userId;
 }
 
 bool GamePumpWorld::markPlayersOf(std::uint64_t userId) {
   bool any = false;
   for (sPlayer* p : playerList()) {
-    if (!p || static_cast<std::uint64_t>(p->netId) != userId) continue;
+    if (!p || p->userId != userId) continue;
     p->secondVisible = true;
     any = true;
   }
@@ -160,7 +160,7 @@ bool GamePumpWorld::markPlayersOf(std::uint64_t userId) {
 
 bool GamePumpWorld::takeWaitingPlayer(std::uint64_t userId) {
   const auto it = std::find_if(waitingPlayers.begin(), waitingPlayers.end(),
-                               [&](sPlayer* p) { return static_cast<std::uint64_t>(p->netId) == userId; });
+                               [&](sPlayer* p) { return p->userId == userId; });
   if (it == waitingPlayers.end()) return false;
   (*it)->secondVisible = true;
   playerList().push_back(waitingPlayers.take(*it));
@@ -175,7 +175,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
   p->setup();
   p->building = false;
   p->local = false;
-  p->netId = static_cast<std::int64_t>(userId);
+  p->userId = userId;
   p->secondVisible = true;
   p->teleportIn(1);
   playerList().push_back(std::move(made));
@@ -186,7 +186,7 @@ void GamePumpWorld::addRemotePlayer(std::uint64_t userId) {
 std::string GamePumpWorld::characterLine() {
   const sPlayer* p = localPlayer();
   char line[64];
-  std::snprintf(line, sizeof line, "cc %lld %d", static_cast<long long>(p ? p->netId : 0),
+  std::snprintf(line, sizeof line, "cc %lld %d", static_cast<long long>(p ? p->userId : 0),
                 characterChoice.characterSelection);
   return line;
 }
@@ -199,7 +199,7 @@ std::string GamePumpWorld::loadoutLine() {
 void GamePumpWorld::applyPeerNames(const std::vector<PeerName>& names) {
   for (const PeerName& n : names)
     for (sPlayer* p : playerList())
-      if (p && static_cast<std::uint64_t>(p->netId) == n.userId) {
+      if (p && p->userId == n.userId) {
         p->coopName = n.name;
         p->ready = n.ready ? 1 : 0;
       }

@@ -126,7 +126,7 @@ class PumpWorldHooks : public ::testing::Test {
   sPlayer& player(bool local, std::int64_t userId, float x = 8, float y = 12) {
     auto* p = new sPlayer(nullptr, x, y, 0.1f, 1, -1, 0);
     p->local = local;
-    p->netId = userId;
+    p->userId = userId;
     worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
     return *p;
@@ -626,7 +626,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   physicsWorld = &world;
   auto* local = new sPlayer(physicsWorld, 8, 12, 0.1f, 1, -1, 2);
   local->setPosition(b2Vec2(15, 20));
-  local->netId = 1;
+  local->userId = 1;
   zarn::testing::ownAll(worldLists.players, local);
   gameClocks.gameClock = 700;
 
@@ -635,7 +635,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   sPlayer& partner = *worldLists.players[1];
   EXPECT_FALSE(partner.isLocal());
   EXPECT_FALSE(partner.building);
-  EXPECT_EQ(partner.netId, 77);
+  EXPECT_EQ(partner.userId, 77);
   EXPECT_TRUE(partner.secondVisible);
   EXPECT_TRUE(partner.visible);
   EXPECT_EQ(partner.spawnTime, 700);  // its teleport-in
@@ -653,7 +653,7 @@ TEST_F(PumpWorldHooks, ANewPartnerTeleportsInBesideTheLocalPlayerAndTakesItsCamp
   ASSERT_EQ(worldLists.players.size(), 3u);
   EXPECT_EQ(worldLists.players[1]->character, 4);
   EXPECT_EQ(worldLists.players[2]->character, 3);
-  EXPECT_EQ(worldLists.players[2]->netId, 78);
+  EXPECT_EQ(worldLists.players[2]->userId, 78);
   EXPECT_EQ(local->character, 2) << "the local player keeps its own";
 }
 
@@ -700,7 +700,7 @@ TEST_F(PumpWorldHooks, ARosterSyncClearsTheMarksAndStampsAndHoldsPlayersBeforeTh
     // The player goes while its world stands, however the case ends.
     const platform_testing::AtScopeEnd unlist([] { zarn::testing::deletePlayers(); });
     auto* p = new sPlayer(&world, 8, 12, 0.1f, 1, -1, 0);
-    p->netId = 5;
+    p->userId = 5;
     worldLists.players.push_back(std::unique_ptr<sPlayer>(p));
     worldLists.firstPlayer = worldLists.players.front();
     p->secondVisible = true;

@@ -123,7 +123,14 @@ class sPlayer : public sUnit {
   std::uint8_t ready = 0;
   std::array<double, 2> rosterTimes{};
   bool rosterFrozen = false;
+  // The world's lines (rider records, reservations, shot owners) know a
+  // player by its number; the co-op roster knows its machine by the user id.
   std::int64_t netId = 0;
+  std::uint64_t userId = 0;
+  void setNumber(std::int32_t number) {
+    index = number;
+    netId = number;
+  }
   std::int32_t pendingSwapCharacter = 6;  // 6: none
   bool local = true;
   bool keepAlive = false;
