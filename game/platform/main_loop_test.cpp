@@ -3534,6 +3534,84 @@ TEST_F(VideoFrames, AMemoriaGemTouchedInALevelFillsTheBankAndTheNextHubBuildsIts
   EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), banked) << "the bank as earned";
 }
 
+// A new player's first run meets a mini-boss in its first level, whichever
+// stage the run draws: the level built from the installed rooms holds one,
+// the player strikes it down, its memoria gem drops, and the player's touch
+// pays it into the bank. The stage the run draws first is one of six; the
+// player's stage choice walks the other five.
+TEST_F(VideoFrames, ARunsFirstLevelHoldsAMinibossWhoseGemFillsTheBank) {
+  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool, bool, int> kept{
+      unlockState,     progressBanks,         stationNotices.upgradeStationNotice,
+      directStartFlag, options.stageOverride, options.stageOverrideChoice};
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
+                                      saveRecords.statistics, runValues, currencyHud.flashStart);
+  std::filesystem::copy(
+      std::filesystem::path(ZARN_GAME_DIR) / "tmx", game.game() / "tmx",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  directStartFlag = true;
+  buildUpgradeLists();
+  setUnlockSavePath();
+  frames(1);
+  // The mini-bosses of the themes: the giant roller, the crystal shooter,
+  // the little owl, the rider, the church figures and the giant laser snake.
+  static constexpr int kMinibosses[] = {15, 95, 100, 102, 112, 119};
+  const struct {
+    int choice;  // the stage choice, -1 the stage the run draws
+    int theme;   // 0 whichever the draw gives
+  } cases[] = {{-1, 0}, {0, 1}, {1, 5}, {2, 10}, {3, 11}, {4, 6}, {5, 7}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("stage choice " + std::to_string(c.choice));
+    options.stageOverride = c.choice >= 0;
+    options.stageOverrideChoice = c.choice;
+    progressBanks = {};
+    returnToHub(false);
+    frames(2);
+    ASSERT_EQ(currentLevel.levelNumber, 0);
+    startLevel();
+    ASSERT_EQ(currentLevel.levelNumber, 1);
+    if (c.theme) {
+      ASSERT_EQ(levelValues.levelKind, c.theme);
+    }
+    frames(2);
+    sPlayer& player = *worldLists.players.front();
+    player.invulnerable = true;  // the level's foes do not end the walk
+    std::vector<sUnit*> bosses;
+    for (const RoomCell& cell : roomGrid)
+      if (cell.room)
+        for (sUnit* u : cell.room->units)
+          if (u && !u->dead && std::ranges::find(kMinibosses, u->kind) != std::end(kMinibosses) &&
+              std::ranges::find(bosses, u) == bosses.end())
+            bosses.push_back(u);
+    ASSERT_FALSE(bosses.empty()) << "the first level (theme " << levelValues.levelKind
+                                 << ") has no mini-boss";
+    EXPECT_EQ(bosses.front()->variant, 0) << "met as the rooms place it, not marked out";
+    // The player goes to it, whose room then runs, and strikes it (and a
+    // church figure's partner) down.
+    const b2Vec2 foe = bosses.front()->getPosition();
+    for (int i = 0; i < 3; ++i) {
+      player.setPositionXY(foe.x, foe.y);
+      player.setVelocity(0, 0);
+      frames(1);
+    }
+    for (sUnit* u : bosses) u->hp = 0;
+    Pickup* gem = nullptr;
+    for (int i = 0; i < 5 && !gem; ++i) {
+      frames(1);
+      for (Pickup* p : worldLists.pickups)
+        if (p && p->itemId == 7 && !p->dead) gem = p;
+    }
+    ASSERT_NE(gem, nullptr) << "the mini-boss (of kind " << bosses.front()->kind << ") left no memoria gem";
+    for (int i = 0; i < 120 && progressBanks.memoriaStandard.amount == 0; ++i) {
+      const b2Vec2 at = gem->getPosition();
+      player.setPositionXY(at.x, at.y);
+      player.setVelocity(0, 0);
+      frames(1);
+    }
+    EXPECT_GE(progressBanks.memoriaStandard.amount, 1) << "the touched gem is paid into the bank";
+    EXPECT_TRUE(gem->dead) << "taken, not left lying";
+  }
+}
+
 // What a player downed in a played level reads on the death page once its
 // reveal has run on its own, no key pressed: the level's figures counted up
 // from the zeros the page opens with, and the augment taken shown.
