@@ -609,7 +609,7 @@ std::pair<std::string, std::string> logInFields() {
 // A sign-up the service refused, then the page left: the name typed there
 // (here one another user holds) neither signs the user's chunks nor fills
 // the log-in, which offers the profile's own name again; the typed password
-// is gone.
+// stays, as every field does until the page is entered again.
 TEST_F(AccountPages, LeavingTheCreateAccountPageAfterARefusalGivesTheProfileBack) {
   localProfile.profileName = "kept";
   serverSession.email = "kept@example.org";
@@ -628,15 +628,15 @@ TEST_F(AccountPages, LeavingTheCreateAccountPageAfterARefusalGivesTheProfileBack
   ASSERT_EQ(menu.menuPhase, 5);
   EXPECT_EQ(localProfile.profileName, "kept");
   EXPECT_EQ(serverSession.email, "kept@example.org");
-  EXPECT_EQ(serverSession.password, "");
-  EXPECT_EQ(menu.repeatPasswordString, "");
-  EXPECT_EQ(logInFields(), std::make_pair(std::string("kept"), std::string("")))
-      << "the log-in offers the refused name";
+  EXPECT_EQ(serverSession.password, "long-enough") << "leaving clears no password";
+  EXPECT_EQ(menu.repeatPasswordString, "long-enough");
+  EXPECT_EQ(logInFields(), std::make_pair(std::string("kept"), std::string("long-enough")))
+      << "the log-in offers the profile's own name, not the refused one";
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 }
 
-// Leaving before any sign-up was sent keeps the typed name and address for
-// the log-in page; only the typed passwords go.
+// Leaving before any sign-up was sent keeps the typed name, address and
+// password for the log-in page.
 TEST_F(AccountPages, LeavingTheCreateAccountPageWithoutASignUpKeepsTheTypedName) {
   localProfile.profileName = "kept";
   serverSession.email = "kept@example.org";
@@ -655,9 +655,9 @@ TEST_F(AccountPages, LeavingTheCreateAccountPageWithoutASignUpKeepsTheTypedName)
   ASSERT_EQ(menu.menuPhase, 5);
   EXPECT_EQ(localProfile.profileName, "typed");
   EXPECT_EQ(serverSession.email, "typed@example.org");
-  EXPECT_EQ(serverSession.password, "");
-  EXPECT_EQ(menu.repeatPasswordString, "");
-  EXPECT_EQ(logInFields(), std::make_pair(std::string("typed"), std::string("")));
+  EXPECT_EQ(serverSession.password, "long-enough");
+  EXPECT_EQ(menu.repeatPasswordString, "other-one");
+  EXPECT_EQ(logInFields(), std::make_pair(std::string("typed"), std::string("long-enough")));
   EXPECT_FALSE(std::filesystem::exists(profileFile()));
 }
 

@@ -67,14 +67,13 @@ void objMainMenu::changeMenuPhase(double newPhase, const Value& push) {
   if (fromCreateAccount && Value(newPhase) != Value(phase::createAccount) &&
       Value(newPhase) != Value(phase::validateEmail)) {
     // Left without an account: a name the service was sent and did not take
-    // belongs to none, and the typed passwords never outlive the page.
+    // belongs to none. The typed passwords stay, for the log-in page to
+    // offer, until the page is entered again.
     if (createAccountSignUpSent) {
       localProfile.profileName = createAccountKeptName;
       serverSession.email = createAccountKeptEmail;
     }
     createAccountSignUpSent = false;
-    serverSession.password.clear();
-    repeatPasswordString.clear();
   }
   if ((push.isUndefined() || push.truthy()) && gm::stackFromHandle(mainMenuState.menuPhaseStack))
     gm::ds_stack_push(mainMenuState.menuPhaseStack, menuPhase);

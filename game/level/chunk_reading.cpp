@@ -453,7 +453,7 @@ void TileLayout::readChunkFile(const std::string& path, const std::string& chunk
     properties.yExit = properties.mapHeight - 1;
     if (properties.mapHeight < 1) logLine("BADCLOCKTOWER");
   }
-  // The editor writes the key when its author switched the wind off.
+  // A free-fall chunk from the editor carries its author's wind choice in the key.
   if (localPhase.find("FREEFALL") != std::string::npos && currentLevel.themeNumber == 10 && !upwindValue)
     upwind = 1;
   autotileGrid.assign(static_cast<std::size_t>(properties.mapWidth) * 30 + 4,
