@@ -155,7 +155,6 @@ class DamagedFiles : public ::testing::Test {
     fs::create_directories(zarn());
     resetAll();
   }
-  void TearDown() override { resetAll(); }
   static void resetAll() {
     resetUnlocks();
     clearStatValues();
@@ -184,6 +183,11 @@ class DamagedFiles : public ::testing::Test {
     return get(zarn() / k.file);
   }
 
+  // What the modules' start steps set, put back as it was after the test.
+  platform_testing::Restore<UnlockState, decltype(tapeRecords), bool, bool, ProgressBanks,
+                            decltype(playMode.gameMode), Options, decltype(saveRecords.statistics)>
+      kept_{unlockState,   tapeRecords,       unlockSaveHubFlag, menuFlags.stage14Restart,
+            progressBanks, playMode.gameMode, options,           saveRecords.statistics};
   zarn::testing::CoreFolder game;
   zarn::testing::LogCapture log;
   // The unlock save writes the current level's number into its record.
