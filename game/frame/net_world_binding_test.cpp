@@ -804,6 +804,116 @@ TEST_F(NetBinding, AClientsPricedClaimIsPaidOnceOnTheHost) {
   }
 }
 
+// A priced item that every player gets (an ordinary item) goes to the same
+// players on both machines, whatever the run holds once the claimant has
+// paid and whichever player is listed first: the host's claim and share,
+// then the guest handed the grant.
+TEST_F(NetBinding, ASharedItemReachesEveryPlayerOnBothMachinesWhateverTheRunHoldsAfterThePrice) {
+  const platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, UnlockState> kept{
+      runCounters[4], runCounters[5], runMarks.currencyFloor, unlockState};
+  runMarks.currencyFloor = 0;
+  struct Row {
+    int currency;
+    bool granted;
+  };
+  for (const Row& row : {Row{15, true}, Row{25, true}, Row{10, true}, Row{9, false}}) {
+    SCOPED_TRACE(row.currency);
+    // A shared item priced 10 lying on a machine, its claim time passed.
+    auto lay = [&](std::int32_t id) {
+      auto* item = new Pickup(physicsWorld, 100, 3, 3);
+      item->category = 1;
+      item->setPrice(10);
+      if (id != 0) item->pickupId = id;
+      worldLists.pickups.clear();
+      worldLists.pickups.push_back(std::unique_ptr<Pickup>(item));
+      return item->pickupId;
+    };
+    auto held = [](const sPlayer* p) { return std::ranges::count(p->items, 100); };
+    local->items.clear();
+    remote->items.clear();
+    netSession.outgoingLines.clear();
+
+    // The host: its guest's player, number 1, claims.
+    netSession.role = 1;
+    netWorld->setFirstRunCounters(row.currency, 0);
+    const std::int32_t id = lay(0);
+    receive(crt::format("qi 1 %d 0 0", id));
+    const std::vector<std::string> sent = netSession.outgoingLines;
+    if (!row.granted) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(worldLists.pickups.size(), 1u) << "it stays";
+      EXPECT_EQ(held(local) + held(remote), 0);
+      EXPECT_EQ(runCounters[4].value(), row.currency);
+      continue;
+    }
+    ASSERT_EQ(sent, std::vector<std::string>{crt::format("gi 1 %d 0 0", id)});
+    EXPECT_TRUE(worldLists.pickups.empty());
+    EXPECT_EQ(held(remote), 1) << "the claimant";
+    EXPECT_EQ(held(local), 1) << "the host's own player";
+    EXPECT_EQ(runCounters[4].value(), row.currency - 10) << "paid once";
+
+    // The guest: the same run, its copy, the host's grant; its own player,
+    // the claimant, listed first as a guest lists it, and listed after the
+    // other player.
+    netSession.role = 2;
+    for (const bool claimantFirst : {true, false}) {
+      SCOPED_TRACE(claimantFirst ? "the claimant listed first" : "the claimant listed second");
+      if (claimantFirst) std::swap(local->index, remote->index);
+      const platform_testing::AtScopeEnd numbers{[&] {
+        if (claimantFirst) std::swap(local->index, remote->index);
+      }};
+      local->items.clear();
+      remote->items.clear();
+      netWorld->setFirstRunCounters(row.currency, 0);
+      lay(id);
+      receive(sent[0]);
+      EXPECT_TRUE(worldLists.pickups.empty());
+      EXPECT_EQ(held(local), 1);
+      EXPECT_EQ(held(remote), 1);
+      EXPECT_EQ(runCounters[4].value(), row.currency - 10) << "paid once";
+    }
+  }
+}
+
+// The host holds a claim to its own copy's claim time: a fresh drop (or
+// what a swap or a bought copy leaves) is refused with no answer until its
+// time has come, and granted after; the grant the guest is handed takes it
+// whatever time its own copy shows.
+TEST_F(NetBinding, TheHostRefusesAClaimBeforeItsCopysClaimTime) {
+  const platform_testing::Restore<UnlockState> kept{unlockState};
+  netSession.role = 1;
+  auto* fresh = new Pickup(physicsWorld, 100, 3, 3);
+  fresh->category = 1;
+  fresh->collectableAt = gameClocks.gameClock + 1000;
+  const std::int32_t id = fresh->pickupId;
+  worldLists.pickups.clear();
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(fresh));
+  netSession.outgoingLines.clear();
+  receive(crt::format("qi 1 %d 0 0", id));
+  EXPECT_TRUE(netSession.outgoingLines.empty());
+  ASSERT_EQ(worldLists.pickups.size(), 1u);
+  EXPECT_FALSE(fresh->dead);
+  EXPECT_TRUE(remote->items.empty());
+
+  gameClocks.gameClock += 1000;
+  receive(crt::format("qi 1 %d 0 0", id));
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{crt::format("gi 1 %d 0 0", id)});
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(std::ranges::count(remote->items, 100), 1);
+
+  // The guest's copy, its claim time moved on when it asked.
+  netSession.role = 2;
+  remote->items.clear();
+  auto* copy = new Pickup(physicsWorld, 100, 3, 3);
+  copy->category = 1;
+  copy->pickupId = id;
+  copy->collectableAt = gameClocks.gameClock + 1000;
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(copy));
+  receive(crt::format("gi 1 %d 0 0", id));
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(std::ranges::count(remote->items, 100), 1);
+}
+
 // A guest's touch of a banked currency reaches both banks: the host grants
 // the claim, shares the pickup with its own player, whose draw pays it
 // into the host's bank and tells the guest; the guest's machine, handed
