@@ -918,7 +918,7 @@ TEST_F(NetBinding, TheHostRefusesAClaimBeforeItsCopysClaimTime) {
 // the claim, shares the pickup with its own player, whose draw pays it
 // into the host's bank and tells the guest; the guest's machine, handed
 // the grant and that line, shows the gain on its own player and banks it
-// too. World modules are counted on the host alone.
+// too.
 TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenTheGuests) {
   const platform_testing::Restore<ProgressBanks, RunState, decltype(runCounters), double> kept{
       progressBanks, runState, runCounters, currencyHud.flashStart};
@@ -934,7 +934,6 @@ TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenThe
   } rows[] = {
       {"memoria", 7, '0', &progressBanks.memoriaStandard.amount, true},
       {"potentia", 852, '1', &progressBanks.potentiaStandard.amount, true},
-      {"a world module", 853, '2', &runState.worldModules, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -984,6 +983,37 @@ TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenThe
     EXPECT_EQ(*row.hostBank, row.guestBanks ? amount : 0) << "the guest's bank";
     EXPECT_EQ(netSession.outgoingLines.size(), 1u) << "a guest tells nothing back";
   }
+}
+
+// Item 853, the third upgrade bank's currency, is taken and pays no
+// reward: no world module, no bank, no line to the guest.
+TEST_F(NetBinding, ATouchedThirdBankCurrencyPaysNoReward) {
+  const platform_testing::Restore<ProgressBanks, RunState, decltype(runCounters), double, Bank, Bank> kept{
+      progressBanks,
+      runState,
+      runCounters,
+      currencyHud.flashStart,
+      runRules.thirdCountStandard,
+      runRules.thirdCountCampaign};
+  const platform_testing::Restore<decltype(saveRecords.statistics)> stats{saveRecords.statistics};
+  clearSkulls();
+  netSession.role = 1;
+  runState.worldModules = 0;
+  runRules.thirdCountStandard = runRules.thirdCountCampaign = Bank{};
+  progressBanks = {};
+  auto* lying = new Pickup(physicsWorld, 853, 3, 3);
+  worldLists.pickups.clear();
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(lying));
+  netSession.outgoingLines.clear();
+  gameClocks.gameClock += 100;
+  touchPickup(*local, *lying, false);
+  EXPECT_TRUE(lying->dead) << "taken";
+  drawPlayers(true);
+  EXPECT_EQ(runState.worldModules, 0);
+  EXPECT_EQ(runRules.thirdCountStandard.amount, 0);
+  EXPECT_EQ(runRules.thirdCountCampaign.amount, 0);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount + progressBanks.potentiaStandard.amount, 0);
+  for (const std::string& line : netSession.outgoingLines) EXPECT_FALSE(line.starts_with("scp")) << line;
 }
 
 TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {
