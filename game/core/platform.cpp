@@ -1,6 +1,7 @@
 #include "game/core/platform.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
@@ -286,6 +287,19 @@ std::shared_ptr<UserDataQuery> Platform_Windows::saveUserFilePair(
   const auto r = win32::saveUserFiles(win32::UserFolders::fromEnvironment(), files, &why);
   logUnsaved(r, first, why);
   return finished(q, r);
+}
+
+bool Platform_Windows::isPlainUserFile(std::string_view name) const {
+  // The folder the loads read: the documents folder's, else the local one.
+  const win32::UserFolders folders = win32::UserFolders::fromEnvironment();
+  std::error_code ec;
+  const std::filesystem::path folder =
+      !folders.documents.empty() && std::filesystem::is_directory(folders.documents, ec)
+          ? folders.documents
+          : folders.localAppData;
+  if (folder.empty()) return false;
+  return std::filesystem::symlink_status(folder / win32::translatePath(name), ec).type() ==
+         std::filesystem::file_type::regular;
 }
 
 std::shared_ptr<UserDataQuery> Platform_Windows::renameUserFile(std::string_view from, std::string_view to) {

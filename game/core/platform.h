@@ -76,6 +76,9 @@ class PlatformBase {
                                                       std::int32_t length) = 0;
   virtual std::shared_ptr<UserDataQuery> loadUserFile(std::string_view name) = 0;
   virtual std::shared_ptr<UserDataQuery> deleteUserFile(std::string_view name) = 0;
+  // True when the name, in the folder the loads read, is a regular file of
+  // its own: a link (to anywhere), a folder or a FIFO there is not.
+  virtual bool isPlainUserFile(std::string_view name) const = 0;
   // Writes two files so that a kill leaves each one old or new: both are
   // whole on disk before either replaces its old one, and the first is
   // renamed first.
@@ -125,6 +128,7 @@ class Platform_Windows : public PlatformBase {
                                               std::int32_t length) override;
   std::shared_ptr<UserDataQuery> loadUserFile(std::string_view name) override;
   std::shared_ptr<UserDataQuery> deleteUserFile(std::string_view name) override;
+  bool isPlainUserFile(std::string_view name) const override;
   std::shared_ptr<UserDataQuery> saveUserFilePair(std::string_view first,
                                                   const std::vector<std::uint8_t>& firstData,
                                                   std::string_view second,

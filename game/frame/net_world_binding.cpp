@@ -144,16 +144,27 @@ NetPickupOutcome GameNetPlayer::collectPickup(NetPickup& pickup, int /*mode*/, i
   if (!bound) return {};
   // The line already carries the host's decision, so the take is not asked
   // again: not refused for a pickup the claimant's take of the same line has
-  // marked taken (a shared item reaches every player) nor for the claim time
-  // its client moved on when it asked. A priced take is still refused when
-  // the run cannot pay for it, but the take does not pay: the line's handler
-  // pays once for the claim.
+  // marked taken (a shared item reaches every player), nor for the claim
+  // time its client moved on when it asked, nor for a price: the claimant
+  // paid it, and a share must not hang on what the run holds after that.
   Pickup& object = *bound->object();
-  const std::int32_t price = object.effectivePrice();
-  if (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price) return {object.itemId, 0, 0};
   if (object.reservedForOther(p_->netId)) return {object.itemId, 0, 0};
   const PickupOutcome got = p_->takeDecidedPickup(object, saleKind);
   return {got.itemId, got.resultCode, got.unitCode};
+}
+
+NetPickupOutcome GameNetPlayer::claimPickup(NetPickup& pickup, int mode, int saleKind, int slot) {
+  auto* bound = dynamic_cast<GameNetPickup*>(&pickup);
+  if (!bound) return {};
+  // The host's own copy keeps its claim time: a fresh drop, or what a swap
+  // or a bought copy left, is not taken before it. The take does not pay:
+  // the claim's handler pays once.
+  const Pickup& object = *bound->object();
+  const std::int32_t price = object.effectivePrice();
+  if (gameClocks.gameClock < object.collectableAt ||
+      (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price))
+    return {object.itemId, 0, 0};
+  return collectPickup(pickup, mode, saleKind, slot);
 }
 
 bool GameNetPlayer::dropPendingPickup(int pickupId) {

@@ -60,6 +60,7 @@ class GameNetPlayer final : public NetPlayerDefaults {
   void startCharacterChange(double time) override;
   bool isActive() const override;
   NetPickupOutcome collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) override;
+  NetPickupOutcome claimPickup(NetPickup& pickup, int mode, int saleKind, int slot) override;
   void settlePendingPickup(int pickupId, int itemId) override;
   bool dropPendingPickup(int pickupId) override;
   void setStateId(double time, int itemId) override;

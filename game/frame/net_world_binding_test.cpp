@@ -805,11 +805,126 @@ TEST_F(NetBinding, AClientsPricedClaimIsPaidOnceOnTheHost) {
   }
 }
 
+// A priced item that every player gets (an ordinary item) goes to the same
+// players on both machines, whatever the run holds once the claimant has
+// paid and whichever player is listed first: the host's claim and share,
+// then the guest handed the grant.
+TEST_F(NetBinding, ASharedItemReachesEveryPlayerOnBothMachinesWhateverTheRunHoldsAfterThePrice) {
+  const platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, UnlockState> kept{
+      runCounters[4], runCounters[5], runMarks.currencyFloor, unlockState};
+  runMarks.currencyFloor = 0;
+  struct Row {
+    int currency;
+    bool granted;
+  };
+  for (const Row& row : {Row{15, true}, Row{25, true}, Row{10, true}, Row{9, false}}) {
+    SCOPED_TRACE(row.currency);
+    // A shared item priced 10 lying on a machine, its claim time passed.
+    auto lay = [&](std::int32_t id) {
+      auto* item = new Pickup(physicsWorld, 100, 3, 3);
+      item->category = 1;
+      item->setPrice(10);
+      if (id != 0) item->pickupId = id;
+      worldLists.pickups.clear();
+      worldLists.pickups.push_back(std::unique_ptr<Pickup>(item));
+      return item->pickupId;
+    };
+    auto held = [](const sPlayer* p) { return std::ranges::count(p->items, 100); };
+    local->items.clear();
+    remote->items.clear();
+    netSession.outgoingLines.clear();
+
+    // The host: its guest's player, number 1, claims.
+    netSession.role = 1;
+    netWorld->setFirstRunCounters(row.currency, 0);
+    const std::int32_t id = lay(0);
+    receive(crt::format("qi 1 %d 0 0", id));
+    const std::vector<std::string> sent = netSession.outgoingLines;
+    if (!row.granted) {
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(worldLists.pickups.size(), 1u) << "it stays";
+      EXPECT_EQ(held(local) + held(remote), 0);
+      EXPECT_EQ(runCounters[4].value(), row.currency);
+      continue;
+    }
+    ASSERT_EQ(sent, std::vector<std::string>{crt::format("gi 1 %d 0 0", id)});
+    EXPECT_TRUE(worldLists.pickups.empty());
+    EXPECT_EQ(held(remote), 1) << "the claimant";
+    EXPECT_EQ(held(local), 1) << "the host's own player";
+    EXPECT_EQ(runCounters[4].value(), row.currency - 10) << "paid once";
+
+    // The guest: the same run, its copy, the host's grant; its own player,
+    // the claimant, listed first as a guest lists it, and listed after the
+    // other player.
+    netSession.role = 2;
+    for (const bool claimantFirst : {true, false}) {
+      SCOPED_TRACE(claimantFirst ? "the claimant listed first" : "the claimant listed second");
+      const std::int32_t localNumber = local->index, remoteNumber = remote->index;
+      if (claimantFirst) {
+        local->setNumber(remoteNumber);
+        remote->setNumber(localNumber);
+      }
+      const platform_testing::AtScopeEnd numbers{[&] {
+        local->setNumber(localNumber);
+        remote->setNumber(remoteNumber);
+      }};
+      local->items.clear();
+      remote->items.clear();
+      netWorld->setFirstRunCounters(row.currency, 0);
+      lay(id);
+      receive(sent[0]);
+      EXPECT_TRUE(worldLists.pickups.empty());
+      EXPECT_EQ(held(local), 1);
+      EXPECT_EQ(held(remote), 1);
+      EXPECT_EQ(runCounters[4].value(), row.currency - 10) << "paid once";
+    }
+  }
+}
+
+// The host holds a claim to its own copy's claim time: a fresh drop (or
+// what a swap or a bought copy leaves) is refused with no answer until its
+// time has come, and granted after; the grant the guest is handed takes it
+// whatever time its own copy shows.
+TEST_F(NetBinding, TheHostRefusesAClaimBeforeItsCopysClaimTime) {
+  const platform_testing::Restore<UnlockState> kept{unlockState};
+  netSession.role = 1;
+  auto* fresh = new Pickup(physicsWorld, 100, 3, 3);
+  fresh->category = 1;
+  fresh->collectableAt = gameClocks.gameClock + 1000;
+  const std::int32_t id = fresh->pickupId;
+  worldLists.pickups.clear();
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(fresh));
+  netSession.outgoingLines.clear();
+  receive(crt::format("qi 1 %d 0 0", id));
+  EXPECT_TRUE(netSession.outgoingLines.empty());
+  ASSERT_EQ(worldLists.pickups.size(), 1u);
+  EXPECT_FALSE(fresh->dead);
+  EXPECT_TRUE(remote->items.empty());
+
+  gameClocks.gameClock += 1000;
+  receive(crt::format("qi 1 %d 0 0", id));
+  EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{crt::format("gi 1 %d 0 0", id)});
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(std::ranges::count(remote->items, 100), 1);
+
+  // The guest's copy, its claim time moved on when it asked.
+  netSession.role = 2;
+  remote->items.clear();
+  auto* copy = new Pickup(physicsWorld, 100, 3, 3);
+  copy->category = 1;
+  copy->pickupId = id;
+  copy->collectableAt = gameClocks.gameClock + 1000;
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(copy));
+  receive(crt::format("gi 1 %d 0 0", id));
+  EXPECT_TRUE(worldLists.pickups.empty());
+  EXPECT_EQ(std::ranges::count(remote->items, 100), 1);
+}
+
 // A guest's touch of a banked currency reaches both banks: the host grants
 // the claim, shares the pickup with its own player, whose draw pays it
 // into the host's bank and tells the guest; the guest's machine, handed
 // the grant and that line, shows the gain on its own player and banks it
-// too. World modules are counted on the host alone.
+// too.
 TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenTheGuests) {
   const platform_testing::Restore<ProgressBanks, RunState, decltype(runCounters), double> kept{
       progressBanks, runState, runCounters, currencyHud.flashStart};
@@ -825,7 +940,6 @@ TEST_F(NetBinding, AGuestsTouchOfABankedCurrencyIsPaidIntoTheHostsBankAndThenThe
   } rows[] = {
       {"memoria", 7, '0', &progressBanks.memoriaStandard.amount, true},
       {"potentia", 852, '1', &progressBanks.potentiaStandard.amount, true},
-      {"a world module", 853, '2', &runState.worldModules, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -901,6 +1015,37 @@ TEST_F(NetBinding, AClientsClaimTakesWhatTheHostKeptForItsPlayerOnly) {
     receive(crt::format("qi 1 %d 0 0", kept->pickupId));
     EXPECT_EQ(worldLists.pickups.empty(), row.taken);
   }
+}
+
+// Item 853, the third upgrade bank's currency, is taken and pays no
+// reward: no world module, no bank, no line to the guest.
+TEST_F(NetBinding, ATouchedThirdBankCurrencyPaysNoReward) {
+  const platform_testing::Restore<ProgressBanks, RunState, decltype(runCounters), double, Bank, Bank> kept{
+      progressBanks,
+      runState,
+      runCounters,
+      currencyHud.flashStart,
+      runRules.thirdCountStandard,
+      runRules.thirdCountCampaign};
+  const platform_testing::Restore<decltype(saveRecords.statistics)> stats{saveRecords.statistics};
+  clearSkulls();
+  netSession.role = 1;
+  runState.worldModules = 0;
+  runRules.thirdCountStandard = runRules.thirdCountCampaign = Bank{};
+  progressBanks = {};
+  auto* lying = new Pickup(physicsWorld, 853, 3, 3);
+  worldLists.pickups.clear();
+  worldLists.pickups.push_back(std::unique_ptr<Pickup>(lying));
+  netSession.outgoingLines.clear();
+  gameClocks.gameClock += 100;
+  touchPickup(*local, *lying, false);
+  EXPECT_TRUE(lying->dead) << "taken";
+  drawPlayers(true);
+  EXPECT_EQ(runState.worldModules, 0);
+  EXPECT_EQ(runRules.thirdCountStandard.amount, 0);
+  EXPECT_EQ(runRules.thirdCountCampaign.amount, 0);
+  EXPECT_EQ(progressBanks.memoriaStandard.amount + progressBanks.potentiaStandard.amount, 0);
+  for (const std::string& line : netSession.outgoingLines) EXPECT_FALSE(line.starts_with("scp")) << line;
 }
 
 TEST_F(NetBinding, TakingOneOfAGroupStopsTheOthersWhereTheyLieWithTheirFlash) {

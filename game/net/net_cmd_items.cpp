@@ -117,7 +117,7 @@ void onClaimPickup(NetCommandLine& line) {
   for (NetPlayer* player : netWorld->players()) {
     if (player->number() != number) continue;
     if (!reservationAllows(pickup->reservedFor(), number)) continue;
-    const NetPickupOutcome outcome = player->collectPickup(*pickup, mode, pickup->saleKind(), slot);
+    const NetPickupOutcome outcome = player->claimPickup(*pickup, mode, pickup->saleKind(), slot);
     if (outcome.result == 0) continue;
     r.granted = true;
     netWorld->spendCurrency(pickup->effectivePrice());
@@ -146,7 +146,9 @@ void onClaimPickup(NetCommandLine& line) {
     if (outcome.unitCode == 3 || outcome.unitCode == 4) netWorld->boostKindThreeUnits(outcome.unitCode == 3);
   }
   if (r.granted) {
-    // A shared item reaches every player the reservation allows.
+    // A shared item reaches every player the reservation allows, whatever
+    // the run holds once the claimant has paid: the guests' grant gives it
+    // to the same players.
     if ((category == 1 || netWorld->isBankItem(item)) && !netWorld->isInstantItem(item) &&
         !pickup->personal())
       for (NetPlayer* other : netWorld->players())

@@ -5,6 +5,7 @@
 
 #include "game/net/net_cmd_support.h"
 #include "game/net/net_commands.h"
+#include "game/net/net_world.h"
 
 namespace {
 
@@ -217,5 +218,19 @@ bool netLineMayArrive(std::string_view line, bool atHost, bool fromHost) {
   const std::string name(word);
   netWarnLimited("side:" + name, "NETWARN: dropped " + name + " from " +
                                      (fromHost ? "the host" : "a client") + ": it goes " + sideName(side));
+  return false;
+}
+
+bool netLineSpeaksForSender(std::string_view line, std::uint64_t sender) {
+  const std::string_view word = firstWord(line);
+  if (word != "qi") return true;
+  NetCommandLine read(line);
+  read.word();
+  const int number = read.readInt();
+  if (netWorld)
+    for (NetPlayer* p : netWorld->players())
+      if (p->number() == number && p->userId() == sender) return true;
+  netWarnLimited("sender:qi", "NETWARN: dropped qi from user " + std::to_string(sender) + ": player " +
+                                  std::to_string(number) + " is not that member's");
   return false;
 }

@@ -3,6 +3,7 @@
 // arrives, before any handler sees it: a guest cannot make the host act on
 // a line only the host sends.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 enum class NetLineSide {
@@ -21,3 +22,9 @@ NetLineSide netLineSide(std::string_view word);
 // that may not is counted in one warning line, held back as the session's
 // other warnings are.
 bool netLineMayArrive(std::string_view line, bool atHost, bool fromHost);
+
+// Whether a line that claims for a player ("qi") comes from the member that
+// plays it: a guest may claim only in its own players' names, never in the
+// host's or another guest's. The host holds every arriving line to it; a
+// refused one is counted in one warning line, as above.
+bool netLineSpeaksForSender(std::string_view line, std::uint64_t sender);

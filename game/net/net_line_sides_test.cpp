@@ -143,6 +143,8 @@ TEST_F(LineSides, EveryWordIsHeardOnlyFromTheSideThatSendsIt) {
       {"lsyncdone", 1, 0}, {"rskel", 0, 1},     {"rskelcomplete", 1, 0},
       {"mmsynclv", 0, 1},  {"mmsyncps", 0, 1},
   };
+  // The guest's player, number 0, which its claims name.
+  world.addPlayer(0, 2, false);
   std::set<std::string> covered;
   for (const Case& c : cases) covered.insert(c.word);
   for (const char* word : netCommandWords) EXPECT_TRUE(covered.count(word)) << word;
@@ -165,6 +167,39 @@ TEST_F(LineSides, EveryWordIsHeardOnlyFromTheSideThatSendsIt) {
   EXPECT_NE(log.find("NETWARN: dropped rh from a client: it goes host to clients"), std::string::npos);
   EXPECT_NE(log.find("NETWARN: dropped pc from the host: it goes client to host"), std::string::npos);
   EXPECT_EQ(log.find("dropped sact"), std::string::npos);
+}
+
+// A guest claims a pickup only for its own player: a claim in the host's
+// player's name, or a number nobody plays, is dropped where it arrives,
+// with its warning, and the pickup stays; its own claim is granted.
+TEST_F(LineSides, AGuestClaimsOnlyForItsOwnPlayer) {
+  world.addPlayer(0, 1, true);
+  FakePlayer& guest = world.addPlayer(10, 2, false);
+  beHost(true);
+  struct Row {
+    int number;
+    bool granted;
+  };
+  for (const Row& row : {Row{0, false}, Row{7, false}, Row{10, true}}) {
+    SCOPED_TRACE(row.number);
+    world.pickupList.clear();
+    world.addListedPickup(12, 5);
+    netSession.outgoingLines.clear();
+    netWarnLimiter.clear();
+    const std::string claim = "qi " + std::to_string(row.number) + " 5 0 0";
+    arrive({claim});
+    if (row.granted) {
+      EXPECT_EQ(netSession.outgoingLines, std::vector<std::string>{"gi 10 5 0 0"});
+      EXPECT_TRUE(world.pickupList.empty());
+      EXPECT_EQ(guest.collected.size(), 1u);
+    } else {
+      EXPECT_TRUE(netSession.outgoingLines.empty());
+      EXPECT_EQ(world.pickupList.size(), 1u) << "it stays";
+      EXPECT_NE(logText().find("NETWARN: dropped qi from user 2: player " + std::to_string(row.number) +
+                               " is not that member's"),
+                std::string::npos);
+    }
+  }
 }
 
 // The level skeleton's pieces come only from the host.

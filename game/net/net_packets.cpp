@@ -354,6 +354,7 @@ void NetSession::readPacket(std::int32_t startMs) {
   bool overflowLogged = false;
   auto incoming = [&](std::vector<std::string>& list, std::string line) {
     if (!netLineMayArrive(line, atHost, fromHost)) return;
+    if (atHost && !netLineSpeaksForSender(line, sender)) return;
     if (list.size() >= kIncomingLimit) {
       if (!overflowLogged) logLine("NETWARN: incoming lines past their bound are dropped");
       overflowLogged = true;
@@ -398,7 +399,8 @@ void NetSession::readPacket(std::int32_t startMs) {
     case 2:
       if (FrameClock::nowMs() - startMs < 30)
         splitLines(text, textLength, [&](std::string line) {
-          if (incomingLines.size() < 200 && netLineMayArrive(line, atHost, fromHost))
+          if (incomingLines.size() < 200 && netLineMayArrive(line, atHost, fromHost) &&
+              (!atHost || netLineSpeaksForSender(line, sender)))
             incomingLines.push_back(std::move(line));
         });
       break;

@@ -152,7 +152,15 @@ class NetPlayer {
   virtual bool isPresent() const = 0;
   virtual bool isAlive() const = 0;
   virtual bool isInBossPiece() const = 0;
+  // The take a line has decided: the host's grant ("gi") and the shares of a
+  // granted item. Not refused for the claim time nor for the price, which
+  // the claimant alone pays.
   virtual NetPickupOutcome collectPickup(NetPickup& pickup, int mode, int saleKind, int slot) = 0;
+  // The host's own decision on a claim: as collectPickup, but refused before
+  // the pickup's claim time and when the run cannot pay its price.
+  virtual NetPickupOutcome claimPickup(NetPickup& pickup, int mode, int saleKind, int slot) {
+    return collectPickup(pickup, mode, saleKind, slot);
+  }
   // Removes the id from the pending-pickup list; only when it was there the
   // basic pickup's effect applies.
   virtual void settlePendingPickup(int pickupId, int itemId) = 0;

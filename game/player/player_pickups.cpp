@@ -19,13 +19,13 @@ namespace {
 // The basic pickups: health 1 and 2, energy 3 and 4, in thousandths; the
 // small and the big nut, 5 and 6, go to the run's nuts (a big one is worth
 // five small ones, as a nut spewer spends its supply). The banked
-// currencies, the memoria gem 7, potentia 852 and the world module 853, ask
-// the draw pass for their reward, which rolls the amount and pays it.
+// currencies memoria (the gem 7) and potentia (852) ask the draw pass for
+// their reward, which rolls the amount and pays it; 853, the currency of
+// the third upgrade bank, has no reward of its own and pays nothing.
 bool applyBasicPickup(sPlayer& p, int itemId) {
   switch (itemId) {
     case 7: p.effectRequests |= sPlayer::kMemoriaRequest; return true;
     case 852: p.effectRequests |= sPlayer::kPotentiaRequest; return true;
-    case 853: p.effectRequests |= sPlayer::kWorldModulesRequest; return true;
     case 1: p.hp = std::min(p.maxHp, p.hp + 1000); return true;
     case 2: p.hp = std::min(p.maxHp, p.hp + 3000); return true;
     case 3: p.energy = std::min(p.maxEnergy, p.energy + 2000); return true;

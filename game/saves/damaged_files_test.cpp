@@ -155,7 +155,6 @@ class DamagedFiles : public ::testing::Test {
     fs::create_directories(zarn());
     resetAll();
   }
-  void TearDown() override { resetAll(); }
   static void resetAll() {
     resetUnlocks();
     clearStatValues();
@@ -184,6 +183,11 @@ class DamagedFiles : public ::testing::Test {
     return get(zarn() / k.file);
   }
 
+  // What the modules' start steps set, put back as it was after the test.
+  platform_testing::Restore<UnlockState, decltype(tapeRecords), bool, bool, ProgressBanks,
+                            decltype(playMode.gameMode), Options, decltype(saveRecords.statistics)>
+      kept_{unlockState,   tapeRecords,       unlockSaveHubFlag, menuFlags.stage14Restart,
+            progressBanks, playMode.gameMode, options,           saveRecords.statistics};
   zarn::testing::CoreFolder game;
   zarn::testing::LogCapture log;
   // The unlock save writes the current level's number into its record.
@@ -289,7 +293,8 @@ TEST_F(DamagedFiles, EachPartWhollyThereIsKeptAndTheNextSaveWritesTheFileWhole) 
 // The bytes are kept once: the same damaged file loaded again leaves one
 // copy, an earlier copy of other bytes stays as it is, and whatever else
 // lies at the copy's name (a link out of the folder, a link to the save
-// itself, a FIFO) is replaced, never followed; a folder there is named.
+// itself or to another file of the folder, a FIFO) is replaced, never
+// followed; a folder there is named.
 TEST_F(DamagedFiles, TheDamagedBytesAreKeptOnceAndNeverThroughALink) {
   const FileKind k = unlockKind();
   k.fill();
@@ -298,6 +303,8 @@ TEST_F(DamagedFiles, TheDamagedBytesAreKeptOnceAndNeverThroughALink) {
   damaged.resize(1000);
   const fs::path copy = zarn() / (k.file + ".bad");
   const fs::path outside = game.folder.write("elsewhere/secret", "secret");
+  const fs::path other = zarn() / "other.sav";
+  const Bytes otherBytes{0, 0, 0, 9, 9, 9};
   const std::string kept = "its bytes are kept in Zarnv001.sav.bad";
   const struct Case {
     const char* name;
@@ -315,6 +322,12 @@ TEST_F(DamagedFiles, TheDamagedBytesAreKeptOnceAndNeverThroughALink) {
        Bytes{0, 0, 0, 4, 1}},
       {"a link out of the folder", [&] { fs::create_symlink(outside, copy); }, kept, damaged},
       {"a link to the save itself", [&] { fs::create_symlink(zarn() / k.file, copy); }, kept, damaged},
+      {"a link to another file of the folder",
+       [&] {
+         put(other, otherBytes);
+         fs::create_symlink(other, copy);
+       },
+       kept, damaged},
       {"a FIFO", [&] { ASSERT_EQ(::mkfifo(copy.c_str(), 0644), 0); }, kept, damaged},
       {"a folder",
        [&] { fs::create_directories(copy / "inner"); },
@@ -325,6 +338,7 @@ TEST_F(DamagedFiles, TheDamagedBytesAreKeptOnceAndNeverThroughALink) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     fs::remove_all(copy);
+    fs::remove(other);
     c.make();
     put(zarn() / k.file, damaged);
     k.start();
@@ -340,9 +354,14 @@ TEST_F(DamagedFiles, TheDamagedBytesAreKeptOnceAndNeverThroughALink) {
       EXPECT_EQ(get(copy), c.copied);
     }
     EXPECT_EQ(win32::testing::TestFolder::read(outside), "secret");
+    // A file a link led to keeps what it held.
+    if (fs::exists(other)) {
+      EXPECT_EQ(get(other), otherBytes);
+    }
     // Nothing else is left beside the file: one copy, no temporary.
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(zarn())) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(zarn()))
+      if (e.path() != other) names.push_back(e.path().filename().string());
     std::ranges::sort(names);
     EXPECT_EQ(names, (std::vector<std::string>{"Zarnv001.sav", "Zarnv001.sav.bad"}));
   }

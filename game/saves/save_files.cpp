@@ -46,8 +46,6 @@ void assertLoadComplete(bool complete, std::string_view checkText) {
   if (!complete) logLine("ASSERTION FAILED: " + std::string(checkText));
 }
 
-std::string damagedCopyName(std::string_view name) { return std::string(name) + ".bad"; }
-
 std::size_t partsWithin(std::span<const FilePart> parts, std::size_t size) {
   std::size_t n = 0;
   while (n < parts.size() && parts[n].end <= size) ++n;
@@ -56,18 +54,22 @@ std::size_t partsWithin(std::span<const FilePart> parts, std::size_t size) {
 
 namespace {
 
+// The name a damaged file's bytes are kept under.
+std::string damagedCopyName(std::string_view name) { return std::string(name) + ".bad"; }
+
 // Keeps a damaged file's bytes under NAME.bad before a save replaces the
 // file. A copy already there with other bytes is an earlier damage, whose
 // lost parts no later save holds: it stays, and these bytes are not kept.
 // The same bytes again (the file loaded twice with no save between) are
 // written again, so that the copy is a file of its own and not a link.
-// Both go through the platform's checked paths: a link at the name is
-// refused when read and replaced, never followed, when written.
+// Only a regular file at the name, looked at without following it, is an
+// earlier copy: anything else there (a link, even to a file of the folder)
+// is replaced by the platform's write, never followed.
 std::string keepDamagedCopy(std::string_view name, std::span<const std::uint8_t> bytes) {
   if (bytes.empty()) return "it is empty, nothing to keep";
   const std::string copy = damagedCopyName(name);
   if (!platform) return "no copy kept";
-  const auto older = loadUserFileNow(copy);
+  const auto older = platform->isPlainUserFile(copy) ? loadUserFileNow(copy) : nullptr;
   if (loadFound(older) && !std::ranges::equal(older->data, bytes))
     return copy + " holds an earlier damaged copy and stays as it is; these bytes are not kept";
   const auto written = platform->saveUserFile(copy, bytes.data(), static_cast<std::int32_t>(bytes.size()));

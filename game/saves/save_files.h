@@ -53,8 +53,6 @@ std::size_t partsWithin(std::span<const FilePart> parts, std::size_t size);
 // file, the parts its reader kept and where its bytes are.
 void reportUnevenFile(std::string_view name, std::span<const std::uint8_t> bytes, std::size_t layoutSize,
                       std::span<const FilePart> parts, bool copyBeside = true);
-// The name a damaged file's bytes are kept under.
-std::string damagedCopyName(std::string_view name);
 
 // Logs the line and ends the game when a load step runs before its load finished.
 void assertLoadComplete(bool complete, std::string_view checkText);
