@@ -223,6 +223,9 @@ TEST_F(PlayerDraw, ARecentHitResetsTheFlashAndTheBatchSwitch) {
 
 TEST_F(PlayerDraw, OnlyTheFirstRewardIsPaidAndMemoriaWithoutModifiersIsOneToFive) {
   CountingPlayer& p = add(true);
+  // A flash start no earlier test can have left: the gain must move it.
+  const platform_testing::Restore<double> flash{currencyHud.flashStart};
+  currencyHud.flashStart = -12345;
   const double before = currencyHud.flashStart;
   int seen[6] = {};
   for (int round = 0; round < 60; ++round) {
