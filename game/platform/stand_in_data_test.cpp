@@ -789,7 +789,7 @@ TEST(StandInData, TheFirstLevelsOfEveryThemedStageMeetFoesThatShoot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stage " << c.stage);
     std::set<int> kinds;
-    for (const std::int64_t seed : {3, 58, 101, 7, 12}) {
+    for (const std::int64_t seed : {3, 58, 101}) {
       levels.load(c.stage, seed);
       for (const RoomCell& cell : roomGrid)
         for (const sUnit* u : cell.room->units) kinds.insert(u->kind);

@@ -339,32 +339,6 @@ void writePhaseFolder(const fs::path& tmx, const std::string& folder, const Phas
   }
 }
 
-// A theme's mini-boss room: the generic boss word, which a chunk whose name
-// holds "miniboss" turns into the theme's mini-boss (the temple theme names
-// its giant roller, for the generic word stands for none there), on the
-// floor past the middle, and the chests that the mini-boss betters. The
-// church pair comes as two figures and the two points they dash between.
-const std::vector<const char*>& minibossWords(const std::string& theme) {
-  static const std::vector<const char*> kGeneric = {"BOSSGENERIC"};
-  static const std::vector<const char*> kTemple = {"ROLLYGIANT"};
-  static const std::vector<const char*> kPair = {"BOSSGENERIC", "BOSSGENERIC", "BOSSGENERICB",
-                                                 "BOSSGENERICB"};
-  return theme == "bt" ? kTemple : theme == "revuraza" ? kPair : kGeneric;
-}
-
-void writeMinibossFolder(const fs::path& tmx, const std::string& theme, const Phase& p) {
-  static const char* const kSuffixes[] = {"_easy", "_normal", "_hard", ""};
-  const Shape s{2, 1, 0, 0};
-  const auto& words = minibossWords(theme);
-  Fill f = joined(p.joins);
-  f.chests = kChests;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    f.objects += entry("e", words[i], s.width * 15 + 4 + 10 * static_cast<int>(i), standRow(s, s.yEnter));
-  const std::string base = std::string(p.name).substr(std::string(p.name).find('_') + 1);
-  for (const char* suffix : kSuffixes)
-    write(tmx / theme / p.name / (base + suffix + ".zrlv"), chunkText(s, p.type, false, f));
-}
-
 // The start piece: closed behind, the players appear on its floor.
 Fill startFill() {
   Fill f;
@@ -587,38 +561,32 @@ void writeLevelPieces(const fs::path& root) {
   const std::vector<Theme> themes = {
       {"bt",
        {{"A1_rngforest", "OPEN", "2|3|4", Bend::Free},
-        {"A2_miniboss", "MINIBOSS", "1|1|1", Bend::Low},
         {"A4_chase", "CHASE", "1|2|2", Bend::Free},
         {"A5_transition", "TRANSITION", "1|1|1", Bend::Low},
         {"A8_temple", "TEMPLE", "2|2|3", Bend::Free}}},
       {"vadudivi",
        {{"A1_mouth", "MOUTH", "2|3|3", Bend::Free},
         {"A2_czone", "CRYSTAL_ZONE", "1|2|3", Bend::Free},
-        {"A3_miniboss", "MINIBOSS", "1|1|1", Bend::Low},
         {"A4_peaceful", "PEACEFUL", "1|1|1", Bend::Low},
         {"A5_deep", "DEEPCAVE", "2|2|2", Bend::Free}}},
       {"vazazidor",
        {{"A1_stairs", "STAIRS", "2|3|3", Bend::Free},
-        {"A2_miniboss", "MINIBOSS", "1|1|1", Bend::Low},
         {"A3_puzzle", "PUZZLE", "1|2|2", Bend::Free},
         {"A4_climb", "CLIMB", "1|1|1", Bend::Climb, kUp | kUpFirst | kClosedRight},
         {"A5_towerl", "CLOCK_TOWER_LEFT", "1|1|1", Bend::Low, kClosedLeft | kFromBelow}}},
       {"zezeziduz",
        {{"A1_rndtops", "ROOFTOPS", "2|2|3", Bend::Free},
-        {"A2_miniboss", "MINIBOSS", "1|1|1", Bend::Low},
         {"A6_ascent", "ASCENT", "1|1|1", Bend::Flat, kDown | kClosedRight},
         {"A11_freefall", "FREEFALL", "2|2|3", Bend::Fall, kClosedLeft | kClosedRight | kDown | kFromAbove},
         {"A12_open_transition", "TRANSITION", "1|1|1", Bend::Low,
          kClosedLeft | kClosedRight | kDown | kFromAbove}}},
       {"revuraza",
        {{"A1_leftrightflat", "LEFTRIGHTFLAT", "2|2|3", Bend::Free},
-        {"A2_miniboss", "MINIBOSS", "1|1|1", Bend::Low},
         {"A4_zigzagupdown", "ZIGZAGUPDOWN", "1|1|1", Bend::Climb, kUp | kClosedRight},
         {"A6_challenge", "CHALLENGE", "1|1|1", Bend::Climb, kClosedLeft | kClosedRight | kUp | kFromBelow},
         {"A9_spire", "SPIRE", "1|1|1", Bend::Climb, kClosedLeft | kFromBelow}}},
       {"rovarorev",
        {{"A1_zigzag", "ZIGZAG", "2|3|3", Bend::Free},
-        {"A2_miniboss", "MINIBOSS", "1|1|1", Bend::Low},
         {"A3_dpad", "DPADS", "1|2|2", Bend::Free},
         {"A6_mainframe", "MAINFRAME", "2|2|3", Bend::Free}}},
       {"tutorial", {{"1_basics", "TUTORIAL", "2", Bend::Single}, {"2_jumps", "TUTORIAL", "1", Bend::Single}}},
@@ -633,8 +601,6 @@ void writeLevelPieces(const fs::path& root) {
       ++code;
       if (std::string(t.folder) == "tutorial")
         writeTutorialPhase(tmx / t.folder / p.name, p);
-      else if (std::string(p.type) == "MINIBOSS")
-        writeMinibossFolder(tmx, t.folder, p);
       else
         // A first level's shooters wait in its last phase.
         writePhaseFolder(tmx, std::string(t.folder) + "/" + p.name, p, true, &p == &t.phases.back());
