@@ -1141,6 +1141,7 @@ TEST_F(NetBinding, APeersPickupLinesStopAtTheLimitAndTheirRoomComesBackAsTheyGo)
   netSession.lobby = std::shared_ptr<MatchLobby>(&wire, [](MatchLobby*) {});
   netSession.peers = {NetPeer{1, u"host"}, NetPeer{2, u"guest"}};
   netSession.hostUserId = 1;
+  remote->userId = 2;  // the guest plays player 1: its claims speak for it
   // Ids far from the ones the game's own pickups take.
   constexpr int kFirst = 2'000'000;
   const auto pickupLine = [](int id) {
