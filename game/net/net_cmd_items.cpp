@@ -40,8 +40,10 @@ void onCreatePickup(NetCommandLine& line) {
     return;
   }
   if (!netWorld) return;
-  if (!netRoomForPeerPickup("ci")) return;
+  // A pickup already here is ignored before the limit is asked, so a line
+  // sent again at the limit is no dropped line.
   if (netWorld->findPickup(f[5])) return;
+  if (!netRoomForPeerPickup("ci")) return;
   NetPickup* p =
       netWorld->makePeerPickup(f[4], static_cast<float>(f[0]) / 100.0f, static_cast<float>(f[1]) / 100.0f);
   if (!p) return;

@@ -78,8 +78,8 @@ void applyPickup(const SkeletonFields& s) {
     logLine("NETWARN: skeleton item " + std::to_string(item) + " out of range");
     return;
   }
-  if (!netRoomForPeerPickup("skeleton pickup")) return;
   if (netWorld->findPickup(id)) return;
+  if (!netRoomForPeerPickup("skeleton pickup")) return;
   NetPickup* p = netWorld->makePeerPickup(item, hundredths(s.f[0]), hundredths(s.f[1]));
   if (!p) return;
   netWorld->addPickup(p);

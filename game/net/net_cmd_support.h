@@ -28,8 +28,8 @@ void netWarnLimited(std::string_view key, const std::string& text);
 void netDropLine(std::string_view why, const NetCommandLine& line);
 
 // Whether a pickup that a peer's `word` line asks for has room: the pickups
-// the peer's lines keep in the world stay below kNetPeerPickupLimit. A line
-// past it is dropped with the warning of a dropped line and makes nothing.
+// the peer's lines keep in the world reach kNetPeerPickupLimit at most. A
+// line past it is dropped with the warning of a dropped line and makes nothing.
 bool netRoomForPeerPickup(std::string_view word);
 
 // The text of a line after its command word and `fields` further fields, each
