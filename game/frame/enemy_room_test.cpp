@@ -335,6 +335,7 @@ TEST_F(EnemyRoomTest, APeersUnitHurtsByTouchOnlyOnceItHasStarted) {
       {"an ordinary unit", 13, 0, 5, 1000},
       {"variant 10", 13, 10, 5, 2000},
       {"variant 9 starts at once", 13, 9, 5, 0},
+      {"a creeper, that flashes only as variant 10", 27, 0, 2, 1000},
   };
   addPlayer(2, 5);
   frames(1);
