@@ -168,7 +168,7 @@ bool isBaseBox(const sUnit& u, const b2Fixture& f) {
 
 TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
   // Each kind of a level's spawner, alone, as a host and as a co-op peer
-  // builds it, at its plain and first higher tier, after a drawn frame (the
+  // builds it, at its plain and two higher tiers, after a drawn frame (the
   // classes that build their shapes from their art do it there): a unit
   // that kept its first box would meet every shot and body over all of it.
   platform_testing::Restore<bool, bool> placed_{placementValues.giantPlaced,
@@ -190,9 +190,10 @@ TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
     ASSERT_NE(plain.body->GetFixtureList(), nullptr);
     EXPECT_TRUE(isBaseBox(plain, *plain.body->GetFixtureList()));
   }
-  int built = 0;
+  const platform_testing::AtScopeEnd madeGo([] { pendingNewUnits.clear(); });
+  int built = 0, madeByLotus = 0;
   for (const bool peer : {false, true})
-    for (const std::uint16_t tier : {0, 1})
+    for (const std::uint16_t tier : {0, 1, 2})
       for (int id = 0; id <= 220; ++id) {
         placementValues.giantPlaced = false;
         sUnit* u = spawnEnemy(worldLists, id, 15, 5, 0, 0, 0, 0, 0, tier, peer);
@@ -200,14 +201,28 @@ TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
         ++built;
         gameClocks.gameClock += kFrame;
         u->draw(gameClocks.gameClock, 1);
-        if (u->body) {
-          for (const b2Fixture* f = u->body->GetFixtureList(); f; f = f->GetNext())
-            EXPECT_FALSE(isBaseBox(*u, *f)) << "id " << id << " tier " << tier << (peer ? " peer" : " host");
+        // With the units it made itself: those it put in the room or the
+        // new-unit list, and the lashes a lotus keeps of its own.
+        std::set<sUnit*> units(room->units.begin(), room->units.end());
+        units.insert(pendingNewUnits.begin(), pendingNewUnits.end());
+        if (auto* lotus = dynamic_cast<LotusTurret*>(u))
+          for (const auto& lash : lotus->lashes) units.insert(lash.get());
+        if (auto* lotus = dynamic_cast<LotusBoss*>(u))
+          for (const auto& lash : lotus->lashes) units.insert(lash.get());
+        if (id == 18 && tier == 2) madeByLotus += static_cast<int>(units.size()) - 1;
+        for (const sUnit* each : units) {
+          if (!each || !each->body) continue;
+          for (const b2Fixture* f = each->body->GetFixtureList(); f; f = f->GetNext())
+            EXPECT_FALSE(isBaseBox(*each, *f))
+                << "id " << id << " tier " << tier << (peer ? " peer" : " host")
+                << (each == u ? "" : " a unit it made") << " type " << each->kind;
         }
         room->units.clear();
+        pendingNewUnits.clear();
         worldLists.machines.clear();
       }
-  EXPECT_GT(built, 400);
+  EXPECT_GT(built, 600);
+  EXPECT_GT(madeByLotus, 0) << "the lotus made no units of its own to check";
 }
 
 TEST_F(EnemyRoomTest, BatsAreTwoAndAHalfUnitsAcrossUpToLevelFiveAndTwoAbove) {
