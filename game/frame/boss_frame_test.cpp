@@ -293,6 +293,7 @@ TEST_F(BossFrame, TheGiantRollyIsDrawnAsTheBodyAPlayerMeets) {
   const platform_testing::AtScopeEnd cleanUp([&] { placementValues.giantPlaced = false; });
   look({15, 12});
   currentLevel.levelStage = 0;
+  const platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   currentLevel.themeNumber = 1;
   placementValues.giantPlaced = false;
   sUnit* giant = spawnEnemy(worldLists, 15, 15, 9, 0, 0, 0, 0, 0, 0, false);
@@ -354,6 +355,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
                {"zen", 157, 80, true},     {"gorillas", 143, 30, false}, {"laser_snake", 119, 30, false}};
   const fs::path folder = fs::path(ZARN_GAME_DIR).parent_path() / "artefacts";
   fs::create_directories(folder);
+  const platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   currentLevel.themeNumber = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -485,6 +487,7 @@ TEST_F(BossFrame, EachLaterBossMidFightIsDrawnWhereItStands) {
 
 TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
   look({15, 12});
+  const platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   currentLevel.themeNumber = 6;
   sUnit* window = spawnEnemy(worldLists, 163, 15, 12, 0, 0, 0, 0, 0, 0, true);
   ASSERT_NE(window, nullptr);
@@ -501,6 +504,7 @@ TEST_F(BossFrame, ADarkWindowIsDrawnInItsPurpleState) {
 // the first frame.
 TEST_F(BossFrame, ASummonedUnitFlashesOnArrivalUnlessItsMakerStartedIt) {
   look({15, 12});
+  const platform_testing::Restore<int> theme_{currentLevel.themeNumber};
   currentLevel.themeNumber = 6;
   // Each maker's orb; the makers stand out of the frame's middle.
   const auto thrownBy = [&](sUnit& maker, const std::function<void()>& begin) -> VoidOrb* {

@@ -39,6 +39,7 @@
 #include "game/enemies/wall_laser.h"
 #include "game/frame/enemy_room_harness.h"
 #include "game/frame/net_world_binding.h"
+#include "game/fx/fx.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/net/net_commands.h"
 #include "game/net/net_session.h"
@@ -47,6 +48,7 @@
 #include "game/objects/world_objects.h"
 #include "game/run/run_rules.h"
 #include "game/run/run_values.h"
+#include "game/world/object_links.h"
 #include "platform/testing/restore.h"
 
 namespace {
@@ -166,7 +168,7 @@ bool isBaseBox(const sUnit& u, const b2Fixture& f) {
 
 TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
   // Each kind of a level's spawner, alone, as a host and as a co-op peer
-  // builds it, at its plain and first higher tier, after a drawn frame (the
+  // builds it, at its plain and two higher tiers, after a drawn frame (the
   // classes that build their shapes from their art do it there): a unit
   // that kept its first box would meet every shot and body over all of it.
   platform_testing::Restore<bool, bool> placed_{placementValues.giantPlaced,
@@ -188,9 +190,10 @@ TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
     ASSERT_NE(plain.body->GetFixtureList(), nullptr);
     EXPECT_TRUE(isBaseBox(plain, *plain.body->GetFixtureList()));
   }
-  int built = 0;
+  const platform_testing::AtScopeEnd madeGo([] { pendingNewUnits.clear(); });
+  int built = 0, madeByLotus = 0;
   for (const bool peer : {false, true})
-    for (const std::uint16_t tier : {0, 1})
+    for (const std::uint16_t tier : {0, 1, 2})
       for (int id = 0; id <= 220; ++id) {
         placementValues.giantPlaced = false;
         sUnit* u = spawnEnemy(worldLists, id, 15, 5, 0, 0, 0, 0, 0, tier, peer);
@@ -198,14 +201,28 @@ TEST_F(EnemyRoomTest, NoPlacedUnitKeepsTheBoxItsBodyStartedWith) {
         ++built;
         gameClocks.gameClock += kFrame;
         u->draw(gameClocks.gameClock, 1);
-        if (u->body) {
-          for (const b2Fixture* f = u->body->GetFixtureList(); f; f = f->GetNext())
-            EXPECT_FALSE(isBaseBox(*u, *f)) << "id " << id << " tier " << tier << (peer ? " peer" : " host");
+        // With the units it made itself: those it put in the room or the
+        // new-unit list, and the lashes a lotus keeps of its own.
+        std::set<sUnit*> units(room->units.begin(), room->units.end());
+        units.insert(pendingNewUnits.begin(), pendingNewUnits.end());
+        if (auto* lotus = dynamic_cast<LotusTurret*>(u))
+          for (const auto& lash : lotus->lashes) units.insert(lash.get());
+        if (auto* lotus = dynamic_cast<LotusBoss*>(u))
+          for (const auto& lash : lotus->lashes) units.insert(lash.get());
+        if (id == 18 && tier == 2) madeByLotus += static_cast<int>(units.size()) - 1;
+        for (const sUnit* each : units) {
+          if (!each || !each->body) continue;
+          for (const b2Fixture* f = each->body->GetFixtureList(); f; f = f->GetNext())
+            EXPECT_FALSE(isBaseBox(*each, *f))
+                << "id " << id << " tier " << tier << (peer ? " peer" : " host")
+                << (each == u ? "" : " a unit it made") << " type " << each->kind;
         }
         room->units.clear();
+        pendingNewUnits.clear();
         worldLists.machines.clear();
       }
-  EXPECT_GT(built, 400);
+  EXPECT_GT(built, 600);
+  EXPECT_GT(madeByLotus, 0) << "the lotus made no units of its own to check";
 }
 
 TEST_F(EnemyRoomTest, BatsAreTwoAndAHalfUnitsAcrossUpToLevelFiveAndTwoAbove) {
@@ -325,13 +342,15 @@ TEST_F(EnemyRoomTest, APeersUnitHurtsByTouchOnlyOnceItHasStarted) {
   });
   struct Case {
     const char* what;
-    int variant;
+    int type, variant;
+    float y;          // where it stands, and the player in it
     double startsIn;  // ms after the line
   };
   const Case cases[] = {
-      {"an ordinary unit", 0, 1000},
-      {"variant 10", 10, 2000},
-      {"variant 9 starts at once", 9, 0},
+      {"an ordinary unit", 13, 0, 5, 1000},
+      {"variant 10", 13, 10, 5, 2000},
+      {"variant 9 starts at once", 13, 9, 5, 0},
+      {"a creeper, that flashes only as variant 10", 27, 0, 2, 1000},
   };
   addPlayer(2, 5);
   frames(1);
@@ -344,25 +363,88 @@ TEST_F(EnemyRoomTest, APeersUnitHurtsByTouchOnlyOnceItHasStarted) {
     x += 4;
     playerAt = {2, 5};
     frames(static_cast<int>(3000 / kFrame));  // out of reach, past the grace time of a touch before
-    playerAt = {x, 5};                        // inside the turret the line makes
+    playerAt = {x, c.y};                      // inside the unit the line makes
     frames(1);
     const std::int64_t hp = player->hp;
-    netSession.incomingLines.push_back("e " + std::to_string(static_cast<int>(x * 100)) + " 500 1 1 13 " +
-                                       std::to_string(++unitNumber) + " " + std::to_string(c.variant) +
-                                       " 0 0 0 0 0 0 0 ");
+    netSession.incomingLines.push_back("e " + std::to_string(static_cast<int>(x * 100)) + " " +
+                                       std::to_string(static_cast<int>(c.y * 100)) + " 1 1 " +
+                                       std::to_string(c.type) + " " + std::to_string(++unitNumber) + " " +
+                                       std::to_string(c.variant) + " 0 0 0 0 0 0 0 ");
     handleNetCommands();
     const double received = gameClocks.gameClock;
     ASSERT_TRUE(std::any_of(room->units.begin(), room->units.end(), [&](const sUnit* u) {
       return u && u->unitNumber == unitNumber;
-    })) << "the line made no turret";
+    })) << "the line made no unit";
     const auto before = static_cast<int>((c.startsIn - 40) / kFrame);
     if (before > 0) {
       frames(before);
       EXPECT_EQ(player->hp, hp) << "hurt " << gameClocks.gameClock - received << " ms after the line";
     }
-    frames(static_cast<int>(80 / kFrame));
+    // Its body comes on with the frame that starts it and meets the player
+    // at a following step.
+    frames(static_cast<int>(120 / kFrame));
     EXPECT_LT(player->hp, hp) << "not hurt " << gameClocks.gameClock - received << " ms after the line";
   }
+}
+
+// Before its start the peer's copy is out of play for a client's own shots
+// too: they fly through it untouched. Its start shows it with the arrival
+// effect and sound, and from then the shots strike it.
+TEST_F(EnemyRoomTest, AClientsShotPassesThroughAPeersUnitUntilItStarts) {
+  const zarn::testing::NetBindingRestore binding;
+  const platform_testing::Restore<int> role{netSession.role};
+  const platform_testing::AtScopeEnd linesGo([] {
+    netSession.incomingLines.clear();
+    netSession.outgoingLines.clear();
+  });
+  addPlayer(2, 5);
+  playerAt = {2, 5};
+  player->hp = player->maxHp = 1000000;
+  frames(1);
+  bindNetWorld();
+  netSession.role = 2;
+  netSession.incomingLines.push_back("e 1000 500 1 1 13 7301 0 0 0 0 0 0 0 ");
+  handleNetCommands();
+  const double received = gameClocks.gameClock;
+  const auto found = std::find_if(room->units.begin(), room->units.end(),
+                                  [](const sUnit* u) { return u && u->unitNumber == 7301; });
+  ASSERT_NE(found, room->units.end()) << "the line made no turret";
+  sUnit* copy = *found;
+  const std::int64_t hp = copy->hp;
+  const auto arrivals = [copy] {
+    return std::count_if(linkMap1.begin(), linkMap1.end(), [copy](const auto& link) {
+      const auto* fx = dynamic_cast<const FX*>(link.first);
+      return link.second == copy && fx && fx->effectId == 73;
+    });
+  };
+
+  // A shot used up is freed with the list's next sweep.
+  const auto flying = [](const sBullet* b) {
+    const auto& shots = worldLists.playerShots;
+    return std::find(shots.begin(), shots.end(), b) != shots.end() && !b->dead;
+  };
+
+  // Eight units away at 30 a second: well through it before its start.
+  sBullet* early = playerShot(14, b2Vec2(30, 0));
+  frames(static_cast<int>(500 / kFrame));
+  ASSERT_TRUE(flying(early)) << "the shot was used up on the waiting copy";
+  EXPECT_GT(early->getPosition().x, copy->getPosition().x + 2);
+  EXPECT_EQ(copy->hp, hp);
+  EXPECT_EQ(arrivals(), 0);
+
+  bool sounded = false;
+  while (gameClocks.gameClock - received < 1100) {
+    frames(1);
+    for (const SoundRequest& r : record.back().sounds) sounded = sounded || (r.index == 230 && !r.positional);
+  }
+  EXPECT_EQ(arrivals(), 1);
+  EXPECT_TRUE(sounded) << "the start queued no arrival sound";
+  EXPECT_EQ(copy->hp, hp);
+
+  sBullet* late = playerShot(14, b2Vec2(30, 0));
+  frames(static_cast<int>(500 / kFrame));
+  EXPECT_FALSE(flying(late)) << "the shot flew through the started copy";
+  EXPECT_LT(copy->hp, hp);
 }
 
 TEST_F(EnemyRoomTest, AScriptedPlayerDrawsTheTurretsFan) {

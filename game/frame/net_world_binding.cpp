@@ -651,12 +651,10 @@ bool GameNetWorld::spawnEnemy(const NetEnemySpawn& e) {
   unit->unitNumber = e.unitId;
   unit->setVariant(e.variant);
   if (e.hpToMaxLess500) unit->setHp(unit->maxHp - 500);
-  // The peer's unit shows flashing and starts when its flash ends: until
-  // then it neither steps nor hurts a player here.
-  if (e.flash) {
-    setFlashUntil(*unit, e.flashUntil);
-    unit->spawnTime = e.flashUntil;
-  }
+  if (e.flash) setFlashUntil(*unit, e.flashUntil);
+  // Until its start the peer's unit neither steps nor meets a shot or a
+  // player here.
+  if (e.startsAt) unit->waitUntil(*e.startsAt);
   if (e.freeze && unit->drawable) unit->drawable->setTimeScale(0.001f, 0);
   if (e.shareTarget)
     if (auto* turret = dynamic_cast<LotusTurret*>(unit)) LotusBoss::shareTarget(*turret);

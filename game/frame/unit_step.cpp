@@ -71,7 +71,10 @@ void reveal(sUnit& u) {
 }  // namespace
 
 void wakeWaitingUnit(sUnit& u) {
-  if (u.body) u.body->SetAwake(true);
+  if (u.body) {
+    u.body->SetEnabled(true);
+    u.body->SetAwake(true);
+  }
   u.waiting = false;
   auto* effect =
       worldLists.effectsFront.emplace_back<FX>(physicsWorld, 0x4000, 73, false, &u, u.getPosition());

@@ -64,9 +64,7 @@ void spawnchallengeenemies(WorldLists& go, Room* room, std::vector<std::string>&
     lines.push_back(unit->spawnCommand());
     if (unit->kind == kUnitFallspike)
       if (auto* spike = dynamic_cast<Fallspike*>(unit)) spike->storeHome();
-    unit->spawnTime = gameClocks.gameClock + 2000.0;
-    unit->waiting = true;
-    if (unit->body) unit->body->SetEnabled(false);
+    unit->waitUntil(gameClocks.gameClock + 2000.0);
   }
 }
 

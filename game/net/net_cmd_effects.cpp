@@ -51,13 +51,14 @@ void onEnemy(NetCommandLine& line) {
   // A repeated creation line makes no second enemy; spawn points (146) always come.
   if (e.type != 146 && netWorld->findUnitById(e.unitId)) return;
   e.client = netSession.isClient();
+  e.startsAt = gameClocks.gameClock + (e.variant == 9 ? 0 : e.variant == 10 ? 2000 : 1000);
   if (e.type == 27) {
     e.hpToMaxLess500 = true;
     e.flash = e.variant == 10;
     e.flashUntil = gameClocks.gameClock + 2000;
   } else {
     e.flash = true;
-    e.flashUntil = gameClocks.gameClock + (e.variant == 9 ? 0 : e.variant == 10 ? 2000 : 1000);
+    e.flashUntil = *e.startsAt;
   }
   e.freeze = e.type != 8 && e.type != 9;
   e.shareTarget = e.type == 18 && e.subKind > 1;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -338,9 +339,10 @@ struct NetEnemySpawn {
   bool hpToMaxLess500 = false;
   bool flash = false;
   double flashUntil = 0;
-  bool freeze = false;       // track 0 at speed 0.001
-  bool shareTarget = false;  // a lotus boss shares its target
-  bool setSize = false;      // a skeleton's kind 138 takes its size value
+  std::optional<double> startsAt;  // game clock ms; none keeps the unit's own
+  bool freeze = false;             // track 0 at speed 0.001
+  bool shareTarget = false;        // a lotus boss shares its target
+  bool setSize = false;            // a skeleton's kind 138 takes its size value
   int size = 0;
 };
 

@@ -690,3 +690,10 @@ int randomOtherIndex(int a, int n) {
 }
 
 bool sUnit::isWaiting() const { return waiting || spawnTime > gameClocks.gameClock; }
+
+void sUnit::waitUntil(double time) {
+  spawnTime = time;
+  if (time <= gameClocks.gameClock) return;
+  waiting = true;
+  if (body) body->SetEnabled(false);
+}

@@ -544,6 +544,9 @@ class sUnit : public sObj {
   double lastReleaseTime = 0;
   // Waiting to appear, or its spawn time lies ahead.
   bool isWaiting() const;
+  // Starts the unit at `time`; one that starts later waits unseen, its body
+  // switched off, until the unit step wakes it.
+  void waitUntil(double time);
   std::vector<int> slotItems;
   b2Vec2 pullFrom{0, 0}, pullTo{0, 0};
 
