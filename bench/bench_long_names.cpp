@@ -1,7 +1,8 @@
-// The chunk browser's frame with six results whose names and authors are 80
-// characters (the most the editor lets one type) and 100,000 (what a file or
-// the service may hold): the result cards, then the card page of the first
-// result over them. The long names should cost about what the short ones do.
+// The chunk browser's frame, and the load page's, with six chunks whose names
+// and authors are 80 characters (the most the editor lets one type) and
+// 100,000 (what a file or the service may hold): the result cards, then the
+// card page of the first result over them. The long names should cost about
+// what the short ones do.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -19,6 +20,7 @@
 #include "editor/service/obj_api_communicator.h"
 #include "editor/text/language.h"
 #include "editor/text/translations.h"
+#include "editor_menu_state.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
@@ -33,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 using morvick::objMainMenu;
 
-constexpr double kBrowsePhase = 12;
+constexpr double kBrowsePhase = 12, kLoadPhase = 2;
 
 // A name the wrap can break, then a run it cannot; an author beginning
 // otherwise, so that a cut of one is never taken for the other.
@@ -49,7 +51,9 @@ struct Browser {
   std::vector<std::string> texts;  // drawn by the last frame
   objMainMenu* menu = nullptr;
 
-  explicit Browser(std::size_t length) {
+  // The browser's results put in place of the service's answer, or the load
+  // page listing chunk files of the data folder.
+  Browser(std::size_t length, double phase) {
     std::string pattern = (fs::temp_directory_path() / "bench-names-XXXXXX").string();
     root = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path() / "bench-names";
     // The editor's own sprites, fonts and texts, as installed.
@@ -64,39 +68,41 @@ struct Browser {
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
     gm::input::reset(false);
-    morvick::textState.strings = gm::ds_map_create();
+    bench::setUpEditorMenuState();
     morvick::textState.language = 0;
     morvick::initLanguage(0);
-    morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    morvick::editorSettings.selectedResolution = 0;
-    morvick::builderView.builderViewWidth = 1280;
-    morvick::builderView.builderViewHeight = 720;
-    std::vector<gm::Value> maps;
-    for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    morvick::themeCatalogue.phases = gm::Value::array(std::move(maps));
-    morvick::mainMenuState.menuPhaseStack = gm::ds_stack_create();
     morvick::menuPages = morvick::defaultMenuPages();
     morvick::canUseMenu = true;
     gm::graphics::setTextObserver([this](const gm::graphics::DrawnText& t) { texts.push_back(t.text); });
 
+    if (phase == kLoadPhase) {
+      fs::create_directories(root / "data" / "levelpieces", ignored);
+      for (int i = 0; i < 6; ++i)
+        std::ofstream(root / "data" / "levelpieces" / ("Long" + std::to_string(i) + ".zrlv"))
+            << "{ \"Data\": [ { \"difficulty\": 2.0, \"phase\": \"OPEN\", \"author\": \"" << author(length)
+            << "\", \"chunk-width\": 2.0, \"chunk-height\": 1.0, \"theme\": \"VADUDIVI\", \"name\": \""
+            << name(length) << "\" } ] }";
+    }
     menu = &gm::instance_create_depth<objMainMenu>(0, 0, 0);
     objMainMenu& m = *menu;
-    gm::with(m, [&](gm::Instance&) { m.changeMenuPhase(kBrowsePhase); });
-    // No service here: the first page's request goes, and the page's results are put in its place.
-    gm::with<morvick::objAPICommunicator>([](morvick::objAPICommunicator& r) { gm::instance_destroy(r); });
-    gm::ds_list_clear(m.levelList);
-    for (int i = 0; i < 6; ++i) {
-      const double entry = gm::ds_map_create();
-      gm::ds_map_add(entry, "id", "Long000" + std::to_string(i));
-      gm::ds_map_add(entry, "name", name(length));
-      gm::ds_map_add(entry, "authorName", author(length));
-      gm::ds_map_add(entry, "theme", "VADUDIVI");
-      gm::ds_map_add(entry, "likes", 12);
-      gm::ds_map_add(entry, "dislikes", 3);
-      gm::ds_map_add(entry, "downloads", 1234);
-      gm::ds_map_add(entry, "thumbnail", -1);  // no picture
-      gm::ds_list_add(m.levelList, entry);
-      gm::ds_list_mark_as_map(m.levelList, i);
+    gm::with(m, [&](gm::Instance&) { m.changeMenuPhase(phase); });
+    if (phase == kBrowsePhase) {
+      // No service here: the first page's request goes, and the page's results are put in its place.
+      gm::with<morvick::objAPICommunicator>([](morvick::objAPICommunicator& r) { gm::instance_destroy(r); });
+      gm::ds_list_clear(m.levelList);
+      for (int i = 0; i < 6; ++i) {
+        const double entry = gm::ds_map_create();
+        gm::ds_map_add(entry, "id", "Long000" + std::to_string(i));
+        gm::ds_map_add(entry, "name", name(length));
+        gm::ds_map_add(entry, "authorName", author(length));
+        gm::ds_map_add(entry, "theme", "VADUDIVI");
+        gm::ds_map_add(entry, "likes", 12);
+        gm::ds_map_add(entry, "dislikes", 3);
+        gm::ds_map_add(entry, "downloads", 1234);
+        gm::ds_map_add(entry, "thumbnail", -1);  // no picture
+        gm::ds_list_add(m.levelList, entry);
+        gm::ds_list_mark_as_map(m.levelList, i);
+      }
     }
     m.usingMouse = false;
     m.levelListKeyboardOption = 0;
@@ -149,7 +155,7 @@ void frames(benchmark::State& state, Browser& b, std::size_t length, bool withAu
 
 void BM_BrowserCards(benchmark::State& state) {
   const auto length = static_cast<std::size_t>(state.range(0));
-  Browser b(length);
+  Browser b(length, kBrowsePhase);
   b.frame();
   if (b.menu->chunkCardOpen) state.SkipWithError("a card is open");
   frames(state, b, length, false, "the cards");  // a result's card shows no author
@@ -158,7 +164,7 @@ BENCHMARK(BM_BrowserCards)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_BrowserCardPage(benchmark::State& state) {
   const auto length = static_cast<std::size_t>(state.range(0));
-  Browser b(length);
+  Browser b(length, kBrowsePhase);
   b.frame();
   b.frame(gm::vk_enter);  // the first result's card opens
   if (!b.menu->chunkCardOpen) {
@@ -168,6 +174,28 @@ void BM_BrowserCardPage(benchmark::State& state) {
   frames(state, b, length, true, "the card page");
 }
 BENCHMARK(BM_BrowserCardPage)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPage(benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  Browser b(length, kLoadPhase);
+  b.frame();
+  if (gm::ds_list_size(b.menu->levelList) != 6) state.SkipWithError("the load page lists no chunks");
+  frames(state, b, length, false, "the load page");
+}
+BENCHMARK(BM_LoadPage)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPageCard(benchmark::State& state) {
+  const auto length = static_cast<std::size_t>(state.range(0));
+  Browser b(length, kLoadPhase);
+  b.frame();
+  b.frame(gm::vk_enter);  // the first chunk's card opens
+  if (!b.menu->chunkCardOpen) {
+    state.SkipWithError("no card opened");
+    return;
+  }
+  frames(state, b, length, true, "the load page's card");
+}
+BENCHMARK(BM_LoadPageCard)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "editor/common/settings_values.h"
 #include "editor/menus/obj_main_menu.h"
 #include "editor/text/translations.h"
+#include "editor_menu_state.h"
 #include "platform/gamemaker/draw.h"
 #include "platform/gamemaker/ds.h"
 #include "platform/gamemaker/error.h"
@@ -61,15 +62,7 @@ struct Program {
     gm::setDataFolder((root / "data").string());
     gm::graphics::reset(1280, 720);
     gm::sprites::reset();
-    morvick::textState.strings = gm::ds_map_create();
-    morvick::editorSettings.resolutions = gm::Value::array({gm::Value::array({1280, 720})});
-    morvick::editorSettings.selectedResolution = 0;
-    morvick::builderView.builderViewWidth = 1280;
-    morvick::builderView.builderViewHeight = 720;
-    std::vector<gm::Value> maps;
-    for (int i = 0; i < 10; ++i) maps.emplace_back(gm::ds_map_create());
-    morvick::themeCatalogue.phases = gm::Value::array(std::move(maps));
-    morvick::mainMenuState.menuPhaseStack = gm::ds_stack_create();
+    bench::setUpEditorMenuState();
   }
   ~Program() {
     gm::resetFolders();

@@ -1,9 +1,8 @@
 // Names and authors of any length, from a chunk file or from the service,
-// keep every frame of the pages that show them short: the cut to a width or
-// a height must not grow with the square of the text.
+// are drawn cut to the width the pages give them (bench_long_names measures
+// what such a frame costs).
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "editor/menus/obj_main_menu.h"
@@ -16,10 +15,6 @@
 namespace morvick {
 namespace {
 
-// Far above what a frame takes, even sanitised on a loaded machine, and far
-// below what measuring the text once per dropped character takes.
-constexpr std::chrono::milliseconds kFrameBudget{1000};
-
 // 100,000 characters: words the wrap can break at, then a run it cannot.
 std::string longName() {
   return std::string(50000, 'W') + std::string(10000, ' ') + "name " + std::string(39995, 'i');
@@ -31,16 +26,9 @@ std::string longAuthor() { return "Ada" + std::string(99997, 'W'); }
 
 class LongNames : public testsupport::ChunkCardFixture {
  protected:
-  // Frames of the page, each within the budget; the texts drawn by the last.
-  void framesInTime(int count, const char* what) {
-    for (int i = 0; i < count; ++i) {
-      const auto start = std::chrono::steady_clock::now();
-      step();
-      const auto took = std::chrono::steady_clock::now() - start;
-      EXPECT_LT(took, kFrameBudget) << what << ", frame " << i << ": "
-                                    << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
-                                    << " ms";
-    }
+  // Frames of the page; the texts drawn by the last.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) step();
   }
   // Whether the last frame drew a cut of the long name: its beginning, the
   // dots behind it, and nothing of its end.
@@ -53,7 +41,7 @@ class LongNames : public testsupport::ChunkCardFixture {
   }
 };
 
-TEST_F(LongNames, TheLoadPageAndItsCardDrawEachFrameInTime) {
+TEST_F(LongNames, TheLoadPageAndItsCardDrawACutOfTheLongName) {
   put(data_ / "levelpieces" / "Long.zrlv",
       "{ \"Data\": [ { \"difficulty\": 2.0, \"phase\": \"OPEN\", \"author\": \"" + longAuthor() +
           "\", \"chunk-width\": 2.0, \"chunk-height\": 1.0, \"theme\": \"BURNING_TEMPLE\", \"name\": \"" +
@@ -63,16 +51,16 @@ TEST_F(LongNames, TheLoadPageAndItsCardDrawEachFrameInTime) {
   ASSERT_EQ(gm::ds_list_size(m.levelList), 1);
   m.usingMouse = false;
   m.levelListKeyboardOption = 0;
-  framesInTime(3, "load page");
+  frames(3);
   EXPECT_TRUE(drewACut());
 
   step([] { key(gm::vk_enter); });
   ASSERT_TRUE(m.chunkCardOpen);
-  framesInTime(3, "card of the local chunk");
+  frames(3);
   EXPECT_TRUE(drewACut());
 }
 
-TEST_F(LongNames, TheOnlineListAndItsCardDrawEachFrameInTime) {
+TEST_F(LongNames, TheOnlineListAndItsCardDrawACutOfTheLongName) {
   standin::Chunk c;
   c.id = "Long0001";
   c.name = longName();
@@ -82,14 +70,14 @@ TEST_F(LongNames, TheOnlineListAndItsCardDrawEachFrameInTime) {
   m.changeMenuPhase(12);
   answerAll();
   ASSERT_EQ(gm::ds_list_size(m.levelList), 1);
-  framesInTime(3, "online list");
+  frames(3);
   EXPECT_TRUE(drewACut());
 
   m.chunkBrowsingTempSearchTerm = "Long0001";
   findChunkID(m);
   pumpUntil([&] { return m.chunkCardOpen; });
   answerAll();
-  framesInTime(3, "card of the online chunk");
+  frames(3);
   EXPECT_TRUE(drewACut());
 }
 

@@ -771,11 +771,11 @@ TEST_F(ShopRoomTest, AShopkeeperTypesForTheFirstPlayerOnlyWithABlipOnEverySecond
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->type(), 0);
   addPlayer(12, 1);
-  player->index = 1;  // a second player alone gets no greeting
+  player->setNumber(1);  // a second player alone gets no greeting
   frames(30);
   EXPECT_EQ(s->talkCount, 0);
   EXPECT_EQ(soundsQueued(156), 0);
-  player->index = 0;
+  player->setNumber(0);
   frames(30);
   EXPECT_EQ(s->talkCount, 7);
   EXPECT_EQ(soundsQueued(156), 3);  // the 2nd, 4th and 6th

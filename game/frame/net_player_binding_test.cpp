@@ -638,8 +638,8 @@ TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
   } rows[] = {
       {"its price not paid", [](Pickup& p) { p.setPrice(30), runCounters[4].set(29); },
        [](Pickup&) { runCounters[4].set(30); }},
-      {"kept for the other player", [this](Pickup& p) { local->netId = 7, p.setReservedFor(8); },
-       [this](Pickup&) { local->netId = 8; }},
+      {"kept for the other player", [this](Pickup& p) { local->setNumber(7), p.setReservedFor(8); },
+       [this](Pickup&) { local->setNumber(8); }},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

@@ -303,7 +303,7 @@ TEST_F(NetBinding, APlayerMadeWhereADeletedOneWasGetsAViewOfItsOwn) {
   }};
   const auto make = [&] {
     placed = new (place) sPlayer(physicsWorld, 9, 10, 0.1f, 1, -1, 0);
-    placed->index = 2;
+    placed->setNumber(2);
     worldLists.players.push_back(std::unique_ptr<sPlayer>(placed));
   };
   const auto placedView = [] {
@@ -510,7 +510,7 @@ TEST_F(NetBinding, TheHostsStatsLineSetsTheRunsCountersKeepingTheExtraPart) {
   const platform_testing::Restore<MaskedCounter, MaskedCounter, MaskedCounter, std::int32_t, std::int32_t>
       counters{runCounters[2], runCounters[4], runCounters[5], secondCounterExtra, runValues.rerollCount};
   remote->userId = 77;
-  remote->index = 0;  // the host's first player
+  remote->setNumber(0);  // the host's first player
   secondCounterExtra = 2;
   receive("pe 77 50000 1000 120000 2000 3 40 5 1");
   EXPECT_EQ(firstCounterValue(), 40);
@@ -3714,7 +3714,7 @@ TEST_F(NetBinding, EachWordsWriterIsReadBackFieldByFieldOnThePeer) {
        [&] {
          // The peer's copy of that player is its host's first player.
          local->userId = 22, remote->userId = 11;
-         local->index = 1, remote->index = 0;
+         local->setNumber(1), remote->setNumber(0);
          remote->setMaxHpRaw(100000);
          remote->setMaxEnergy(50000);
          remote->hp = 100000, remote->energy = 50000, remote->shield = 0;

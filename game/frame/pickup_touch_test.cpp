@@ -50,7 +50,6 @@ class PickupTouch : public ::testing::Test {
     player->setCharacter(0, 0, 0);
     player->building = false;
     player->local = player->secondVisible = true;
-    player->netId = 100;
     players.push_back(std::unique_ptr<sPlayer>(player));
   }
   void TearDown() override {

@@ -67,8 +67,7 @@ class Riding : public ::testing::Test {
     p->setup();
     p->setCharacter(0, 0, 0);
     p->building = false;
-    p->index = static_cast<int>(players.size());
-    p->netId = 100 + p->index;
+    p->setNumber(static_cast<int>(players.size()));
     players.push_back(std::unique_ptr<sPlayer>(p));
     return p;
   }
@@ -267,11 +266,11 @@ TEST_F(Riding, TheGearListIsAppliedBeforeThePlatformList) {
   };
   auto* p = new Watched(physicsWorld, 5, 5, 0.1f, 1, -1, 0);
   p->setup();
-  p->netId = 100;
+  p->setNumber(10);
   players.push_back(std::unique_ptr<sPlayer>(p));
   p->moves.clear();
   RiderEvent platform;
-  platform.riderId = 100;
+  platform.riderId = 10;
   platform.isPlayer = true;
   platform.delta.Set(0, 2);
   platform.filled = true;

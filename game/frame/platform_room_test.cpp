@@ -100,8 +100,7 @@ class PlatformRoom : public zarn::testing::EnemyRoom {
   sPlayer* addRider(b2Vec2 at) {
     auto* p = new sPlayer(physicsWorld, at.x, at.y, 0.1f, 1, -1, 0);
     p->spawnTime = 0;
-    p->index = static_cast<int>(players.size());
-    p->netId = 100 + p->index;
+    p->setNumber(static_cast<int>(players.size()));
     players.push_back(std::unique_ptr<sPlayer>(p));
     buildPlayerBody(*p);
     p->building = false;

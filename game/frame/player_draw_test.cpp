@@ -76,7 +76,7 @@ class PlayerDraw : public ::testing::Test {
   CountingPlayer& add(bool local) {
     CountingPlayer& p = *worldLists.players.push_back(std::make_unique<CountingPlayer>());
     p.local = local;
-    p.netId = made_++;
+    p.setNumber(made_++);
     return p;
   }
   static int effectsWithId(const OwnedList<sObj>& list, int id) {

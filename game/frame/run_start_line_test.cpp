@@ -42,7 +42,7 @@ class RunStartLine : public ::testing::Test {
     // The host and its present partner, whose peer record is ready.
     for (int i = 0; i < 2; ++i) {
       auto* p = new sPlayer();
-      p->index = i;
+      p->setNumber(i);
       p->secondVisible = true;
       players.push_back(std::unique_ptr<sPlayer>(p));
     }

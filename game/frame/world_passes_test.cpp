@@ -145,7 +145,7 @@ class PassesTest : public ::testing::Test {
     p->storedX = x, p->storedY = y;
     p->height = 2;
     p->spawnTime = spawnTime;
-    p->index = static_cast<int>(players.size());
+    p->setNumber(static_cast<int>(players.size()));
     players.push_back(std::unique_ptr<sPlayer>(p));
     return p;
   }

@@ -401,7 +401,7 @@ TEST_F(WorldUpdateTest, TheWarpMovesEveryPlayerToItsTargetWithATeleportIn) {
 
 TEST_F(WorldUpdateTest, ShotsAddedDuringTheWalkAreVisited) {
   sPlayer* p = addPlayer(0, 0);
-  p->netId = 0;
+  p->setNumber(0);
   // A powered kind-151 shot that ends leaves five children on the list it
   // is walked from; a kind-159 split adds nine more; every one is visited
   // in the same walk (they all update, none is lost).
@@ -456,7 +456,7 @@ TEST_F(WorldUpdateTest, KillsLeaveTheirDropsAsPickups) {
       {"an item per player for 865-880", {870}, 2, 0, {870, 870}, {-1, 1}},
   };
   for (const Case& c : cases) {
-    for (int i = 0; i < c.players; ++i) addPlayer(100, 100)->netId = i;
+    for (int i = 0; i < c.players; ++i) addPlayer(100, 100)->setNumber(i);
     Room room;
     room.column = 0, room.row = 0, room.width = 2, room.height = 2;
     roomGrid.show({0, 0, 2, 2, &room});

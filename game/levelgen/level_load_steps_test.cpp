@@ -46,7 +46,7 @@ class LevelLoadSteps : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < 2; ++i) {
       auto* p = new sPlayer(&world, 30, 40, 0.1f, 1, -1, 0);
-      p->index = i;
+      p->setNumber(i);
       players.push_back(std::unique_ptr<sPlayer>(p));
     }
     runValues.resumedRun = false;

@@ -197,7 +197,7 @@ TEST_F(HazardRules, AMirrorBouncesShotsAndTurningShotsTurnIt) {
   // A local player at its use zone who presses use turns it.
   sPlayer* p = &shooter;
   p->interactPressed = true;
-  p->netId = 5;  // the unit id, not the player's slot
+  p->setNumber(5);
   gameClocks.gameClock += 1000;
   touchReflector(*p, *mirror);
   EXPECT_TRUE(mirror->turnPending);
@@ -216,7 +216,7 @@ TEST_F(HazardRules, CloudAurasGrantAnAirJumpThroughTheirWideFilterWords) {
   def.isSensor = true;
   addFixture(shooter.body, def, 2, 0x2, 0xFFFFFFFF);
   shooter.body->SetTransform(b2Vec2(12, 7), 0);
-  shooter.netId = 5;
+  shooter.setNumber(5);
   struct Case {
     bool onGround, jumpHeld;
     int remembered, granted, rememberedAfter;

@@ -104,7 +104,7 @@ class PrepareRunPlayers : public ::testing::Test {
   void SetUp() override {
     for (int i = 0; i < 3; ++i) {
       auto* p = new sPlayer(&world, 30, 40, 0.1f, 1, -1, 2);
-      p->index = i;
+      p->setNumber(i);
       p->character = 2;
       players.push_back(std::unique_ptr<sPlayer>(p));
     }

@@ -44,7 +44,7 @@ class MachineRules : public ::testing::Test {
   void SetUp() override {
     SoundSystem::resetState();
     netSession.outgoingLines.clear();
-    player.index = 1;
+    player.setNumber(1);
     runCounters[4].set(4);
     runMarks.currencyFloor = 0;
     netSession.role = 0;  // each case plays the host until it says otherwise
@@ -217,7 +217,7 @@ TEST_F(MachineRules, HubStandsOpenTheirPagesWithTheirSlideInAndOwner) {
     opened::owners.clear();
     netSession.outgoingLines.clear();
     netSession.role = c.role;
-    player.index = c.playerIndex;
+    player.setNumber(c.playerIndex);
     Machine stand(&world, 1, c.kind, false, kBox);
     const b2Fixture& zone = *stand.getBody()->GetFixtureList();
     player.interactPressed = true;
@@ -327,8 +327,8 @@ class MachineLines : public MachineRules {
     playMode.gameMode = 0;  // a run of its own until a case picks another mode
     runCourse.runStageNumber = 0;
     physicsWorld = &world;
-    me.index = 1;
-    other.index = 0;
+    me.setNumber(1);
+    other.setNumber(0);
     zarn::testing::showAll(players, &me, &other);
     // A scene to load: with none the game ends. The scenes the machines
     // play each name themselves as their actor.

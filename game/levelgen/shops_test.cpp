@@ -75,8 +75,7 @@ class Shops : public ::testing::Test {
   static void clearPickups() { worldLists.pickups.clear(); }
   sPlayer& addPlayer(int character) {
     auto* p = new sPlayer();
-    p->index = static_cast<int>(players.size());
-    p->netId = 100 + p->index;
+    p->setNumber(static_cast<int>(players.size()));
     p->character = character;
     players.push_back(std::unique_ptr<sPlayer>(p));
     return *p;

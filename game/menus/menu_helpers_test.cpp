@@ -129,8 +129,8 @@ TEST_F(OptionRows, PromptRowsAt1080) {
 
 TEST_F(OptionRows, TheShownPlayer) {
   sPlayer a, b;
-  a.index = 0;
-  b.index = 1;
+  a.setNumber(0);
+  b.setNumber(1);
   a.character = 2;
   b.character = 3;
   std::vector<sPlayer*> both{&a, &b}, first{&a};

@@ -448,7 +448,7 @@ TEST_F(Panels, TheSelectionRewritesThePanel) {
   auto* desc = menu().add<MenuElement>(1, 12, 1001, "", u"old", u"", 0, 0, 0.0f, 0.0f, 10.0f, 10.0f);
   auto* lamps = menu().add<LampElement>(0.0f, 0.0f, 10.0f, 10.0f, 1, 15, 0);
   sPlayer player;
-  player.index = 0;
+  player.setNumber(0);
   player.item531Count = 3500;
   player.item531Max = 10000;
   player.items = {531};

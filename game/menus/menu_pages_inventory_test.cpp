@@ -34,8 +34,8 @@ class InventoryPages : public MenuTest {
                                 {20, {u"", u"Plate", u"Heavy.", u""}}};
     zarn::testing::clearUpgradeLevels();
     setSkullsFromMask(0);
-    players[0].index = 0;
-    players[1].index = 1;
+    players[0].setNumber(0);
+    players[1].setNumber(1);
     list = {&players[0], &players[1]};
     players[0].slotItems = {412};  // the primary weapon
     players[0].character = 0;
@@ -240,7 +240,7 @@ TEST_F(InventoryPages, TheStatRowAndTheShotsDamageReadTheSameItemValues) {
   bulletRules = {};
   b2World world(b2Vec2(0, -9.8f));
   sPlayer p(&world, 5, 5, 0.1f, 1, -1, 0);
-  p.index = 0;
+  p.setNumber(0);
   p.character = 0;
   p.slotItems = {412};
   p.stats = {1, 1, 0, 0};

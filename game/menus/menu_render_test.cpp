@@ -299,7 +299,7 @@ TEST_F(MenuPictures, ThePlayersPreviewDrawsWithThePage) {
   pictures();
   menuContainer.openPage(24, false, false);
   sPlayer player;
-  player.index = 0;
+  player.setNumber(0);
   std::vector<sPlayer*> players{&player};
   menuContainer.hud.setup(W, H, players);
   frame("page24_no_preview");
@@ -324,7 +324,7 @@ TEST_F(MenuPictures, TheInventoryModeChoiceAndSummaryMidReveal) {
   pictures();
   const float s = H / 1080.0f;
   sPlayer player;
-  player.index = 0;
+  player.setNumber(0);
   player.inventory = {{15, true}};
   player.items = {600};
   std::vector<sPlayer*> players{&player};
@@ -521,7 +521,7 @@ TEST_F(MenuPictures, TheLevelInfoDescriptionBoxIsDrawnBesideTheSelection) {
   colours["opaque"] = picture("img/UI/menu/menu_panel_opaque.dds", {248, 0, 128});
   pictures();
   sPlayer player;
-  player.index = 0;
+  player.setNumber(0);
   player.character = 0;
   std::vector<sPlayer*> players{&player};
   currentLevel.levelNumber = 0;

@@ -31,7 +31,7 @@ class Spawners : public fx_testing::WithArt {
     player.reset();
     world = std::make_unique<b2World>(b2Vec2(0, 0));
     player = std::make_unique<sPlayer>(world.get(), 10, 5, 0.1f, 1, -1, 0);
-    player->index = 2;  // the owner id of its shots
+    player->setNumber(2);  // the owner id of its shots
     gameClocks.gameClock = 1000;
   }
   void TearDown() override {

@@ -141,7 +141,7 @@ TEST_F(MachineClasses, ChoiceBallSkipsEmptyOptionsRecordsTakersOnceAndClosesItsS
   EXPECT_EQ(ball.optionId(1), 22);
   EXPECT_EQ(ball.optionId(2), 0);
   sPlayer a(&world, 0, 0, 1, 0, 0, 0), b(&world, 0, 0, 1, 0, 0, 0);
-  a.index = 0, b.index = 1;
+  a.setNumber(0), b.setNumber(1);
   ball.visible = false;
   ball.use(&a);
   EXPECT_EQ(ball.takerCount(), 0);

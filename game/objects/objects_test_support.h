@@ -31,7 +31,7 @@ inline SpawnEntry rect(float x, float y, float w, float h) {
 // look for.
 inline sPlayer* levelPlayer(b2World& world, b2Vec2 at, int index) {
   auto* p = new sPlayer(&world, at.x, at.y, 1, 0, 0, 0);
-  p->index = index;
+  p->setNumber(index);
   p->inLevel = true;
   b2PolygonShape shape;
   shape.SetAsBox(0.45f, 0.9f);

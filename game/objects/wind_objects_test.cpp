@@ -210,7 +210,7 @@ TEST_F(WindObjects, AWindPlatformKnowsThePlayerStandingOnItAndSinksUnderThem) {
   WindPlat p(1, platEntry(2, 2000, 0));
   // Feet resting on the platform's top (10..12, 5..6).
   sPlayer player(&world, 11, 6.1f, 1, 0, 0, 0);
-  player.netId = 7;
+  player.setNumber(7);
   b2PolygonShape shape;
   shape.SetAsBox(0.3f, 0.2f);
   b2FixtureDef def;

@@ -70,20 +70,18 @@ TEST(Pickup, EffectivePriceTakesHalfThePricePerDiscountPointAndAPricedOneCostsAt
 
 TEST(Pickup, AReservedPickupShowsWhichPlayersItIs) {
   sPlayer first, second;
-  first.index = 0;
-  first.netId = 7001;
-  second.index = 1;
-  second.netId = 7002;
+  first.setNumber(0);
+  second.setNumber(1);
   zarn::testing::showAll(worldLists.players, &first, &second);
   const platform_testing::AtScopeEnd shownOnly([] { worldLists.players.letGo(); });
   const struct {
     std::int64_t netId;
     std::u16string prompt;
-  } cases[] = {{7001, u"P1"}, {7002, u"P2"}, {9999, u""}, {1234, u""}, {-1, u""}};
+  } cases[] = {{0, u"P1"}, {1, u"P2"}, {9999, u""}, {2, u""}, {-1, u""}};
   Pickup p(nullptr, 400, 0, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.netId);
-    p.setReservedFor(7002);
+    p.setReservedFor(1);
     p.setReservedFor(c.netId);
     EXPECT_EQ(p.reservedFor, c.netId);
     EXPECT_EQ(p.reservedPrompt, c.prompt);

@@ -1327,7 +1327,7 @@ class RefusedMemberFrames : public TwoMachineFrames {
     for (sPlayer* p : worldLists.players)
       if (p && !p->isLocal() && p->userId == 2) partner = p;
     ASSERT_NE(partner, nullptr) << "the roster made no player for the partner";
-    partner->index = 10;
+    partner->setNumber(10);
   }
   // The third member, user 3, comes into the store's lobby (or leaves it).
   void strangerArrives() {
@@ -1708,7 +1708,7 @@ TEST_F(TwoMachineFrames, AClientsRebuiltLevelIsPlayedByTheHostOnceItIsBack) {
   ASSERT_TRUE(netSession.isClient());
   membersChange({LobbyEntry{1, u"host"}, LobbyEntry{2, u"guest"}});
   ASSERT_NE(hostsPlayer(), nullptr) << "the roster made no player for the host";
-  hostsPlayer()->index = 5;  // as the host's own lines number it
+  hostsPlayer()->setNumber(5);  // as the host's own lines number it
   ASSERT_TRUE(hostSendsLevel(7));
   EXPECT_EQ(playMode.runPlayerCount, 2);
 
@@ -3288,7 +3288,7 @@ TEST_F(LevelTransitionFrames, APlayerLeftBehindByTheLobbyLeavesNoEffectOrShotPoi
   ASSERT_EQ(worldLists.players.size(), 1u);
   sPlayer* first = worldLists.players.front();
   auto* second = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 2);
-  second->index = 1;
+  second->setNumber(1);
   worldLists.players.push_back(std::unique_ptr<sPlayer>(second));
   frames(1);
   auto* effect =
@@ -3358,7 +3358,7 @@ TEST_F(LevelTransitionFrames, ADelayedNextLevelStartsWhenItsTimeComesAndNotWhenP
 TEST_F(Frames, AnInPlayKeyOpensItsPageForThePlayerWhoPressedIt) {
   frames(1);
   auto* second = new sPlayer(physicsWorld, 10, 12, 0.1f, 1, -1, 2);
-  second->index = 1;
+  second->setNumber(1);
   worldLists.players.push_back(std::unique_ptr<sPlayer>(second));
   struct Case {
     const char* name;

@@ -172,7 +172,7 @@ class MenuCommands : public ::testing::Test {
     clearPlayers();
     for (int i = 0; i < 2; ++i) {
       players.push_back(std::unique_ptr<sPlayer>(new sPlayer));
-      players.back()->index = 7 + i;  // renumbered by a new level
+      players.back()->setNumber(7 + i);  // renumbered by a new level
     }
     players[0]->userId = 123456789012LL;
   }
@@ -790,7 +790,7 @@ TEST_F(MenuCommands, AStageSelectorLeadsToItsOwnStage) {
   const std::vector<b2Vec2> box = {{10, 3}, {10, 0}, {14, 0}, {14, 3}};
   Machine selector(&world, 1, 49, false, box, 2);
   sPlayer player{nullptr, 0, 0, 1, 0, 0, 0};
-  player.index = 0;
+  player.setNumber(0);
   levelPlan.pickedChoice = 3;
   const b2Fixture& zone = *selector.getBody()->GetFixtureList();
   touchMachine(player, selector, zone);
@@ -838,7 +838,7 @@ TEST_F(MenuCommands, ACoopMenuStopsThePresentPlayersBodies) {
 // The ball names its chooser by player number; the list here holds the
 // numbers out of order.
 TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
-  players[0]->index = 1, players[1]->index = 0;
+  players[0]->setNumber(1), players[1]->setNumber(0);
   ChoiceBall choice;
   // Put back before the ball goes: the menu never points at a destroyed ball.
   const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
@@ -870,7 +870,7 @@ TEST_F(MenuCommands, TheChoiceStaysOpenForALocalGuest) {
 TEST_F(MenuCommands, AnOnlinePickNamesThePlayerByNumber) {
   const platform_testing::Restore<int> role{netSession.role};
   netSession.role = 1;
-  players[0]->index = 1, players[1]->index = 0;
+  players[0]->setNumber(1), players[1]->setNumber(0);
   ChoiceBall choice;
   // Put back before the ball goes: the menu never points at a destroyed ball.
   const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
@@ -894,7 +894,7 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
   const platform_testing::Restore<int> role{netSession.role};
   bindNetWorld();
   netSession.role = 1;
-  players[0]->index = 0, players[1]->index = 1;
+  players[0]->setNumber(0), players[1]->setNumber(1);
   ChoiceBall choice;
   // Put back before the ball goes: the menu never points at a destroyed ball.
   const platform_testing::Restore<ChoiceBall*> shown{menuContainer.shownChoice};
@@ -907,7 +907,7 @@ TEST_F(MenuCommands, AnOnlinePickIsTakenOnceByThePeersCopyOfTheChooser) {
 
   // The peer: its second player is its copy of the chooser.
   netSession.role = 2;
-  players[0]->index = 5, players[1]->index = 0;
+  players[0]->setNumber(5), players[1]->setNumber(0);
   const std::vector<int> before = players[0]->items;
   players[1]->statLine.hp = -1, players[1]->hp = 6000;
   netSession.incomingLines = sent;
@@ -925,7 +925,7 @@ TEST_F(MenuCommands, AClientsWeaponSwapSwapsItsOwnPlayerOnTheHost) {
   const platform_testing::Restore<int> role{netSession.role};
   bindNetWorld();
   netSession.role = 2;
-  players[0]->index = 10, players[1]->index = 0;
+  players[0]->setNumber(10), players[1]->setNumber(0);
   players[0]->weaponSlots[2] = 40, players[0]->weaponSlots[5] = 41;
   menuContainer.menuOwner = 0, menuContainer.swapSource = 2, menuContainer.swapTarget = 5;
   runMenuCommand(62);
@@ -934,7 +934,7 @@ TEST_F(MenuCommands, AClientsWeaponSwapSwapsItsOwnPlayerOnTheHost) {
 
   // The host: its first player is its own, numbered 0; the second is its copy of the client's.
   netSession.role = 1;
-  players[0]->index = 0, players[1]->index = 10;
+  players[0]->setNumber(0), players[1]->setNumber(10);
   players[0]->weaponSlots[2] = 50, players[0]->weaponSlots[5] = 51;
   players[1]->weaponSlots[2] = 40, players[1]->weaponSlots[5] = 41;
   netSession.incomingLines = sent;

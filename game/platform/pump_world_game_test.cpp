@@ -380,7 +380,8 @@ class PlayerStateLineRoundTrip : public PumpWorldHooks {
 TEST_F(PlayerStateLineRoundTrip, TheHostsLineCarriesEveryFieldAndItsEventsOnce) {
   sPlayer& writer = player(true, 1, 3.5f, -2.25f);
   sPlayer& copy = player(false, 2);
-  writer.index = copy.index = 4;
+  writer.setNumber(4);
+  copy.setNumber(4);
   writer.facing = MathUtil::kPi;
   writer.attackAnimation = 9;
   writer.attacking = writer.attackEvent = true;
@@ -469,7 +470,8 @@ TEST_F(HostSpecialMoves, ReachThePartnersCopyUntilAnAttackEndsThem) {
     zarn::testing::deletePlayers();
     sPlayer& host = player(true, 1);
     sPlayer& copy = player(false, 2);
-    host.index = copy.index = 4;
+    host.setNumber(4);
+    copy.setNumber(4);
     gameClocks.gameClock = 5000;
     c.start(host);
     const std::string started = gamePumpWorld.hostStateLines().at(0);
@@ -504,8 +506,8 @@ TEST_F(PlayerStateLineRoundTrip, AHostWhosePlayerHasPartsSendsTheirNamesInEveryL
     sPlayer& other = player(true, 2);
     own.character = c.ownCharacter;
     other.character = c.otherCharacter;
-    own.index = 5;
-    other.index = 6;
+    own.setNumber(5);
+    other.setNumber(6);
     own.partAnimations = {"run", "", "swing", "", "hold"};
     other.partAnimations = {"walk", "", "arm", "", ""};
     const std::vector<std::string> lines = gamePumpWorld.hostStateLines();
@@ -515,7 +517,7 @@ TEST_F(PlayerStateLineRoundTrip, AHostWhosePlayerHasPartsSendsTheirNamesInEveryL
     EXPECT_EQ(lines[0], "psp 5 8.0000 12.0000 1 1 0 0 run na swing na hold 0 0 0 0");
     // Read by a character-1 copy of the host's player, the names play on its parts.
     sPlayer& copy = player(false, 3);
-    copy.index = 5;
+    copy.setNumber(5);
     copy.character = 1;
     receive(lines[0]);
     EXPECT_EQ(copy.partAnimations, (std::array<std::string, 5>{"run", "", "swing", "", "hold"}));
@@ -524,9 +526,10 @@ TEST_F(PlayerStateLineRoundTrip, AHostWhosePlayerHasPartsSendsTheirNamesInEveryL
 
 TEST_F(PlayerStateLineRoundTrip, TheClientsLineSendsItsDrawablesTwoTracksForItsOwnPlayerOnly) {
   sPlayer& writer = player(true, 1, -1.5f, 2.0f);
-  player(false, 2).index = 3;  // the host's player: the client sends no line for it
+  player(false, 2).setNumber(3);  // the host's player: the client sends no line for it
   sPlayer& copy = player(false, 3);
-  writer.index = copy.index = 2;
+  writer.setNumber(2);
+  copy.setNumber(2);
   writer.drawable = std::make_unique<TrackDrawable>(5, 23);
   writer.attackAnimation = 11;  // the host's field, not the client's
   const std::string line = gamePumpWorld.clientStateLine();

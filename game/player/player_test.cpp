@@ -806,7 +806,7 @@ TEST_F(PlayerInput, KeysAndPadButtonsGiveThePlayersActions) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     players.clear();
-    for (int i = 0; i < c.players; ++i) players.push_back(std::make_unique<sPlayer>())->index = i;
+    for (int i = 0; i < c.players; ++i) players.push_back(std::make_unique<sPlayer>())->setNumber(i);
     pausedBy = nullptr;
     readFrameTwo(std::string(c.script) + "\n");
     const sPlayer& p = *players.back();
@@ -857,7 +857,7 @@ TEST_F(PlayerInput, TheCycleKeyTurnsTheWeaponListOncePerPressAndTellsThePeer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sPlayer local;
-    local.index = 1;
+    local.setNumber(1);
     local.weaponSlots = {14, 151, 160};
     zarn::testing::showAll(players, &local);
     const platform_testing::AtScopeEnd shownOnly([] { players.letGo(); });
@@ -987,25 +987,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
        50000,
        {},
        20},
-      // Reservations name the player's network id, not its index.
-      {"reserved for this player",
-       1,
-       [](Pickup& p) { p.setReservedFor(76561); },
-       false,
-       1,
-       51000,
-       50000,
-       {},
-       20},
-      {"reserved for the id equal to this player's index",
-       1,
-       [](Pickup& p) { p.setReservedFor(0); },
-       false,
-       0,
-       50000,
-       50000,
-       {},
-       20},
+      {"reserved for this player", 1, [](Pickup& p) { p.setReservedFor(0); }, false, 1, 51000, 50000, {}, 20},
       {"reserved for anyone", 1, [](Pickup& p) { p.setReservedFor(9999); }, false, 1, 51000, 50000, {}, 20},
       {"not collectable yet", 1, [](Pickup& p) { p.collectableAt = 1e9; }, false, 0, 50000, 50000, {}, 20},
       {"already taken", 1, [](Pickup& p) { p.dead = true; }, false, 0, 50000, 50000, {}, 20},
@@ -1018,8 +1000,7 @@ TEST(PlayerPickups, TakesWhatItMayAndPaysForIt) {
     runCounters[4].set(20);
     runMarks.currencyFloor = 0;
     sPlayer p;
-    p.index = 0;
-    p.netId = 76561;
+    p.setNumber(0);
     p.maxHp = p.maxEnergy = 100000;  // so that the pickups' gains are not capped
     p.hp = p.energy = 50000;
     Pickup pickup(nullptr, c.item, 0, 0);

@@ -112,7 +112,9 @@ class sPlayer : public sUnit {
   // "weaponCharge" parameter from the charge time.
   void updateLoopSounds();
 
-  std::int32_t index = 0;  // the player's number, also the owner id of its shots
+  // The player's number, also the owner id of its shots: written only through
+  // setNumber, which keeps netId equal to it.
+  std::int32_t index = 0;
   // Its co-op name and the kind of what grabbed it (6 none), which the HUD
   // shows.
   std::u16string coopName;
