@@ -79,6 +79,27 @@ class PopulatedRoomFrame : public ::testing::Test {
   void drain() {
     while (loader->loadingCount > 0) loader->uploadFinished();
   }
+  // The test chunk's level live at 60 frames a second, with a player standing
+  // on its floor at x 15 and the camera held where it sees the five cells
+  // from -1 to 3 along row 0.
+  sPlayer* liveLevelWithAPlayer() {
+    options.postEffects = 2;
+    currentLevel.levelLive = true;
+    currentLevel.levelStage = 0;
+    gameClocks.runStartClock = 0;
+    gameClocks.gameClock = 10000;
+    gameClocks.frameStep = 1000.0 / 60;
+    auto* player = new sPlayer(physicsWorld, 15, 2, 0.1f, 1, -1, 0);
+    players.push_back(std::unique_ptr<sPlayer>(player));
+    buildPlayerBody(*player);
+    player->spawnTime = 0;
+    player->building = false;
+    player->inLevel = true;
+    camera.zoom = camera.defaultZoom = 100;
+    cameraState.lockActive = true;
+    cameraState.lockPosition = b2Vec2(45, 12);
+    return player;
+  }
 
   zarn::testing::LevelFolder level;
   render_testing::RenderFolder render;
@@ -272,24 +293,8 @@ TEST_F(PopulatedRoomFrame, TheBackdropShowsBesideTheRoomsThePlayersHaveEntered) 
     second->column = c.second, second->width = second->height = 1;
     registerRoom(c.second, 0, 1, 1, second, true);
     roomArt.levelFillerCells = {{-1, 0, 1}, {c.second + 1, 0, 1}};
-    options.postEffects = 2;
-    currentLevel.levelLive = true;
-    currentLevel.levelStage = 0;
-    gameClocks.runStartClock = 0;
-    gameClocks.gameClock = 10000;
-    gameClocks.frameStep = 1000.0 / 60;
-    // A player on the room's floor.
-    auto* player = new sPlayer(physicsWorld, 15, 2, 0.1f, 1, -1, 0);
-    players.push_back(std::unique_ptr<sPlayer>(player));
-    buildPlayerBody(*player);
-    player->spawnTime = 0;
-    player->building = false;
-    player->inLevel = true;
+    sPlayer* player = liveLevelWithAPlayer();
     player->mapItem = c.map;
-    // The camera held where it sees the five cells from -1 to 3 along row 0.
-    camera.zoom = camera.defaultZoom = 100;
-    cameraState.lockActive = true;
-    cameraState.lockPosition = b2Vec2(45, 12);
     const auto play = [&] {
       gameClocks.gameClock += gameClocks.frameStep;
       updateWorld();
@@ -356,24 +361,10 @@ TEST_F(PopulatedRoomFrame, TheMapItemTakenFromTheFloorShowsTheRoomsBesideTheNext
       registerRoom(i + 1, 0, 1, 1, rooms[i], true);
     }
     roomArt.levelFillerCells = {{-1, 0, 1}, {3, 0, 1}};
-    options.postEffects = 2;
-    currentLevel.levelLive = true;
-    currentLevel.levelStage = 0;
-    gameClocks.runStartClock = 0;
-    gameClocks.gameClock = 10000;
-    gameClocks.frameStep = 1000.0 / 60;
-    auto* player = new sPlayer(physicsWorld, 15, 2, 0.1f, 1, -1, 0);
-    players.push_back(std::unique_ptr<sPlayer>(player));
-    buildPlayerBody(*player);
-    player->spawnTime = 0;
-    player->building = false;
-    player->inLevel = true;
+    sPlayer* player = liveLevelWithAPlayer();
     // The map item lies at the player's feet.
     auto* map = new Pickup(physicsWorld, kItemMap, 15, 2);
     worldLists.pickups.push_back(std::unique_ptr<Pickup>(map));
-    camera.zoom = camera.defaultZoom = 100;
-    cameraState.lockActive = true;
-    cameraState.lockPosition = b2Vec2(45, 12);
     const auto play = [&] {
       gameClocks.gameClock += gameClocks.frameStep;
       updateWorld();
