@@ -56,7 +56,7 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
     addShape(body, octagon(w, h, 3.5f, 5.25f, 0), 1, 0x10, 0x2812, -1);
     addShape(body, octagon(w, h, 3, 4.5f, 0), 1, 0x1, 0x2812, -1);
     addShape(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0x1, 0x8, -1);
-    addShape(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0xFFFF, 0x1, 0);
+    addShape(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0xFFFFFFFF, 0x1, 0);
     addShape(body,
              {{-w / 3.5f, 0.1f},
               {-w / 3.5f, 0},

@@ -57,24 +57,48 @@ TEST_F(RollyGiantTest, AMinibossOnFiveFixturesWithFullHealth) {
   EXPECT_DOUBLE_EQ(g.actionDelay(), 2000);
   EXPECT_TRUE(g.invulnerable);
   struct Seen {
-    std::uint16_t category;
+    std::uint32_t category;
     std::uint32_t mask;
     std::int16_t group;
     bool sensor;
   };
   std::vector<Seen> seen;
   for (const b2Fixture* f = g.body->GetFixtureList(); f; f = f->GetNext())
-    seen.push_back(
-        {static_cast<std::uint16_t>(fixtureCategory(f)), fixtureMask(f), fixtureGroup(f), f->IsSensor()});
+    seen.push_back({fixtureCategory(f), fixtureMask(f), fixtureGroup(f), f->IsSensor()});
   ASSERT_EQ(seen.size(), 5u);
   int terrainHull = 0, feet = 0;
   for (const Seen& s : seen) {
     if (s.category == 0x10 && s.mask == 0x2812 && s.group == -1) ++terrainHull;
     if (s.sensor && s.mask == 0x81b) ++feet;
-    EXPECT_EQ(s.mask == 0x1, s.category == 0xFFFF);  // octagon D meets only category 1
+    EXPECT_EQ(s.mask == 0x1, s.category == 0xFFFFFFFF);  // octagon D meets only category 1
   }
   EXPECT_EQ(terrainHull, 1);
   EXPECT_EQ(feet, 1);
+}
+
+// The outer hull carries every one of the 32 category bits: a category-1
+// fixture over the giant that looks for one of the high bits alone (the aura
+// sensors' 0x10000 and above) touches it in the world's step.
+TEST_F(RollyGiantTest, ItsOuterHullMeetsAFixtureLookingForAnyCategoryBit) {
+  RollyGiant& g = giant();
+  for (const std::uint32_t bit : {0x1u, 0x10000u, 0x100000u, 0x80000000u}) {
+    SCOPED_TRACE(bit);
+    b2BodyDef def;
+    def.position = g.getPosition() + b2Vec2(0, 3);
+    b2Body* probe = physicsWorld->CreateBody(&def);
+    b2PolygonShape box;
+    box.SetAsBox(0.5f, 0.5f);
+    b2FixtureDef fixture;
+    fixture.shape = &box;
+    fixture.isSensor = true;
+    addFixture(probe, fixture, -1, 0x1, bit);
+    physicsWorld->Step(1.0f / 60, 8, 3);
+    int touching = 0;
+    for (b2ContactEdge* e = probe->GetContactList(); e; e = e->next)
+      if (e->contact->IsTouching() && e->other == g.body) ++touching;
+    physicsWorld->DestroyBody(probe);
+    EXPECT_EQ(touching, 1);
+  }
 }
 
 TEST_F(RollyGiantTest, OnlyAPlayerBetweenSixAndAHundredToItsRightWakesIt) {

@@ -40,6 +40,7 @@
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
+#include "game/level/shop_offers.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -160,11 +161,15 @@ NetPickupOutcome GameNetPlayer::claimPickup(NetPickup& pickup, int mode, int sal
   // or a bought copy left, is not taken before it. The take does not pay:
   // the claim's handler pays once.
   const Pickup& object = *bound->object();
-  const std::int32_t price = object.effectivePrice();
+  const std::int32_t price = object.effectivePrice(), reference = object.reference();
   if (gameClocks.gameClock < object.collectableAt ||
       (price > 0 && runCounters[4].value() - runMarks.currencyFloor < price))
     return {object.itemId, 0, 0};
-  return collectPickup(pickup, mode, saleKind, slot);
+  const NetPickupOutcome outcome = collectPickup(pickup, mode, saleKind, slot);
+  // A shop item the guest bought is not offered again, as one the host's
+  // own player bought: not after a retry, not in the next shop's carried row.
+  if (outcome.result != 0 && price > 0) markOfferBought(reference);
+  return outcome;
 }
 
 bool GameNetPlayer::dropPendingPickup(int pickupId) {

@@ -57,6 +57,7 @@
 #include "game/level/chunk_exchange.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
+#include "game/level/shop_offers.h"
 #include "game/level/tile_layout.h"
 #include "game/levelgen/enemy_placement.h"
 #include "game/levelgen/level_loading.h"
@@ -802,6 +803,38 @@ TEST_F(NetBinding, AClientsPricedClaimIsPaidOnceOnTheHost) {
     receive(crt::format("qi 1 %d 0 0", priced->pickupId));
     EXPECT_EQ(runCounters[4].value(), row.after);
     EXPECT_EQ(worldLists.pickups.empty(), row.taken);
+  }
+}
+
+// A guest's purchase at a shop marks its offer bought on the host, as the
+// host's own purchase would: the retry's row and the next shop's carried row
+// then leave it out. A claim the run cannot pay for marks nothing.
+TEST_F(NetBinding, AShopItemAClientBuysIsMarkedBoughtOnTheHost) {
+  const platform_testing::Restore<MaskedCounter, MaskedCounter, std::int32_t, ShopState> restored{
+      runCounters[4], runCounters[5], runMarks.currencyFloor, shopState};
+  netSession.role = 1;
+  runMarks.currencyFloor = 0;
+  for (const bool paid : {true, false}) {
+    SCOPED_TRACE(paid ? "paid" : "too dear");
+    netWorld->setFirstRunCounters(paid ? 10 : 2, 0);
+    auto* other = new Pickup(physicsWorld, 1, 6, 3);
+    auto* priced = new Pickup(physicsWorld, 1, 3, 3);
+    priced->setPrice(3);
+    other->setPrice(3);
+    worldLists.pickups.clear();
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(other));
+    worldLists.pickups.push_back(std::unique_ptr<Pickup>(priced));
+    const std::int32_t bought = priced->reference(), kept = other->reference();
+    shopState.previousShopPickups = {{kept, false}, {bought, false}};
+    shopState.shopOffers = {{kept, 1, false, false}, {bought, 1, false, false}};
+    shopState.carriedOffers = shopState.shopOffers;
+    receive(crt::format("qi 1 %d 0 0", priced->pickupId));
+    EXPECT_EQ(shopState.previousShopPickups[1].bought, paid);
+    EXPECT_EQ(shopState.shopOffers[1].bought, paid);
+    EXPECT_EQ(shopState.carriedOffers[1].bought, paid);
+    EXPECT_FALSE(shopState.previousShopPickups[0].bought);
+    EXPECT_FALSE(shopState.shopOffers[0].bought);
+    EXPECT_FALSE(shopState.carriedOffers[0].bought);
   }
 }
 

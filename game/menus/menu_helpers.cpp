@@ -421,7 +421,7 @@ std::shared_ptr<Texture> titleImage, menuLogo, creditsEndPicture;
 void loadMenuTextures() {
   if (menuTexturesLoaded) return;
   for (std::size_t i = 0; i < menuTextureHolders.size(); ++i)
-    loadTexture(menuTextureHolders[i], kMenuTexturePaths[i]);
+    loadTexture(menuTextureHolders[i], kMenuTexturePaths[i], nullptr, -1);  // the whole mip chain
   menuTexturesLoaded = true;
 }
 

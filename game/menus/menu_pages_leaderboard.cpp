@@ -145,7 +145,7 @@ void buildBoardList(MenuContainer& m, int page) {
     e->setFontMedium();
     if (!m.selectedElement) select(m, e);
   }
-  m.firstRank = 1;
+  m.resetFirstRank();
   m.addButtonHints(false);
 }
 

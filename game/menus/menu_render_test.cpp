@@ -21,6 +21,7 @@
 #include "game/render/start_splash.h"
 #include "game/render/test_support.h"
 #include "game/render/text_font.h"
+#include "game/render/texture.h"
 #include "game/render/texture_loader.h"
 #include "game/run/run_values.h"
 #include "game/saves/campaign.h"
@@ -235,6 +236,22 @@ TEST_F(MenuPictures, ASelectedTabsGlowShowsTheGlowPicture) {
   expectColour(static_cast<int>(x + side / 2), static_cast<int>(y + side / 2), "tab");
   expectColour(static_cast<int>(x - side / 4), static_cast<int>(y + side / 2), "glow");
   expectColour(static_cast<int>(x + side + side / 4), static_cast<int>(y + side / 2), "glow");
+}
+
+// The menu set asks for whole mip chains: a DDS panel of three stored levels
+// reaches the device with every level down to 1 x 1, the stored ones first.
+TEST_F(MenuPictures, AMenuPanelKeepsItsWholeMipChain) {
+  const std::string path = "img/UI/menu/menu_panel_lit.dds";
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << render_testing::solidDds(16, 248, 0, 0, 3);
+  pictures();
+  drain();
+  const auto* texture = static_cast<const Texture_DX9*>(menuTexture(path).get());
+  ASSERT_NE(texture, nullptr);
+  ASSERT_NE(texture->deviceTexture(), nullptr);
+  const d3d9::Texture& device = *texture->deviceTexture();
+  ASSERT_EQ(device.levelCount(), 5);  // 16, 8, 4, 2, 1
+  EXPECT_EQ(raster::red(device.image(2).at(0, 0)), 255);
 }
 
 TEST_F(MenuPictures, TheSlideQuarterOfTheWay) {

@@ -1,6 +1,7 @@
 // Test fixtures of the renderer: a temporary working folder holding the
 // effect file, and a platform whose render context draws into memory.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,33 +21,35 @@
 
 namespace render_testing {
 
-// A DXT1 file of one colour, cut to 5:6:5.
-inline std::string solidDds(int size, int r, int g, int b) {
+// A DXT1 file of one colour, cut to 5:6:5, holding `levels` mip levels (each
+// half the last, at least one block).
+inline std::string solidDds(int size, int r, int g, int b, int levels = 1) {
   const auto colour = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
   std::string out = "DDS ";
   auto put = [&out](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
   };
+  const auto blocksOf = [](int side) { return std::max(side / 4, 1) * std::max(side / 4, 1); };
   put(124);
-  put(0x1 | 0x2 | 0x4 | 0x1000 | 0x80000);
+  put(0x1 | 0x2 | 0x4 | 0x1000 | 0x80000 | (levels > 1 ? 0x20000 : 0));
   put(static_cast<std::uint32_t>(size));
   put(static_cast<std::uint32_t>(size));
-  const int blocks = (size / 4) * (size / 4);
-  put(static_cast<std::uint32_t>(blocks * 8));
+  put(static_cast<std::uint32_t>(blocksOf(size) * 8));
   put(0);
-  put(1);
+  put(static_cast<std::uint32_t>(levels));
   for (int i = 0; i < 11; ++i) put(0);
   put(32);
   put(0x4);
   out += "DXT1";
   for (int i = 0; i < 5; ++i) put(0);
-  put(0x1000);
+  put(0x1000 | (levels > 1 ? 0x400008 : 0));
   for (int i = 0; i < 4; ++i) put(0);
-  for (int block = 0; block < blocks; ++block) {
-    for (int k = 0; k < 2; ++k)
-      out += static_cast<char>(colour & 0xFF), out += static_cast<char>(colour >> 8);
-    put(0);
-  }
+  for (int level = 0, side = size; level < levels; ++level, side = std::max(side / 2, 1))
+    for (int block = 0; block < blocksOf(side); ++block) {
+      for (int k = 0; k < 2; ++k)
+        out += static_cast<char>(colour & 0xFF), out += static_cast<char>(colour >> 8);
+      put(0);
+    }
   return out;
 }
 
