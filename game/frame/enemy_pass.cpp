@@ -183,7 +183,12 @@ void killUnit(sUnit& u, std::vector<std::int32_t>& drops) {
       spawnExplosionFx(204, true, 8.5f, gameClocks.gameClock, blast.x, blast.y, true);
     }
   }
-  if (!u.noReward) ++runState.killCounter;
+  // A kill that counts is how a player meets a foe: the data bank learns it
+  // before the notice below looks for a recent unlock.
+  if (!u.noReward) {
+    ++runState.killCounter;
+    meetFoe(u.kind, u.variant);
+  }
   // The unlock's notice is an item notice: the option that hides those hides it.
   if (u.unitRank != 3 && !u.noReward && takeRecentUnlock(false) && !hideItemNoticesOption()) {
     const bool inBoss = !players.empty() && players.front() && players.front()->isInBossPiece();

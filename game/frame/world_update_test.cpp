@@ -518,6 +518,58 @@ TEST_F(WorldUpdateTest, AKillAfterAnUnlockShowsItsNoticeUnlessItemNoticesAreHidd
   }
 }
 
+// A kill that counts meets its foe: the data bank's flag of the unit's
+// variant, and the foe as the recent unlock, whose notice the same kill
+// shows (a boss's kill shows none).
+TEST_F(WorldUpdateTest, AKillMeetsItsFoeVariantOnceAndShowsTheNotice) {
+  const platform_testing::Restore<std::array<bool, 256>, PickupDisplay, int, double> kept{
+      foeEncounterFlags, pickupDisplay, runRules.recentUnlock, runRules.recentUnlockTime};
+  struct Case {
+    const char* name;
+    int kind, variant, rank;
+    bool noReward;
+    int metBefore;  // a flag already set, 0 for none
+    int flagged;    // the flag the kill sets, 0 for none
+    int recent;     // the recent unlock after the kill
+    int notice;     // the item notice the kill shows
+  };
+  const Case cases[] = {
+      {"a panther is foe 7", 22, 0, 0, false, 0, 7, 7, 850},
+      {"a variant-5 bat is the bat's second variant", 8, 5, 0, false, 0, 27, 3, 850},
+      {"a variant-6 bat its third", 11, 6, 0, false, 0, 51, 3, 850},
+      {"the rolly boss is boss 15, whose kill shows no notice", 138, 0, 3, false, 0, 15, 15, 0},
+      {"a geyser is no foe", 67, 0, 0, false, 0, 0, 0, 0},
+      {"a kill without reward meets nothing", 22, 0, 0, true, 0, 0, 0, 0},
+      {"a foe met before is no new unlock", 22, 0, 0, false, 7, 7, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    foeEncounterFlags = {};
+    if (c.metBefore) foeEncounterFlags[static_cast<std::size_t>(c.metBefore)] = true;
+    runRules.recentUnlock = 0;
+    runRules.recentUnlockTime = -1e9;
+    pickupDisplay.shownItem = 0;
+    Room room;
+    roomGrid.show({0, 0, 1, 1, &room});
+    const platform_testing::AtScopeEnd unlisted([] { roomGrid.clear(); });  // before the room goes
+    levelRoomState.roomBlock = {&room};
+    auto* u = new TestUnit(physicsWorld, b2_dynamicBody, 0, 0, 1, 1);
+    u->kind = c.kind;
+    u->variant = c.variant;
+    u->unitRank = c.rank;
+    u->noReward = c.noReward;
+    u->hp = 0;
+    room.units.push_back(std::unique_ptr<sUnit>(u));
+    runEnemyPass();
+    ASSERT_TRUE(u->dead);
+    for (std::size_t v = 1; v <= 72; ++v)
+      EXPECT_EQ(foeEncounterFlags[v], static_cast<int>(v) == c.flagged || static_cast<int>(v) == c.metBefore)
+          << "variant " << v;
+    EXPECT_EQ(takeRecentUnlock(false), c.recent);
+    EXPECT_EQ(pickupDisplay.shownItem, c.notice);
+  }
+}
+
 TEST_F(WorldUpdateTest, AFarUnitDiesButABossDoesNot) {
   Room room;
   roomGrid.show({0, 0, 1, 1, &room});

@@ -204,7 +204,7 @@ void refreshInfoPanels(MenuContainer& m, MenuElement& w) {
       const auto found = itemTables.foeTexts.find(n);
       if (found == itemTables.foeTexts.end()) return;
       auto flagged = [](int v) {
-        return v >= 1 && v <= 72 && itemTables.foeEncounterFlags[static_cast<std::size_t>(v)];
+        return v >= 1 && v <= 72 && foeEncounterFlags[static_cast<std::size_t>(v)];
       };
       const bool second = flagged(n + 24), third = flagged(n + 48);
       if (!(flagged(n) || second || third)) {

@@ -492,7 +492,7 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   const platform_testing::AtScopeEnd cleanUp([&] {
     itemTables.itemTextTable.clear();
     itemTables.foeTexts.clear();
-    itemTables.foeEncounterFlags = {};
+    foeEncounterFlags = {};
     tapeRecords = {};
   });
   itemTables.itemTextTable = {{412, {u"", u"Grater", u"Grates.", u""}}};
@@ -509,7 +509,7 @@ TEST_F(Panels, CampaignCellsFoesTapesAndLore) {
   panel(46, 0, 5);
   EXPECT_EQ(title->label->display, menuTextById(779));
   EXPECT_EQ(desc->label->display, u"You haven't encountered this foe yet.");
-  itemTables.foeEncounterFlags[53] = true;  // only the third variant was met
+  foeEncounterFlags[53] = true;  // only the third variant was met
   panel(46, 0, 5);
   EXPECT_EQ(title->label->display, u"Bat");
   EXPECT_EQ(desc->label->display, u"Flies.\n\nFaster.\n\nFastest.");

@@ -38,7 +38,7 @@ class MachinePages : public MenuTest {
   void TearDown() override {
     itemTables.itemTextTable.clear();
     itemTables.foeTexts.clear();
-    itemTables.foeEncounterFlags = {};
+    foeEncounterFlags = {};
     campaignMap.cells.clear();
     campaignMap.cellCounter = 0;
     campaign.slots = {};
@@ -393,7 +393,7 @@ TEST_F(DataBank, ColumnsAndCellSizesByCategory) {
 
 TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
   itemTables.foeTexts = {{17, {u"", u"Owl", u"", u"Hoots."}}};
-  itemTables.foeEncounterFlags[17] = true;
+  foeEncounterFlags[17] = true;
   uiTextures.foeIcons[15] = uiTextures.foeIcons[17] = std::make_shared<FakeTexture>();
   runRules.recentUnlock = 17;
   runRules.recentUnlockTime = gameClocks.gameClock - 6000;
@@ -422,7 +422,7 @@ TEST_F(DataBank, ARecentFoeOpensItsCategoryOnce) {
 TEST_F(DataBank, AFoeShowsTheLoreOfEachVariantMet) {
   itemTables.foeTexts = {
       {2, {u"", u"Bat", u"", u"Flies."}}, {26, {u"", u"", u"", u"Faster."}}, {50, {u"", u"", u"", u"Gone."}}};
-  itemTables.foeEncounterFlags[2] = itemTables.foeEncounterFlags[26] = true;
+  foeEncounterFlags[2] = foeEncounterFlags[26] = true;
   menu().dataBankCategory = 6;
   menu().dataBankEntry = 0;
   runRules.recentUnlock = 2;

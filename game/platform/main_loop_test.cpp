@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -543,6 +545,54 @@ TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
   EXPECT_GE(seconds, 97);  // 95 s of the run and the 2 s before the page
   const std::u16string time = crt::wformat(u"%d:%02d", seconds / 60, seconds % 60);
   EXPECT_EQ(shown, (std::vector<std::u16string>{u"2", u"1", u"2", u"3", time, u"165", u"5"}));
+}
+
+// A foe a player kills in a level is met: the kill shows the unlock notice,
+// and the data bank opened within seconds shows that foe's entry with its
+// name and lore.
+TEST_F(Frames, AFoeKilledInPlayShowsItsNoticeAndItsDataBankEntry) {
+  const platform_testing::Restore<std::array<bool, 256>, int, double, PickupDisplay, std::int32_t> kept{
+      foeEncounterFlags, runRules.recentUnlock, runRules.recentUnlockTime, pickupDisplay,
+      runState.killCounter};
+  const platform_testing::Restore<std::map<int, ItemText>> texts{itemTables.foeTexts};
+  foeEncounterFlags = {};
+  frames(2);  // the hub and its first player
+  ASSERT_FALSE(worldLists.players.empty());
+  itemTables.foeTexts = {{7, {u"FOE_7", u"Panther", u"", u"It prowls."}}};
+  const b2Vec2 at = worldLists.players.front()->getPosition();
+  // A panther beside the player takes a hit that ends it.
+  sUnit* enemy = spawnEnemy(worldLists, 22, at.x + 3, at.y, 0, 0, 0, 0, 0, 0, false);
+  ASSERT_NE(enemy, nullptr);
+  enemy->active = true;
+  enemy->applyHit(enemy->hp + 1000, true, false, false);
+  frames(1);  // the world update's enemy pass ends the enemy
+  ASSERT_TRUE(enemy->dead);
+  EXPECT_EQ(pickupDisplay.shownItem, 850);
+  EXPECT_GT(pickupDisplay.alpha(), 0) << "the notice is on the screen";
+
+  auto elementOf = [](int kind, int index) -> const MenuElement* {
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kind && e->index == index) return e.get();
+    return nullptr;
+  };
+  // The data bank from its categories page, as a paused player opens it.
+  menuContainer.openPage(102, false, true);
+  const MenuElement* augs = elementOf(44, 0);
+  ASSERT_NE(augs, nullptr);
+  menuContainer.activate(const_cast<MenuElement*>(augs));
+  ASSERT_EQ(menuContainer.currentPage, 103);
+  EXPECT_EQ(menuContainer.dataBankCategory, 6) << "the foes, where the foe just met stands";
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  EXPECT_EQ(menuContainer.selectedElement->kind, 46);
+  EXPECT_EQ(menuContainer.selectedElement->subjectId(), 7);
+  const auto record = itemTables.foeTexts.find(7);
+  ASSERT_NE(record, itemTables.foeTexts.end());
+  const MenuElement* title = elementOf(12, 1000);
+  ASSERT_TRUE(title && title->label);
+  EXPECT_EQ(title->label->display, record->second.name);
+  const MenuElement* lore = elementOf(12, 1001);
+  ASSERT_TRUE(lore && lore->label);
+  EXPECT_EQ(lore->label->display, u"It prowls.");
 }
 
 // The death page names what last took some of the player's health. A touch,

@@ -71,6 +71,8 @@ bool levelGainsDue() {
 }  // namespace
 
 void onEnemyKilled(sUnit* unit) {
+  // A boss that keeps its body at zero never goes through the full kill.
+  if (unit && !unit->noReward) meetFoe(unit->kind, unit->variant);
   queueSound(256);
   currentLevel.levelStage = kLevelStageBossDefeated;
   gameClocks.stageClock = gameClocks.gameClock;

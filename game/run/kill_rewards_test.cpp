@@ -204,6 +204,23 @@ TEST_F(KillEvent, APlayersHitInTheFightLowersTheBonusAndThePartnersLineCarriesIt
   EXPECT_EQ(linesStarting("effb"), std::vector<std::string>{"effb 995 5 0.00 0.00"});
 }
 
+// A boss that keeps its body at zero never goes through the full kill: the
+// boss-defeated event meets it, and only once as the recent unlock.
+TEST_F(KillEvent, TheBossThatFallsIsMetAsItsVariant) {
+  const platform_testing::Restore<std::array<bool, 256>, int, double> keptFoes{
+      foeEncounterFlags, runRules.recentUnlock, runRules.recentUnlockTime};
+  foeEncounterFlags = {};
+  runRules.recentUnlock = 0;
+  HitPlayer clock;  // any unit will do: the event reads its kind and variant
+  clock.kind = kUnitBossClock;
+  clock.variant = 5;
+  onEnemyKilled(&clock);
+  EXPECT_TRUE(foeEncounterFlags[22 + 24]) << "the clock's second variant";
+  EXPECT_EQ(takeRecentUnlock(true), 22);
+  onEnemyKilled(&clock);
+  EXPECT_EQ(takeRecentUnlock(false), 0) << "met before: no new unlock";
+}
+
 struct Spewer : sUnit {
   std::string line;
   std::string spawnCommand() override { return line; }

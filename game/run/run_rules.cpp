@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "game/core/game_globals.h"
@@ -87,8 +88,61 @@ int itemEquipCost(int id) {
 
 bool isAnyVariantUnlocked(int id) {
   for (int v = id; v >= 1 && v <= 72; v += 24)
-    if (itemTables.foeEncounterFlags[static_cast<std::size_t>(v)]) return true;
+    if (foeEncounterFlags[static_cast<std::size_t>(v)]) return true;
   return false;
+}
+
+namespace {
+// The data bank has fewer entries than there are unit classes, so a family
+// of foes shares one: the kinds of one creature, then kinds that fight
+// alike. Foes 1-14 are the ordinary ones, 15-24 the bosses.
+struct FoeFamily {
+  int foe;
+  std::initializer_list<int> kinds;
+};
+const FoeFamily kFoeFamilies[] = {
+    {1, {5, 15}},                                         // rollies and the giant
+    {2, {6, 7}},                                          // ophidians
+    {3, {8, 11}},                                         // bats
+    {4, {12, 99}},                                        // bees and stingers
+    {5, {13, 14, 33, 98, 103, 109, 116}},                 // turrets and cannons
+    {6, {18, 19, 20}},                                    // lotus turrets and spawn
+    {7, {21, 22}},                                        // gorillas and panthers
+    {8, {9, 23}},                                         // spirits and swarms
+    {9, {25, 26}},                                        // penguins
+    {10, {27}},                                           // creepers
+    {11, {30, 31, 102}},                                  // cloud folk
+    {12, {32, 92, 96, 111, 112}},                         // the church's guards
+    {13, {66, 93, 94, 95, 104, 105}},                     // earth and gears
+    {14, {100, 106, 107, 110, 114, 115, 117, 119, 172}},  // void, lasers, drones
+    {15, {138}},                                          // the rolly boss
+    {16, {143, 144}},                                     // the gorilla pair
+    {17, {145}},                                          // the lotus
+    {18, {149}},                                          // the penguin
+    {19, {151, 152}},                                     // creeper and spider
+    {20, {157, 158}},                                     // zen and echo
+    {21, {141, 159}},                                     // al and hoot
+    {22, {161}},                                          // the clock
+    {23, {162, 163, 164, 166}},                           // church and cyber
+    {24, {154, 155, 156}},                                // the bros
+};
+}  // namespace
+
+int foeOfKind(int kind) {
+  for (const FoeFamily& f : kFoeFamilies)
+    if (std::find(f.kinds.begin(), f.kinds.end(), kind) != f.kinds.end()) return f.foe;
+  return 0;
+}
+
+void meetFoe(int kind, int variant) {
+  const int foe = foeOfKind(kind);
+  if (foe == 0) return;
+  const int shown = foe + (variant == 5 ? 24 : variant == 6 ? 48 : 0);
+  bool& flag = foeEncounterFlags[static_cast<std::size_t>(shown)];
+  if (flag) return;
+  flag = true;
+  runRules.recentUnlock = foe;
+  runRules.recentUnlockTime = gameClocks.gameClock;
 }
 
 std::uint64_t skullMask() {

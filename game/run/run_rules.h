@@ -192,7 +192,8 @@ bool isBankItem(int id);
 // Items whose pickup effect is spent at once: 432, 433, 453 and 855.
 inline bool isInstantItem(int id) { return id == 432 || id == 433 || id == 453 || id == 855; }
 bool isListedPower(int id);
-// The item unlocked within the last 7000 ms, else 0; cleared when asked.
+// The foe met for the first time within the last 7000 ms, else 0; cleared
+// when asked.
 int takeRecentUnlock(bool clear);
 class sUnit;
 // The nut spewer (enemy id 66) at the point, made by the level's enemy
@@ -275,9 +276,6 @@ sUnit* levelEndObject();
 struct ItemTables {
   // By item id and by foe id; an id without a record is absent.
   std::map<int, ItemText> itemTextTable, foeTexts;
-  // Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
-  // and n + 48).
-  std::array<bool, 73> foeEncounterFlags{};
   std::array<std::int8_t, 930> itemCategoryTable{};
   CoreAugGroups coreAugGroups;
   std::array<std::int32_t, 930> itemEquipCosts = [] {
@@ -296,6 +294,18 @@ struct ItemTables {
   std::array<std::vector<int>, 2> endShopPools;
 };
 inline ItemTables itemTables;
+
+// Encounter flags of the foe variants 1-72 (foe n's variants are n, n + 24
+// and n + 48): the unlock save's unlock flags, so that what a player has met
+// outlives the session.
+inline std::array<bool, 256>& foeEncounterFlags = unlockState.unlockFlags;
+// The data bank's foe (1-14 foes, 15-24 bosses) that a unit of the kind
+// counts as; 0 for what is no foe: hazards, chests, keepers and walls.
+int foeOfKind(int kind);
+// A player has met a unit of the kind and variant: flags the foe variant
+// (variant 5 is the foe's second, variant 6 its third) and, when it was not
+// met before, makes the foe the recent unlock at the game clock.
+void meetFoe(int kind, int variant);
 
 // Ids 512 and above give record 0.
 inline const TapeRecord& tapeRecord(int id) {
@@ -319,7 +329,7 @@ struct RunRules {
   // The game mode of the run before the current one.
   int previousGameMode = kGameModeStandard;
   std::array<RunTallyRecord, 10> runTally;
-  // The item unlocked last and when (see takeRecentUnlock).
+  // The foe met last for the first time and when (see takeRecentUnlock).
   int recentUnlock = 0;
   double recentUnlockTime = -1e9;
   // The run counters' 44-byte block that a retried level restores.
