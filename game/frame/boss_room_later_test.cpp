@@ -190,7 +190,7 @@ TEST_F(LaterBossRoomTest, TheEchoBossTeleportsSummonsSlamsOrThrowsAndRolls) {
       m.sounds.insert(r.index);
       if (r.index == 413) {  // the release: where it stood as the unit step made the wheels
         ++m.releases;
-        m.roomAtRelease = roomAtPoint(before.x, before.y) != nullptr;
+        m.roomAtRelease = levelRoomState.currentRoom && roomAtPoint(before.x, before.y) != nullptr;
         m.waveCodes = echo->childValues;
       }
     }

@@ -230,7 +230,7 @@ void unitStep(sUnit& u, double levelTime) {
       addScreenShake(5);
       break;
     case 194: {
-      if (!roomAtPoint(at.x, at.y) || u.childCount <= 0) break;
+      if (!levelRoomState.currentRoom || !roomAtPoint(at.x, at.y) || u.childCount <= 0) break;
       for (int i = 0; i < u.childCount; ++i) {
         const int value = static_cast<std::size_t>(i) < u.childValues.size()
                               ? u.childValues[static_cast<std::size_t>(i)]

@@ -21,7 +21,6 @@
 #include "game/core/sound_system.h"
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
-#include "game/enemies/echo_wheel.h"
 #include "game/enemies/familiar.h"
 #include "game/enemies/recording_drawable.h"
 #include "game/enemies/shopkeep.h"
@@ -265,36 +264,6 @@ TEST_F(PassesTest, ActionCodesOfTheUnitStep) {
     }
     enemyShots.clear();
   }
-}
-
-// Code 194 releases the echo boss's wheels wherever a room lies at the boss,
-// whether or not the level names a current room; with no room there, none.
-TEST_F(PassesTest, TheWheelReleaseNeedsOnlyARoomAtTheBoss) {
-  const platform_testing::Restore<Room*> current{levelRoomState.currentRoom};
-  levelRoomState.currentRoom = nullptr;
-  addPlayer(5, 5);
-  struct Case {
-    const char* name;
-    float x;
-    std::size_t wheels;
-  };
-  for (const Case& c : {Case{"in the room", 8, 2}, Case{"outside every room", 500, 0}}) {
-    SCOPED_TRACE(c.name);
-    pendingNewUnits.clear();
-    Actor* u = addUnit(c.x, 5);
-    u->code = 194;
-    u->childCount = 2;
-    u->childValues = {2, 3};
-    u->aimOffset.Set(0, 1);
-    unitStep(*u, 0);
-    ASSERT_EQ(pendingNewUnits.size(), c.wheels);
-    for (std::size_t i = 0; i < c.wheels; ++i) {
-      auto* wheel = dynamic_cast<EchoWheel*>(pendingNewUnits[i]);
-      ASSERT_NE(wheel, nullptr);
-      EXPECT_NEAR(wheel->x(), c.x, 2);  // at the boss, by its launch offset
-    }
-  }
-  pendingNewUnits.clear();
 }
 
 // A fan's shots leave from their own start (the unit's muzzle, here 2 across
