@@ -54,6 +54,10 @@ void Room::drawLakitus() const {
   for (sUnit* unit : units) {
     auto* lakitu = unit && unit->kind == kUnitLakitu ? dynamic_cast<Lakitu*>(unit) : nullptr;
     if (!lakitu) continue;
+    // This pass is the rail's: the unit pass that follows draws the body.
+    // Left to the alternation, a body culled from that pass would leave the
+    // rail drawn every other frame.
+    lakitu->drawRailNext = true;
     lakitu->draw(gameClocks.gameClock, 1);
   }
   drawPassState.drawPhase = 0;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
+#include "game/core/camera.h"
 #include "game/core/game_globals.h"
 #include "game/core/test_support.h"
 #include "game/enemies/enemy_services.h"
@@ -9,6 +11,7 @@
 #include "game/enemies/gorilla.h"
 #include "game/enemies/lakitu.h"
 #include "game/enemies/placed_units.h"
+#include "game/enemies/recording_drawable.h"
 #include "game/enemies/shopkeep.h"
 #include "game/enemies/thrower.h"
 #include "game/level/level_services.h"
@@ -146,6 +149,48 @@ TEST_F(LeavingRooms, LakitusHaveTheirOwnPassAndShopkeepersTheirOverlays) {
   EXPECT_EQ(drawPassState.drawPhase, 0);
   room->drawShopkeepers();
   EXPECT_DOUBLE_EQ(shop->lastBubbleDraw, 4000);
+}
+
+// Each frame the rail is drawn by the Lakitus' own pass and the body by the
+// unit pass after it, also when the body is culled from the unit pass while
+// the rail crosses the view.
+TEST_F(LeavingRooms, EveryFrameDrawsALakitusRailOnceAndItsBodyWhenInView) {
+  const platform_testing::Restore<float, float, ViewBox, int, int> kept{
+      lakituRailStart, lakituRailEnd, cameraState.viewBoxes[0], cameraState.viewBoxCount,
+      cameraState.cameraViewMode};
+  lakituRailStart = 5, lakituRailEnd = 90;
+  cameraState.viewBoxCount = 1;
+  cameraState.cameraViewMode = 0;
+  const struct {
+    const char* name;
+    ViewBox view;  // top, left, bottom, right
+    int bodies;    // body draws per frame
+  } cases[] = {
+      {"the body in view", {20, -10, -10, 30}, 1},
+      {"the body 50 left of the view, the rail across it", {20, 60, -10, 100}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cameraState.viewBoxes[0] = c.view;
+    auto* lakitu = new Lakitu(10, 5, 3, 3, 0.1f, 0, false);
+    room->units.clear();
+    zarn::testing::ownAll(room->units, lakitu);
+    lakitu->visible = true;
+    auto rail = std::make_unique<enemy_testing::RecordingDrawable>();
+    auto body = std::make_unique<enemy_testing::RecordingDrawable>();
+    enemy_testing::RecordingDrawable *railArt = rail.get(), *bodyArt = body.get();
+    lakitu->tileDrawable = std::move(rail);
+    lakitu->drawable = std::move(body);
+    for (int frame = 0; frame < 3; ++frame) {
+      SCOPED_TRACE(frame);
+      railArt->draws = bodyArt->draws = 0;
+      // In the order of the frame's unit step.
+      room->drawLakitus();
+      room->drawUnits(false, false);
+      EXPECT_EQ(railArt->draws, 85);  // one tile per whole unit of the rail
+      EXPECT_EQ(bodyArt->draws, c.bodies);
+    }
+  }
 }
 
 TEST_F(LeavingRooms, AfterLoadingThrowersAimSpikesKeepHomeAndRidersJoinTheirPlatforms) {

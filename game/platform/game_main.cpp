@@ -146,7 +146,7 @@ void loadAllSaves() {
     if (auto* rc = context()) {
       platform->pumpMessages();
       rc->beginScene();
-      rc->clear(3, 0, 0, 0, 0, 1.0f, 1);
+      rc->clear(1, 0, 0, 0, 0, 1.0f, 1);
       rc->endScene();
       rc->present();
     }

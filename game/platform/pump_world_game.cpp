@@ -374,6 +374,9 @@ void GamePumpWorld::showLoadingPage() { menuContainer.openPage(152, true, false)
 
 void GamePumpWorld::rebuildSkeleton() {
   writeSetupLines(&levelPlan.setupLines);
+  // The shop flags go too: the partner may come back in a later level than
+  // the one it left (or in a new process), and its shop pads would show the
+  // shops of the last level it loaded.
   writeShopFlagsLine(levelPlan.setupLines);
 }
 

@@ -7,10 +7,12 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/game_globals.h"
 #include "game/core/loop_state.h"
+#include "game/core/machine_kinds.h"
 #include "game/core/math_util.h"
 #include "game/core/menu_state.h"
 #include "game/core/network_base.h"
@@ -19,10 +21,12 @@
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/game_helpers.h"
 #include "game/frame/net_world_binding.h"
+#include "game/frame/world_test_support.h"
 #include "game/hud/boss_banner.h"
 #include "game/hud/level_challenge.h"
 #include "game/hud/level_timer.h"
 #include "game/level/chunk_exchange.h"
+#include "game/level/level_marks.h"
 #include "game/level/level_services.h"
 #include "game/level/test_support.h"
 #include "game/levelgen/level_passes.h"
@@ -34,6 +38,7 @@
 #include "game/objects/attack_spawners.h"
 #include "game/objects/machine.h"
 #include "game/objects/object_services.h"
+#include "game/objects/room_objects.h"
 #include "game/platform/test_support.h"
 #include "game/render/drawable.h"
 #include "game/saves/campaign.h"
@@ -346,6 +351,67 @@ TEST_F(PumpWorldHooks, APartnersSkeletonIsTheLevelAsItStandsNow) {
       std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("e "); }), 1);
   ASSERT_FALSE(lines.empty());
   EXPECT_TRUE(lines.back().starts_with("lsti ")) << lines.back();
+}
+
+// A partner back in a later level than the one it left: the skeleton the
+// host sends on its return carries the shop line once, and the shop pad the
+// partner builds from it shows this level's shops, not those of the level it
+// last loaded.
+TEST_F(PumpWorldHooks, APartnerBackInALaterLevelSeesThatLevelsShopsOnItsPad) {
+  const platform_testing::Restore<bool, bool, std::vector<std::string>, int, std::int32_t, bool,
+                                  std::vector<std::string>, std::vector<std::string>, NetSkeletonCollection>
+      kept{levelMarks.fixedShopPlaced,
+           levelMarks.chanceShopPlaced,
+           levelPlan.setupLines,
+           netSession.role,
+           netSession.syncPhase,
+           netSession.skeletonSendAllowed,
+           netSession.lastSkeleton,
+           netSession.outgoingLinesB,
+           netSkeleton};
+  zarn::testing::NetBindingRestore binding;
+  bindNetWorld();
+  Room& r = room(true);  // the cell (1, 0)
+  netSession.role = 1;
+  currentLevel.levelNumber = 3;
+  levelMarks.fixedShopPlaced = true, levelMarks.chanceShopPlaced = false;
+  SpawnEntry at;
+  at.outline = {{40, 3}, {40, 0}, {44, 0}, {44, 3}};
+  at.isObject = 1;
+  ShopTeleporter hostPad(1, kMachineShopTeleporter, false, at);
+  hostPad.machineId = 777;
+  show(worldLists.machines, {&hostPad});
+  netSession.outgoingLinesB.clear();
+  // The pump's two steps for a returning partner.
+  gamePumpWorld.rebuildSkeleton();
+  ASSERT_TRUE(netPeerHooks.sendLevelSkeleton);
+  netPeerHooks.sendLevelSkeleton();
+  const std::vector<std::string> sent = std::exchange(netSession.outgoingLinesB, {});
+
+  // The partner: the level it loaded last had the other shop, and none of
+  // this level's machines yet.
+  worldLists.machines.letGo();
+  const platform_testing::AtScopeEnd built([&] {
+    for (auto& list : r.objects) list.clear();
+    worldLists.machines.clear();
+  });
+  netSession.role = 2;
+  levelMarks.fixedShopPlaced = false, levelMarks.chanceShopPlaced = true;
+  netSkeleton = {};
+  for (const std::string& line : sent) handleSkeletonPiece(line, 0);
+  ASSERT_TRUE(netSkeleton.complete);
+  const std::vector<std::string>& pieces = netSkeleton.pieces;
+  EXPECT_EQ(
+      std::count_if(pieces.begin(), pieces.end(), [](const std::string& l) { return l.starts_with("lsti"); }),
+      1);
+  // The rooms' lines need the run's chunks to build from; the rest is applied.
+  for (const std::string& piece : pieces)
+    if (!piece.starts_with("r ")) applySkeletonLine(piece);
+  ASSERT_EQ(worldLists.machines.size(), 1u);
+  const auto* pad = dynamic_cast<const ShopTeleporter*>(worldLists.machines[0]);
+  ASSERT_NE(pad, nullptr);
+  EXPECT_TRUE(pad->hasShop);
+  EXPECT_FALSE(pad->hasRandomShop);
 }
 
 // A drawable that reports fixed animations on its first two tracks.
