@@ -1500,6 +1500,37 @@ TEST_F(NetBinding, MachineWordsReachTheLevelRulesOfTheirMachines) {
   EXPECT_EQ(netSession.outgoingLines.size(), 1u);  // receivers answer nothing
 }
 
+// The host's effect line builds its effect where the host made it, with its
+// flags, id and mode, waiting with the new effects (it is not sent back: a
+// client sends none); missing numbers read as 0, and an id outside the
+// catalogue is dropped with a warning.
+TEST_F(NetBinding, TheHostsEffectLineBuildsItsEffectAndRefusesUnknownIds) {
+  zarn::testing::LogCapture log;
+  newEffects.clear();
+  receive("fxc 1250 -320 0001 0005 0003 ");
+  ASSERT_EQ(newEffects.size(), 1u);
+  const auto* fx = dynamic_cast<FX*>(newEffects.back());
+  ASSERT_NE(fx, nullptr);
+  EXPECT_FLOAT_EQ(fx->entry.x, 12.5f);
+  EXPECT_FLOAT_EQ(fx->entry.y, -3.2f);
+  EXPECT_EQ(fx->owner, nullptr);
+  EXPECT_EQ(dynamic_cast<FX*>(newEffects.back())->spawnCommand(), "fxc 1250 -320 0001 0005 0003 ");
+  receive("fxc 100 200");
+  ASSERT_EQ(newEffects.size(), 2u);
+  fx = dynamic_cast<FX*>(newEffects.back());
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(fx->effectId, 0);
+  EXPECT_EQ(fx->flags, 0);
+  EXPECT_EQ(fx->mode, 0);
+  for (const char* refused : {"fxc 0 0 1 463 0", "fxc 0 0 1 -5 0"}) {
+    SCOPED_TRACE(refused);
+    receive(refused);
+    EXPECT_EQ(newEffects.size(), 2u);
+  }
+  const auto lines = log.lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "NETWARN: dropped fxc: effect out of range"), lines.end());
+}
+
 // The host's effect comes with its flips, and the host's warp of one player
 // sets that player down as the host's own warp does: its respawn point
 // there, entering the room at the point afresh.

@@ -322,6 +322,65 @@ TEST_F(Frame, APlayersBodyShowsInTheFrameUnlessItIsHidden) {
   }
 }
 
+// A player with a body whose draw batches the fixture's box where it stands.
+class BodiedBoxPlayer : public sPlayer {
+ public:
+  BodiedBoxPlayer(b2World* world, spineDraw::SpriteDrawable* box)
+      : sPlayer(world, 0, 0, 0.1f, 1, -1, 0), box_(box) {}
+  void draw(double, int) override { box_->draw(x(), y(), false, false, false, 1, false, true, false, 0, 0); }
+
+ private:
+  spineDraw::SpriteDrawable* box_;
+};
+
+// The beam of a teleport-in comes down on the player, and stays on it while
+// it moves: frame after frame the beam's pixels stand over the player's box.
+TEST_F(Frame, ATeleportBeamFollowsItsPlayer) {
+  options.postEffects = 0;
+  writeFxStandIns(std::filesystem::current_path());
+  auto& box = makeBox();
+  b2World world(b2Vec2(0, 0));
+  BodiedBoxPlayer player(&world, &box);
+  player.local = true;
+  zarn::testing::showAll(worldLists.players, &player);
+  gameClocks.frameStep = 50;
+  gameClocks.gameClock = 1000;
+  player.teleportIn(1);
+  ASSERT_TRUE(renderFrame());  // asks for the beam's picture
+  drain();
+  const raster::Pixel yellow = raster::rgba(250, 200, 0);
+  // The mean screen column of the yellow pixels, and of the others that are
+  // not the clear background; -1 for none.
+  const auto columns = [&] {
+    const raster::Image& frame = rc->device()->presentedFrame();
+    const raster::Pixel clear = frame.at(0, 0);
+    double boxSum = 0, beamSum = 0;
+    int boxN = 0, beamN = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 160; ++x) {
+        const raster::Pixel p = frame.at(x, y);
+        if (p == yellow)
+          boxSum += x, ++boxN;
+        else if (p != clear)
+          beamSum += x, ++beamN;
+      }
+    return std::pair{boxN ? boxSum / boxN : -1.0, beamN ? beamSum / beamN : -1.0};
+  };
+  int framesWithBeam = 0;
+  for (int frame = 0; frame < 8; ++frame) {
+    SCOPED_TRACE(frame);
+    gameClocks.gameClock += gameClocks.frameStep;
+    player.body->SetTransform(b2Vec2(1.5f * static_cast<float>(frame), 0), 0);
+    ASSERT_TRUE(renderFrame());
+    const auto [boxAt, beamAt] = columns();
+    ASSERT_GE(boxAt, 0);
+    if (beamAt < 0) continue;  // still above the view
+    ++framesWithBeam;
+    EXPECT_NEAR(beamAt, boxAt, 2.0);
+  }
+  EXPECT_GE(framesWithBeam, 4);
+}
+
 // Pickups and players note their draws in one list, to show the order.
 std::vector<std::string> drawOrder;
 class NotedPickup : public Pickup {

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
-#include <sstream>
 
 #include "game/core/game_globals.h"
 #include "game/core/level_flow.h"
@@ -385,22 +384,4 @@ int fxIdForSceneName(std::string_view name) {
   if (name == "teleportin") return 2;
   if (name == "teleportout") return 3;
   return 0;
-}
-
-FX* fxFromCoopCommand(b2World* world, std::string_view arguments) {
-  std::istringstream in{std::string(arguments)};
-  std::string field[5];
-  for (auto& f : field) in >> f;
-  const int x = std::atoi(field[0].c_str()), y = std::atoi(field[1].c_str());
-  const int flags = std::atoi(field[2].c_str()), id = std::atoi(field[3].c_str());
-  const int mode = std::atoi(field[4].c_str());
-  if (id < 0 || id >= kFxIdCount) {
-    logf("WARNING: fxc refused, FX id %d out of range", id);
-    return nullptr;
-  }
-  if (id == 96) {
-    logf("WARNING: fxc refused, FX id %d needs an owner", id);
-    return nullptr;
-  }
-  return new FX(world, flags, id, mode, nullptr, static_cast<float>(x) / 100, static_cast<float>(y) / 100);
 }

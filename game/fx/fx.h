@@ -45,8 +45,3 @@ class FX : public sObj {
 
 // "teleportin" 2, "teleportout" 3, any other name 0.
 int fxIdForSceneName(std::string_view name);
-
-// An effect from the five numbers of a co-op "fxc" line (x, y in hundredths,
-// flags, FX id, mode), without owner; null, with a log line, for an FX id
-// outside the registry or one that needs an owner.
-FX* fxFromCoopCommand(b2World* world, std::string_view arguments);

@@ -322,27 +322,6 @@ TEST_F(Effects, AnOutlineMakesASensorBody) {
   EXPECT_TRUE(free.visible);
 }
 
-TEST_F(Effects, CoopLinesBuildEffectsAndRefuseWhatCannotBeShown) {
-  zarn::testing::LogCapture log;
-  std::unique_ptr<FX> fx(fxFromCoopCommand(nullptr, "1250 -320 0001 0005 0003 "));
-  ASSERT_NE(fx, nullptr);
-  EXPECT_FLOAT_EQ(fx->getPosition().x, 12.5f);
-  EXPECT_FLOAT_EQ(fx->getPosition().y, -3.2f);
-  EXPECT_EQ(fx->mode, 3);
-  EXPECT_EQ(fx->spawnCommand(), "fxc 1250 -320 0001 0005 0003 ");
-  std::unique_ptr<FX> shortLine(fxFromCoopCommand(nullptr, "100 200"));
-  ASSERT_NE(shortLine, nullptr);  // missing numbers read as 0
-  EXPECT_EQ(shortLine->effectId, 0);
-  EXPECT_EQ(fxFromCoopCommand(nullptr, "0 0 1 463 0"), nullptr);
-  EXPECT_EQ(fxFromCoopCommand(nullptr, "0 0 1 -5 0"), nullptr);
-  EXPECT_EQ(fxFromCoopCommand(nullptr, "0 0 1 96 0"), nullptr);
-  const auto lines = log.lines();
-  for (const char* l :
-       {"WARNING: fxc refused, FX id 463 out of range", "WARNING: fxc refused, FX id -5 out of range",
-        "WARNING: fxc refused, FX id 96 needs an owner"})
-    EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << l;
-}
-
 TEST(SceneNames, TeleportsOnly) {
   EXPECT_EQ(fxIdForSceneName("teleportin"), 2);
   EXPECT_EQ(fxIdForSceneName("teleportout"), 3);

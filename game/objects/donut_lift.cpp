@@ -35,10 +35,13 @@ DonutLift::DonutLift(std::int32_t spawnFlags, SpawnEntry entry) : spawn(std::mov
   body = makeObjectBody(world, b2_kinematicBody, home, this);
   addOutlineFixture(body, spawn, -box.mean, 1, 0.01f, false, 1, 0x10, 0xFFFFFFFF, 0);
   if (body) {
-    // The strip across the lowest edge, a tenth of the width in from each end.
+    // The strip across the lowest edge, a tenth of the width in from each
+    // end, on the whole-tile bounds the size is measured on.
     const auto w = static_cast<float>(widthTiles), h = static_cast<float>(heightTiles);
-    const float x0 = box.minX + 0.1f * w, x1 = box.maxX - 0.1f * w;
-    const float y0 = box.minY - 0.1f * h, y1 = box.minY + 0.1f * h;
+    const auto left = static_cast<float>(box.minX), right = static_cast<float>(box.maxX);
+    const auto bottom = static_cast<float>(box.minY);
+    const float x0 = left + 0.1f * w, x1 = right - 0.1f * w;
+    const float y0 = bottom - 0.1f * h, y1 = bottom + 0.1f * h;
     const b2Vec2 m = box.mean;
     b2Vec2 strip[4] = {b2Vec2(x0, y1) - m, b2Vec2(x1, y1) - m, b2Vec2(x1, y0) - m, b2Vec2(x0, y0) - m};
     if ((x1 - x0) * (y1 - y0) > 0.0001f) {

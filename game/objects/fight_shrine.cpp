@@ -14,10 +14,12 @@
 #include "platform/win32/crt.h"
 
 namespace {
+// The shards join the frame's new effects, which the world moves in front
+// with the others (a burst is local: it sends no line).
 void shatter(int kind, b2Vec2 at, float vy) {
   auto effect = std::make_unique<ShatterEffect>();
   effect->spawnPieces(kind, at.x, at.y, 0, vy);
-  worldLists.effectsFront.push_back(std::move(effect));
+  newEffects.push_back(std::move(effect));
 }
 }  // namespace
 

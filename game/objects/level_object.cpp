@@ -11,13 +11,9 @@
 OutlineBox outlineBox(const SpawnEntry& e) {
   OutlineBox b;
   if (e.outline.empty()) return b;
-  b.minX = b.maxX = e.outline[0].x;
-  b.minY = b.maxY = e.outline[0].y;
   std::int32_t ix0 = 10000000, ix1 = -10000000, iy0 = 10000000, iy1 = -10000000;
   float sx = 0, sy = 0;
   for (const TilePoint& p : e.outline) {
-    b.minX = std::min(b.minX, p.x), b.maxX = std::max(b.maxX, p.x);
-    b.minY = std::min(b.minY, p.y), b.maxY = std::max(b.maxY, p.y);
     const auto tx = static_cast<std::int32_t>(p.x), ty = static_cast<std::int32_t>(p.y);
     ix0 = std::min(ix0, tx), ix1 = std::max(ix1, tx);
     iy0 = std::min(iy0, ty), iy1 = std::max(iy1, ty);
@@ -25,6 +21,7 @@ OutlineBox outlineBox(const SpawnEntry& e) {
   }
   const auto n = static_cast<float>(e.outline.size());
   b.mean.Set(sx / n, sy / n);
+  b.minX = ix0, b.maxX = ix1, b.minY = iy0;
   b.widthTiles = std::abs(ix1 - ix0);
   b.heightTiles = std::abs(iy1 - iy0);
   return b;

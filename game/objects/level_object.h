@@ -56,11 +56,11 @@ inline b2Vec2 spawnShift(const SpawnEntry& e) {
   return {static_cast<float>(e.pathPoints[0]), static_cast<float>(e.pathPoints[1])};
 }
 
-// The outline's extents: float bounds, the mean of its points, and the
-// width and height in tiles of the bounds of its truncated coordinates.
+// The outline's extents: the mean of its points, and the bounds of its
+// truncated coordinates with the width and height in tiles they make.
 struct OutlineBox {
-  float minX = 0, maxX = 0, minY = 0, maxY = 0;
   b2Vec2 mean{0, 0};
+  std::int32_t minX = 0, maxX = 0, minY = 0;
   std::int32_t widthTiles = 0, heightTiles = 0;
 };
 OutlineBox outlineBox(const SpawnEntry& e);

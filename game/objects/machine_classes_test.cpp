@@ -37,6 +37,7 @@ class MachineClasses : public ::testing::Test {
   void TearDown() override {
     for (int id : {458, 459, 462, 27}) fxRegistry.prototypes[static_cast<std::size_t>(id)].reset();
     worldLists.effectsFront.clear();
+    newEffects.clear();
     physicsWorld = savedWorld;
   }
   static NamedDrawable& named(const std::unique_ptr<spineDraw::GameDrawable>& d) {
@@ -187,13 +188,15 @@ TEST_F(MachineClasses, ShrineShutsItsRoomAndRunsThreeWaves) {
   ASSERT_TRUE(shrine.checkWave());
   EXPECT_EQ(shrine.wavesLeft, 2);
   EXPECT_EQ(room.waveSpawns.size(), 2u);
-  EXPECT_EQ(worldLists.effectsFront.size(), 1u);  // one shard burst on the first crack
+  // One shard burst on the first crack, waiting with the frame's new effects.
+  EXPECT_EQ(newEffects.size(), 1u);
+  EXPECT_TRUE(worldLists.effectsFront.empty());
   EXPECT_EQ(named(shrine.drawable).currentAnimationName(), "crack1");
   gameClocks.gameClock = 10400;
   EXPECT_FALSE(shrine.checkWave());
   gameClocks.gameClock = 10517;
   EXPECT_TRUE(shrine.checkWave());
-  EXPECT_EQ(worldLists.effectsFront.size(), 3u);
+  EXPECT_EQ(newEffects.size(), 3u);
   EXPECT_FALSE(shrine.complete());
   gameClocks.gameClock = 11100;
   EXPECT_TRUE(shrine.checkWave());
@@ -204,6 +207,12 @@ TEST_F(MachineClasses, ShrineShutsItsRoomAndRunsThreeWaves) {
   EXPECT_FALSE(gate.closed);
   EXPECT_TRUE(shrine.used);
   EXPECT_FALSE(shrine.complete());  // once
+  // The world's merge puts every burst in front of the world, sending no line.
+  std::vector<std::string> lines;
+  worldLists.mergePending(&lines);
+  EXPECT_TRUE(newEffects.empty());
+  EXPECT_EQ(worldLists.effectsFront.size(), 8u);  // 1, 2 and 2 cracking, 3 at the end
+  EXPECT_TRUE(lines.empty());
   std::vector<int> rewards;
   shrine.addReward(&rewards);
   shrine.addReward(nullptr);

@@ -771,6 +771,41 @@ TEST_F(Platforms, ADonutLiftTriggersOnceAndNeverFromItsBottomStrip) {
   EXPECT_EQ(touchRow({1.5f, 0.5f}, switched.body), "1111");
 }
 
+// The bottom strip lies on the whole-tile bounds of the outline (its
+// coordinates truncated, toward 0), not on its exact corners.
+TEST_F(Platforms, ADonutLiftsBottomStripSitsOnTheOutlinesWholeTileBounds) {
+  struct Case {
+    const char* what;
+    SpawnEntry outline;
+    float left, right, bottom, top;  // the strip in the world
+  };
+  const Case cases[] = {
+      {"whole tiles", rect(0, 0, 3, 1), 0.3f, 2.7f, -0.1f, 0.1f},
+      {"a quarter and a half off", rect(0.5f, 0.25f, 3, 1), 0.3f, 2.7f, -0.1f, 0.1f},
+      {"a tall one off the grid", rect(2.75f, 4.5f, 4, 12), 2.4f, 5.6f, 2.8f, 5.2f},
+      {"below and left of the origin", rect(-1.5f, -2.5f, 2, 1), -0.9f, -0.1f, -2.1f, -1.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DonutLift lift(0, c.outline);
+    const b2Fixture* strip = nullptr;
+    for (const b2Fixture* f = lift.body->GetFixtureList(); f; f = f->GetNext())
+      if (f->IsSensor()) strip = f;
+    ASSERT_NE(strip, nullptr);
+    const auto* shape = static_cast<const b2PolygonShape*>(strip->GetShape());
+    float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+    for (int i = 0; i < shape->m_count; ++i) {
+      const b2Vec2 p = lift.body->GetWorldPoint(shape->m_vertices[i]);
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      bottom = std::min(bottom, p.y), top = std::max(top, p.y);
+    }
+    EXPECT_NEAR(left, c.left, 1e-4f);
+    EXPECT_NEAR(right, c.right, 1e-4f);
+    EXPECT_NEAR(bottom, c.bottom, 1e-4f);
+    EXPECT_NEAR(top, c.top, 1e-4f);
+  }
+}
+
 TEST_F(Platforms, PolygonFlagBitsChooseCategoryMaskAndSensor) {
   struct Case {
     std::uint32_t flags;

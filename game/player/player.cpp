@@ -134,11 +134,12 @@ void reportFallDamage(sPlayer& p) {
     }
 }
 
-// The teleport effects play where the player stands, turned the way it faces.
+// The teleport beams are the player's own: bodiless, they follow it at eye
+// height while they play, never mirrored. The beam in keeps the usual flags,
+// the beam out none.
 void spawnTeleportEffect(sPlayer& p, const char* name) {
   const int id = fxIdForSceneName(name);
-  worldLists.effectsFront.emplace_back<FX>(physicsWorld, 1, id, p.isFlipped() ? 1 : 0, nullptr,
-                                           p.getPosition());
+  worldLists.effectsFront.emplace_back<FX>(nullptr, id == 3 ? 0 : 1, id, 0, &p, p.getPosition());
 }
 }  // namespace
 

@@ -90,7 +90,11 @@ TEST_F(PlayerTeleports, TeleportingInShowsThePlayerWithItsEffectWhereItStands) {
   auto* fx = static_cast<FX*>(worldLists.effectsFront.front());
   EXPECT_NEAR(fx->x(), 4, 1e-4);
   EXPECT_NEAR(fx->y(), 6, 1e-4);
-  EXPECT_TRUE(fx->flipX);  // turned the way the player faces
+  // The player's own beam, bodiless and never mirrored, whichever way it faces.
+  EXPECT_EQ(fx->owner, player.get());
+  EXPECT_EQ(fx->body, nullptr);
+  EXPECT_EQ(fx->world, nullptr);
+  EXPECT_EQ(fx->spawnCommand(), "fxc 0400 0600 0001 0002 0000 ");
 
   player->visible = false;
   player->teleportIn(0);  // without its effect
@@ -110,6 +114,9 @@ TEST_F(PlayerTeleports, TeleportingOutHidesThePlayerAndPlaysOutFourHundredMsLate
     EXPECT_FALSE(player->visible);
     EXPECT_EQ(soundsQueued(343), 1);
     EXPECT_EQ(effectIds(), std::vector<int>{3});
+    auto* fx = static_cast<FX*>(worldLists.effectsFront.front());
+    EXPECT_EQ(fx->owner, player.get());
+    EXPECT_EQ(fx->spawnCommand(), "fxc 0400 0600 0000 0003 0000 ");  // flags 0, not mirrored
     stepTo(1390);
     EXPECT_TRUE(drawable->played.empty());
     stepTo(1410);
