@@ -48,7 +48,8 @@ void countParty(int& present) {
 
 void startRun(int k) {
   std::int64_t seed = runCourse.runSeed;
-  const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(std::time(nullptr)));
+  const std::int64_t now = runStartClock.now ? runStartClock.now() : std::time(nullptr);
+  const auto now32 = static_cast<std::int64_t>(static_cast<std::uint32_t>(now));
   switch (k) {
     case kMachineLevelTeleporter: playMode.gameMode = kGameModeStandard, seed = now32; break;
     case kMachineCasualTeleporter:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/core/game_globals.h"
+#include "game/core/level_request.h"
 #include "game/enemies/chest.h"
 #include "game/enemies/enemy_services.h"
 #include "game/level/enemy_rolls.h"
@@ -31,8 +32,10 @@ bool variantCandidate(const sUnit& unit) {
   if (std::find(std::begin(excluded), std::end(excluded), t) != std::end(excluded)) return false;
   if ((t >= 34 && t <= 42) || (t >= 67 && t <= 90)) return false;
   if (unit.variant == 2 || unit.variant == 3) return false;
+  // Only the ordinary rooms of a level, those built from a phase chunk,
+  // hold the rare variant; first pieces, fillers, shops and boss rooms never do.
   const Room* at = roomAt(unit.x(), unit.y());
-  return at && at->chunkId >= 16 && at->chunkId <= 19;
+  return at && at->chunkId == kTestChunkPiece;
 }
 }  // namespace
 

@@ -181,4 +181,25 @@ TEST_F(RoomEnemyPass, CountedUnitsAndCampaignItems) {
   EXPECT_TRUE(room_->units.back()->limitDrops);
 }
 
+// The level's rare variant is drawn from the units of its ordinary rooms:
+// the phase chunks, not a first piece, a filler, a boss or end piece or a shop.
+TEST_F(RoomEnemyPass, OnlyUnitsOfAPhaseChunkRoomAreVariantCandidates) {
+  const struct {
+    int piece, kind;
+    bool plainRoom, candidate;
+  } cases[] = {{3, 7, false, true},    {1, 7, false, false}, {2, 7, false, false}, {387, 7, false, false},
+               {408, 7, false, false}, {3, 7, true, false},  {3, 8, false, false}, {3, 48, false, false}};
+  for (const auto& c : cases) {
+    TearDown();
+    SetUp();
+    room_->chunkId = c.piece;
+    std::vector<EnemySpawn> entries = {at(c.kind, 5)};
+    placeRoomEnemies(go, *room_, entries, c.plainRoom, false, false);
+    ASSERT_EQ(room_->units.size(), 1u) << c.piece << " " << c.kind;
+    EXPECT_EQ(placementValues.variantCandidates,
+              c.candidate ? std::vector<sUnit*>{room_->units.front()} : std::vector<sUnit*>{})
+        << "piece " << c.piece << ", kind " << c.kind << (c.plainRoom ? ", a plain room" : "");
+  }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -3574,6 +3575,170 @@ TEST_F(VideoFrames, AMemoriaGemTouchedInALevelFillsTheBankAndTheNextHubBuildsIts
   frames(3);
   ASSERT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(memoryIndexes(), 1) << "the memory index stands in the hub";
+  std::string file;
+  for (int tick = 0; tick < 100 && file.size() != 1794; ++tick) {
+    platform->fileServiceTick();
+    file = TestFolder::read(game.folder.path() / "docs/Zarn/Zarnv001.sav");
+  }
+  ASSERT_EQ(file.size(), 1794u);
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
+  EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), banked) << "the bank as earned";
+}
+
+// A new player's first memoria, earned as a player earns it: a standard run
+// started from the menus, its first level's own rare foe shot down with the
+// fire key, its gem walked onto, and the run left through the pause menu for
+// the hub, which then stands its memory index.
+TEST_F(VideoFrames, APlayedRunsRareFoeLeavesAGemThatFillsTheBankAndTheHubThenShowsItsMemoryIndex) {
+  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool, KeyBindings> kept{
+      unlockState, progressBanks, stationNotices.upgradeStationNotice, directStartFlag, keyBindings};
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
+                                      saveRecords.statistics, runValues, currencyHud.flashStart, runCourse,
+                                      runSave.record, runStages, levelDesigner.pendingPiece);
+  // The machine seeds a standard run from the wall clock; fixed here, the
+  // level is the same one each time.
+  constexpr std::int64_t kRunStart = 1700000000;
+  const platform_testing::Restore<std::function<std::int64_t()>> clock{runStartClock.now};
+  runStartClock.now = [] { return kRunStart; };
+  std::filesystem::copy(
+      std::filesystem::path(ZARN_GAME_DIR) / "tmx", game.game() / "tmx",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  directStartFlag = true;  // the tutorial done: "Play" asks for a mode and starts in the hub
+  buildUpgradeLists();     // as the start-up does, with no save to load
+  setUnlockSavePath();
+  ASSERT_EQ(progressBanks.memoriaStandard.amount, 0) << "a new player's bank";
+  auto scripted = std::make_unique<input::ScriptedDevices>();
+  input::ScriptedDevices& keys = *scripted;
+  InputDevices_DirectInput devices(std::move(scripted));
+  ASSERT_TRUE(devices.scanDevices());
+  const platform_testing::AtScopeEnd cleanUp([&] { game.testPlatform().inputOverride = nullptr; });
+  game.testPlatform().inputOverride = &devices;
+  setDefaultKeyBinds(0);
+  setDefaultKeyBinds(1);
+  zarn::testing::NetBindingRestore binding;
+  bindNetWorld();  // as the game binds it at its start
+  const auto press = [&](int key, int in = 2) {
+    const int at = static_cast<int>(keys.frame()) + in;
+    keys.keyDown(at, key);
+    keys.keyUp(at + 2, key);
+    frames(in + 4);
+  };
+  // Holds the key that walks the player towards x (none once it is there).
+  int held = 0;
+  const auto walkTowards = [&](sPlayer& p, float x) {
+    const int want = x > p.x() + 0.3f ? input::key::Right : x < p.x() - 0.3f ? input::key::Left : 0;
+    if (want == held) return;
+    if (held) keys.keyUp(static_cast<int>(keys.frame()) + 1, held);
+    if (want) keys.keyDown(static_cast<int>(keys.frame()) + 1, want);
+    held = want;
+  };
+  const auto memoryIndexes = [] {
+    const std::vector<Machine*> machines = levelMachines();
+    return std::count_if(machines.begin(), machines.end(),
+                         [](const Machine* m) { return m->machineKind == kMachineMemoryIndex; });
+  };
+  const auto lit = [] { return menuContainer.selectedElement; };
+
+  frames(2);  // the title's level and its first player
+  menuContainer.openPage(24, 0, 0);
+  ASSERT_EQ(menuContainer.currentPage, 24);
+  press(input::key::Space);  // "Play"
+  ASSERT_EQ(menuContainer.currentPage, 27);
+  press(input::key::Space);  // "Standard mode"
+  for (int frame = 0; frame < 400 && !(currentLevel.levelNumber == 0 && menuContainer.currentPage == 0);
+       ++frame)
+    frames(1);
+  ASSERT_EQ(currentLevel.levelNumber, 0) << "the hub";
+  ASSERT_EQ(menuContainer.currentPage, 0);
+  frames(30);
+  EXPECT_EQ(memoryIndexes(), 0) << "nothing to spend: the hub has no memory index";
+
+  // The hub's level teleporter, near its far end: the player runs right to it and uses it.
+  Machine* teleporter = nullptr;
+  for (Machine* m : levelMachines())
+    if (m->machineKind == kMachineLevelTeleporter) teleporter = m;
+  ASSERT_NE(teleporter, nullptr);
+  sPlayer* player = worldLists.players.front();
+  for (int frame = 0; frame < 2000 && player->x() < teleporter->getPosition().x - 0.5f; ++frame) {
+    walkTowards(*player, teleporter->getPosition().x);
+    frames(1);
+  }
+  walkTowards(*player, player->x());
+  frames(20);
+  press(input::key::Up);
+  for (int frame = 0; frame < 400 && currentLevel.levelNumber != 1; ++frame) frames(1);
+  ASSERT_EQ(currentLevel.levelNumber, 1) << "the run's first level";
+  ASSERT_EQ(playMode.gameMode, kGameModeStandard);
+  ASSERT_EQ(runCourse.runSeed, kRunStart);
+  frames(2);
+  player = worldLists.players.front();
+
+  // The level's own rare foe: the population marked out exactly one.
+  std::vector<sUnit*> rare;
+  for (const RoomCell& c : roomGrid)
+    if (c.room)
+      for (sUnit* u : c.room->units)
+        if (u && u->variant == 5) rare.push_back(u);
+  ASSERT_EQ(rare.size(), 1u) << "one rare foe in the level";
+  sUnit& foe = *rare.front();
+  // Brought beside it on its floor rather than walked through the rooms
+  // before it, whose foes are not this test's subject.
+  player->setPositionXY(foe.x() - 4, foe.y() + 1);
+  player->setVelocity(0, 0);
+  const int killsBefore = runState.killCounter;
+  // Facing it and firing, press after press, until it is down.
+  for (int shot = 0; shot < 600 && !foe.dead && foe.getHp() > 0; ++shot) {
+    const bool right = foe.x() > player->x();
+    if (right != (player->facing > 1.5f)) press(right ? input::key::Right : input::key::Left, 1);
+    press(input::key::Q, 1);
+  }
+  ASSERT_TRUE(foe.dead || foe.getHp() <= 0) << "the rare foe (of kind " << foe.kind << ") still stands";
+  EXPECT_GT(runState.killCounter, killsBefore) << "the player's kill";
+  ASSERT_FALSE(currentLevel.gameOverFlag);
+  Pickup* gem = nullptr;
+  for (int i = 0; i < 10 && !gem; ++i) {
+    frames(1);
+    for (Pickup* p : worldLists.pickups)
+      if (p && p->itemId == 7 && !p->dead) gem = p;
+  }
+  ASSERT_NE(gem, nullptr) << "the rare foe left no memoria gem";
+
+  // The player walks onto the gem.
+  worldLists.unitTexts.clear();
+  for (int i = 0; i < 600 && progressBanks.memoriaStandard.amount == 0; ++i) {
+    walkTowards(*player, gem->getPosition().x);
+    frames(1);
+  }
+  walkTowards(*player, player->x());
+  frames(2);
+  const std::int32_t banked = progressBanks.memoriaStandard.amount;
+  EXPECT_GE(banked, 1);  // no run modifier is on: one to five
+  EXPECT_LE(banked, 5);
+  EXPECT_TRUE(gem->dead) << "taken, not left lying";
+  EXPECT_GT(currencyHud.flashStart, 0) << "the memoria panel shows the gain";
+  std::vector<std::u16string> texts;
+  for (const FloatingText& t : worldLists.unitTexts) texts.push_back(t.text);
+  const std::u16string amount = u"+" + crt::widen(std::to_string(banked)) + u" ";
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const std::u16string& t) {
+    return t.starts_with(amount);
+  })) << "the amount over the player";
+
+  // Back to the hub the way a player goes: the pause menu's "End run", then "Yes, really".
+  press(input::key::Escape);
+  ASSERT_EQ(menuContainer.currentPage, 3) << "the pause menu";
+  for (int i = 0; i < 8 && !(lit() && lit()->kind == kMenuKindButton); ++i) press(input::key::Down);
+  for (int i = 0; i < 4 && !(lit() && lit()->targetPage == 44); ++i) press(input::key::Right);
+  ASSERT_TRUE(lit() && lit()->targetPage == 44) << "\"End run\" lit";
+  press(input::key::Space);
+  ASSERT_EQ(menuContainer.currentPage, 44);
+  for (int i = 0; i < 3 && !(lit() && lit()->action == 91); ++i) press(input::key::Down);
+  ASSERT_TRUE(lit() && lit()->action == 91) << "\"Yes, really\" lit";
+  press(input::key::Space);
+  for (int frame = 0; frame < 400 && currentLevel.levelNumber != 0; ++frame) frames(1);
+  frames(3);
+  ASSERT_EQ(currentLevel.levelNumber, 0) << "the hub";
+  EXPECT_EQ(memoryIndexes(), 1) << "the memory index stands in the hub";
+  EXPECT_EQ(progressBanks.memoriaStandard.amount, banked);
   std::string file;
   for (int tick = 0; tick < 100 && file.size() != 1794; ++tick) {
     platform->fileServiceTick();

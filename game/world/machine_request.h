@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 class Machine;
 
@@ -21,6 +22,13 @@ inline MachineRequest machineRequest;
 // request, which set() and clear() reset whole: it stays until the player
 // pass takes it.
 inline bool machineRequestCancel = false;
+// The clock the hub's run machines seed their runs from, apart so that the
+// request stays constant-initialised (a std::function is not).
+struct RunStartClock {
+  // Seconds since 1970; the wall clock unless a test sets it.
+  std::function<std::int64_t()> now;
+};
+inline RunStartClock runStartClock;
 
 // The date seed of a daily or weekly run kind (54 to 57), in 32-bit
 // arithmetic with wrap-around.
