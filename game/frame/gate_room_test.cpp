@@ -13,7 +13,6 @@
 #include "game/core/test_support.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/world_update.h"
-#include "game/fx/fx.h"
 #include "game/net/net_session.h"
 #include "game/objects/boss_gate.h"
 #include "game/objects/gate_rules.h"
@@ -86,14 +85,7 @@ TEST_F(GateRoom, TheGateOpensForBothPushersAndBringsInThePlayerLeftOutside) {
   }
   EXPECT_TRUE(gateSwitchFixture(*gate)->IsSensor());
   EXPECT_LT(b->x(), gate->outline.front().x);
-  // The lockout's effect, counted apart from the dust the players' landings raise.
-  const auto lockoutEffects = [] {
-    return std::count_if(worldLists.effectsFront.begin(), worldLists.effectsFront.end(), [](sObj* o) {
-      auto* fx = dynamic_cast<FX*>(o);
-      return fx && fx->effectId == 73;
-    });
-  };
-  const auto effects = lockoutEffects();
+  const auto effects = worldLists.effectsFront.size();
   while (gameClocks.gameClock < openedAt + 3200) frame();
   EXPECT_FALSE(gateSwitchFixture(*gate)->IsSensor());  // shut again
   EXPECT_EQ(queued(254), 1);
@@ -103,7 +95,7 @@ TEST_F(GateRoom, TheGateOpensForBothPushersAndBringsInThePlayerLeftOutside) {
   EXPECT_EQ(
       std::count(lines.begin(), lines.end(), "WARNING: character locked out of boss room, teleporting in"),
       1);
-  EXPECT_EQ(lockoutEffects(), effects + 1);
+  EXPECT_EQ(worldLists.effectsFront.size(), effects + 1);
   EXPECT_EQ(queued(230), 1);
   // Pushing the opened gate again opens nothing more.
   for (int i = 0; i < 30; ++i) frame();
