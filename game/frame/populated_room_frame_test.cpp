@@ -20,14 +20,11 @@
 #include "game/frame/render_frame.h"
 #include "game/frame/world_test_support.h"
 #include "game/frame/world_update.h"
-#include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/level/room_drawing.h"
-#include "game/net/net_session.h"
 #include "game/objects/room_objects.h"
 #include "game/objects/world_objects.h"
 #include "game/player/player_services.h"
-#include "game/player/player_tuning.h"
 #include "game/render/background_set.h"
 #include "game/render/drawable.h"
 #include "game/render/fx_registry.h"
@@ -395,124 +392,6 @@ TEST_F(PopulatedRoomFrame, TheMapItemTakenFromTheFloorShowsTheRoomsBesideTheNext
     ASSERT_EQ(player->room, rooms[1]);
     EXPECT_TRUE(farCover()) << "in the third room";
   }
-}
-
-// A jump and its landing kick up dust at the player's feet: each puff joins
-// the effects drawn in front of the world, shows in the frame under the
-// player, and the host sends its line to the partner.
-TEST_F(PopulatedRoomFrame, AJumpAndItsLandingKickUpDustUnderThePlayer) {
-  fs::copy(fs::path(ZARN_GAME_DIR) / "data", "data",
-           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  render.folder.write("tmx/test/room.zrlv", zarn::testing::floorOnlyChunk());
-  const platform_testing::Restore<bool, int, double, double, bool, int, std::vector<std::string>> kept{
-      currentLevel.levelLive,        currentLevel.levelStage, gameClocks.runStartClock, gameClocks.frameStep,
-      gameGlobals.teleportInPending, netSession.role,         netSession.outgoingLines};
-  const platform_testing::AtScopeEnd cleared([] {
-    zarn::testing::clearWorld();
-    newEffects.clear();
-  });
-  zarn::testing::loadEditorTestChunk("tmx/test/room.zrlv");
-  drain();
-  ASSERT_TRUE(levelRoomState.currentRoom);
-  currentLevel.levelLive = true;
-  currentLevel.levelStage = 0;
-  gameClocks.runStartClock = 0;
-  gameClocks.gameClock = 10000;
-  gameClocks.frameStep = 1000.0 / 60;
-  gameGlobals.teleportInPending = false;
-  netSession.role = 1;  // the host
-  auto* player = new sPlayer(physicsWorld, 15, 2, 0.1f, 1, -1, 0);
-  players.push_back(std::unique_ptr<sPlayer>(player));
-  buildPlayerBody(*player);
-  player->spawnTime = 0;
-  player->building = false;
-  player->inLevel = true;
-  player->local = true;
-  cameraState.lockActive = true;
-  cameraState.lockPosition = b2Vec2(15, 4);
-  Controls& c = player->controls;
-  const auto play = [&] {
-    gameClocks.gameClock += gameClocks.frameStep;
-    updateWorld();
-    ASSERT_TRUE(renderFrame());
-    drain();
-    c.fields[17] = c.fields[16];  // what is held now was held before in the next frame
-  };
-  // The dust effects in front of the world, by the animation they play.
-  const auto dust = [] {
-    std::vector<std::string> names;
-    for (sObj* o : worldLists.effectsFront)
-      if (auto* fx = dynamic_cast<FX*>(o); fx && fx->effectId == 5 && !fx->dead)
-        names.push_back(fx->drawable ? fx->drawable->currentAnimationName() : "");
-    return names;
-  };
-  const auto dustLines = [] {
-    std::vector<std::string> lines;
-    for (const std::string& l : netSession.outgoingLines)
-      if (l.starts_with("fxc ") && l.find(" 0005 ") != std::string::npos) lines.push_back(l);
-    return lines;
-  };
-  // The screen point of a world point through the frame's camera.
-  const auto onScreen = [](float x, float y) {
-    const Matrix4& m = worldCamera.worldViewProjection;
-    const float p[4] = {x, y, 0, 1};
-    float r[4] = {};
-    for (int col = 0; col < 4; ++col)
-      for (int k = 0; k < 4; ++k) r[col] += p[k] * m.at(k, col);
-    return std::pair{(r[0] / r[3] + 1) / 2 * kWidth, (1 - r[1] / r[3]) / 2 * kHeight};
-  };
-  // The mean screen point of the pixels the newest dust puff adds to the
-  // frame: the frame drawn again without it, compared.
-  const auto puffPixels = [&]() -> std::pair<int, std::pair<double, double>> {
-    const raster::Image with = rc->device()->presentedFrame();
-    auto& front = worldLists.effectsFront;
-    std::size_t i = front.size();
-    while (i > 0 && !dynamic_cast<FX*>(front[i - 1])) --i;
-    if (i == 0) return {0, {0, 0}};
-    std::unique_ptr<sObj> puff = front.takeAt(i - 1);
-    EXPECT_TRUE(renderFrame());
-    const raster::Image& without = rc->device()->presentedFrame();
-    int n = 0;
-    double sx = 0, sy = 0;
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x)
-        if (with.at(x, y) != without.at(x, y)) ++n, sx += x, sy += y;
-    front.push_back(std::move(puff));
-    return {n, {n ? sx / n : 0, n ? sy / n : 0}};
-  };
-
-  // Standing on the floor after the fall in, before anything asks for dust.
-  for (int i = 0; i < 90; ++i) ASSERT_NO_FATAL_FAILURE(play());
-  ASSERT_TRUE(player->onGround);
-  worldLists.effectsFront.clear();
-  netSession.outgoingLines.clear();
-  const b2Vec2 feet = player->getPosition() - b2Vec2(0, playerTuning.halfHeight);
-
-  c.fields[16] = true;
-  ASSERT_NO_FATAL_FAILURE(play());
-  EXPECT_EQ(dust(), std::vector<std::string>{"jumpvertical"});
-  // At the feet, a hundredth of a unit either way: flags 0x2000, FX id 5, mode 0.
-  ASSERT_EQ(dustLines().size(), 1u);
-  EXPECT_TRUE(dustLines()[0].starts_with("fxc 1500 ")) << dustLines()[0];
-  EXPECT_TRUE(dustLines()[0].ends_with(" 8192 0005 0000 ")) << dustLines()[0];
-  // Down again: the landing puff, at the feet, under the player.
-  worldLists.effectsFront.clear();
-  netSession.outgoingLines.clear();
-  int frames = 0;
-  while (dust().empty() && frames++ < 120) ASSERT_NO_FATAL_FAILURE(play());
-  ASSERT_TRUE(player->onGround);
-  EXPECT_EQ(dust(), std::vector<std::string>{"land"});
-  const std::vector<std::string> lines = dustLines();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_TRUE(lines[0].starts_with("fxc 1500 ")) << lines[0];
-  EXPECT_TRUE(lines[0].ends_with(" 134217728 0005 0000 ")) << lines[0];
-  const auto [n, mean] = puffPixels();
-  EXPECT_GT(n, 0);
-  const auto [feetX, feetY] = onScreen(feet.x, feet.y);
-  const auto [bodyX, bodyY] = onScreen(feet.x, player->getPosition().y + playerTuning.halfHeight);
-  EXPECT_NEAR(mean.first, feetX, 6);
-  EXPECT_GT(mean.second, bodyY) << "below the player's head";
-  EXPECT_NEAR(mean.second, feetY, 8);
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "game/core/input_devices.h"
 #include "game/core/math_util.h"
 #include "game/core/shot_kinds.h"
-#include "game/fx/fx.h"
 #include "game/net/net_player_senders.h"
 #include "game/objects/attack_spawners.h"
 #include "game/objects/world_objects.h"
@@ -260,19 +259,6 @@ bool feetOnGround(const sPlayer& p, float* groundVx, float* groundVy) {
   return false;
 }
 
-namespace {
-// Dust kicked up at the player's feet, made with the frame's other new
-// effects (so that the host's partner sees it too).
-constexpr int kDustFx = 5;
-constexpr int kDustLand = 0x8000000, kDustJumpVertical = 0x2000, kDustJumpDiagonal = 0x4000,
-              kDustMirrored = 0x1000000;
-void kickUpDust(sPlayer& p, int flags) {
-  const b2Vec2 at = p.body->GetPosition();
-  newEffects.emplace_back<FX>(p.body->GetWorld(), flags, kDustFx, 0, nullptr, at.x,
-                              at.y - playerTuning.halfHeight);
-}
-}  // namespace
-
 void stepPlayer(sPlayer& p, double time) {
   if (!p.body) return;
   const PlayerTuning& t = playerTuning;
@@ -295,14 +281,8 @@ void stepPlayer(sPlayer& p, double time) {
   // Remote players follow their peer's trail; dead ones lie still.
   if (!p.local || !p.isActive() || !p.body->IsEnabled()) return;
   float groundVx = 0, groundVy = 0;
-  const bool wasOnGround = p.onGround;
-  const bool wasInAir = p.animationIndex == kAnimJump || p.animationIndex == kAnimFall;
   p.onGround = feetOnGround(p, &groundVx, &groundVy);
   p.setGrounded(p.onGround);
-  // Landing: feet down after a jump or a fall, no longer rising (the frame
-  // after a jump the feet may still touch the ground they leave).
-  if (p.onGround && !wasOnGround && wasInAir && p.body->GetLinearVelocity().y <= groundVy + 0.01f)
-    kickUpDust(p, kDustLand);
   if (p.onGround) {
     p.extraJumpsLeft = p.extraJumps;
     p.rememberedAura = 0;
@@ -353,13 +333,6 @@ void stepPlayer(sPlayer& p, double time) {
     }
   }
   if (jumped || !jumpNow) p.jumpPressedInStun = false;
-  if (jumped && p.onGround) {
-    // A diagonal puff is mirrored for a player going right, as the
-    // player's own art is.
-    kickUpDust(p, direction == 0  ? kDustJumpVertical
-                  : direction > 0 ? kDustJumpDiagonal | kDustMirrored
-                                  : kDustJumpDiagonal);
-  }
   if (jumped) {
     v.y = t.jumpSpeed;
     p.onGround = false;

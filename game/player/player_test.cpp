@@ -186,7 +186,6 @@ class PlayerOnFloor : public ::testing::Test {
   }
   void TearDown() override {
     player.reset();
-    newEffects.clear();  // the dust of its jumps and landings
     currentLevel.levelStage = 12;
     currentLevel.levelNumber = -1;
   }
