@@ -631,7 +631,8 @@ TEST_F(TouchedItem, APressBeforeTheItemCanBeTakenIsLeftUnused) {
 // for the other player) takes nothing and is left for whatever else it may
 // use; once the item can be taken, a press takes it.
 TEST_F(TouchedItem, APressThatTakesNothingIsLeftUnused) {
-  platform_testing::Restore<MaskedCounter, std::int64_t> kept{runCounters[4], local->netId};
+  platform_testing::Restore<MaskedCounter, std::int64_t, std::int32_t> kept{runCounters[4], local->netId,
+                                                                            local->index};
   const struct Row {
     const char* name;
     std::function<void(Pickup&)> block, unblock;

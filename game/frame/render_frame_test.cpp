@@ -343,6 +343,7 @@ TEST_F(Frame, ATeleportBeamFollowsItsPlayer) {
   BodiedBoxPlayer player(&world, &box);
   player.local = true;
   zarn::testing::showAll(worldLists.players, &player);
+  const platform_testing::Restore<double> step{gameClocks.frameStep};
   gameClocks.frameStep = 50;
   gameClocks.gameClock = 1000;
   player.teleportIn(1);

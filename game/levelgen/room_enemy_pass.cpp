@@ -32,8 +32,12 @@ bool variantCandidate(const sUnit& unit) {
   if (std::find(std::begin(excluded), std::end(excluded), t) != std::end(excluded)) return false;
   if ((t >= 34 && t <= 42) || (t >= 67 && t <= 90)) return false;
   if (unit.variant == 2 || unit.variant == 3) return false;
-  // Only the ordinary rooms of a level, those built from a phase chunk,
-  // hold the rare variant; first pieces, fillers, shops and boss rooms never do.
+  // A boss stands in a phase-chunk room only in the editor's test of a boss
+  // chunk; it stays the boss a run meets there.
+  if (unit.unitRank == 3) return false;
+  // Only the rooms built from a phase chunk (a level's ordinary rooms, its
+  // bonus rooms, a downloaded chunk, the editor's test chunk) hold the rare
+  // variant; first pieces, fillers, shops and boss rooms never do.
   const Room* at = roomAt(unit.x(), unit.y());
   return at && at->chunkId == kTestChunkPiece;
 }

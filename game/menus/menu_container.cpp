@@ -198,7 +198,7 @@ void MenuContainer::clearElements(bool keep) {
   if (!((currentPage >= 84 && currentPage <= 98) || currentPage == 116)) {
     if (currentPage != 0 && loopRequests.levelStartStage <= 1) querying = false;
     friendsOnly = queryFailed = querySent = false;
-    firstRank = 1;
+    resetFirstRank();
     dayOffset = 0;
   }
 }

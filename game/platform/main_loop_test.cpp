@@ -3680,19 +3680,28 @@ TEST_F(VideoFrames, APlayedRunsRareFoeLeavesAGemThatFillsTheBankAndTheHubThenSho
       for (sUnit* u : c.room->units)
         if (u && u->variant == 5) rare.push_back(u);
   ASSERT_EQ(rare.size(), 1u) << "one rare foe in the level";
-  sUnit& foe = *rare.front();
+  const sUnit* const foe = rare.front();
+  const int foeKind = foe->kind;
+  // Read only while its room still holds it: a fallen unit is removed.
+  const auto standing = [&] {
+    for (const RoomCell& c : roomGrid)
+      if (c.room)
+        for (const sUnit* u : c.room->units)
+          if (u == foe) return !foe->dead && foe->getHp() > 0;
+    return false;
+  };
   // Brought beside it on its floor rather than walked through the rooms
   // before it, whose foes are not this test's subject.
-  player->setPositionXY(foe.x() - 4, foe.y() + 1);
+  player->setPositionXY(foe->x() - 4, foe->y() + 1);
   player->setVelocity(0, 0);
   const int killsBefore = runState.killCounter;
   // Facing it and firing, press after press, until it is down.
-  for (int shot = 0; shot < 600 && !foe.dead && foe.getHp() > 0; ++shot) {
-    const bool right = foe.x() > player->x();
+  for (int shot = 0; shot < 600 && standing(); ++shot) {
+    const bool right = foe->x() > player->x();
     if (right != (player->facing > 1.5f)) press(right ? input::key::Right : input::key::Left, 1);
     press(input::key::Q, 1);
   }
-  ASSERT_TRUE(foe.dead || foe.getHp() <= 0) << "the rare foe (of kind " << foe.kind << ") still stands";
+  ASSERT_FALSE(standing()) << "the rare foe (of kind " << foeKind << ") still stands";
   EXPECT_GT(runState.killCounter, killsBefore) << "the player's kill";
   ASSERT_FALSE(currentLevel.gameOverFlag);
   Pickup* gem = nullptr;
