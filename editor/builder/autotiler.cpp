@@ -325,6 +325,10 @@ gm::Value autotileTile(double x, double y, double category, double categorySelec
     if (cell && cell->isArray() && !flagSet(cell->elements(), 10)) {
       const auto piece = pieceAt(x, y, category, categorySelection, background);
       writePiece(*cell, piece);
+      // A tile dragged out from under a cover, or in under one, is shown or
+      // hidden by where it stands now, as a tile placed there would be.
+      const double hidden = tileShouldBeHidden(x, y, record) ? -1 : 0;
+      if (cell->arrayLength() > 10) cell->setAt(10, hidden);
       result = gm::Value::array({piece.first, piece.second});
     }
   } else {

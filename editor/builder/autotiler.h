@@ -43,9 +43,10 @@ std::pair<int, int> autotilerPieceForFlags(std::uint32_t flags);
 // record's layer, the quarter picked by the parity of its column and row.
 gm::Value autotilerCalculateTile(double x, double y, double category, double categorySelection,
                                  double record);
-// update: recomputes the piece of the cell there (an object entry cell keeps
-// its own); otherwise writes a new cell with the piece. Then retiles around
-// the position. The piece, or -4 when no cell was updated.
+// update: recomputes the piece of the cell there and whether a cover hides it
+// (an object entry cell keeps both); otherwise writes a new cell with the
+// piece. Then retiles around the position. The piece, or -4 when no cell was
+// updated.
 gm::Value autotileTile(double x, double y, double category, double categorySelection, bool update = true);
 // The call without a position that a tile-like placed object makes: it
 // names no cell to work on and does nothing.

@@ -279,5 +279,60 @@ TEST_F(UndoRoundTrip, EveryEditComesBackToTheSameGridsAndFile) {
   }
 }
 
+// A background tile is saved hidden exactly while it lies under an object that
+// hides the background: dragging it out from under such a cover, or in under
+// one, and taking the drag back decide how the game draws it.
+TEST_F(UndoRoundTrip, ADraggedBackgroundTileIsSavedHiddenOnlyUnderACover) {
+  // The objects' layer switched off, so that the rectangle takes the tile alone.
+  struct LayerGuard {
+    ~LayerGuard() {
+      editorSettings.advancedMode = 0;
+      assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
+    }
+  } guard;
+  const auto savedHidden = [&](const char* name) {
+    const testsupport::SavedEntries saved(save(name));
+    std::vector<bool> hidden;
+    for (const auto& [id, entry] : saved.entries)
+      if (id == "TEST_BACK") hidden.push_back(gm::ds_map_exists(entry, "hidden"));
+    return hidden;
+  };
+  struct Case {
+    const char* name;
+    double fromX, toX;  // the tile's column's left edge before and after the drag
+    bool hiddenBefore, hiddenAfter;
+  };
+  const Case cases[] = {
+      {"out from under the cover", 96, 160, true, false},
+      {"in under the cover", 160, 96, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    newChunk("Covered");
+    clearUndoStack();
+    put(3, 41, 96, 128);  // covers the tile whose square runs from y 128 to 144
+    tile(1, kBack, c.fromX, 144);
+    runner_->step(3);
+    ASSERT_EQ(savedHidden("Before.zrlv"), std::vector<bool>{c.hiddenBefore});
+    editorSettings.advancedMode = 1;
+    assetCatalogue.layerEnabled = Value::array({true, true, true, true, false});
+    builderFrame.builderDrawSelectedAsset = [] {};
+    selectRect(c.fromX + 4, 132, c.fromX + 8, 140);
+    press(gm::mb_left, c.fromX + 8, 136);
+    moveTo(c.toX + 8, 136);
+    release(gm::mb_left);
+    builderFrame.builderDrawSelectedAsset = builderFrameHandlers().builderDrawSelectedAsset;
+    runner_->step(2);
+    ASSERT_TRUE(gm::ds_grid_get(builderView.bgTileGrid, c.toX / 16, 9).isArray());
+    EXPECT_EQ(savedHidden("Dragged.zrlv"), std::vector<bool>{c.hiddenAfter});
+    controlZ();
+    runner_->step(3);
+    ASSERT_TRUE(gm::ds_grid_get(builderView.bgTileGrid, c.fromX / 16, 9).isArray());
+    EXPECT_EQ(savedHidden("Undone.zrlv"), std::vector<bool>{c.hiddenBefore});
+    editorSettings.advancedMode = 0;
+    assetCatalogue.layerEnabled = Value::array({true, true, true, true, true});
+  }
+}
+
 }  // namespace
 }  // namespace morvick
