@@ -32,9 +32,9 @@ bool variantCandidate(const sUnit& unit) {
   if (std::find(std::begin(excluded), std::end(excluded), t) != std::end(excluded)) return false;
   if ((t >= 34 && t <= 42) || (t >= 67 && t <= 90)) return false;
   if (unit.variant == 2 || unit.variant == 3) return false;
-  // A boss stands in a phase-chunk room only in the editor's test of a boss
-  // chunk; it stays the boss a run meets there.
-  if (unit.unitRank == 3) return false;
+  // Mini-bosses and bosses keep their own rewards and fights: the rare
+  // variant is one of a level's ordinary foes.
+  if (unit.unitRank >= 2) return false;
   // Only the rooms built from a phase chunk (a level's ordinary rooms, its
   // bonus rooms, a downloaded chunk, the editor's test chunk) hold the rare
   // variant; first pieces, fillers, shops and boss rooms never do.

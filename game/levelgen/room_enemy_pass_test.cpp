@@ -183,14 +183,14 @@ TEST_F(RoomEnemyPass, CountedUnitsAndCampaignItems) {
 
 // The level's rare variant is drawn from the units of its ordinary rooms:
 // the phase chunks, not a first piece, a filler, a boss or end piece or a shop;
-// a boss, which stands in a phase chunk only in an editor test, never.
+// a mini-boss or a boss, which keeps its own reward, never.
 TEST_F(RoomEnemyPass, OnlyUnitsOfAPhaseChunkRoomAreVariantCandidates) {
   const struct {
     int piece, kind;
     bool plainRoom, candidate;
-  } cases[] = {{3, 7, false, true},    {1, 7, false, false},   {2, 7, false, false},
-               {387, 7, false, false}, {408, 7, false, false}, {3, 7, true, false},
-               {3, 8, false, false},   {3, 48, false, false},  {3, 149, false, false}};
+  } cases[] = {{3, 7, false, true},    {1, 7, false, false},  {2, 7, false, false}, {387, 7, false, false},
+               {408, 7, false, false}, {3, 7, true, false},   {3, 8, false, false}, {3, 48, false, false},
+               {3, 100, false, false}, {3, 149, false, false}};
   for (const auto& c : cases) {
     TearDown();
     SetUp();
