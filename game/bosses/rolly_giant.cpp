@@ -8,6 +8,7 @@
 #include "game/core/sound_system.h"
 #include "game/core/text_helpers.h"
 #include "game/enemies/enemy_services.h"
+#include "game/enemies/rolly.h"
 #include "game/fx/fx.h"
 #include "game/level/level_services.h"
 #include "game/level/room_kinds.h"
@@ -29,18 +30,6 @@ std::vector<b2Vec2> octagon(float w, float h, float wide, float narrow, float ra
           {k, 2 * f + raise},  {-k, 2 * f + raise}};
 }
 
-void addShape(b2Body* body, const std::vector<b2Vec2>& points, int tag, std::uint32_t category,
-              std::uint32_t mask, std::int16_t group, bool sensor = false) {
-  b2PolygonShape shape;
-  shape.Set(points.data(), static_cast<int>(points.size()));
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.friction = 0.2f;
-  def.density = 1;
-  def.isSensor = sensor;
-  addFixture(body, def, tag, category, mask, group);
-}
-
 float randomUnit() { return static_cast<float>(crt::rand() % 201 - 100) / 100; }
 }  // namespace
 
@@ -53,18 +42,18 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
   tallyValue = 1000;
   if (body) {
     while (b2Fixture* f = body->GetFixtureList()) destroyFixture(body, f);
-    addShape(body, octagon(w, h, 3.5f, 5.25f, 0), 1, 0x10, 0x2812, -1);
-    addShape(body, octagon(w, h, 3, 4.5f, 0), 1, 0x1, 0x2812, -1);
-    addShape(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0x1, 0x8, -1);
-    addShape(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0xFFFFFFFF, 0x1, 0);
-    addShape(body,
-             {{-w / 3.5f, 0.1f},
-              {-w / 3.5f, 0},
-              {-w / 4.5f, -0.1f},
-              {w / 4.5f, -0.1f},
-              {w / 3.5f, 0},
-              {w / 3.5f, 0.1f}},
-             3, 0x1, 0x81b, 0, true);
+    addRollerFixture(body, octagon(w, h, 3.5f, 5.25f, 0), 1, 0x2812, false, 0x10, -1);
+    addRollerFixture(body, octagon(w, h, 3, 4.5f, 0), 1, 0x2812, false, 0x1, -1);
+    addRollerFixture(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0x8, false, 0x1, -1);
+    addRollerFixture(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0x1, false, 0xFFFFFFFF);
+    addRollerFixture(body,
+                     {{-w / 3.5f, 0.1f},
+                      {-w / 3.5f, 0},
+                      {-w / 4.5f, -0.1f},
+                      {w / 4.5f, -0.1f},
+                      {w / 3.5f, 0},
+                      {w / 3.5f, 0.1f}},
+                     3, 0x81b, true);
     body->SetFixedRotation(true);
     body->SetGravityScale(0);
   }

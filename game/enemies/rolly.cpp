@@ -30,7 +30,7 @@ std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise) {
 }
 
 void addRollerFixture(b2Body* body, const std::vector<b2Vec2>& points, int tag, std::uint32_t mask,
-                      bool sensor) {
+                      bool sensor, std::uint32_t category, std::int16_t group) {
   if (!body || points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
   b2PolygonShape shape;
   shape.Set(points.data(), static_cast<int>(points.size()));
@@ -39,7 +39,7 @@ void addRollerFixture(b2Body* body, const std::vector<b2Vec2>& points, int tag, 
   def.friction = 0.2f;
   def.density = 1.0f;
   def.isSensor = sensor;
-  addFixture(body, def, tag, 0x1, mask);
+  addFixture(body, def, tag, category, mask, group);
 }
 
 void toggleFloorBit(sUnit& u, double arg) {

@@ -11,9 +11,10 @@
 // The roller's octagon of a body w x h: k sets its size, `raise` lifts its top.
 std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise);
 // One fixture of the roller's recipe on the body: the polygon, friction 0.2,
-// density 1, category 1 with the mask and the fixture kind.
+// density 1, the mask and the fixture kind; category 1 and no group unless
+// given (the giant roller's hull sets its own).
 void addRollerFixture(b2Body* body, const std::vector<b2Vec2>& points, int tag, std::uint32_t mask,
-                      bool sensor);
+                      bool sensor, std::uint32_t category = 0x1, std::int16_t group = 0);
 // A negative argument lets the unit's fixtures meet floors (0x400), any other takes it away.
 void toggleFloorBit(sUnit& unit, double arg);
 
