@@ -1,6 +1,7 @@
 // Test helpers of the world update's tests: the world's lists emptied and
 // their objects deleted between tests.
 #pragma once
+#include <array>
 #include <cstdint>
 
 #include "game/core/camera.h"
@@ -30,11 +31,20 @@
 
 namespace zarn::testing {
 
+// What a counted kill leaves for the rest of the session, put back as a test
+// found it: the foes met (the unlock save's flags) and the foe met last with
+// its time, whose notice and data bank page a later test would otherwise
+// open on.
+class FoesMetRestore {
+  platform_testing::Restore<std::array<bool, 256>, int, double> kept_{
+      foeEncounterFlags, runRules.recentUnlock, runRules.recentUnlockTime};
+};
+
 // A live level for one world update's test, from its fixture's set-up to
 // past its tear-down: the world's lists made and the level live at `level`
 // on `clock` with a frame of 1/60 s. It puts back the level's globals it
-// sets, the teleport-in flag, which the passes clear and tests set, and the
-// roles the passes work out.
+// sets, the teleport-in flag, which the passes clear and tests set, the
+// roles the passes work out and the foes its kills meet.
 class LiveLevel {
  public:
   LiveLevel(int level, double clock) {
@@ -55,6 +65,7 @@ class LiveLevel {
   RestoreAtEnd<sessionMember<&NetSession::hostDirty>, sessionMember<&NetSession::hostCached>,
                sessionMember<&NetSession::clientDirty>, sessionMember<&NetSession::clientCached>>
       roles_;
+  FoesMetRestore foes_;
 };
 
 // What a level clear sets besides the world it empties, put back as a test
@@ -62,10 +73,10 @@ class LiveLevel {
 // exit notice and the look offset; whether the co-op notice shows, the warp,
 // the gate push and the run's pieces; and what the old level recorded for
 // the next (the hazard links, the item anchors, the miniboss arena and
-// chest, the bolt pairs and the one rail rider). A fixture whose tear-down
-// clears the level declares it as a member, so that it ends after the
-// tear-down. The objects the clear deletes are the tests' own and are not
-// brought back.
+// chest, the bolt pairs and the one rail rider); and the foes the level's
+// kills met, which the clear keeps. A fixture whose tear-down clears the
+// level declares it as a member, so that it ends after the tear-down. The
+// objects the clear deletes are the tests' own and are not brought back.
 class LevelClearRestore {
   RestoreAtEnd<currentLevel.levelStage, gameClocks.stageClock, gameClocks.runStartClock,
                currentLevel.levelTransition, gameClocks.frameCounter, machineTeleports.exitNoticeEnd,
@@ -76,6 +87,7 @@ class LevelClearRestore {
       kept_;
   platform_testing::Restore<bool, bool, bool> flags_{coopWaitNotice.active, runState.warpPending,
                                                      runState.warpPointSet};
+  FoesMetRestore foes_;
 };
 
 // What a whole level's population sets for the rest of the level (the

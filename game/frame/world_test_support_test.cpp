@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "game/core/options.h"
@@ -91,6 +94,44 @@ TEST_F(LevelClearGuard, PutsBackAllThatALevelClearSets) {
     EXPECT_EQ(levelMarks.hazardLinkCounters[2], 0);
   }
   expectAsSet();
+}
+
+// A kill meets its foe for good (the unlock save keeps it) and makes it the
+// recent unlock, whose page a later test would open: each level guard puts
+// back what the kills of its test met.
+TEST(FoesMetGuard, ALevelsGuardsPutBackTheFoesItsKillsMet) {
+  const platform_testing::Restore<std::array<bool, 256>, int, double> kept{
+      foeEncounterFlags, runRules.recentUnlock, runRules.recentUnlockTime};
+  // A panther's kill (foe 7) with the guard standing.
+  const auto panther = [] {
+    meetFoe(22, 0);
+    EXPECT_TRUE(foeEncounterFlags[7]);
+    EXPECT_EQ(runRules.recentUnlock, 7);
+  };
+  const std::pair<const char*, std::function<void()>> guards[] = {
+      {"a live level",
+       [&] {
+         const zarn::testing::LiveLevel level(1, 10000);
+         panther();
+       }},
+      {"a level clear's guard",
+       [&] {
+         const zarn::testing::LevelClearRestore guard;
+         panther();
+       }},
+  };
+  for (const auto& [name, killUnderTheGuard] : guards) {
+    SCOPED_TRACE(name);
+    foeEncounterFlags = {};
+    foeEncounterFlags[3] = true;
+    runRules.recentUnlock = 3;
+    runRules.recentUnlockTime = 500;
+    killUnderTheGuard();
+    EXPECT_FALSE(foeEncounterFlags[7]);
+    EXPECT_TRUE(foeEncounterFlags[3]);
+    EXPECT_EQ(runRules.recentUnlock, 3);
+    EXPECT_EQ(runRules.recentUnlockTime, 500);
+  }
 }
 
 // An explosion a test's world update queued goes with its world: the next

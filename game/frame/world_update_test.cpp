@@ -124,6 +124,7 @@ class WorldUpdateTest : public ::testing::Test {
   // Kills and hits queue screen shake that only a rendered frame takes up;
   // these frames render none, so it would shake the next test's first frame.
   platform_testing::Restore<double> shake_{pendingScreenShake};
+  zarn::testing::FoesMetRestore foes_;  // the foes the cases' kills meet
 };
 
 TEST_F(WorldUpdateTest, ThePassesRunInOrder) {
@@ -535,10 +536,10 @@ TEST_F(WorldUpdateTest, AKillMeetsItsFoeVariantOnceAndShowsTheNotice) {
   };
   const Case cases[] = {
       {"a panther is foe 7", 22, 0, 0, false, 0, 7, 7, 850},
-      {"a variant-5 bat is the bat's second variant", 8, 5, 0, false, 0, 27, 3, 850},
+      {"a variant-5 bat is the bat's second variant", kUnitBat, 5, 0, false, 0, 27, 3, 850},
       {"a variant-6 bat its third", 11, 6, 0, false, 0, 51, 3, 850},
-      {"the rolly boss is boss 15, whose kill shows no notice", 138, 0, 3, false, 0, 15, 15, 0},
-      {"a geyser is no foe", 67, 0, 0, false, 0, 0, 0, 0},
+      {"the rolly boss is boss 15, whose kill shows no notice", kUnitRollyBoss, 0, 3, false, 0, 15, 15, 0},
+      {"a geyser is no foe", kUnitGeyser, 0, 0, false, 0, 0, 0, 0},
       {"a kill without reward meets nothing", 22, 0, 0, true, 0, 0, 0, 0},
       {"a foe met before is no new unlock", 22, 0, 0, false, 7, 7, 0, 0},
   };

@@ -548,54 +548,6 @@ TEST_F(Frames, TheDeathPageShowsTheLevelKillsNutsTimeAndDamageOfTheRun) {
   EXPECT_EQ(shown, (std::vector<std::u16string>{u"2", u"1", u"2", u"3", time, u"165", u"5"}));
 }
 
-// A foe a player kills in a level is met: the kill shows the unlock notice,
-// and the data bank opened within seconds shows that foe's entry with its
-// name and lore.
-TEST_F(Frames, AFoeKilledInPlayShowsItsNoticeAndItsDataBankEntry) {
-  const platform_testing::Restore<std::array<bool, 256>, int, double, PickupDisplay, std::int32_t> kept{
-      foeEncounterFlags, runRules.recentUnlock, runRules.recentUnlockTime, pickupDisplay,
-      runState.killCounter};
-  const platform_testing::Restore<std::map<int, ItemText>> texts{itemTables.foeTexts};
-  foeEncounterFlags = {};
-  frames(2);  // the hub and its first player
-  ASSERT_FALSE(worldLists.players.empty());
-  itemTables.foeTexts = {{7, {u"FOE_7", u"Panther", u"", u"It prowls."}}};
-  const b2Vec2 at = worldLists.players.front()->getPosition();
-  // A panther beside the player takes a hit that ends it.
-  sUnit* enemy = spawnEnemy(worldLists, 22, at.x + 3, at.y, 0, 0, 0, 0, 0, 0, false);
-  ASSERT_NE(enemy, nullptr);
-  enemy->active = true;
-  enemy->applyHit(enemy->hp + 1000, true, false, false);
-  frames(1);  // the world update's enemy pass ends the enemy
-  ASSERT_TRUE(enemy->dead);
-  EXPECT_EQ(pickupDisplay.shownItem, 850);
-  EXPECT_GT(pickupDisplay.alpha(), 0) << "the notice is on the screen";
-
-  auto elementOf = [](int kind, int index) -> const MenuElement* {
-    for (const auto& e : menuContainer.elements)
-      if (e->kind == kind && e->index == index) return e.get();
-    return nullptr;
-  };
-  // The data bank from its categories page, as a paused player opens it.
-  menuContainer.openPage(102, false, true);
-  const MenuElement* augs = elementOf(44, 0);
-  ASSERT_NE(augs, nullptr);
-  menuContainer.activate(const_cast<MenuElement*>(augs));
-  ASSERT_EQ(menuContainer.currentPage, 103);
-  EXPECT_EQ(menuContainer.dataBankCategory, 6) << "the foes, where the foe just met stands";
-  ASSERT_NE(menuContainer.selectedElement, nullptr);
-  EXPECT_EQ(menuContainer.selectedElement->kind, 46);
-  EXPECT_EQ(menuContainer.selectedElement->subjectId(), 7);
-  const auto record = itemTables.foeTexts.find(7);
-  ASSERT_NE(record, itemTables.foeTexts.end());
-  const MenuElement* title = elementOf(12, 1000);
-  ASSERT_TRUE(title && title->label);
-  EXPECT_EQ(title->label->display, record->second.name);
-  const MenuElement* lore = elementOf(12, 1001);
-  ASSERT_TRUE(lore && lore->label);
-  EXPECT_EQ(lore->label->display, u"It prowls.");
-}
-
 // The death page names what last took some of the player's health. A touch,
 // a hazard or an enemy's shot whose hit took nothing between that hurt and
 // the player going down (a kind the player is immune to, a dodge, a
@@ -3482,6 +3434,85 @@ class VideoFrames : public Frames {
                                                         loopRunRecord.runEndFlags[1],
                                                         cutscenePlayer.pendingCutscene};
 };
+
+// A foe a player kills in a level is met: the kill shows the unlock notice,
+// whose drawn lines say so in the data set's own words, and the data bank
+// opened within seconds shows that foe's entry with its name and lore.
+TEST_F(VideoFrames, AFoeKilledInPlayShowsItsNoticeAndItsDataBankEntry) {
+  const platform_testing::Restore<UnlockState, ProgressBanks, bool, bool, int, double, PickupDisplay> kept{
+      unlockState,     progressBanks,         stationNotices.upgradeStationNotice,
+      directStartFlag, runRules.recentUnlock, runRules.recentUnlockTime,
+      pickupDisplay};
+  const platform_testing::Restore run(runRules.runTally, runStatistics, runState, runCounters, runScore,
+                                      saveRecords.statistics, runValues, currencyHud.flashStart);
+  std::filesystem::copy(
+      std::filesystem::path(ZARN_GAME_DIR) / "tmx", game.game() / "tmx",
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  directStartFlag = true;  // the tutorial done: the hub is where the player stands
+  const platform_testing::Restore<std::map<int, ItemText>, std::map<int, ItemText>, bool> texts{
+      itemTables.itemTextTable, itemTables.foeTexts, fontDrawRecording.recordDraws};
+  // The notice's texts as the game loads them from the generated data set.
+  std::filesystem::create_directories(game.game() / "data");
+  std::filesystem::copy_file(std::filesystem::path(ZARN_GAME_DIR) / "data/c.bin", game.game() / "data/c.bin");
+  loadItemTextsPrimary(0);
+  // The notice draws in the first font slot: fonts that keep what they draw.
+  FontSlot recorded;
+  recorded.plain = std::make_unique<TextFont>("m", 12, 1, 1, 0, 0);
+  recorded.outlined = std::make_unique<TextFont>("s", 12, 1, 1, 1, 0);
+  std::swap(recorded, fontSlots.activeFonts[0]);
+  const platform_testing::AtScopeEnd putBack([&] { std::swap(recorded, fontSlots.activeFonts[0]); });
+  foeEncounterFlags = {};
+  frames(1);
+  returnToHub(false);
+  frames(2);  // the hub, its HUD and its first player
+  ASSERT_EQ(currentLevel.levelNumber, 0);
+  ASSERT_FALSE(worldLists.players.empty());
+  itemTables.foeTexts = {{7, {u"FOE_7", u"Panther", u"", u"It prowls."}}};
+  const b2Vec2 at = worldLists.players.front()->getPosition();
+  // A panther beside the player takes a hit that ends it.
+  sUnit* enemy = spawnEnemy(worldLists, 22, at.x + 3, at.y, 0, 0, 0, 0, 0, 0, false);
+  ASSERT_NE(enemy, nullptr);
+  enemy->active = true;
+  enemy->applyHit(enemy->hp + 1000, true, false, false);
+  fontDrawRecording.recordDraws = true;
+  frames(1);  // the world update's enemy pass ends the enemy; the frame draws the notice
+  ASSERT_TRUE(enemy->dead);
+  EXPECT_EQ(pickupDisplay.shownItem, 850);
+  // The lines drawn, the description's wrapping taken out.
+  std::vector<std::u16string> drawn;
+  for (const TextFont::Draw& d : fontSlots.activeFonts[0].plain->draws) {
+    std::u16string line;
+    for (const char16_t c : d.text)
+      if (c != u'\n') line += c;
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    drawn.push_back(line);
+  }
+  for (const std::u16string_view line : {u"New foe logged", u"Its entry waits in the data bank."})
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end()) << "not drawn: " << crt::narrow(line);
+  fontDrawRecording.recordDraws = false;
+
+  auto elementOf = [](int kind, int index) -> const MenuElement* {
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == kind && e->index == index) return e.get();
+    return nullptr;
+  };
+  // The data bank from its categories page, as a paused player opens it.
+  menuContainer.openPage(102, false, true);
+  const MenuElement* augs = elementOf(44, 0);
+  ASSERT_NE(augs, nullptr);
+  menuContainer.activate(const_cast<MenuElement*>(augs));
+  ASSERT_EQ(menuContainer.currentPage, 103);
+  EXPECT_EQ(menuContainer.dataBankCategory, 6) << "the foes, where the foe just met stands";
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  EXPECT_EQ(menuContainer.selectedElement->kind, 46);
+  EXPECT_EQ(menuContainer.selectedElement->subjectId(), 7);
+  const MenuElement* title = elementOf(12, 1000);
+  ASSERT_TRUE(title && title->label);
+  EXPECT_EQ(title->label->display, u"Panther");
+  const MenuElement* lore = elementOf(12, 1001);
+  ASSERT_TRUE(lore && lore->label);
+  EXPECT_EQ(lore->label->display, u"It prowls.");
+}
 
 // A new player's first memoria: in a run's first level a foe of the rare
 // kind the population marks out dies and leaves its gem, the player walks

@@ -822,7 +822,7 @@ void runMenuCommand(int code, int fromPage) {
     case 95:
       menuFlags.hubMusic = false;
       setUnlockDefaults();
-      resetItemPool();  // the defaults keep the discovered and collected items
+      resetItemPool();  // the defaults keep the discovered and collected items and the foes met
       itemDatabase.reset();
       resetRunTally();
       requestDeferredAction(0);

@@ -28,6 +28,7 @@
 #include "game/core/stage_records.h"
 #include "game/core/test_support.h"
 #include "game/core/text_tables.h"
+#include "game/core/unit_kinds.h"
 #include "game/frame/chunk_room_harness.h"
 #include "game/frame/net_world_binding.h"
 #include "game/frame/world_test_support.h"
@@ -1380,6 +1381,56 @@ TEST_F(MenuCommands, SaveWipeZeroesEveryStatisticAndSaysSo) {
   EXPECT_EQ(menuContainer.currentPage, 24);
   EXPECT_EQ(saveRecords.deferredActions[0], 1);
   EXPECT_EQ(saveRecords.deferredActions[3], 1);
+}
+
+namespace {
+// The English texts the build generates for the game.
+std::string standInTexts() {
+  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin", std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+}  // namespace
+
+// The foes a player met are part of the progress a save wipe forgets: the
+// data bank shows a foe met before the wipe as one not met yet.
+TEST_F(MenuCommands, AfterASaveWipeTheDataBankShowsNoFoeMet) {
+  const platform_testing::Restore<UnlockState, ItemPool, std::vector<int>, std::vector<int>, ProgressBanks,
+                                  decltype(saveRecords.statistics), std::map<int, ItemText>, int, double>
+      kept{unlockState,
+           itemPool,
+           itemTables.itemListA,
+           itemTables.itemListB,
+           progressBanks,
+           saveRecords.statistics,
+           itemTables.foeTexts,
+           runRules.recentUnlock,
+           runRules.recentUnlockTime};
+  // The game's own texts, whose locked entry the bank shows for a foe not met.
+  const platform_testing::Restore<TextTable> texts{textTable};
+  registerTextKeys();
+  parseTextTable(standInTexts(), 0, textTable);
+  commitTextTables();
+  itemTables.foeTexts = {{1, {u"", u"Rolly", u"", u"It rolls."}}};
+  // A rolly's kill, and one of its third variant: either shows the entry.
+  meetFoe(kUnitRolly, 0);
+  meetFoe(kUnitRolly, 6);
+  const auto shown = [](int index) {
+    for (const auto& e : menuContainer.elements)
+      if (e->kind == 12 && e->index == index && e->label) return e->label->display;
+    return std::u16string(u"(no label)");
+  };
+  menuContainer.openPage(103, false, true);  // the foe just met opens its category
+  ASSERT_EQ(menuContainer.dataBankCategory, 6);
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  ASSERT_EQ(menuContainer.selectedElement->subjectId(), 1);
+  ASSERT_EQ(shown(1000), u"Rolly");
+
+  runMenuCommand(95);
+  menuContainer.openPage(103, false, true);
+  ASSERT_NE(menuContainer.selectedElement, nullptr);
+  EXPECT_EQ(menuContainer.selectedElement->subjectId(), 1);
+  EXPECT_EQ(shown(1000), u"Locked");
+  EXPECT_EQ(shown(1001), u"Not yet.");
 }
 
 // The developer's unlock reaches what a player sees: an item no new player
@@ -2870,12 +2921,6 @@ TEST_F(ScriptedMenu, EveryFrontAndSmallPageTakesDirectionsAndLeavesByBack) {
 }  // namespace
 
 namespace {
-// The English texts the build generates for the game.
-std::string standInTexts() {
-  std::ifstream in(std::filesystem::path(ZARN_GAME_DIR) / "data/txt.bin", std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // The pause page with the README's keys: Down goes from the loadout through
 // the augments to the buttons at the bottom, Right along them to "Endrun",
 // Space chooses it; from a fresh pause page the back key (Z) is the way

@@ -132,6 +132,7 @@ void markItemDiscovered(int id) {
 
 void resetItemPool() {
   unlockState.discoveredItems.fill(false);
+  foeEncounterFlags.fill(false);  // the data bank's foes, met in play like the items found
   itemPool.collected.fill(0);
   itemPool.counters.fill(0);
   runRules.arsenalComplete = false;

@@ -16,5 +16,6 @@ void checkCompleteCollection();
 // A player picked up or bought the item: its discovered flag, which the
 // unlock save stores (ids 1-511; the others have none).
 void markItemDiscovered(int id);
-// The save wipe: no item discovered or collected, the pool counters cleared.
+// The save wipe: no item discovered or collected and no foe met, the pool
+// counters cleared.
 void resetItemPool();

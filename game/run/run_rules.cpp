@@ -9,6 +9,7 @@
 #include "game/core/game_globals.h"
 #include "game/core/log.h"
 #include "game/core/sound_system.h"
+#include "game/core/unit_kinds.h"
 #include "game/net/chunk_service.h"
 #include "game/net/net_session.h"
 #include "game/run/run_values.h"
@@ -101,30 +102,30 @@ struct FoeFamily {
   std::initializer_list<int> kinds;
 };
 const FoeFamily kFoeFamilies[] = {
-    {1, {5, 15}},                                         // rollies and the giant
-    {2, {6, 7}},                                          // ophidians
-    {3, {8, 11}},                                         // bats
-    {4, {12, 99}},                                        // bees and stingers
-    {5, {13, 14, 33, 98, 103, 109, 116}},                 // turrets and cannons
-    {6, {18, 19, 20}},                                    // lotus turrets and spawn
-    {7, {21, 22}},                                        // gorillas and panthers
-    {8, {9, 23}},                                         // spirits and swarms
-    {9, {25, 26}},                                        // penguins
-    {10, {27}},                                           // creepers
-    {11, {30, 31, 102}},                                  // cloud folk
-    {12, {32, 92, 96, 111, 112}},                         // the church's guards
-    {13, {66, 93, 94, 95, 104, 105}},                     // earth and gears
-    {14, {100, 106, 107, 110, 114, 115, 117, 119, 172}},  // void, lasers, drones
-    {15, {138}},                                          // the rolly boss
-    {16, {143, 144}},                                     // the gorilla pair
-    {17, {145}},                                          // the lotus
-    {18, {149}},                                          // the penguin
-    {19, {151, 152}},                                     // creeper and spider
-    {20, {157, 158}},                                     // zen and echo
-    {21, {141, 159}},                                     // al and hoot
-    {22, {161}},                                          // the clock
-    {23, {162, 163, 164, 166}},                           // church and cyber
-    {24, {154, 155, 156}},                                // the bros
+    {1, {kUnitRolly, kUnitRollyGiant}},                     // rollies and the giant
+    {2, {kUnitOphidian, 7}},                                // ophidians
+    {3, {kUnitBat, 11}},                                    // bats
+    {4, {12, 99}},                                          // bees and stingers
+    {5, {13, 14, kUnitCannon, 98, 103, 109, 116}},          // turrets and cannons
+    {6, {18, 19, 20}},                                      // lotus turrets and spawn
+    {7, {kUnitGorilla, 22}},                                // gorillas and panthers
+    {8, {kUnitDeathSwarm, kUnitSpirit}},                    // spirits and swarms
+    {9, {25, 26}},                                          // penguins
+    {10, {27}},                                             // creepers
+    {11, {kUnitCloudguy, 31, kUnitLakitu}},                 // cloud folk
+    {12, {kUnitMaceGuy, kUnitShieldStatue, 96, 111, 112}},  // the church's guards
+    {13, {66, kUnitTrapMole, 94, 95, 104, kUnitPillGear}},  // earth and gears
+    {14, {100, kUnitVoidOrb, 107, 110, 114, kUnitBouncy, kUnitLaserSnake, 119, 172}},  // void, lasers, drones
+    {15, {kUnitRollyBoss}},                                                            // the rolly boss
+    {16, {kUnitGorillaBoss, kUnitGorillaBossSecond}},                                  // the gorilla pair
+    {17, {kUnitLotusBoss}},                                                            // the lotus
+    {18, {149}},                                                                       // the penguin
+    {19, {151, kUnitSpiderBoss}},                                                      // creeper and spider
+    {20, {kUnitBossZen, 158}},                                                         // zen and echo
+    {21, {141, kUnitBossHoot}},                                                        // al and hoot
+    {22, {kUnitBossClock}},                                                            // the clock
+    {23, {162, 163, 164, kUnitBossCyberShape}},                                        // church and cyber
+    {24, {154, 155, kUnitTallBro}},                                                    // the bros
 };
 }  // namespace
 

@@ -1452,8 +1452,9 @@ std::string capitalised(std::string word) {
   return word;
 }
 
-// The pickups the machines pay out, by what they give: their names, their
-// descriptions, and the letter and colours of their icons.
+// The pickups the machines pay out, by what they give, and the foe notice's
+// item: their names, their descriptions, and the letter and colours of their
+// icons.
 struct NamedPickup {
   int id;
   const char* name;
@@ -1465,6 +1466,8 @@ constexpr NamedPickup kNamedPickups[] = {
     {1, "Small health", "Gives back a little health.", 'H', 0xF4F4F4FFu, 0xD02020FFu},
     {3, "Small energy", "Gives back a little energy.", 'E', 0x203060FFu, 0xF0D030FFu},
     {5, "Small bolt", "Adds to the nuts the machines take.", 'B', 0x707880FFu, 0xF0F0F0FFu},
+    // Not a pickup a player holds: the notice a kill shows for a foe met the first time.
+    {850, "New foe logged", "Its entry waits in the data bank.", 'F', 0x80C040FFu, 0x203010FFu},
 };
 const NamedPickup* namedPickup(int id) {
   for (const NamedPickup& p : kNamedPickups)
