@@ -162,17 +162,20 @@ void BM_BrowserCards(benchmark::State& state) {
 }
 BENCHMARK(BM_BrowserCards)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_BrowserCardPage(benchmark::State& state) {
+// The first entry's card page, opened with Enter over the page of `phase`.
+void cardPage(benchmark::State& state, double phase, const char* what) {
   const auto length = static_cast<std::size_t>(state.range(0));
-  Browser b(length, kBrowsePhase);
+  Browser b(length, phase);
   b.frame();
-  b.frame(gm::vk_enter);  // the first result's card opens
+  b.frame(gm::vk_enter);
   if (!b.menu->chunkCardOpen) {
     state.SkipWithError("no card opened");
     return;
   }
-  frames(state, b, length, true, "the card page");
+  frames(state, b, length, true, what);
 }
+
+void BM_BrowserCardPage(benchmark::State& state) { cardPage(state, kBrowsePhase, "the card page"); }
 BENCHMARK(BM_BrowserCardPage)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_LoadPage(benchmark::State& state) {
@@ -184,17 +187,7 @@ void BM_LoadPage(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadPage)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_LoadPageCard(benchmark::State& state) {
-  const auto length = static_cast<std::size_t>(state.range(0));
-  Browser b(length, kLoadPhase);
-  b.frame();
-  b.frame(gm::vk_enter);  // the first chunk's card opens
-  if (!b.menu->chunkCardOpen) {
-    state.SkipWithError("no card opened");
-    return;
-  }
-  frames(state, b, length, true, "the load page's card");
-}
+void BM_LoadPageCard(benchmark::State& state) { cardPage(state, kLoadPhase, "the load page's card"); }
 BENCHMARK(BM_LoadPageCard)->Arg(80)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

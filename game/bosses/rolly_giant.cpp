@@ -46,14 +46,7 @@ RollyGiant::RollyGiant(int, float x, float y, float w, float h, std::vector<doub
     addRollerFixture(body, octagon(w, h, 3, 4.5f, 0), 1, 0x2812, false, 0x1, -1);
     addRollerFixture(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0x8, false, 0x1, -1);
     addRollerFixture(body, octagon(w, h, 3, 4.5f, 0.8f), 1, 0x1, false, 0xFFFFFFFF);
-    addRollerFixture(body,
-                     {{-w / 3.5f, 0.1f},
-                      {-w / 3.5f, 0},
-                      {-w / 4.5f, -0.1f},
-                      {w / 4.5f, -0.1f},
-                      {w / 3.5f, 0},
-                      {w / 3.5f, 0.1f}},
-                     3, 0x81b, true);
+    addRollerFixture(body, rollerFeet(w), 3, 0x81b, true);
     body->SetFixedRotation(true);
     body->SetGravityScale(0);
   }

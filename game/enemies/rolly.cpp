@@ -29,6 +29,11 @@ std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise) {
           {-w / (1.5f * k), 2 * h / k + raise}};
 }
 
+std::vector<b2Vec2> rollerFeet(float w) {
+  return {{-w / 3.5f, 0.1f}, {-w / 3.5f, 0}, {-w / 4.5f, -0.1f},
+          {w / 4.5f, -0.1f}, {w / 3.5f, 0},  {w / 3.5f, 0.1f}};
+}
+
 void addRollerFixture(b2Body* body, const std::vector<b2Vec2>& points, int tag, std::uint32_t mask,
                       bool sensor, std::uint32_t category, std::int16_t group) {
   if (!body || points.size() < 3 || points.size() > b2_maxPolygonVertices) return;
@@ -70,14 +75,7 @@ Rolly::Rolly(float x, float y, float w, float h, float placement, std::uint32_t 
     const float k = level == 0 ? 2.0f : w < 2 ? 1.5f : 2.6f;
     addRollerFixture(body, rollerOctagon(w, h, k, 0), 1, 0xc12, false);
     addRollerFixture(body, rollerOctagon(w, h, k, 1), 1, 0x8, false);
-    addRollerFixture(body,
-                     {{-w / 3.5f, 0.1f},
-                      {-w / 3.5f, 0},
-                      {-w / 4.5f, -0.1f},
-                      {w / 4.5f, -0.1f},
-                      {w / 3.5f, 0},
-                      {w / 3.5f, 0.1f}},
-                     3, 0xc1b, true);
+    addRollerFixture(body, rollerFeet(w), 3, 0xc1b, true);
     body->SetGravityScale(gravityFlipped ? -3.0f : 3.0f);
   }
   // Level 2 and above have no sheet of their own: they show the level-1 one

@@ -10,6 +10,8 @@
 
 // The roller's octagon of a body w x h: k sets its size, `raise` lifts its top.
 std::vector<b2Vec2> rollerOctagon(float w, float h, float k, float raise);
+// The feet sensor's strip under a roller w wide.
+std::vector<b2Vec2> rollerFeet(float w);
 // One fixture of the roller's recipe on the body: the polygon, friction 0.2,
 // density 1, the mask and the fixture kind; category 1 and no group unless
 // given (the giant roller's hull sets its own).

@@ -3427,6 +3427,23 @@ class VideoFrames : public Frames {
   }
   // The middle of the frame the player saw last.
   raster::Pixel shown() const { return rc_->device()->presentedFrame().at(32, 24); }
+  // The memory indexes standing in the level.
+  static long memoryIndexes() {
+    const std::vector<Machine*> machines = levelMachines();
+    return std::count_if(machines.begin(), machines.end(),
+                         [](const Machine* m) { return m->machineKind == kMachineMemoryIndex; });
+  }
+  // The unlock save, once written out whole, holds the bank in its first field.
+  void expectTheSavedBank(std::int32_t banked) {
+    std::string file;
+    for (int tick = 0; tick < 100 && file.size() != 1794; ++tick) {
+      platform->fileServiceTick();
+      file = TestFolder::read(game.folder.path() / "docs/Zarn/Zarnv001.sav");
+    }
+    ASSERT_EQ(file.size(), 1794u);
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
+    EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), banked) << "the bank as earned";
+  }
   win32::testing::TestFolder sound_;
   RenderContext_DX9* rc_ = nullptr;
   zarn::testing::ScreenRestore screen_;
@@ -3532,11 +3549,6 @@ TEST_F(VideoFrames, AMemoriaGemTouchedInALevelFillsTheBankAndTheNextHubBuildsIts
   buildUpgradeLists();     // as the start-up does, with no save to load
   setUnlockSavePath();
   progressBanks = {};
-  const auto memoryIndexes = [] {
-    const std::vector<Machine*> machines = levelMachines();
-    return std::count_if(machines.begin(), machines.end(),
-                         [](const Machine* m) { return m->machineKind == kMachineMemoryIndex; });
-  };
   frames(1);
   returnToHub(false);
   frames(2);
@@ -3606,14 +3618,7 @@ TEST_F(VideoFrames, AMemoriaGemTouchedInALevelFillsTheBankAndTheNextHubBuildsIts
   frames(3);
   ASSERT_EQ(currentLevel.levelNumber, 0);
   EXPECT_EQ(memoryIndexes(), 1) << "the memory index stands in the hub";
-  std::string file;
-  for (int tick = 0; tick < 100 && file.size() != 1794; ++tick) {
-    platform->fileServiceTick();
-    file = TestFolder::read(game.folder.path() / "docs/Zarn/Zarnv001.sav");
-  }
-  ASSERT_EQ(file.size(), 1794u);
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
-  EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), banked) << "the bank as earned";
+  expectTheSavedBank(banked);
 }
 
 // A new player's first memoria, earned as a player earns it: a standard run
@@ -3662,11 +3667,6 @@ TEST_F(VideoFrames, APlayedRunsRareFoeLeavesAGemThatFillsTheBankAndTheHubThenSho
     if (held) keys.keyUp(static_cast<int>(keys.frame()) + 1, held);
     if (want) keys.keyDown(static_cast<int>(keys.frame()) + 1, want);
     held = want;
-  };
-  const auto memoryIndexes = [] {
-    const std::vector<Machine*> machines = levelMachines();
-    return std::count_if(machines.begin(), machines.end(),
-                         [](const Machine* m) { return m->machineKind == kMachineMemoryIndex; });
   };
   const auto lit = [] { return menuContainer.selectedElement; };
 
@@ -3779,14 +3779,7 @@ TEST_F(VideoFrames, APlayedRunsRareFoeLeavesAGemThatFillsTheBankAndTheHubThenSho
   ASSERT_EQ(currentLevel.levelNumber, 0) << "the hub";
   EXPECT_EQ(memoryIndexes(), 1) << "the memory index stands in the hub";
   EXPECT_EQ(progressBanks.memoriaStandard.amount, banked);
-  std::string file;
-  for (int tick = 0; tick < 100 && file.size() != 1794; ++tick) {
-    platform->fileServiceTick();
-    file = TestFolder::read(game.folder.path() / "docs/Zarn/Zarnv001.sav");
-  }
-  ASSERT_EQ(file.size(), 1794u);
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(file[i]); };
-  EXPECT_EQ(byte(4) << 24 | byte(5) << 16 | byte(6) << 8 | byte(7), banked) << "the bank as earned";
+  expectTheSavedBank(banked);
 }
 
 // What a player downed in a played level reads on the death page once its
